@@ -1,0 +1,38 @@
+# Two commands for a fresh Debian 12 machine: `make run` and `make test`.
+
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+PACKAGES := cmake make g++ qt6-base-dev libqcustomplot-dev libgtest-dev libbenchmark-dev \
+            libcli11-dev nlohmann-json3-dev fonts-liberation2 fonts-dejavu-core
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: run test bench build deps clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update -q && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: no display (DISPLAY is not set), so the window cannot be shown" >&2; exit 1; \
+	fi
+	./$(BUILD_DIR)/src/app/torival
+
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/core_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/gui_bench
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,112 @@
+#include "Charts.h"
+
+#include <qcustomplot.h>
+
+#include <cmath>
+
+namespace {
+
+/** Labels every multiple of a fixed step that keeps them apart, with one minor tick between. */
+class SpacedTicker : public QCPAxisTicker {
+ public:
+  SpacedTicker(const QCPAxis& axis, double step, double separation)
+      : Axis(axis), Step(step), Separation(separation) {}
+
+ protected:
+  double getTickStep(const QCPRange& range) override {
+    const QRect rect = Axis.axisRect()->rect();
+    const double pixels = Axis.orientation() == Qt::Vertical ? rect.height() : rect.width();
+    const QFontMetrics metrics(Axis.tickLabelFont());
+    const double label = Axis.orientation() == Qt::Vertical
+                             ? metrics.height()
+                             : metrics.horizontalAdvance(QStringLiteral("0.00"));
+    return SpacedTickStep(Step, range.size(), pixels, label, Separation);
+  }
+  int getSubTickCount(double) override { return 1; }
+
+ private:
+  const QCPAxis& Axis;
+  double Step;
+  double Separation;
+};
+
+/** Automatic label steps with one minor tick between labels. */
+class OneMinorTicker : public QCPAxisTicker {
+ protected:
+  int getSubTickCount(double) override { return 1; }
+};
+
+constexpr double DefaultSeparation = 0.1;
+
+void SetupCommon(QCustomPlot& chart, const QString& title, const QString& bottomTitle) {
+  const QColor navy(0, 0, 128);
+  QFont titleFont(QStringLiteral("Arial"));
+  titleFont.setPixelSize(13);
+  QFont labelFont(QStringLiteral("Arial"));
+  labelFont.setPixelSize(11);
+
+  chart.setBackground(Qt::white);
+  chart.axisRect()->setBackground(Qt::NoBrush);
+  chart.legend->setVisible(false);
+  chart.plotLayout()->insertRow(0);
+  auto* titleElement = new QCPTextElement(&chart, title, titleFont);
+  titleElement->setTextColor(navy);
+  chart.plotLayout()->addElement(0, 0, titleElement);
+  chart.plotLayout()->setRowSpacing(0);
+  chart.plotLayout()->setMargins(QMargins(0, 2, 0, 0));
+
+  for (QCPAxis* axis : {chart.xAxis, chart.yAxis}) {
+    axis->setTickLabelFont(labelFont);
+    axis->setLabelFont(labelFont);
+    axis->grid()->setPen(QPen(GridColor, 0, Qt::SolidLine));
+    axis->grid()->setSubGridPen(QPen(GridColor, 0, Qt::SolidLine));
+    axis->grid()->setZeroLinePen(Qt::NoPen);
+    axis->grid()->setVisible(true);
+    axis->grid()->setSubGridVisible(true);
+    axis->setSubTickLength(1, 0);
+  }
+  chart.xAxis->setLabel(bottomTitle);
+  chart.xAxis->setTicker(QSharedPointer<OneMinorTicker>::create());
+  for (QCPAxis* axis : {chart.xAxis2, chart.yAxis2}) {
+    axis->setVisible(false);
+    axis->grid()->setVisible(false);
+    axis->grid()->setSubGridVisible(false);
+  }
+}
+
+}  // namespace
+
+double SpacedTickStep(double step, double rangeSize, double axisPixels, double labelPixels,
+                      double separation) {
+  if (!(rangeSize > 0) || !(axisPixels > 0)) return step;
+  const double needed = labelPixels * (1.0 + separation);
+  static constexpr double Multiples[] = {1, 2, 4, 5};
+  for (double decade = 1;; decade *= 10) {
+    for (double m : Multiples) {
+      const double candidate = step * m * decade;
+      if (axisPixels * candidate / rangeSize >= needed || candidate >= rangeSize) return candidate;
+    }
+  }
+}
+
+void SetupSignalChart(QCustomPlot& chart) {
+  SetupCommon(chart, QStringLiteral("Сигналы"), QStringLiteral("t"));
+  chart.yAxis->setRange(-1.5, 1.5);
+  chart.yAxis->setTicker(QSharedPointer<SpacedTicker>::create(*chart.yAxis, 0.5, DefaultSeparation));
+  chart.yAxis->setSubTickPen(Qt::NoPen);
+}
+
+void SetupSpectrumChart(QCustomPlot& chart) {
+  SetupCommon(chart, QStringLiteral("Ториваль  сигналов"), QStringLiteral("w"));
+  chart.yAxis->setRange(-0.05, 1.1);
+  chart.yAxis->setTicker(QSharedPointer<SpacedTicker>::create(*chart.yAxis, 0.05, 0.4));
+  chart.yAxis->setSubTickPen(QPen(QColor(192, 192, 192), 0));
+  chart.xAxis->setTicker(QSharedPointer<SpacedTicker>::create(*chart.xAxis, 1.0, DefaultSeparation));
+}
+
+void ShowGrids(QCustomPlot& chart, bool visible) {
+  chart.yAxis->grid()->setVisible(visible);
+  chart.xAxis->grid()->setVisible(visible);
+  chart.xAxis->grid()->setSubGridVisible(visible);
+  chart.yAxis->grid()->setSubGridVisible(visible);
+}

@@ -1,0 +1,22 @@
+#include "ErrorBox.h"
+
+#include <QMessageBox>
+
+QString ErrorBoxText(const QString& text) {
+  return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
+}
+
+void ShowErrorBox(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(AppTitle), ErrorBoxText(text),
+                  QMessageBox::Ok, parent);
+  box.setObjectName(QStringLiteral("ErrorBox"));
+  box.exec();
+}
+
+void ShowNotice(const QString& text) {
+  // No parent: the box centres itself on the screen, not on the window.
+  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("NoticeBox"));
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// Printing the window as an image that keeps its on-screen physical size.
+
+#include <QRectF>
+#include <QSize>
+
+class QImage;
+class QPagedPaintDevice;
+
+/** Pixels per inch the window was designed for. */
+inline constexpr double ScreenDpi = 96.0;
+
+/** Where on the page an image of `pixels` goes: the top-left corner, pixels x device dpi / 96. */
+QRectF PrintTarget(QSize pixels, double deviceDpiX, double deviceDpiY);
+
+/** Draws the image on one page of the device. Raises RunError when the device cannot paint. */
+void PrintWindowImage(QPagedPaintDevice& device, const QImage& image);
+
+/** Prints the image as one job on the system's default printer. Raises RunError when there is
+ *  no default printer. */
+void PrintOnDefaultPrinter(const QImage& image, const QString& jobName);

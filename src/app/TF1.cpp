@@ -1,0 +1,633 @@
+#include "TF1.h"
+
+#include <qcustomplot.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTabBar>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "Charts.h"
+#include "ClickLabel.h"
+#include "DrawComboBox.h"
+#include "ErrorBox.h"
+#include "Look.h"
+#include "PrintImage.h"
+#include "UpDown.h"
+#include "WrapCheckBox.h"
+#include "coding/BlockCodes.h"
+#include "coding/Scramble.h"
+#include "signal/BitInput.h"
+#include "signal/Spectrum.h"
+#include "signal/Waveform.h"
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::Text, colour);
+  palette.setColor(QPalette::ButtonText, colour);
+  widget->setPalette(palette);
+}
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, QRect geometry, const QFont& font) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(geometry);
+  widget->setFont(font);
+  return widget;
+}
+
+QLabel* CaptionLabel(QWidget* parent, const char* name, QRect geometry, const char* text) {
+  auto* label = Place(new QLabel(QString::fromUtf8(text), parent), name, geometry, DesignFont(13, true));
+  SetTextColour(label, Navy);
+  return label;
+}
+
+ClickLabel* Swatch(QWidget* parent, const char* name, QRect geometry, const QColor& colour) {
+  auto* swatch = Place(new ClickLabel(QStringLiteral("    "), parent), name, geometry, DesignFont(13));
+  swatch->setAutoFillBackground(true);
+  QPalette palette = swatch->palette();
+  palette.setColor(QPalette::Window, colour);
+  palette.setColor(QPalette::WindowText, Qt::red);
+  swatch->setPalette(palette);
+  return swatch;
+}
+
+QColor SwatchColour(const QLabel* swatch) { return swatch->palette().color(QPalette::Window); }
+
+QComboBox* CodeBox(QWidget* parent, const char* name, QRect geometry, torival::Sequence sequence) {
+  auto* box = Place(new QComboBox(parent), name, geometry, DesignFont(11));
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  for (std::string_view text : torival::LineCodeTexts(sequence)) box->addItem(ToQString(text));
+  box->setCurrentIndex(-1);
+  box->setEditText(QString());
+  return box;
+}
+
+QLineEdit* SequenceField(QWidget* parent, const char* name, QRect geometry) {
+  auto* field = Place(new QLineEdit(parent), name, geometry, DesignFont(11));
+  field->setMaxLength(static_cast<int>(torival::MaxSequenceLength));
+  return field;
+}
+
+QCPGraph* AddSeries(QCustomPlot* chart, const char* name, const QColor& designColour) {
+  QCPGraph* series = chart->addGraph();
+  series->setObjectName(QString::fromLatin1(name));
+  series->setPen(QPen(designColour, 1, Qt::SolidLine));
+  series->setLineStyle(QCPGraph::lsLine);
+  return series;
+}
+
+/**
+ * Shows a code's item in a combo box without raising its change event. The current item is kept
+ * in step with the text, so that leaving the field later does not count as picking an item.
+ */
+void ShowCode(QComboBox* box, float code) {
+  const QSignalBlocker blocker(box);
+  box->setCurrentIndex(static_cast<int>(code) - 1);
+}
+
+void SetSeriesColour(QCPGraph* series, const QColor& colour) {
+  QPen pen = series->pen();
+  pen.setColor(colour);
+  series->setPen(pen);
+}
+
+void SetSeriesWidth(QCPGraph* series, int width) {
+  QPen pen = series->pen();
+  pen.setWidth(width);
+  series->setPen(pen);
+}
+
+void SetSeriesPoints(QCPGraph* series, const std::vector<torival::SamplePoint>& points) {
+  QVector<QCPGraphData> data;
+  data.reserve(static_cast<qsizetype>(points.size()));
+  for (const torival::SamplePoint& p : points) data.append(QCPGraphData(p.X, p.Y));
+  series->data()->set(data, true);
+}
+
+/**
+ * Tabs with less padding around their captions, so that the six captions fit in one row of the
+ * page control's width as they did in the design.
+ */
+class CompactTabStyle : public QProxyStyle {
+ public:
+  explicit CompactTabStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) {
+    setParent(owner);
+  }
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return 10;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+bool InSet(QChar key, const char* accepted) {
+  if (key.unicode() > 127) return false;
+  for (const char* c = accepted; *c != '\0'; ++c) {
+    if (key.unicode() == static_cast<unsigned char>(*c)) return true;
+  }
+  return false;
+}
+
+/** Keys the bit fields let through: backspace, Enter, Esc, "0" and "1". */
+constexpr const char* BitKeys = "\b\r\x1b" "01";
+/** Keys the pen-width fields let through: as the bit fields, plus "2" to "5". */
+constexpr const char* WidthKeys = "\b\r\x1b" "012345";
+
+}  // namespace
+
+TF1::TF1(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("F1"));
+  setWindowTitle(QString::fromUtf8(WindowCaption));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowIcon(MakeAppIcon());
+  setFont(DesignFont(13));
+  setBackgroundRole(QPalette::Midlight);
+  setAutoFillBackground(true);
+  resize(ClientWidth, ClientHeight);
+  CreateControls();
+  CreatePages();
+  WireHandlers();
+  qApp->installEventFilter(this);
+}
+
+void TF1::CreateControls() {
+  Label10 = CaptionLabel(this, "Label10", {20, 42, 134, 16}, "Тип кодирования:");
+  Label10->setToolTip(QStringLiteral("Значение по умолчанию \"Потенциальный код NRZ\""));
+  Label1 = CaptionLabel(this, "Label1", {0, 0, 226, 16}, "Входная последовательность:");
+  Label11 = Swatch(this, "Label11", {728, 18, 12, 16}, Qt::red);
+  Label12 = Swatch(this, "Label12", {732, 184, 12, 16}, QColor(0, 0, 160));
+  Label2 = CaptionLabel(this, "Label2", {6, 20, 13, 16}, "1:");
+  Label3 = CaptionLabel(this, "Label3", {6, 184, 13, 16}, "2:");
+  Label4 = CaptionLabel(this, "Label4", {20, 208, 134, 16}, "Тип кодирования:");
+  Label5 = Place(new ClickLabel(QStringLiteral("Произвольно"), this), "Label5", {620, 0, 101, 16},
+                 DesignFont(13, true));
+  SetTextColour(Label5, Navy);
+  Label8 = CaptionLabel(this, "Label8", {380, 44, 124, 13}, "Введено 0 символов");
+  Label8->setFont(DesignFont(11, true));
+  Label9 = CaptionLabel(this, "Label9", {380, 210, 124, 13}, "Введено 0 символов");
+  Label9->setFont(DesignFont(11, true));
+
+  C1 = Place(new QCustomPlot(this), "C1", {8, 356, 777, 217}, DesignFont(13));
+  SetupSpectrumChart(*C1);
+  Series1 = AddSeries(C1, "Series1", Qt::white);
+  Series3 = AddSeries(C1, "Series3", Qt::blue);
+  C2 = Place(new QCustomPlot(this), "C2", {8, 232, 777, 121}, DesignFont(13));
+  SetupSignalChart(*C2);
+  Series2 = AddSeries(C2, "Series2", Qt::white);
+  Series4 = AddSeries(C2, "Series4", Qt::blue);
+
+  BB1 = Place(new QPushButton(QStringLiteral("Расчет спектра"), this), "BB1", {576, 576, 129, 25},
+              DesignFont(11));
+  SetTextColour(BB1, Qt::black);
+  B1 = Place(new QPushButton(QStringLiteral("Выход"), this), "B1", {710, 576, 75, 25}, DesignFont(11));
+  B2 = Place(new QPushButton(QStringLiteral("Печать результатов"), this), "B2", {8, 576, 143, 25},
+             DesignFont(11));
+  for (QPushButton* button : {BB1, B1, B2}) button->setAutoDefault(true);
+
+  ComboBox1 = CodeBox(this, "ComboBox1", {156, 40, 217, 21}, torival::Sequence::First);
+  ComboBox1->setToolTip(QStringLiteral("Выберите тип кодирования"));
+  Edit1 = SequenceField(this, "Edit1", {22, 18, 700, 21});
+  Edit2 = SequenceField(this, "Edit2", {22, 182, 703, 21});
+  ComboBox2 = CodeBox(this, "ComboBox2", {156, 206, 217, 21}, torival::Sequence::Second);
+
+  CheckBox1 = Place(new WrapCheckBox(QStringLiteral("ставить запятые"), this), "CheckBox1",
+                    {724, 38, 67, 33}, DesignFont(11));
+  CheckBox1->setChecked(true);
+
+  LineStyleComboBox1 = Place(new TLineStyleComboBox(this), "LineStyleComboBox1",
+                             {518, 44, 145, TLineStyleComboBox::ControlHeight}, DesignFont(13));
+  LineStyleComboBox1->SetLineStyle(PenStyle::Solid);
+  LineStyleComboBox2 = Place(new TLineStyleComboBox(this), "LineStyleComboBox2",
+                             {522, 206, 145, TLineStyleComboBox::ControlHeight}, DesignFont(13));
+  LineStyleComboBox2->SetLineStyle(PenStyle::Solid);
+
+  Edit5 = Place(new QLineEdit(this), "Edit5", {666, 44, 39, 24}, DesignFont(13));
+  Edit6 = Place(new QLineEdit(this), "Edit6", {670, 206, 39, 24}, DesignFont(13));
+  UpDown1 = Place(new UpDown(Edit5, 1, 5, 4, this), "UpDown1", {705, 44, 16, 24}, DesignFont(13));
+  UpDown2 = Place(new UpDown(Edit6, 1, 5, 2, this), "UpDown2", {709, 206, 16, 24}, DesignFont(13));
+
+  CheckBox2 = Place(new QCheckBox(QStringLiteral("показывать сетку"), this), "CheckBox2",
+                    {168, 580, 159, 17}, DesignFont(13, true));
+  SetTextColour(CheckBox2, Navy);
+  CheckBox2->setChecked(true);
+
+  PageControl1 = Place(new QTabWidget(this), "PageControl1", {2, 76, 791, 103}, DesignFont(13));
+  PageControl1->tabBar()->setStyle(new CompactTabStyle(PageControl1));
+  PageControl1->setElideMode(Qt::ElideNone);
+
+  ColorDialog1 = new QColorDialog(this);
+  ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+
+  QWidget* order[] = {C1,        C2,        BB1,       B1,
+                      B2,        ComboBox1, Edit1,     Edit2,
+                      ComboBox2, CheckBox1, LineStyleComboBox1, LineStyleComboBox2,
+                      UpDown1,   UpDown2,   Edit5,     Edit6,
+                      CheckBox2, PageControl1};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TF1::CreatePages() {
+  struct Page {
+    const char* Sheet;
+    const char* Caption;
+    const char* Field;
+    const char* Marker;
+    QLineEdit** FieldMember;
+    ClickLabel** MarkerMember;
+  };
+  const Page pages[] = {
+      {"TabSheet1", "Скремблирование 1,3,5", "Edit3", "Label14", &Edit3, &Label14},
+      {"TabSheet4", "Скремблирование 1,3,5,7,9", "Edit8", "Label6", &Edit8, &Label6},
+      {"TabSheet3", "Хэминг 7/4", "Edit7", "Label16", &Edit7, &Label16},
+      {"TabSheet5", "Скремблирование 2,4,6", "Edit9", "Label13", &Edit9, &Label13},
+      {"TabSheet6", "Скремблирование 2,4,6,8", "Edit10", "Label7", &Edit10, &Label7},
+      {"TabSheet2", "4b/5b", "Edit4", "Label15", &Edit4, &Label15},
+  };
+  QFont scissorsFont(QString::fromLatin1(SymbolFamily));
+  scissorsFont.setPixelSize(13);
+  scissorsFont.setBold(true);
+  for (const Page& page : pages) {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QString::fromLatin1(page.Sheet));
+    PageControl1->addTab(sheet, QString::fromUtf8(page.Caption));
+    QLineEdit* field = Place(new QLineEdit(sheet), page.Field, {0, 0, 765, 24}, DesignFont(13));
+    field->setEnabled(false);
+    field->setMaxLength(std::numeric_limits<int>::max());
+    ClickLabel* marker = Place(new ClickLabel(QString(QChar(0x2702)), sheet), page.Marker,
+                               {768, 2, 16, 15}, scissorsFont);
+    SetTextColour(marker, Navy);
+    marker->setAlignment(Qt::AlignCenter);
+    marker->setToolTip(QStringLiteral("Копировать во вторую последовательность"));
+    *page.FieldMember = field;
+    *page.MarkerMember = marker;
+  }
+  PageControl1->setCurrentIndex(0);
+}
+
+void TF1::WireHandlers() {
+  connect(BB1, &QPushButton::clicked, this, Guarded(this, [this] { BB1Click(); }));
+  connect(CheckBox1, &QCheckBox::clicked, this, Guarded(this, [this] { BB1Click(); }));
+  for (QComboBox* box : {ComboBox1, ComboBox2}) {
+    connect(box, &QComboBox::activated, this, Guarded(this, [this] { ComboBox1Change(); }));
+    connect(box->lineEdit(), &QLineEdit::textEdited, this,
+            Guarded(this, [this] { ComboBox1Change(); }));
+  }
+  connect(B1, &QPushButton::clicked, this, Guarded(this, [this] { B1Click(); }));
+  connect(B2, &QPushButton::clicked, this, Guarded(this, [this] { B2Click(); }));
+  connect(Edit1, &QLineEdit::textChanged, this, Guarded(this, [this] { Edit1Change(); }));
+  connect(Edit2, &QLineEdit::textChanged, this, Guarded(this, [this] { Edit2Change(); }));
+  connect(Label5, &ClickLabel::Click, this, Guarded(this, [this] { Label5Click(); }));
+  connect(Label11, &ClickLabel::Click, this, Guarded(this, [this] { Label11Click(); }));
+  connect(Label12, &ClickLabel::Click, this, Guarded(this, [this] { Label12Click(); }));
+  connect(LineStyleComboBox1, &TLineStyleComboBox::Change, this,
+          Guarded(this, [this] { LineStyleComboBox1Change(); }));
+  connect(LineStyleComboBox2, &TLineStyleComboBox::Change, this,
+          Guarded(this, [this] { LineStyleComboBox2Change(); }));
+  connect(UpDown1, &UpDown::Changing, this, Guarded(this, [this] { UpDown1Changing(); }));
+  connect(UpDown1, &UpDown::Click, this, Guarded(this, [this] { UpDown1Click(); }));
+  connect(UpDown2, &UpDown::Changing, this, Guarded(this, [this] { UpDown2Changing(); }));
+  connect(UpDown2, &UpDown::Click, this, Guarded(this, [this] { UpDown2Click(); }));
+  connect(CheckBox2, &QCheckBox::clicked, this, Guarded(this, [this] { CheckBox2Click(); }));
+  connect(Label14, &ClickLabel::Click, this, Guarded(this, [this] { Label14Click(); }));
+  connect(Label6, &ClickLabel::Click, this, Guarded(this, [this] { Label6Click(); }));
+  connect(Label16, &ClickLabel::Click, this, Guarded(this, [this] { Label16Click(); }));
+  connect(Label13, &ClickLabel::Click, this, Guarded(this, [this] { Label13Click(); }));
+  connect(Label7, &ClickLabel::Click, this, Guarded(this, [this] { Label7Click(); }));
+  connect(Label15, &ClickLabel::Click, this, Guarded(this, [this] { Label15Click(); }));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window events
+
+bool TF1::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::WindowActivate && !Activated) {
+    Activated = true;
+    RunGuarded(this, [this] { FormActivate(); });
+  }
+  return handled;
+}
+
+void TF1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (Placed) return;
+  Placed = true;
+  if (const QScreen* screen = this->screen()) {
+    const QRect frame = frameGeometry();
+    QRect centred(QPoint(), frame.size());
+    centred.moveCenter(screen->availableGeometry().center());
+    move(centred.topLeft());
+  }
+}
+
+bool TF1::IsDefaultButtonKey(QObject* watched, const QKeyEvent& key) const {
+  if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  return widget != nullptr && widget->window() == this &&
+         qobject_cast<QAbstractButton*>(widget) == nullptr;
+}
+
+bool TF1::TypedCharacter(const QKeyEvent& key, QChar& typed) {
+  switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return false;
+    default:
+      break;
+  }
+  if (key.text().isEmpty()) return false;
+  typed = key.text().front();
+  return true;
+}
+
+bool TF1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  QChar typed;
+  if ((watched == Edit1 || watched == Edit2 || watched == Edit5 || watched == Edit6) &&
+      TypedCharacter(key, typed)) {
+    if (watched == Edit1) Edit1KeyPress(typed);
+    if (watched == Edit2) Edit2KeyPress(typed);
+    if (watched == Edit5) Edit5KeyPress(typed);
+    if (watched == Edit6) Edit6KeyPress(typed);
+    if (typed.isNull()) return true;
+  }
+  if (IsDefaultButtonKey(watched, key)) {
+    // The window's default button: Enter anywhere but on a button recalculates, and an editable
+    // combo box never sees the key, so it adds nothing to its list.
+    RunGuarded(this, [this] { BB1Click(); });
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers of the window as a whole
+
+void TF1::FormActivate() {
+  Edit1->setFocus();
+  BB1Click();
+  BB1Click();
+}
+
+void TF1::B1Click() { close(); }
+
+void TF1::B2Click() { PrintOnDefaultPrinter(grab().toImage(), QString::fromUtf8(WindowCaption)); }
+
+void TF1::PrintInto(QPagedPaintDevice& device) { PrintWindowImage(device, grab().toImage()); }
+
+// ---------------------------------------------------------------------------------------------
+// The recalculation
+
+void TF1::BB1Click() {
+  ++Runs;
+  SetPenWidths();
+  ResetSeries();
+  Calc.SumRe = 0.0F;
+  Calc.SumIm = 0.0F;
+  PrepareInputs();
+  ScrambleInto(Edit3, Calc.Scramble135, torival::Scrambler135());
+  ScrambleInto(Edit8, Calc.Scramble13579, torival::Scrambler13579());
+  ScrambleInto(Edit9, Calc.Scramble246, torival::Scrambler246());
+  ScrambleInto(Edit10, Calc.Scramble2468, torival::Scrambler2468());
+  Encode4B5B(Edit4, Edit1);
+  EncodeHamming(Edit1, Edit7);
+  Calc.Code1 = SelectLineCode(ComboBox1, torival::Sequence::First);
+  MapSequence(Calc.Levels1, Calc.Code1);
+  Calc.Code2 = SelectLineCode(ComboBox2, torival::Sequence::Second);
+  MapSequence(Calc.Levels2, Calc.Code2);
+  PlotWaveform(Series2, Calc.Levels1, Calc.Code1);
+  PlotSpectrum(Series1, Calc.Levels1, Calc.Code1);
+  PlotWaveform(Series4, Calc.Levels2, Calc.Code2);
+  PlotSpectrum(Series3, Calc.Levels2, Calc.Code2);
+  RedrawCharts();
+  Edit1->setFocus();
+}
+
+void TF1::SetPenWidths() {
+  SetSeriesWidth(Series1, UpDown1->Position());
+  SetSeriesWidth(Series2, UpDown1->Position());
+  SetSeriesWidth(Series3, UpDown2->Position());
+  SetSeriesWidth(Series4, UpDown2->Position());
+}
+
+void TF1::ResetSeries() {
+  const std::pair<QCPGraph*, QLabel*> order[] = {
+      {Series2, Label11}, {Series4, Label12}, {Series1, Label11}, {Series3, Label12}};
+  for (const auto& [series, swatch] : order) {
+    series->data()->clear();
+    SetSeriesColour(series, SwatchColour(swatch));
+  }
+  // An error later in the run leaves the charts as far as they got, so show them empty now.
+  RedrawCharts();
+}
+
+void TF1::PrepareInputs() {
+  const torival::PreparedInputs prepared =
+      torival::ApplyInputRules(Edit1->text().toStdString(), Edit2->text().toStdString());
+  if (prepared.BothDefaulted) {
+    Edit1->setText(ToQString(torival::DefaultPattern));
+    Edit2->setText(ToQString(torival::DefaultPattern));
+  } else if (prepared.Sequence1WasShort) {
+    ShowNotice(ToQString(torival::ShortSequenceMessage));
+    Edit1->setText(ToQString(torival::DefaultPattern));
+  }
+  Calc.Levels1 = torival::LoadBits(Edit1->text().toStdString());
+  Calc.Levels2 = torival::LoadBits(Edit2->text().toStdString());
+  if (ComboBox1->currentText().isEmpty()) ShowCode(ComboBox1, torival::CodeMiller);
+  if (ComboBox2->currentText().isEmpty()) ShowCode(ComboBox2, torival::CodeNrz);
+}
+
+int32_t TF1::geti(const QLineEdit* field, int32_t position) const {
+  return torival::Geti(field->text().toStdString(), position);
+}
+
+void TF1::ScrambleInto(QLineEdit* field, std::string& plain, const torival::ScramblerRow& row) {
+  plain = torival::Scramble(Edit1->text().toStdString(), row);
+  field->setText(ToQString(plain));
+  if (CheckBox1->isChecked()) field->setText(ToQString(torival::GroupByEight(plain)));
+}
+
+void TF1::Encode4B5B(QLineEdit* target, const QLineEdit* source) {
+  torival::CodedForm form = torival::Code4B5B(source->text().toStdString(), CheckBox1->isChecked());
+  Calc.Coded4B5B = std::move(form.Plain);
+  target->setText(ToQString(form.Shown));
+}
+
+void TF1::EncodeHamming(const QLineEdit* source, QLineEdit* target) {
+  torival::CodedForm form =
+      torival::CodeHamming(source->text().toStdString(), CheckBox1->isChecked());
+  Calc.CodedHamming = std::move(form.Plain);
+  target->setText(ToQString(form.Shown));
+}
+
+float TF1::SelectLineCode(QComboBox* box, torival::Sequence sequence) {
+  const float code = torival::LineCodeOfText(box->currentText().toStdString(), sequence)
+                         .value_or(torival::FallbackLineCode(sequence));
+  ShowCode(box, code);
+  return code;
+}
+
+void TF1::MapSequence(std::vector<float>& levels, float code) {
+  torival::MapLevels(levels, code, Calc.SumRe);
+  Calc.BitIndex = static_cast<int32_t>(levels.size());
+}
+
+void TF1::PlotWaveform(QCPGraph* series, const std::vector<float>& levels, float code) {
+  Calc.Omega = torival::SweepFrequencies().front();
+  const torival::Waveform wave = torival::PlotWaveform(levels, code);
+  Calc.BitIndex = wave.BitIndex;
+  Calc.SampleTime = wave.SampleTime;
+  SetSeriesPoints(series, wave.Points);
+}
+
+void TF1::PlotSpectrum(QCPGraph* series, const std::vector<float>& levels, float code) {
+  const torival::Spectrum spectrum = torival::PlotSpectrum(levels, code);
+  if (!spectrum.Points.empty()) {
+    Calc.Omega = torival::SweepEndFrequency();
+    Calc.SumRe = spectrum.SumRe;
+    Calc.SumIm = spectrum.SumIm;
+    Calc.Amplitude = spectrum.Amplitude;
+    Calc.BitIndex = static_cast<int32_t>(levels.size());
+  }
+  SetSeriesPoints(series, spectrum.Points);
+}
+
+void TF1::RedrawCharts() {
+  for (QCustomPlot* chart : {C1, C2}) {
+    bool found = false;
+    const QCPRange keys = chart->graph(0)->getKeyRange(found);
+    bool foundOther = false;
+    const QCPRange otherKeys = chart->graph(1)->getKeyRange(foundOther);
+    if (found || foundOther) {
+      QCPRange range = found ? keys : otherKeys;
+      if (found && foundOther) range.expand(otherKeys);
+      chart->xAxis->setRange(range);
+    }
+    chart->replot(QCustomPlot::rpQueuedReplot);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input sequences
+
+void TF1::Edit1KeyPress(QChar& key) {
+  if (!InSet(key, BitKeys)) key = QChar();
+}
+
+void TF1::Edit2KeyPress(QChar& key) {
+  if (!InSet(key, BitKeys)) key = QChar();
+}
+
+void TF1::Edit5KeyPress(QChar& key) {
+  if (!InSet(key, WidthKeys)) key = QChar();
+}
+
+void TF1::Edit6KeyPress(QChar& key) {
+  if (!InSet(key, WidthKeys)) key = QChar();
+}
+
+void TF1::Edit1Change() {
+  Label8->setText(QStringLiteral("Введено %1 символов").arg(Edit1->text().length()));
+}
+
+void TF1::Edit2Change() {
+  Label9->setText(QStringLiteral("Введено %1 символов").arg(Edit2->text().length()));
+}
+
+void TF1::Label5Click() {
+  Edit1->setText(ToQString(torival::RandomBits(RandomState)));
+  BB1Click();
+}
+
+void TF1::ComboBox1Change() { BB1Click(); }
+
+// ---------------------------------------------------------------------------------------------
+// Display settings
+
+void TF1::ChooseColour(QLabel* swatch) {
+  // One dialog for both swatches; it opens on the colour last accepted in it, not the swatch's.
+  ColorDialog1->setCurrentColor(AcceptedColour);
+  if (ColorDialog1->exec() == QDialog::Accepted) {
+    AcceptedColour = ColorDialog1->currentColor();
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, AcceptedColour);
+    swatch->setPalette(palette);
+  }
+  BB1Click();
+}
+
+void TF1::Label11Click() { ChooseColour(Label11); }
+
+void TF1::Label12Click() { ChooseColour(Label12); }
+
+void TF1::ApplyPenStyle(const TLineStyleComboBox* picker, QCPGraph* spectrum, QCPGraph* signal) {
+  for (QCPGraph* series : {spectrum, signal}) {
+    QPen pen = series->pen();
+    pen.setStyle(ToQtPenStyle(picker->LineStyle()));
+    series->setPen(pen);
+  }
+  RedrawCharts();
+}
+
+void TF1::LineStyleComboBox1Change() { ApplyPenStyle(LineStyleComboBox1, Series1, Series2); }
+
+void TF1::LineStyleComboBox2Change() { ApplyPenStyle(LineStyleComboBox2, Series3, Series4); }
+
+void TF1::ApplyPenWidth(const UpDown* width, QCPGraph* spectrum, QCPGraph* signal) {
+  SetSeriesWidth(spectrum, width->Position());
+  SetSeriesWidth(signal, width->Position());
+  RedrawCharts();
+}
+
+void TF1::UpDown1Changing() { ApplyPenWidth(UpDown1, Series1, Series2); }
+
+void TF1::UpDown1Click() { ApplyPenWidth(UpDown1, Series1, Series2); }
+
+void TF1::UpDown2Changing() { ApplyPenWidth(UpDown2, Series3, Series4); }
+
+void TF1::UpDown2Click() { ApplyPenWidth(UpDown2, Series3, Series4); }
+
+void TF1::CheckBox2Click() {
+  ShowGrids(*C1, CheckBox2->isChecked());
+  ShowGrids(*C2, CheckBox2->isChecked());
+  RedrawCharts();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copy markers: the plain coded form, never the grouped text of the page
+
+void TF1::Label14Click() { Edit2->setText(ToQString(Calc.Scramble135)); }
+
+void TF1::Label6Click() { Edit2->setText(ToQString(Calc.Scramble13579)); }
+
+void TF1::Label16Click() { Edit2->setText(ToQString(Calc.CodedHamming)); }
+
+void TF1::Label13Click() { Edit2->setText(ToQString(Calc.Scramble246)); }
+
+void TF1::Label7Click() { Edit2->setText(ToQString(Calc.Scramble2468)); }
+
+void TF1::Label15Click() { Edit2->setText(ToQString(Calc.Coded4B5B)); }

@@ -1,0 +1,73 @@
+#include "BlockCodes.h"
+
+#include <array>
+#include <cstddef>
+
+#include "Digits.h"
+
+namespace torival {
+
+namespace {
+
+constexpr std::array<std::string_view, 16> CodeGroups = {
+    "11110", "01001", "10100", "10101", "01010", "01011", "01110", "01111",
+    "10010", "10011", "10110", "10111", "11010", "11011", "11100", "11101"};
+
+/** The code group of 4 binary characters, or the group itself when it holds another digit. */
+std::string_view CodeGroupOf(std::string_view group) {
+  std::size_t index = 0;
+  for (char c : group) {
+    if (c != '0' && c != '1') return group;
+    index = index * 2 + static_cast<std::size_t>(c - '0');
+  }
+  return CodeGroups[index];
+}
+
+}  // namespace
+
+CodedForm Code4B5B(std::string_view input, bool commas) {
+  CodedForm form;
+  if (input.size() % 4 != 0) {
+    form.Shown = NotMultipleOf4;
+    return form;
+  }
+  form.Plain.reserve(input.size() / 4 * 5);
+  for (std::size_t i = 0; i < input.size(); i += 4) {
+    const std::string_view code = CodeGroupOf(input.substr(i, 4));
+    form.Plain.append(code);
+    form.Shown.append(code);
+    if (commas && i + 4 < input.size()) form.Shown.push_back(',');
+  }
+  return form;
+}
+
+std::string HammingBlock(std::string_view group) {
+  const int d1 = DigitValue(group[0]);
+  const int d2 = DigitValue(group[1]);
+  const int d3 = DigitValue(group[2]);
+  const int d4 = DigitValue(group[3]);
+  return {ParityChar(d1 + d2 + d4), ParityChar(d1 + d3 + d4), group[0],
+          ParityChar(d2 + d3 + d4), group[1],                 group[2], group[3]};
+}
+
+std::string MarkParity(std::string_view w) {
+  return std::string{'(', w[0], ')', '(', w[1], ')', w[2], '(', w[3], ')', w[4], w[5], w[6]};
+}
+
+CodedForm CodeHamming(std::string_view input, bool commas) {
+  CodedForm form;
+  const std::size_t groups = input.size() / 4;
+  form.Plain.reserve(groups * 7);
+  for (std::size_t j = 0; j < groups; ++j) {
+    const std::string word = HammingBlock(input.substr(j * 4, 4));
+    form.Plain.append(word);
+    if (commas) {
+      if (j > 0) form.Shown.push_back(',');
+      form.Shown.append(MarkParity(word));
+    }
+  }
+  if (!commas) form.Shown = form.Plain;
+  return form;
+}
+
+}  // namespace torival

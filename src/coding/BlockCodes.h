@@ -1,0 +1,41 @@
+#pragma once
+
+// The two block codes of sequence 1: 4B/5B and Hamming 7/4.
+
+#include <string>
+#include <string_view>
+
+namespace torival {
+
+/** A coded form as its page shows it and as it is copied into sequence 2. */
+struct CodedForm {
+  std::string Shown;  ///< with separators when commas are asked for
+  std::string Plain;  ///< code words only
+};
+
+/** Shown instead of a 4B/5B form when the length is not a multiple of 4. */
+inline constexpr std::string_view NotMultipleOf4 = "не кратно 4";
+
+/**
+ * 4B/5B: each group of 4 characters replaced by its 5-character data code group (the sixteen
+ * data groups of FDDI and 100BASE-TX); a group with a digit 2 to 9 stays as it is. A length that
+ * is not a multiple of 4 gives NotMultipleOf4 shown and an empty plain form.
+ */
+CodedForm Code4B5B(std::string_view input, bool commas);
+
+/**
+ * Hamming 7/4 code word p1 p2 d1 p3 d2 d3 d4 of a group of 4 digits, with p1 = d1+d2+d4,
+ * p2 = d1+d3+d4, p3 = d2+d3+d4 (mod 2); data characters are copied unchanged.
+ */
+std::string HammingBlock(std::string_view group);
+
+/** A code word with its parity digits in parentheses: "(p1)(p2)d1(p3)d2d3d4". */
+std::string MarkParity(std::string_view codeWord);
+
+/**
+ * Hamming 7/4 of the whole groups of 4 (a remainder of 1 to 3 characters is not coded). With
+ * commas the page shows marked code words joined by ","; without, the plain ones run together.
+ */
+CodedForm CodeHamming(std::string_view input, bool commas);
+
+}  // namespace torival

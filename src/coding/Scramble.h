@@ -1,0 +1,40 @@
+#pragma once
+
+// The four scramblers of sequence 1 and the grouping of their results by eight.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torival {
+
+/**
+ * One scrambler. Result positions 1..CopiedPrefix copy the input characters; each start-up
+ * position k up to RecursionFrom - 1 is the parity of the input digits at k - d for the offsets d
+ * (those positions that are at least 1); from RecursionFrom on, O(k) = I(k) + sum of O(k - t)
+ * over the taps, mod 2.
+ */
+struct ScramblerRow {
+  int CopiedPrefix;
+  int RecursionFrom;
+  std::vector<int> StartUpOffsets;
+  std::vector<int> Taps;
+};
+
+/** Named after their page captions, which do not list the taps. */
+const ScramblerRow& Scrambler135();
+const ScramblerRow& Scrambler13579();
+const ScramblerRow& Scrambler246();
+/** Start-up positions 3 to 10 all take the input digits at k, k-2, k-4, ... so every input
+ *  digit enters the result. */
+const ScramblerRow& Scrambler2468();
+
+/** Scrambles a sequence of decimal digits (digits 2 to 9 count by their parity); the result has
+ *  the input's length. */
+std::string Scramble(std::string_view input, const ScramblerRow& row);
+
+/** The text cut into groups of 8 characters from the left, joined by ",". */
+std::string GroupByEight(std::string_view text);
+
+}  // namespace torival

@@ -1,0 +1,62 @@
+#include "LineCode.h"
+
+#include <array>
+#include <cstddef>
+
+namespace torival {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> Texts = {
+    "Потенциальный код NRZ", "Биполярный код AMI (NRZI)", "Биполярный импульсный код",
+    "Манчестерский код", "Код Миллера"};
+
+std::size_t OfferedCount(Sequence sequence) { return sequence == Sequence::First ? 5 : 4; }
+
+}  // namespace
+
+std::string_view LineCodeText(float code) { return Texts.at(static_cast<std::size_t>(code) - 1); }
+
+std::vector<std::string_view> LineCodeTexts(Sequence sequence) {
+  return {Texts.begin(), Texts.begin() + static_cast<std::ptrdiff_t>(OfferedCount(sequence))};
+}
+
+std::optional<float> LineCodeOfText(std::string_view text, Sequence sequence) {
+  for (std::size_t i = 0; i < OfferedCount(sequence); ++i) {
+    if (text == Texts[i]) return static_cast<float>(i + 1);
+  }
+  return std::nullopt;
+}
+
+float FallbackLineCode(Sequence sequence) {
+  return sequence == Sequence::First ? CodeMiller : CodeNrz;
+}
+
+void MapLevels(std::vector<float>& levels, float code, float& markSum) {
+  for (std::size_t k = 1; k < levels.size(); ++k) {
+    float& level = levels[k];
+    if (code == CodeBipolarPulse) {
+      if (level == 0.0F) level = -1.0F;
+    } else if (code == CodeAmi) {
+      if (markSum == 1.0F && level == 1.0F) level = -1.0F;
+      markSum = markSum + level;
+    } else if (code == CodeNrz) {
+      level = level == 1.0F ? -level : 1.0F;
+    }
+  }
+}
+
+std::vector<HalfLevels> MillerHalves(const std::vector<float>& levels) {
+  std::vector<HalfLevels> halves(levels.size(), HalfLevels{0.0F, 0.0F});
+  float line = 1.0F;
+  for (std::size_t k = 1; k < levels.size(); ++k) {
+    const bool zero = levels[k] == 0.0F;
+    if (zero && k >= 2 && levels[k - 1] == 0.0F) line = -line;
+    halves[k].First = line;
+    if (!zero) line = -line;
+    halves[k].Second = line;
+  }
+  return halves;
+}
+
+}  // namespace torival

@@ -1,0 +1,44 @@
+#pragma once
+
+// The amplitude spectrum of one line signal: the magnitude of the Fourier transform of its pulse
+// train, divided by the number of bits, at 800 angular frequencies from 0.0001 to just under 8.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "SamplePoint.h"
+
+namespace torival {
+
+/** Number of frequencies of every sweep. */
+inline constexpr int SweepPointCount = 800;
+
+/**
+ * The angular frequencies of the sweep, in radians per bit duration. Each is the 32-bit float
+ * nearest to the previous one plus 0.01 (added in extended precision), starting from 0.0001f, so
+ * they drift from 0.0001 + 0.01 i: the first is 9.99999975e-5, the last 7.99018812.
+ */
+const std::array<float, SweepPointCount>& SweepFrequencies();
+
+/** The value the frequency holds after the sweep: the first one not below 8. */
+float SweepEndFrequency();
+
+/** The points of one spectrum sweep and the sums of its last frequency. */
+struct Spectrum {
+  std::vector<SamplePoint> Points;  ///< (omega, amplitude), in sweep order
+  float SumRe = 0.0F;
+  float SumIm = 0.0F;
+  float Amplitude = 0.0F;
+};
+
+/**
+ * The spectrum of levels[1..n] (mapped by MapLevels) under a code. Each bit is a rectangular
+ * pulse starting at k - 1: full width for NRZ and AMI, half width for the bipolar pulse code;
+ * Manchester and Miller send two half-width pulses per bit. At every frequency the cosine and sine
+ * sums accumulate bit by bit in 32-bit floats, each update evaluated in extended precision and
+ * rounded once. An empty sequence gives no point.
+ */
+Spectrum PlotSpectrum(const std::vector<float>& levels, float code);
+
+}  // namespace torival

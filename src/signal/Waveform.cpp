@@ -1,0 +1,41 @@
+#include "Waveform.h"
+
+#include "LineCode.h"
+
+namespace torival {
+
+float NextSampleTime(float t) { return static_cast<float>(static_cast<long double>(t) + 0.05L); }
+
+Waveform PlotWaveform(const std::vector<float>& levels, float code) {
+  Waveform wave;
+  const auto n = static_cast<int32_t>(levels.size()) - 1;
+  if (n <= 0) return wave;
+  const std::vector<HalfLevels> miller =
+      code == CodeMiller ? MillerHalves(levels) : std::vector<HalfLevels>{};
+  wave.Points.reserve(static_cast<std::size_t>(n) * 20 + 2);
+
+  int32_t bit = 1;
+  float t = 0.0F;
+  while (static_cast<float>(n) > t) {
+    if (static_cast<float>(bit) < t) ++bit;
+    // bit - 0.5 is exact in float for every bit a sequence can have.
+    const bool firstHalf = static_cast<float>(bit) - 0.5F > t;
+    const float level = levels[static_cast<std::size_t>(bit)];
+    float y = level;
+    if (code == CodeBipolarPulse) {
+      y = firstHalf ? level : 0.0F;
+    } else if (code == CodeManchester) {
+      y = (level == 0.0F) == firstHalf ? 1.0F : -1.0F;
+    } else if (code == CodeMiller) {
+      y = firstHalf ? miller[static_cast<std::size_t>(bit)].First
+                    : miller[static_cast<std::size_t>(bit)].Second;
+    }
+    wave.Points.push_back({t, y});
+    t = NextSampleTime(t);
+  }
+  wave.BitIndex = bit;
+  wave.SampleTime = t;
+  return wave;
+}
+
+}  // namespace torival

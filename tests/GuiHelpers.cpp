@@ -1,0 +1,24 @@
+#include "GuiHelpers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+BoxAnswerer::BoxAnswerer() : Poll(std::make_unique<QTimer>()) {
+  Poll->setInterval(5);
+  QObject::connect(Poll.get(), &QTimer::timeout, [this] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    Boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->objectName()});
+    box->button(QMessageBox::Ok)->click();
+  });
+  Poll->start();
+}
+
+void WindowTest::SetUp() {
+  Window = std::make_unique<TF1>();
+  Window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// Helpers for driving the real window: a shown and activated instance, controls by object name,
+// and the answering of modal boxes that a handler opens.
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+#include "TF1.h"
+
+/** What a modal message box showed before the test closed it. */
+struct SeenBox {
+  QString Title;
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QString ObjectName;
+};
+
+/**
+ * Closes, with OK, every message box that opens while it lives, and remembers what each showed.
+ * It polls for the box from the nested event loop, so the handler that opened it goes on.
+ */
+class BoxAnswerer {
+ public:
+  BoxAnswerer();
+  const std::vector<SeenBox>& Seen() const { return Boxes; }
+
+ private:
+  std::vector<SeenBox> Boxes;
+  std::unique_ptr<QTimer> Poll;
+};
+
+/** A main window, shown and activated, with its start-up recalculations done. */
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  template <typename Widget>
+  Widget* Find(const char* name) const {
+    auto* widget = Window->findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+
+  std::unique_ptr<TF1> Window;
+};

@@ -1,0 +1,278 @@
+// The window as a whole: start-up, the inputs, the default button, errors and printing.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ClickLabel.h"
+#include "ErrorBox.h"
+#include "GuiHelpers.h"
+#include "PrintImage.h"
+
+namespace {
+
+const QString Pattern = QStringLiteral("01010101010101010101010101010101");
+
+TEST_F(WindowTest, StartsWithTheDefaultPatternInBothFieldsAfterTwoRuns) {
+  EXPECT_EQ(Window->RunCount(), 2);
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), Pattern);
+  EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), Pattern);
+  EXPECT_EQ(Find<QLabel>("Label8")->text(), QStringLiteral("Введено 32 символов"));
+  EXPECT_EQ(Find<QLabel>("Label9")->text(), QStringLiteral("Введено 32 символов"));
+  EXPECT_EQ(Find<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Код Миллера"));
+  EXPECT_EQ(Find<QComboBox>("ComboBox2")->currentText(), QStringLiteral("Потенциальный код NRZ"));
+  EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Edit1"));
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ториваль сигналов"));
+  EXPECT_EQ(Window->size(), QSize(TF1::ClientWidth, TF1::ClientHeight));
+  EXPECT_FALSE(Window->windowFlags() & Qt::WindowMaximizeButtonHint);
+  const QPoint screenCentre = Window->screen()->availableGeometry().center();
+  EXPECT_LE((Window->frameGeometry().center() - screenCentre).manhattanLength(), 2);
+}
+
+TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
+  struct Place {
+    const char* Name;
+    QRect Geometry;
+  };
+  const Place places[] = {
+      {"Edit1", {22, 18, 700, 21}},   {"Edit2", {22, 182, 703, 21}},
+      {"BB1", {576, 576, 129, 25}},   {"B1", {710, 576, 75, 25}},
+      {"B2", {8, 576, 143, 25}},      {"C1", {8, 356, 777, 217}},
+      {"C2", {8, 232, 777, 121}},     {"ComboBox1", {156, 40, 217, 21}},
+      {"CheckBox1", {724, 38, 67, 33}}, {"PageControl1", {2, 76, 791, 103}},
+      {"Label11", {728, 18, 12, 16}}, {"LineStyleComboBox1", {518, 44, 145, 23}},
+  };
+  for (const Place& place : places) {
+    EXPECT_EQ(Find<QWidget>(place.Name)->geometry(), place.Geometry) << place.Name;
+  }
+  // Resizing the window moves nothing.
+  Window->resize(600, 400);
+  EXPECT_EQ(Find<QWidget>("BB1")->geometry(), QRect(576, 576, 129, 25));
+}
+
+TEST_F(WindowTest, ResultFieldsAreDisabledAndPagesInTheirOrder) {
+  const char* sheets[] = {"TabSheet1", "TabSheet4", "TabSheet3", "TabSheet5", "TabSheet6", "TabSheet2"};
+  auto* pages = Find<QTabWidget>("PageControl1");
+  ASSERT_EQ(pages->count(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(pages->widget(i)->objectName(), QString::fromLatin1(sheets[i]));
+  EXPECT_EQ(pages->currentIndex(), 0);
+  for (const char* name : {"Edit3", "Edit8", "Edit7", "Edit9", "Edit10", "Edit4"}) {
+    EXPECT_FALSE(Find<QLineEdit>(name)->isEnabled()) << name;
+  }
+}
+
+struct KeyCase {
+  const char* Field;
+  Qt::Key Key;
+  bool Accepted;
+};
+
+TEST_F(WindowTest, KeyFiltersLetThroughOnlyTheirCharacters) {
+  const KeyCase cases[] = {
+      {"Edit1", Qt::Key_0, true},  {"Edit1", Qt::Key_1, true},  {"Edit1", Qt::Key_2, false},
+      {"Edit1", Qt::Key_A, false}, {"Edit1", Qt::Key_Space, false},
+      {"Edit2", Qt::Key_1, true},  {"Edit2", Qt::Key_5, false},
+      {"Edit5", Qt::Key_2, true},  {"Edit5", Qt::Key_5, true},  {"Edit5", Qt::Key_0, true},
+      {"Edit5", Qt::Key_6, false}, {"Edit6", Qt::Key_9, false}, {"Edit6", Qt::Key_3, true},
+  };
+  for (const KeyCase& c : cases) {
+    auto* field = Find<QLineEdit>(c.Field);
+    field->clear();
+    field->setFocus();
+    QTest::keyClick(field, c.Key);
+    EXPECT_EQ(field->text().size(), c.Accepted ? 1 : 0) << c.Field << " key " << c.Key;
+  }
+}
+
+TEST_F(WindowTest, KeyFiltersLeaveEditingKeysAlone) {
+  auto* field = Find<QLineEdit>("Edit1");
+  field->setText(QStringLiteral("0110"));
+  field->setFocus();
+  field->setCursorPosition(4);
+  QTest::keyClick(field, Qt::Key_Backspace);
+  EXPECT_EQ(field->text(), QStringLiteral("011"));
+  QTest::keyClick(field, Qt::Key_Home);
+  QTest::keyClick(field, Qt::Key_Delete);
+  EXPECT_EQ(field->text(), QStringLiteral("11"));
+  // Ctrl+V arrives as a character outside the set and pastes nothing.
+  QApplication::clipboard()->setText(QStringLiteral("000"));
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(field->text(), QStringLiteral("11"));
+}
+
+TEST_F(WindowTest, CountersFollowEveryChangeOfText) {
+  auto* edit2 = Find<QLineEdit>("Edit2");
+  edit2->setText(QStringLiteral("1"));
+  EXPECT_EQ(Find<QLabel>("Label9")->text(), QStringLiteral("Введено 1 символов"));
+  edit2->setFocus();
+  QTest::keyClicks(edit2, QStringLiteral("0110"));
+  EXPECT_EQ(Find<QLabel>("Label9")->text(), QStringLiteral("Введено 5 символов"));
+}
+
+TEST_F(WindowTest, AShortSequenceOneIsReplacedAfterTheNotice) {
+  auto* edit1 = Find<QLineEdit>("Edit1");
+  auto* edit2 = Find<QLineEdit>("Edit2");
+  edit1->setText(QStringLiteral("0101"));
+  edit2->setText(QStringLiteral("11"));
+  BoxAnswerer answerer;
+  QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
+  ASSERT_EQ(answerer.Seen().size(), 1U);
+  EXPECT_EQ(answerer.Seen()[0].Text, QStringLiteral("Количество символов не меньше 12"));
+  EXPECT_EQ(answerer.Seen()[0].Title, QStringLiteral("Ториваль"));
+  EXPECT_EQ(answerer.Seen()[0].Icon, QMessageBox::NoIcon);
+  EXPECT_EQ(edit1->text(), Pattern);
+  EXPECT_EQ(Find<QLabel>("Label8")->text(), QStringLiteral("Введено 32 символов"));
+  EXPECT_EQ(edit2->text(), QStringLiteral("11"));
+  EXPECT_EQ(Window->State().Levels1.size(), 33U);
+}
+
+TEST_F(WindowTest, TwelveCharactersAreEnough) {
+  Find<QLineEdit>("Edit1")->setText(QStringLiteral("100111010001"));
+  BoxAnswerer answerer;
+  Window->BB1Click();
+  EXPECT_TRUE(answerer.Seen().empty());
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), QStringLiteral("100111010001"));
+  EXPECT_EQ(Window->State().Levels1.size(), 13U);
+}
+
+TEST_F(WindowTest, AnEmptySequenceOneGivesBothTheDefault) {
+  for (const char* second : {"", "1111"}) {
+    Find<QLineEdit>("Edit1")->clear();
+    Find<QLineEdit>("Edit2")->setText(QString::fromLatin1(second));
+    BoxAnswerer answerer;
+    QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
+    EXPECT_TRUE(answerer.Seen().empty());
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), Pattern);
+    EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), Pattern);
+    EXPECT_EQ(Window->State().Levels2.size(), 33U);
+  }
+}
+
+TEST_F(WindowTest, APastedLetterEndsTheRunWithTheConversionError) {
+  auto* edit2 = Find<QLineEdit>("Edit2");
+  edit2->clear();
+  edit2->setFocus();
+  QApplication::clipboard()->setText(QStringLiteral("01a1"));
+  QTest::keyClick(edit2, Qt::Key_Insert, Qt::ShiftModifier);
+  ASSERT_EQ(edit2->text(), QStringLiteral("01a1"));
+  {
+    BoxAnswerer answerer;
+    QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
+    ASSERT_EQ(answerer.Seen().size(), 1U);
+    EXPECT_EQ(answerer.Seen()[0].Text, QStringLiteral("'a' is not a valid integer value."));
+    EXPECT_EQ(answerer.Seen()[0].Title, QStringLiteral("Ториваль"));
+    EXPECT_EQ(answerer.Seen()[0].Icon, QMessageBox::Critical);
+  }
+  // The window stays usable: with the field mended the next run completes.
+  edit2->setText(QStringLiteral("0111"));
+  BoxAnswerer answerer;
+  QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
+  EXPECT_TRUE(answerer.Seen().empty());
+  EXPECT_EQ(Window->State().Levels2.size(), 5U);
+}
+
+TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {
+  EXPECT_EQ(ErrorBoxText(QStringLiteral("Integer overflow")), QStringLiteral("Integer overflow."));
+  EXPECT_EQ(ErrorBoxText(QStringLiteral("Done.")), QStringLiteral("Done."));
+}
+
+TEST_F(WindowTest, RandomInputGivesTheSameBitsInEveryRunOfTheProgram) {
+  auto* label5 = Find<ClickLabel>("Label5");
+  const int runs = Window->RunCount();
+  QTest::mouseClick(label5, Qt::LeftButton);
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), QStringLiteral("00111111000110101111111010000100"));
+  EXPECT_EQ(Window->RunCount(), runs + 1);
+  QTest::mouseClick(label5, Qt::LeftButton);
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), QStringLiteral("01101001101110110000111000011000"));
+  EXPECT_EQ(Window->RunCount(), runs + 2);
+}
+
+TEST_F(WindowTest, EnterRecalculatesFromAnyControlButAButton) {
+  auto* edit1 = Find<QLineEdit>("Edit1");
+  auto* combo = Find<QComboBox>("ComboBox2");
+  int runs = Window->RunCount();
+  edit1->setFocus();
+  QTest::keyClick(edit1, Qt::Key_Return);
+  EXPECT_EQ(Window->RunCount(), ++runs);
+  QTest::keyClick(Find<QLineEdit>("Edit2"), Qt::Key_Enter);
+  EXPECT_EQ(Window->RunCount(), ++runs);
+  // An editable combo box adds nothing to its list.
+  combo->setFocus();
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(Window->RunCount(), ++runs);
+  EXPECT_EQ(combo->count(), 4);
+  // On a button, Enter clicks that button.
+  QSignalSpy printClicks(Find<QPushButton>("B2"), &QPushButton::clicked);
+  BoxAnswerer answerer;  // the print may report a missing printer
+  Find<QPushButton>("BB1")->setFocus();
+  QTest::keyClick(Find<QPushButton>("BB1"), Qt::Key_Return);
+  EXPECT_EQ(Window->RunCount(), ++runs);
+  EXPECT_EQ(printClicks.count(), 0);
+}
+
+TEST_F(WindowTest, TypingDoesNotRecalculate) {
+  const int runs = Window->RunCount();
+  auto* edit2 = Find<QLineEdit>("Edit2");
+  edit2->setFocus();
+  QTest::keyClicks(edit2, QStringLiteral("0101"));
+  EXPECT_EQ(Window->RunCount(), runs);
+}
+
+TEST_F(WindowTest, ActivatingTheWindowAgainDoesNotRecalculate) {
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  EXPECT_EQ(Window->RunCount(), 2);
+}
+
+TEST_F(WindowTest, ExitClosesTheWindow) {
+  QTest::mouseClick(Find<QPushButton>("B1"), Qt::LeftButton);
+  EXPECT_FALSE(Window->isVisible());
+}
+
+TEST(PrintTarget, KeepsThePhysicalSize) {
+  EXPECT_EQ(PrintTarget(QSize(793, 603), 96, 96), QRectF(0, 0, 793, 603));
+  EXPECT_EQ(PrintTarget(QSize(96, 192), 600, 300), QRectF(0, 0, 600, 600));
+}
+
+TEST_F(WindowTest, PrintsOnePageWithTheWindowImage) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("window.pdf"));
+  {
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    Window->PrintInto(writer);
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray pdf = file.readAll();
+  EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page/"), 1)
+      << "one page";
+  EXPECT_TRUE(pdf.contains("/Width 793")) << "the client area at its pixel size";
+  EXPECT_TRUE(pdf.contains("/Height 603"));
+}
+
+TEST_F(WindowTest, PrintingWithoutAPrinterReportsIt) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+  BoxAnswerer answerer;
+  QTest::mouseClick(Find<QPushButton>("B2"), Qt::LeftButton);
+  ASSERT_EQ(answerer.Seen().size(), 1U);
+  EXPECT_EQ(answerer.Seen()[0].Text, QStringLiteral("There is no default printer currently selected."));
+  EXPECT_EQ(answerer.Seen()[0].Icon, QMessageBox::Critical);
+}
+
+}  // namespace
