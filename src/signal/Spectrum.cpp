@@ -1,8 +1,29 @@
 #include "Spectrum.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstddef>
+#include <thread>
 
 #include "LineCode.h"
+
+// The sweep. Each frequency accumulates its own cosine and sine sums bit by bit, rounding to a
+// 32-bit float after every update, exactly as the straightforward extended-precision loop does;
+// only the way each update's value is obtained differs:
+//
+// - Frequencies are independent, so they run in blocks of Lanes side by side (the inner loops
+//   vectorise across a block) and blocks are shared among the cores.
+// - cos((k-1)w) and sin((k-1)w) are not called afresh for every bit. Bits come in runs of
+//   RunBits; a run starting at bit index b takes cos(bw), sin(bw) from direct calls and combines
+//   them with a per-block table of cos(jw), sin(jw), j < RunBits, by the angle-sum formulas.
+//   Every value is a fixed few roundings in double away from the true one; no error accumulates.
+// - An update is evaluated in double, with a bound on its distance from the extended-precision
+//   value. When the whole interval the bound allows rounds to one float, that float is what the
+//   extended evaluation gives too. When it does not (the value lies next to the midpoint of two
+//   floats, about once in 10^7 updates) the update is evaluated again in extended precision.
+//
+// So the sums, and with them every amplitude, equal those of the straightforward loop.
 
 namespace torival {
 
@@ -23,47 +44,191 @@ float SweepEndFrequency() {
   return static_cast<float>(static_cast<long double>(SweepFrequencies().back()) + 0.01L);
 }
 
+namespace {
+
+constexpr std::size_t Lanes = 8;
+constexpr std::size_t RunBits = 512;
+static_assert(SweepPointCount % Lanes == 0);
+
+/** Bounds of the double evaluation's error: per unit of pulse height, and relative to the sum.
+ *  Each cosine or sine is at most a few double roundings (2.2e-16 each) off; these leave room. */
+constexpr double HeightError = 4e-15;
+constexpr double SumError = 1e-15;
+
+/** Below this many bit-frequency pairs a sweep is not worth spreading over threads. */
+constexpr std::size_t ThreadedPairs = std::size_t{1} << 20;
+
+/** The pulses of every bit: a height at the bit's start and, for the split codes, one at its
+ *  middle. Index k - 1 for bit k. */
+struct PulseTrain {
+  std::vector<float> Start;
+  std::vector<float> Middle;  // empty for one pulse per bit
+};
+
+PulseTrain PulsesOf(const std::vector<float>& levels, float code) {
+  const std::size_t n = levels.size() - 1;
+  PulseTrain train;
+  train.Start.assign(levels.begin() + 1, levels.end());
+  if (code == CodeManchester) {
+    train.Middle.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      train.Start[i] = levels[i + 1] == 0.0F ? -1.0F : 1.0F;
+      train.Middle[i] = -train.Start[i];
+    }
+  } else if (code == CodeMiller) {
+    const std::vector<HalfLevels> halves = MillerHalves(levels);
+    train.Middle.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      train.Start[i] = halves[i + 1].First;
+      train.Middle[i] = halves[i + 1].Second;
+    }
+  }
+  return train;
+}
+
+/** One update in extended precision, written as the straightforward loop writes it. */
+float ExtendedUpdate(float sum, float start, float middle, bool twoPulses, std::size_t bitIndex0,
+                     float omega, bool cosine) {
+  const long double w = omega;
+  const long double atStart = static_cast<long double>(bitIndex0) * w;
+  auto wave = [cosine](long double x) { return cosine ? std::cos(x) : std::sin(x); };
+  if (!twoPulses) return static_cast<float>(sum + static_cast<long double>(start) * wave(atStart));
+  const long double atMiddle = (static_cast<long double>(bitIndex0 + 1) - 0.5L) * w;
+  return static_cast<float>((sum + static_cast<long double>(start) * wave(atStart)) +
+                            static_cast<long double>(middle) * wave(atMiddle));
+}
+
+/** Sums of one block of Lanes frequencies over all bits. */
+template <bool TwoPulses>
+void SweepBlock(const PulseTrain& train, const float* omega, float* sumRe, float* sumIm,
+                std::vector<double>& tableCos, std::vector<double>& tableSin) {
+  const std::size_t n = train.Start.size();
+  const std::size_t tableBits = std::min(RunBits, n);
+  tableCos.resize(tableBits * Lanes);
+  tableSin.resize(tableBits * Lanes);
+  double w[Lanes];
+  double halfCos[Lanes];
+  double halfSin[Lanes];
+  for (std::size_t f = 0; f < Lanes; ++f) {
+    w[f] = omega[f];
+    halfCos[f] = std::cos(w[f] / 2.0);
+    halfSin[f] = std::sin(w[f] / 2.0);
+    sumRe[f] = 0.0F;
+    sumIm[f] = 0.0F;
+  }
+  for (std::size_t j = 0; j < tableBits; ++j) {
+    for (std::size_t f = 0; f < Lanes; ++f) {
+      tableCos[j * Lanes + f] = std::cos(static_cast<double>(j) * w[f]);
+      tableSin[j * Lanes + f] = std::sin(static_cast<double>(j) * w[f]);
+    }
+  }
+
+  for (std::size_t run = 0; run < n; run += RunBits) {
+    double runCos[Lanes];
+    double runSin[Lanes];
+    for (std::size_t f = 0; f < Lanes; ++f) {
+      // run * w is exact in double: 21 bits times 24 bits.
+      runCos[f] = std::cos(static_cast<double>(run) * w[f]);
+      runSin[f] = std::sin(static_cast<double>(run) * w[f]);
+    }
+    const std::size_t end = std::min(n, run + RunBits);
+    for (std::size_t i = run; i < end; ++i) {
+      const double p = train.Start[i];
+      const double q = TwoPulses ? static_cast<double>(train.Middle[i]) : 0.0;
+      const double heightBound = (std::fabs(p) + std::fabs(q)) * HeightError;
+      const double* tc = &tableCos[(i - run) * Lanes];
+      const double* ts = &tableSin[(i - run) * Lanes];
+      float nextRe[Lanes];
+      float nextIm[Lanes];
+      int ambiguous = 0;
+      for (std::size_t f = 0; f < Lanes; ++f) {
+        const double c = runCos[f] * tc[f] - runSin[f] * ts[f];
+        const double s = runSin[f] * tc[f] + runCos[f] * ts[f];
+        double re = static_cast<double>(sumRe[f]) + p * c;
+        double im = static_cast<double>(sumIm[f]) + p * s;
+        if constexpr (TwoPulses) {
+          re += q * (c * halfCos[f] - s * halfSin[f]);
+          im += q * (s * halfCos[f] + c * halfSin[f]);
+        }
+        const double boundRe = heightBound + std::fabs(re) * SumError;
+        const double boundIm = heightBound + std::fabs(im) * SumError;
+        nextRe[f] = static_cast<float>(re);
+        nextIm[f] = static_cast<float>(im);
+        ambiguous |= static_cast<int>(static_cast<float>(re - boundRe) !=
+                                      static_cast<float>(re + boundRe)) |
+                     static_cast<int>(static_cast<float>(im - boundIm) !=
+                                      static_cast<float>(im + boundIm));
+      }
+      if (ambiguous != 0) {
+        const float middle = TwoPulses ? train.Middle[i] : 0.0F;
+        for (std::size_t f = 0; f < Lanes; ++f) {
+          nextRe[f] = ExtendedUpdate(sumRe[f], train.Start[i], middle, TwoPulses, i, omega[f], true);
+          nextIm[f] = ExtendedUpdate(sumIm[f], train.Start[i], middle, TwoPulses, i, omega[f], false);
+        }
+      }
+      for (std::size_t f = 0; f < Lanes; ++f) {
+        sumRe[f] = nextRe[f];
+        sumIm[f] = nextIm[f];
+      }
+    }
+  }
+}
+
+/** The amplitude at one frequency from its sums, in extended precision throughout. */
+float AmplitudeOf(float sumRe, float sumIm, float omega, float code, std::size_t n) {
+  const long double w = omega;
+  const bool fullWidth = static_cast<long double>(code) <= 2.01L;
+  // The pulse factor 2 sin(w/2)/w (full width) or 2 sin(w/4)/w (half width) turns negative
+  // past w = 2 pi, hence the absolute value after the product.
+  const long double factor = std::sin(fullWidth ? w / 2.0L : w / 4.0L) * (2.0L / w);
+  const long double re = sumRe;
+  const long double im = sumIm;
+  return static_cast<float>(std::fabs(std::sqrt(re * re + im * im) * factor) /
+                            static_cast<long double>(n));
+}
+
+}  // namespace
+
 Spectrum PlotSpectrum(const std::vector<float>& levels, float code) {
   Spectrum spectrum;
   const std::size_t n = levels.size() - 1;
   if (n == 0) return spectrum;
-  const std::vector<HalfLevels> miller =
-      code == CodeMiller ? MillerHalves(levels) : std::vector<HalfLevels>{};
-  const bool fullWidth = static_cast<long double>(code) <= 2.01L;
-  spectrum.Points.reserve(SweepPointCount);
+  const PulseTrain train = PulsesOf(levels, code);
+  const std::array<float, SweepPointCount>& omega = SweepFrequencies();
+  std::array<float, SweepPointCount> sumRe{};
+  std::array<float, SweepPointCount> sumIm{};
 
-  for (const float omega : SweepFrequencies()) {
-    const long double w = omega;
-    float sumRe = 0.0F;
-    float sumIm = 0.0F;
-    for (std::size_t k = 1; k <= n; ++k) {
-      const long double start = static_cast<long double>(k - 1) * w;
-      const long double middle = (static_cast<long double>(k) - 0.5L) * w;
-      const long double level = levels[k];
-      if (code == CodeManchester) {
-        const long double sign = levels[k] == 0.0F ? -1.0L : 1.0L;
-        sumRe = static_cast<float>((sumRe + sign * std::cos(start)) - sign * std::cos(middle));
-        sumIm = static_cast<float>((sumIm + sign * std::sin(start)) - sign * std::sin(middle));
-      } else if (code == CodeMiller) {
-        const long double a = miller[k].First;
-        const long double b = miller[k].Second;
-        sumRe = static_cast<float>((sumRe + a * std::cos(start)) + b * std::cos(middle));
-        sumIm = static_cast<float>((sumIm + a * std::sin(start)) + b * std::sin(middle));
+  constexpr std::size_t blocks = SweepPointCount / Lanes;
+  std::atomic<std::size_t> nextBlock{0};
+  auto worker = [&] {
+    std::vector<double> tableCos;
+    std::vector<double> tableSin;
+    for (std::size_t b = nextBlock++; b < blocks; b = nextBlock++) {
+      const std::size_t first = b * Lanes;
+      if (train.Middle.empty()) {
+        SweepBlock<false>(train, &omega[first], &sumRe[first], &sumIm[first], tableCos, tableSin);
       } else {
-        sumRe = static_cast<float>(sumRe + level * std::cos(start));
-        sumIm = static_cast<float>(sumIm + level * std::sin(start));
+        SweepBlock<true>(train, &omega[first], &sumRe[first], &sumIm[first], tableCos, tableSin);
       }
     }
-    const long double factor = std::sin(fullWidth ? w / 2.0L : w / 4.0L) * (2.0L / w);
-    const long double re = sumRe;
-    const long double im = sumIm;
-    const auto amplitude =
-        static_cast<float>(std::fabs(std::sqrt(re * re + im * im) * factor) / static_cast<long double>(n));
-    spectrum.Points.push_back({omega, amplitude});
-    spectrum.SumRe = sumRe;
-    spectrum.SumIm = sumIm;
-    spectrum.Amplitude = amplitude;
+  };
+  const std::size_t threads =
+      n * SweepPointCount < ThreadedPairs
+          ? 1
+          : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, blocks);
+  {
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
+    worker();
   }
+
+  spectrum.Points.reserve(SweepPointCount);
+  for (std::size_t i = 0; i < SweepPointCount; ++i) {
+    spectrum.Points.push_back({omega[i], AmplitudeOf(sumRe[i], sumIm[i], omega[i], code, n)});
+  }
+  spectrum.SumRe = sumRe.back();
+  spectrum.SumIm = sumIm.back();
+  spectrum.Amplitude = spectrum.Points.back().Y;
   return spectrum;
 }
 

@@ -1,0 +1,127 @@
+// The two charts after a recalculation: which points each series holds, in which pen.
+
+#include <qcustomplot.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "GuiHelpers.h"
+#include "signal/LineCode.h"
+
+namespace {
+
+class ChartsTest : public WindowTest {
+ protected:
+  QCPGraph* Series(const char* chart, const char* name) const {
+    auto* series = Find<QCustomPlot>(chart)->findChild<QCPGraph*>(QString::fromLatin1(name));
+    EXPECT_NE(series, nullptr) << name;
+    return series;
+  }
+
+  void Run(const QString& first, const QString& second) {
+    Find<QLineEdit>("Edit1")->setText(first);
+    Find<QLineEdit>("Edit2")->setText(second);
+    QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
+  }
+};
+
+TEST_F(ChartsTest, BothChartsShowBothSequencesAfterStartUp) {
+  EXPECT_EQ(Series("C2", "Series2")->dataCount(), 641);
+  EXPECT_EQ(Series("C2", "Series4")->dataCount(), 641);
+  EXPECT_EQ(Series("C1", "Series1")->dataCount(), 800);
+  EXPECT_EQ(Series("C1", "Series3")->dataCount(), 800);
+  EXPECT_EQ(Window->State().Code1, torival::CodeMiller);
+  EXPECT_EQ(Window->State().Code2, torival::CodeNrz);
+
+  EXPECT_EQ(Series("C1", "Series1")->pen().color(), QColor(Qt::red));
+  EXPECT_EQ(Series("C2", "Series2")->pen().width(), 4);
+  EXPECT_EQ(Series("C1", "Series3")->pen().color(), QColor(0, 0, 160));
+  EXPECT_EQ(Series("C2", "Series4")->pen().width(), 2);
+
+  auto* signal = Find<QCustomPlot>("C2");
+  EXPECT_DOUBLE_EQ(signal->xAxis->range().lower, 0.0);
+  EXPECT_NEAR(signal->xAxis->range().upper, 31.999798, 1e-5);
+  EXPECT_EQ(signal->yAxis->range(), QCPRange(-1.5, 1.5));
+  auto* spectrum = Find<QCustomPlot>("C1");
+  EXPECT_EQ(spectrum->yAxis->range(), QCPRange(-0.05, 1.1));
+  EXPECT_NEAR(spectrum->xAxis->range().upper, 7.99018812, 1e-6);
+}
+
+TEST_F(ChartsTest, TwoRunsOnTheSameInputsGiveTheSamePoints) {
+  Window->BB1Click();
+  const auto before = *Series("C1", "Series1")->data();
+  Window->BB1Click();
+  const auto& after = *Series("C1", "Series1")->data();
+  ASSERT_EQ(after.size(), before.size());
+  for (int i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after.at(i)->key, before.at(i)->key);
+    EXPECT_EQ(after.at(i)->value, before.at(i)->value);
+  }
+}
+
+TEST_F(ChartsTest, AnEmptySequenceTwoIsDrawnAsNothingWithoutAnError) {
+  BoxAnswerer answerer;
+  Run(QStringLiteral("100111010001"), QString());
+  EXPECT_TRUE(answerer.Seen().empty());
+  EXPECT_EQ(Series("C2", "Series4")->dataCount(), 0);
+  EXPECT_EQ(Series("C1", "Series3")->dataCount(), 0);
+  EXPECT_EQ(Series("C2", "Series2")->dataCount(), 240);
+  EXPECT_EQ(Series("C1", "Series1")->dataCount(), 800);
+  EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Edit1"));
+}
+
+TEST_F(ChartsTest, UnknownCodeTextsFallBackSilently) {
+  auto* box1 = Find<QComboBox>("ComboBox1");
+  auto* box2 = Find<QComboBox>("ComboBox2");
+  const int runs = Window->RunCount();
+  box1->setEditText(QStringLiteral("Манчестерский код "));
+  box2->setEditText(QStringLiteral("Код Миллера"));
+  BoxAnswerer answerer;
+  Window->BB1Click();
+  EXPECT_TRUE(answerer.Seen().empty());
+  EXPECT_EQ(box1->currentText(), QStringLiteral("Код Миллера"));
+  EXPECT_EQ(box2->currentText(), QStringLiteral("Потенциальный код NRZ"));
+  EXPECT_EQ(Window->State().Code1, torival::CodeMiller);
+  EXPECT_EQ(Window->State().Code2, torival::CodeNrz);
+  EXPECT_EQ(Window->RunCount(), runs + 1) << "setting the fallback text starts no run";
+}
+
+TEST_F(ChartsTest, PickingACodeRecalculatesWithIt) {
+  auto* box2 = Find<QComboBox>("ComboBox2");
+  const int runs = Window->RunCount();
+  box2->showPopup();
+  QAbstractItemView* list = box2->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+  const QRect item = list->visualRect(list->model()->index(3, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+  EXPECT_EQ(Window->RunCount(), runs + 1);
+  EXPECT_EQ(Window->State().Code2, torival::CodeManchester);
+  // Manchester: sequence 2's first bit (a zero) is drawn +1 then -1.
+  auto* signal = Series("C2", "Series4");
+  EXPECT_EQ(signal->data()->at(5)->value, 1.0);
+  EXPECT_EQ(signal->data()->at(15)->value, -1.0);
+}
+
+TEST_F(ChartsTest, EachSequenceIsDrawnByItsOwnCode) {
+  Find<QComboBox>("ComboBox1")->setEditText(QStringLiteral("Манчестерский код"));
+  Find<QComboBox>("ComboBox2")->setEditText(QStringLiteral("Потенциальный код NRZ"));
+  Run(QStringLiteral("000000000000"), QStringLiteral("0000"));
+  auto* first = Series("C2", "Series2");
+  auto* second = Series("C2", "Series4");
+  EXPECT_EQ(first->data()->at(5)->value, 1.0);
+  EXPECT_EQ(first->data()->at(15)->value, -1.0);
+  EXPECT_EQ(second->data()->at(5)->value, 1.0);
+  EXPECT_EQ(second->data()->at(15)->value, 1.0);
+}
+
+TEST_F(ChartsTest, TheMarkSumOfAmiCarriesIntoSequenceTwo) {
+  Find<QComboBox>("ComboBox1")->setEditText(QStringLiteral("Биполярный код AMI (NRZI)"));
+  Find<QComboBox>("ComboBox2")->setEditText(QStringLiteral("Биполярный код AMI (NRZI)"));
+  Run(QStringLiteral("111000000000"), QStringLiteral("11"));
+  EXPECT_EQ(Window->State().Levels2, std::vector<float>({0, -1, 1}));
+  EXPECT_EQ(Series("C2", "Series4")->data()->at(5)->value, -1.0);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "signal/Spectrum.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "ReferenceSpectrum.h"
+#include "signal/LineCode.h"
+
+namespace torival {
+namespace {
+
+std::vector<float> Bits(const std::string& bits) {
+  std::vector<float> levels{0.0F};
+  for (char c : bits) levels.push_back(static_cast<float>(c - '0'));
+  return levels;
+}
+
+std::vector<float> MappedBits(const std::string& bits, float code) {
+  std::vector<float> levels = Bits(bits);
+  float markSum = 0.0F;
+  MapLevels(levels, code, markSum);
+  return levels;
+}
+
+/** Distance of two floats in units in the last place. */
+int64_t UlpDistance(float a, float b) {
+  auto key = [](float x) {
+    int32_t i = 0;
+    std::memcpy(&i, &x, sizeof i);
+    return i < 0 ? int64_t{INT32_MIN} - i : int64_t{i};
+  };
+  return std::llabs(key(a) - key(b));
+}
+
+TEST(SweepFrequencies, DriftAsAccumulatedFloats) {
+  const auto& omega = SweepFrequencies();
+  EXPECT_EQ(omega[0], 9.99999975e-5F);
+  EXPECT_EQ(omega[1], 0.0100999996F);
+  EXPECT_EQ(omega[100], 1.00009942F);
+  EXPECT_EQ(omega[400], 4.0000968F);
+  EXPECT_EQ(omega[600], 6.00014257F);
+  EXPECT_EQ(omega[799], 7.99018812F);
+  EXPECT_EQ(SweepEndFrequency(), 8.00018787F);
+}
+
+TEST(PlotSpectrum, EdgeCaseAmplitudes) {
+  const std::string zeros(12, '0');
+  const std::string ones(12, '1');
+  const std::string pattern = "01010101010101010101010101010101";
+
+  const Spectrum nrz = PlotSpectrum(MappedBits(zeros, CodeNrz), CodeNrz);
+  ASSERT_EQ(nrz.Points.size(), 800U);
+  EXPECT_EQ(nrz.Points[0].Y, 0.99999994F);
+  EXPECT_NEAR(nrz.Points[100].Y, 0.0465, 5e-5);
+  // |sin(6w)/(6w)|: zeros near the multiples of pi/6.
+  for (int m = 1; m <= 15; ++m) {
+    const double w = m * M_PI / 6;
+    const auto nearest = static_cast<std::size_t>(std::lround((w - 0.0001) / 0.01));
+    EXPECT_LT(nrz.Points[nearest].Y, 0.01) << "null " << m;
+  }
+
+  EXPECT_EQ(PlotSpectrum(MappedBits(ones, CodeBipolarPulse), CodeBipolarPulse).Points[0].Y,
+            0.49999997F);
+
+  for (const std::string& bits : {zeros, ones}) {
+    const Spectrum manchester = PlotSpectrum(MappedBits(bits, CodeManchester), CodeManchester);
+    EXPECT_NEAR(manchester.Points[0].Y, 2.5e-5, 1e-7);
+    const auto peak = std::max_element(manchester.Points.begin(), manchester.Points.end(),
+                                       [](auto a, auto b) { return a.Y < b.Y; });
+    EXPECT_EQ(peak - manchester.Points.begin(), 627);
+    EXPECT_EQ(peak->X, 6.27014875F);
+    EXPECT_NEAR(peak->Y, 0.6373, 5e-5);
+  }
+
+  const Spectrum alternating = PlotSpectrum(MappedBits(pattern, CodeNrz), CodeNrz);
+  EXPECT_NEAR(alternating.Points[0].Y, 5.0e-5, 1e-7);
+  const auto peak = std::max_element(alternating.Points.begin(), alternating.Points.end(),
+                                     [](auto a, auto b) { return a.Y < b.Y; });
+  EXPECT_EQ(peak - alternating.Points.begin(), 314);
+  EXPECT_EQ(peak->X, 3.14009738F);
+  EXPECT_NEAR(peak->Y, 0.6369, 5e-5);
+}
+
+TEST(PlotSpectrum, NegatingEveryLevelLeavesTheCurve) {
+  std::vector<float> levels = MappedBits("100111010001100", CodeAmi);
+  const Spectrum plain = PlotSpectrum(levels, CodeAmi);
+  for (float& level : levels) level = -level;
+  const Spectrum negated = PlotSpectrum(levels, CodeAmi);
+  for (std::size_t i = 0; i < 800; ++i) EXPECT_EQ(plain.Points[i].Y, negated.Points[i].Y) << i;
+}
+
+TEST(PlotSpectrum, MillerSendsTwoHalfWidthPulsesPerBit) {
+  // Ones alternate in mid-bit, so a run of them has no direct component, like Manchester.
+  const Spectrum ones = PlotSpectrum(Bits(std::string(64, '1')), CodeMiller);
+  EXPECT_LT(ones.Points[0].Y, 1e-3);
+  // A lone zero between ones keeps the line for a whole bit: at w near 0 the pulse train of
+  // "1 0 1" sums to one full bit at one level over three bits.
+  const Spectrum zero = PlotSpectrum(Bits("101"), CodeMiller);
+  EXPECT_NEAR(zero.Points[0].Y, 1.0 / 3.0, 1e-4);
+  for (const SamplePoint& p : PlotSpectrum(Bits("100111010001"), CodeMiller).Points) {
+    EXPECT_LE(p.Y, 1.0F);
+  }
+}
+
+TEST(PlotSpectrum, AnEmptySequenceHasNoPoint) {
+  EXPECT_TRUE(PlotSpectrum({0.0F}, CodeNrz).Points.empty());
+  EXPECT_TRUE(PlotSpectrum({0.0F}, CodeManchester).Points.empty());
+}
+
+/** The fast sweep against the straightforward one, for every code and many lengths. */
+class FastSweepTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(FastSweepTest, EqualsTheStraightforwardLoop) {
+  const float code = GetParam();
+  std::mt19937 random(static_cast<unsigned>(code * 1000));
+  std::vector<std::string> inputs;
+  for (std::size_t n : {1, 2, 3, 7, 12, 31, 32, 100, 511, 512, 513, 1000, 3000}) {
+    std::string bits(n, '0');
+    for (char& c : bits) c = static_cast<char>('0' + random() % 2);
+    inputs.push_back(bits);
+  }
+  inputs.emplace_back(1500, '0');
+  inputs.emplace_back(1500, '1');
+  std::string alternating;
+  for (int i = 0; i < 1025; ++i) alternating.push_back(i % 2 == 0 ? '0' : '1');
+  inputs.push_back(alternating);
+  inputs.push_back("0192837465");  // pasted digits
+
+  for (const std::string& bits : inputs) {
+    const std::vector<float> levels = MappedBits(bits, code);
+    const Spectrum fast = PlotSpectrum(levels, code);
+    const Spectrum slow = ReferenceSpectrum(levels, code);
+    ASSERT_EQ(fast.Points.size(), 800U);
+    ASSERT_EQ(slow.Points.size(), 800U);
+    int64_t worst = 0;
+    for (std::size_t i = 0; i < 800; ++i) {
+      ASSERT_EQ(fast.Points[i].X, slow.Points[i].X);
+      worst = std::max(worst, UlpDistance(fast.Points[i].Y, slow.Points[i].Y));
+    }
+    EXPECT_LE(worst, 4) << "code " << code << ", " << bits.size() << " bits";
+    EXPECT_EQ(fast.SumRe, slow.SumRe) << "code " << code << ", " << bits.size() << " bits";
+    EXPECT_EQ(fast.SumIm, slow.SumIm) << "code " << code << ", " << bits.size() << " bits";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCode, FastSweepTest,
+                         ::testing::Values(CodeNrz, CodeAmi, CodeBipolarPulse, CodeManchester,
+                                           CodeMiller));
+
+}  // namespace
+}  // namespace torival

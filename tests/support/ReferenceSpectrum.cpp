@@ -1,0 +1,53 @@
+#include "ReferenceSpectrum.h"
+
+#include <cmath>
+
+#include "signal/LineCode.h"
+
+namespace torival {
+
+Spectrum ReferenceSpectrum(const std::vector<float>& levels, float code) {
+  Spectrum spectrum;
+  const std::size_t n = levels.size() - 1;
+  if (n == 0) return spectrum;
+  const std::vector<HalfLevels> miller =
+      code == CodeMiller ? MillerHalves(levels) : std::vector<HalfLevels>{};
+  const bool fullWidth = static_cast<long double>(code) <= 2.01L;
+  spectrum.Points.reserve(SweepPointCount);
+
+  for (const float omega : SweepFrequencies()) {
+    const long double w = omega;
+    float sumRe = 0.0F;
+    float sumIm = 0.0F;
+    for (std::size_t k = 1; k <= n; ++k) {
+      const long double start = static_cast<long double>(k - 1) * w;
+      const long double middle = (static_cast<long double>(k) - 0.5L) * w;
+      const long double level = levels[k];
+      if (code == CodeManchester) {
+        const long double sign = levels[k] == 0.0F ? -1.0L : 1.0L;
+        sumRe = static_cast<float>((sumRe + sign * std::cos(start)) - sign * std::cos(middle));
+        sumIm = static_cast<float>((sumIm + sign * std::sin(start)) - sign * std::sin(middle));
+      } else if (code == CodeMiller) {
+        const long double a = miller[k].First;
+        const long double b = miller[k].Second;
+        sumRe = static_cast<float>((sumRe + a * std::cos(start)) + b * std::cos(middle));
+        sumIm = static_cast<float>((sumIm + a * std::sin(start)) + b * std::sin(middle));
+      } else {
+        sumRe = static_cast<float>(sumRe + level * std::cos(start));
+        sumIm = static_cast<float>(sumIm + level * std::sin(start));
+      }
+    }
+    const long double factor = std::sin(fullWidth ? w / 2.0L : w / 4.0L) * (2.0L / w);
+    const long double re = sumRe;
+    const long double im = sumIm;
+    const auto amplitude =
+        static_cast<float>(std::fabs(std::sqrt(re * re + im * im) * factor) / static_cast<long double>(n));
+    spectrum.Points.push_back({omega, amplitude});
+    spectrum.SumRe = sumRe;
+    spectrum.SumIm = sumIm;
+    spectrum.Amplitude = amplitude;
+  }
+  return spectrum;
+}
+
+}  // namespace torival

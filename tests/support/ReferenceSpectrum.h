@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "signal/Spectrum.h"
+
+namespace torival {
+
+/**
+ * The spectrum sweep written the straightforward way: every cosine and sine called afresh in
+ * extended precision, one frequency after the other. Slow, and the yardstick of the fast sweep.
+ */
+Spectrum ReferenceSpectrum(const std::vector<float>& levels, float code);
+
+}  // namespace torival
