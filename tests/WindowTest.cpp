@@ -19,6 +19,7 @@
 #include "ErrorBox.h"
 #include "GuiHelpers.h"
 #include "PrintImage.h"
+#include "ResultField.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(WindowTest, ResultFieldsAreDisabledAndPagesInTheirOrder) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(pages->widget(i)->objectName(), QString::fromLatin1(sheets[i]));
   EXPECT_EQ(pages->currentIndex(), 0);
   for (const char* name : {"Edit3", "Edit8", "Edit7", "Edit9", "Edit10", "Edit4"}) {
-    EXPECT_FALSE(Find<QLineEdit>(name)->isEnabled()) << name;
+    EXPECT_FALSE(Find<ResultField>(name)->isEnabled()) << name;
   }
 }
 

@@ -46,6 +46,12 @@ void SetupCommon(QCustomPlot& chart, const QString& title, const QString& bottom
   labelFont.setPixelSize(11);
 
   chart.setBackground(Qt::white);
+  // Curves of long sequences have thousands of segments after sampling; drawing them as one
+  // polyline instead of segment by segment keeps a redraw interactive.
+  chart.setPlottingHint(QCP::phFastPolylines, true);
+  // Curves are drawn with plain, aliased pens: steps of a line signal stay crisp, and a wide
+  // antialiased pen over a dense curve costs several times as much to draw.
+  chart.setNotAntialiasedElements(QCP::aePlottables);
   chart.axisRect()->setBackground(Qt::NoBrush);
   chart.legend->setVisible(false);
   chart.plotLayout()->insertRow(0);

@@ -21,6 +21,7 @@
 #include "ErrorBox.h"
 #include "Look.h"
 #include "PrintImage.h"
+#include "ResultField.h"
 #include "UpDown.h"
 #include "WrapCheckBox.h"
 #include "coding/BlockCodes.h"
@@ -116,11 +117,17 @@ void SetSeriesWidth(QCPGraph* series, int width) {
   series->setPen(pen);
 }
 
-void SetSeriesPoints(QCPGraph* series, const std::vector<torival::SamplePoint>& points) {
-  QVector<QCPGraphData> data;
-  data.reserve(static_cast<qsizetype>(points.size()));
-  for (const torival::SamplePoint& p : points) data.append(QCPGraphData(p.X, p.Y));
-  series->data()->set(data, true);
+/**
+ * Hands points to a series through a buffer that outlives the run. The series shares the
+ * buffer's storage until it is emptied at the next run, after which the buffer is refilled in
+ * place: millions of points then need no fresh memory.
+ */
+void SetSeriesPoints(QCPGraph* series, const std::vector<torival::SamplePoint>& points,
+                     QVector<QCPGraphData>& buffer) {
+  buffer.resize(static_cast<qsizetype>(points.size()));
+  QCPGraphData* out = buffer.data();
+  for (const torival::SamplePoint& p : points) *out++ = QCPGraphData(p.X, p.Y);
+  series->data()->set(buffer, true);
 }
 
 /**
@@ -155,7 +162,11 @@ constexpr const char* WidthKeys = "\b\r\x1b" "012345";
 
 }  // namespace
 
-TF1::TF1(QWidget* parent) : QWidget(parent) {
+struct TF1::SeriesBuffers {
+  QHash<const QCPGraph*, QVector<QCPGraphData>> Points;
+};
+
+TF1::TF1(QWidget* parent) : QWidget(parent), Buffers(std::make_unique<SeriesBuffers>()) {
   setObjectName(QStringLiteral("F1"));
   setWindowTitle(QString::fromUtf8(WindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -171,6 +182,8 @@ TF1::TF1(QWidget* parent) : QWidget(parent) {
   WireHandlers();
   qApp->installEventFilter(this);
 }
+
+TF1::~TF1() = default;
 
 void TF1::CreateControls() {
   Label10 = CaptionLabel(this, "Label10", {20, 42, 134, 16}, "Тип кодирования:");
@@ -254,7 +267,7 @@ void TF1::CreatePages() {
     const char* Caption;
     const char* Field;
     const char* Marker;
-    QLineEdit** FieldMember;
+    ResultField** FieldMember;
     ClickLabel** MarkerMember;
   };
   const Page pages[] = {
@@ -272,9 +285,7 @@ void TF1::CreatePages() {
     auto* sheet = new QWidget;
     sheet->setObjectName(QString::fromLatin1(page.Sheet));
     PageControl1->addTab(sheet, QString::fromUtf8(page.Caption));
-    QLineEdit* field = Place(new QLineEdit(sheet), page.Field, {0, 0, 765, 24}, DesignFont(13));
-    field->setEnabled(false);
-    field->setMaxLength(std::numeric_limits<int>::max());
+    ResultField* field = Place(new ResultField(sheet), page.Field, {0, 0, 765, 24}, DesignFont(13));
     ClickLabel* marker = Place(new ClickLabel(QString(QChar(0x2702)), sheet), page.Marker,
                                {768, 2, 16, 15}, scissorsFont);
     SetTextColour(marker, Navy);
@@ -465,19 +476,19 @@ int32_t TF1::geti(const QLineEdit* field, int32_t position) const {
   return torival::Geti(field->text().toStdString(), position);
 }
 
-void TF1::ScrambleInto(QLineEdit* field, std::string& plain, const torival::ScramblerRow& row) {
+void TF1::ScrambleInto(ResultField* field, std::string& plain, const torival::ScramblerRow& row) {
   plain = torival::Scramble(Edit1->text().toStdString(), row);
-  field->setText(ToQString(plain));
-  if (CheckBox1->isChecked()) field->setText(ToQString(torival::GroupByEight(plain)));
+  // The page shows the grouped form only; the plain one in between would never be seen.
+  field->setText(ToQString(CheckBox1->isChecked() ? torival::GroupByEight(plain) : plain));
 }
 
-void TF1::Encode4B5B(QLineEdit* target, const QLineEdit* source) {
+void TF1::Encode4B5B(ResultField* target, const QLineEdit* source) {
   torival::CodedForm form = torival::Code4B5B(source->text().toStdString(), CheckBox1->isChecked());
   Calc.Coded4B5B = std::move(form.Plain);
   target->setText(ToQString(form.Shown));
 }
 
-void TF1::EncodeHamming(const QLineEdit* source, QLineEdit* target) {
+void TF1::EncodeHamming(const QLineEdit* source, ResultField* target) {
   torival::CodedForm form =
       torival::CodeHamming(source->text().toStdString(), CheckBox1->isChecked());
   Calc.CodedHamming = std::move(form.Plain);
@@ -498,10 +509,10 @@ void TF1::MapSequence(std::vector<float>& levels, float code) {
 
 void TF1::PlotWaveform(QCPGraph* series, const std::vector<float>& levels, float code) {
   Calc.Omega = torival::SweepFrequencies().front();
-  const torival::Waveform wave = torival::PlotWaveform(levels, code);
-  Calc.BitIndex = wave.BitIndex;
-  Calc.SampleTime = wave.SampleTime;
-  SetSeriesPoints(series, wave.Points);
+  torival::PlotWaveform(levels, code, WaveBuffer);
+  Calc.BitIndex = WaveBuffer.BitIndex;
+  Calc.SampleTime = WaveBuffer.SampleTime;
+  SetSeriesPoints(series, WaveBuffer.Points, Buffers->Points[series]);
 }
 
 void TF1::PlotSpectrum(QCPGraph* series, const std::vector<float>& levels, float code) {
@@ -513,7 +524,7 @@ void TF1::PlotSpectrum(QCPGraph* series, const std::vector<float>& levels, float
     Calc.Amplitude = spectrum.Amplitude;
     Calc.BitIndex = static_cast<int32_t>(levels.size());
   }
-  SetSeriesPoints(series, spectrum.Points);
+  SetSeriesPoints(series, spectrum.Points, Buffers->Points[series]);
 }
 
 void TF1::RedrawCharts() {

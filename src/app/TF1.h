@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "CalcState.h"
 #include "signal/LineCode.h"
 #include "signal/SamplePoint.h"
+#include "signal/Waveform.h"
 
 class ClickLabel;
 class QCPGraph;
+class ResultField;
 class QCheckBox;
 class QColorDialog;
 class QComboBox;
@@ -46,6 +49,7 @@ class TF1 : public QWidget {
   static constexpr int ClientHeight = 603;
 
   explicit TF1(QWidget* parent = nullptr);
+  ~TF1() override;
 
   const CalcState& State() const { return Calc; }
   /** How many recalculations have run to their end or to an error since start-up. */
@@ -99,9 +103,9 @@ class TF1 : public QWidget {
   void SetPenWidths();
   void ResetSeries();
   void PrepareInputs();
-  void ScrambleInto(QLineEdit* field, std::string& plain, const torival::ScramblerRow& row);
-  void Encode4B5B(QLineEdit* target, const QLineEdit* source);
-  void EncodeHamming(const QLineEdit* source, QLineEdit* target);
+  void ScrambleInto(ResultField* field, std::string& plain, const torival::ScramblerRow& row);
+  void Encode4B5B(ResultField* target, const QLineEdit* source);
+  void EncodeHamming(const QLineEdit* source, ResultField* target);
   float SelectLineCode(QComboBox* box, torival::Sequence sequence);
   void MapSequence(std::vector<float>& levels, float code);
   void PlotWaveform(QCPGraph* series, const std::vector<float>& levels, float code);
@@ -122,6 +126,10 @@ class TF1 : public QWidget {
   bool Placed = false;
   uint32_t RandomState = 0;
   QColor AcceptedColour = Qt::black;
+  torival::Waveform WaveBuffer;
+  /** Point storage kept from run to run, one buffer per series. */
+  struct SeriesBuffers;
+  std::unique_ptr<SeriesBuffers> Buffers;
 
   QLabel* Label10;
   QLabel* Label1;
@@ -153,12 +161,12 @@ class TF1 : public QWidget {
   QTabWidget* PageControl1;
   QColorDialog* ColorDialog1;
 
-  QLineEdit* Edit3;
-  QLineEdit* Edit8;
-  QLineEdit* Edit7;
-  QLineEdit* Edit9;
-  QLineEdit* Edit10;
-  QLineEdit* Edit4;
+  ResultField* Edit3;
+  ResultField* Edit8;
+  ResultField* Edit7;
+  ResultField* Edit9;
+  ResultField* Edit10;
+  ResultField* Edit4;
   ClickLabel* Label14;
   ClickLabel* Label6;
   ClickLabel* Label16;

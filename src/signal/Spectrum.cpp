@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <thread>
 
 #include "LineCode.h"
@@ -16,8 +19,9 @@
 //   vectorise across a block) and blocks are shared among the cores.
 // - cos((k-1)w) and sin((k-1)w) are not called afresh for every bit. Bits come in runs of
 //   RunBits; a run starting at bit index b takes cos(bw), sin(bw) from direct calls and combines
-//   them with a per-block table of cos(jw), sin(jw), j < RunBits, by the angle-sum formulas.
-//   Every value is a fixed few roundings in double away from the true one; no error accumulates.
+//   them with a per-block table of cos(jw), sin(jw), j < RunBits, by the angle-sum formulas
+//   (the table itself is built the same way from a few direct values). Every value is a fixed
+//   few roundings in double away from the true one; no error accumulates along the bits.
 // - An update is evaluated in double, with a bound on its distance from the extended-precision
 //   value. When the whole interval the bound allows rounds to one float, that float is what the
 //   extended evaluation gives too. When it does not (the value lies next to the midpoint of two
@@ -48,15 +52,18 @@ namespace {
 
 constexpr std::size_t Lanes = 8;
 constexpr std::size_t RunBits = 512;
+/** The table of a run is built from direct values at multiples of Fine and below Fine. */
+constexpr std::size_t Fine = 32;
 static_assert(SweepPointCount % Lanes == 0);
 
 /** Bounds of the double evaluation's error: per unit of pulse height, and relative to the sum.
- *  Each cosine or sine is at most a few double roundings (2.2e-16 each) off; these leave room. */
-constexpr double HeightError = 4e-15;
+ *  A cosine or sine at the middle of a bit is three angle sums away from direct values, each
+ *  adding a few double roundings (1.1e-16 each): about 3.4e-15 in all; these leave room. */
+constexpr double HeightError = 6e-15;
 constexpr double SumError = 1e-15;
 
 /** Below this many bit-frequency pairs a sweep is not worth spreading over threads. */
-constexpr std::size_t ThreadedPairs = std::size_t{1} << 20;
+constexpr std::size_t ThreadedPairs = std::size_t{1} << 16;
 
 /** The pulses of every bit: a height at the bit's start and, for the split codes, one at its
  *  middle. Index k - 1 for bit k. */
@@ -98,34 +105,75 @@ float ExtendedUpdate(float sum, float start, float middle, bool twoPulses, std::
                             static_cast<long double>(middle) * wave(atMiddle));
 }
 
+// Lanes of frequencies as one vector each; the compiler maps them onto whatever vector
+// registers the target has.
+using DoubleLanes = double __attribute__((vector_size(Lanes * sizeof(double))));
+using FloatLanes = float __attribute__((vector_size(Lanes * sizeof(float))));
+using DoubleMask = long long __attribute__((vector_size(Lanes * sizeof(double))));
+using FloatMask = int __attribute__((vector_size(Lanes * sizeof(float))));
+
+DoubleLanes LoadLanes(const double* from) {
+  DoubleLanes lanes;
+  std::memcpy(&lanes, from, sizeof lanes);
+  return lanes;
+}
+
+DoubleLanes Abs(DoubleLanes x) {
+  const DoubleMask noSign = DoubleMask{} + 0x7fffffffffffffffLL;
+  return std::bit_cast<DoubleLanes>(std::bit_cast<DoubleMask>(x) & noSign);
+}
+
+/** Lanes whose value may round to another float than the double evaluation gives. */
+FloatMask MayRoundOtherwise(DoubleLanes value, DoubleLanes bound) {
+  const FloatLanes low = __builtin_convertvector(value - bound, FloatLanes);
+  const FloatLanes high = __builtin_convertvector(value + bound, FloatLanes);
+  return low != high;
+}
+
+bool AnyLane(FloatMask mask) {
+  const auto words = std::bit_cast<std::array<std::uint64_t, sizeof(FloatMask) / 8>>(mask);
+  std::uint64_t any = 0;
+  for (const std::uint64_t word : words) any |= word;
+  return any != 0;
+}
+
 /** Sums of one block of Lanes frequencies over all bits. */
 template <bool TwoPulses>
-void SweepBlock(const PulseTrain& train, const float* omega, float* sumRe, float* sumIm,
+void SweepBlock(const PulseTrain& train, const float* omega, float* sumReOut, float* sumImOut,
                 std::vector<double>& tableCos, std::vector<double>& tableSin) {
   const std::size_t n = train.Start.size();
   const std::size_t tableBits = std::min(RunBits, n);
   tableCos.resize(tableBits * Lanes);
   tableSin.resize(tableBits * Lanes);
-  double w[Lanes];
-  double halfCos[Lanes];
-  double halfSin[Lanes];
+  DoubleLanes w;
+  DoubleLanes halfCos;
+  DoubleLanes halfSin;
   for (std::size_t f = 0; f < Lanes; ++f) {
     w[f] = omega[f];
     halfCos[f] = std::cos(w[f] / 2.0);
     halfSin[f] = std::sin(w[f] / 2.0);
-    sumRe[f] = 0.0F;
-    sumIm[f] = 0.0F;
   }
-  for (std::size_t j = 0; j < tableBits; ++j) {
+  // cos(jw), sin(jw) for j = Fine * a + b from direct values at Fine * a and at b.
+  for (std::size_t a = 0; a * Fine < tableBits; ++a) {
     for (std::size_t f = 0; f < Lanes; ++f) {
-      tableCos[j * Lanes + f] = std::cos(static_cast<double>(j) * w[f]);
-      tableSin[j * Lanes + f] = std::sin(static_cast<double>(j) * w[f]);
+      const double coarse = static_cast<double>(a * Fine) * w[f];
+      const double coarseCos = std::cos(coarse);
+      const double coarseSin = std::sin(coarse);
+      for (std::size_t b = 0; b < Fine && a * Fine + b < tableBits; ++b) {
+        const double fineCos = a == 0 ? std::cos(static_cast<double>(b) * w[f]) : tableCos[b * Lanes + f];
+        const double fineSin = a == 0 ? std::sin(static_cast<double>(b) * w[f]) : tableSin[b * Lanes + f];
+        const std::size_t j = a * Fine + b;
+        tableCos[j * Lanes + f] = a == 0 ? fineCos : coarseCos * fineCos - coarseSin * fineSin;
+        tableSin[j * Lanes + f] = a == 0 ? fineSin : coarseSin * fineCos + coarseCos * fineSin;
+      }
     }
   }
 
+  FloatLanes sumRe{};
+  FloatLanes sumIm{};
   for (std::size_t run = 0; run < n; run += RunBits) {
-    double runCos[Lanes];
-    double runSin[Lanes];
+    DoubleLanes runCos;
+    DoubleLanes runSin;
     for (std::size_t f = 0; f < Lanes; ++f) {
       // run * w is exact in double: 21 bits times 24 bits.
       runCos[f] = std::cos(static_cast<double>(run) * w[f]);
@@ -136,41 +184,32 @@ void SweepBlock(const PulseTrain& train, const float* omega, float* sumRe, float
       const double p = train.Start[i];
       const double q = TwoPulses ? static_cast<double>(train.Middle[i]) : 0.0;
       const double heightBound = (std::fabs(p) + std::fabs(q)) * HeightError;
-      const double* tc = &tableCos[(i - run) * Lanes];
-      const double* ts = &tableSin[(i - run) * Lanes];
-      float nextRe[Lanes];
-      float nextIm[Lanes];
-      int ambiguous = 0;
-      for (std::size_t f = 0; f < Lanes; ++f) {
-        const double c = runCos[f] * tc[f] - runSin[f] * ts[f];
-        const double s = runSin[f] * tc[f] + runCos[f] * ts[f];
-        double re = static_cast<double>(sumRe[f]) + p * c;
-        double im = static_cast<double>(sumIm[f]) + p * s;
-        if constexpr (TwoPulses) {
-          re += q * (c * halfCos[f] - s * halfSin[f]);
-          im += q * (s * halfCos[f] + c * halfSin[f]);
-        }
-        const double boundRe = heightBound + std::fabs(re) * SumError;
-        const double boundIm = heightBound + std::fabs(im) * SumError;
-        nextRe[f] = static_cast<float>(re);
-        nextIm[f] = static_cast<float>(im);
-        ambiguous |= static_cast<int>(static_cast<float>(re - boundRe) !=
-                                      static_cast<float>(re + boundRe)) |
-                     static_cast<int>(static_cast<float>(im - boundIm) !=
-                                      static_cast<float>(im + boundIm));
+      const DoubleLanes tc = LoadLanes(&tableCos[(i - run) * Lanes]);
+      const DoubleLanes ts = LoadLanes(&tableSin[(i - run) * Lanes]);
+      const DoubleLanes c = runCos * tc - runSin * ts;
+      const DoubleLanes s = runSin * tc + runCos * ts;
+      DoubleLanes re = __builtin_convertvector(sumRe, DoubleLanes) + p * c;
+      DoubleLanes im = __builtin_convertvector(sumIm, DoubleLanes) + p * s;
+      if constexpr (TwoPulses) {
+        re += q * (c * halfCos - s * halfSin);
+        im += q * (s * halfCos + c * halfSin);
       }
-      if (ambiguous != 0) {
+      if (AnyLane(MayRoundOtherwise(re, heightBound + Abs(re) * SumError) |
+                  MayRoundOtherwise(im, heightBound + Abs(im) * SumError))) {
         const float middle = TwoPulses ? train.Middle[i] : 0.0F;
         for (std::size_t f = 0; f < Lanes; ++f) {
-          nextRe[f] = ExtendedUpdate(sumRe[f], train.Start[i], middle, TwoPulses, i, omega[f], true);
-          nextIm[f] = ExtendedUpdate(sumIm[f], train.Start[i], middle, TwoPulses, i, omega[f], false);
+          sumRe[f] = ExtendedUpdate(sumRe[f], train.Start[i], middle, TwoPulses, i, omega[f], true);
+          sumIm[f] = ExtendedUpdate(sumIm[f], train.Start[i], middle, TwoPulses, i, omega[f], false);
         }
-      }
-      for (std::size_t f = 0; f < Lanes; ++f) {
-        sumRe[f] = nextRe[f];
-        sumIm[f] = nextIm[f];
+      } else {
+        sumRe = __builtin_convertvector(re, FloatLanes);
+        sumIm = __builtin_convertvector(im, FloatLanes);
       }
     }
+  }
+  for (std::size_t f = 0; f < Lanes; ++f) {
+    sumReOut[f] = sumRe[f];
+    sumImOut[f] = sumIm[f];
   }
 }
 

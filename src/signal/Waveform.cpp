@@ -8,8 +8,16 @@ float NextSampleTime(float t) { return static_cast<float>(static_cast<long doubl
 
 Waveform PlotWaveform(const std::vector<float>& levels, float code) {
   Waveform wave;
+  PlotWaveform(levels, code, wave);
+  return wave;
+}
+
+void PlotWaveform(const std::vector<float>& levels, float code, Waveform& wave) {
+  wave.Points.clear();
+  wave.BitIndex = 1;
+  wave.SampleTime = 0.0F;
   const auto n = static_cast<int32_t>(levels.size()) - 1;
-  if (n <= 0) return wave;
+  if (n <= 0) return;
   const std::vector<HalfLevels> miller =
       code == CodeMiller ? MillerHalves(levels) : std::vector<HalfLevels>{};
   wave.Points.reserve(static_cast<std::size_t>(n) * 20 + 2);
@@ -35,7 +43,6 @@ Waveform PlotWaveform(const std::vector<float>& levels, float code) {
   }
   wave.BitIndex = bit;
   wave.SampleTime = t;
-  return wave;
 }
 
 }  // namespace torival

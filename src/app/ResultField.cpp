@@ -1,0 +1,35 @@
+#include "ResultField.h"
+
+#include <QPainter>
+#include <QStyleOptionFrame>
+
+ResultField::ResultField(QWidget* parent) : QWidget(parent) {
+  setEnabled(false);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ResultField::setText(const QString& text) {
+  if (text == Text) return;
+  Text = text;
+  update();
+}
+
+void ResultField::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOptionFrame frame;
+  frame.initFrom(this);
+  frame.rect = rect();
+  frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+  frame.midLineWidth = 0;
+  frame.state |= QStyle::State_Sunken;
+  frame.features = QStyleOptionFrame::None;
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
+
+  const QRect contents = rect().adjusted(frame.lineWidth + 2, 0, -frame.lineWidth - 2, 0);
+  // A character is at least one pixel wide, so no more than the width's worth can show.
+  const QString visible = Text.left(contents.width());
+  painter.setClipRect(contents);
+  painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+  painter.drawText(contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, visible);
+}

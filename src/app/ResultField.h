@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+/**
+ * A disabled one-line field that only the program writes: it holds a text of any length and
+ * draws the part that fits. Coded forms of long sequences run to millions of characters, which
+ * an editable line would lay out in full at every recalculation.
+ */
+class ResultField : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ResultField(QWidget* parent = nullptr);
+
+  QString text() const { return Text; }
+  void setText(const QString& text);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString Text;
+};
