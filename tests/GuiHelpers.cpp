@@ -15,6 +15,18 @@ BoxAnswerer::BoxAnswerer() : Poll(std::make_unique<QTimer>()) {
   Poll->start();
 }
 
+DialogAnswerer::DialogAnswerer(std::function<void(QDialog&)> answer)
+    : Answer(std::move(answer)), Poll(std::make_unique<QTimer>()) {
+  Poll->setInterval(5);
+  QObject::connect(Poll.get(), &QTimer::timeout, [this] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible() || qobject_cast<QMessageBox*>(dialog)) return;
+    ++Answered;
+    Answer(*dialog);
+  });
+  Poll->start();
+}
+
 void WindowTest::SetUp() {
   Window = std::make_unique<TF1>();
   Window->show();

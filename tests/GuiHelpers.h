@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "TF1.h"
@@ -31,6 +33,21 @@ class BoxAnswerer {
 
  private:
   std::vector<SeenBox> Boxes;
+  std::unique_ptr<QTimer> Poll;
+};
+
+/**
+ * Answers every other modal dialog that opens while it lives (a colour dialog, say) with the
+ * given action, which must accept or reject it.
+ */
+class DialogAnswerer {
+ public:
+  explicit DialogAnswerer(std::function<void(QDialog&)> answer);
+  int Count() const { return Answered; }
+
+ private:
+  std::function<void(QDialog&)> Answer;
+  int Answered = 0;
   std::unique_ptr<QTimer> Poll;
 };
 

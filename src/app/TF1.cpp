@@ -252,6 +252,8 @@ void TF1::CreateControls() {
 
   ColorDialog1 = new QColorDialog(this);
   ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+  // The same picker on every desktop, and one that tests can answer.
+  ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
 
   QWidget* order[] = {C1,        C2,        BB1,       B1,
                       B2,        ComboBox1, Edit1,     Edit2,

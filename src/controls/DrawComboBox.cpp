@@ -86,6 +86,8 @@ void TLineStyleComboBox::SetMaxLineStyle(PenStyle style) {
 void TLineStyleComboBox::RebuildItems() {
   clear();
   for (int i = 1; i <= static_cast<int>(MaxStyle) + 1; ++i) addItem(QStringLiteral("Ancho %1").arg(i));
+  // A new list has no selection; the first item added would otherwise become current.
+  setCurrentIndex(-1);
 }
 
 void TLineStyleComboBox::showEvent(QShowEvent* event) {
