@@ -42,7 +42,8 @@ void Recalculation(benchmark::State& state, float code) {
 }
 
 void Sweep(benchmark::State& state, float code, bool reference) {
-  std::vector<float> levels = torival::LoadBits(RandomBitString(static_cast<std::size_t>(state.range(0))));
+  std::vector<float> levels =
+      torival::LoadBits(RandomBitString(static_cast<std::size_t>(state.range(0))));
   float markSum = 0.0F;
   torival::MapLevels(levels, code, markSum);
   for (auto _ : state) {
@@ -52,29 +53,69 @@ void Sweep(benchmark::State& state, float code, bool reference) {
   state.SetItemsProcessed(state.iterations() * state.range(0) * torival::SweepPointCount);
 }
 
-void BM_Recalculation_Nrz(benchmark::State& state) { Recalculation(state, torival::CodeNrz); }
-void BM_Recalculation_Miller(benchmark::State& state) { Recalculation(state, torival::CodeMiller); }
-void BM_Sweep_Nrz(benchmark::State& state) { Sweep(state, torival::CodeNrz, false); }
-void BM_Sweep_Manchester(benchmark::State& state) { Sweep(state, torival::CodeManchester, false); }
-void BM_ReferenceSweep_Nrz(benchmark::State& state) { Sweep(state, torival::CodeNrz, true); }
+void BM_Recalculation_Nrz(benchmark::State& state) {
+  Recalculation(state, torival::CodeNrz);
+}
+void BM_Recalculation_Miller(benchmark::State& state) {
+  Recalculation(state, torival::CodeMiller);
+}
+void BM_Sweep_Nrz(benchmark::State& state) {
+  Sweep(state, torival::CodeNrz, false);
+}
+void BM_Sweep_Manchester(benchmark::State& state) {
+  Sweep(state, torival::CodeManchester, false);
+}
+void BM_ReferenceSweep_Nrz(benchmark::State& state) {
+  Sweep(state, torival::CodeNrz, true);
+}
 void BM_ReferenceSweep_Manchester(benchmark::State& state) {
   Sweep(state, torival::CodeManchester, true);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Recalculation_Nrz)->Arg(32)->Arg(1024)->Arg(65536)->Arg(1048576)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Recalculation_Miller)->Arg(32)->Arg(1024)->Arg(65536)->Arg(1048576)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Sweep_Nrz)->Arg(32)->Arg(1024)->Arg(65536)->Arg(1048576)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Sweep_Manchester)->Arg(32)->Arg(1024)->Arg(65536)->Arg(1048576)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Recalculation_Nrz)
+    ->Arg(32)
+    ->Arg(1024)
+    ->Arg(65536)
+    ->Arg(1048576)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Recalculation_Miller)
+    ->Arg(32)
+    ->Arg(1024)
+    ->Arg(65536)
+    ->Arg(1048576)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Sweep_Nrz)
+    ->Arg(32)
+    ->Arg(1024)
+    ->Arg(65536)
+    ->Arg(1048576)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Sweep_Manchester)
+    ->Arg(32)
+    ->Arg(1024)
+    ->Arg(65536)
+    ->Arg(1048576)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // The straightforward loop takes minutes beyond 65,536 bits.
-BENCHMARK(BM_ReferenceSweep_Nrz)->Arg(32)->Arg(1024)->Arg(65536)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_ReferenceSweep_Manchester)->Arg(32)->Arg(1024)->Arg(65536)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ReferenceSweep_Nrz)
+    ->Arg(32)
+    ->Arg(1024)
+    ->Arg(65536)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_ReferenceSweep_Manchester)
+    ->Arg(32)
+    ->Arg(1024)
+    ->Arg(65536)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -10,8 +10,8 @@ namespace {
 struct GetiCase {
   const char* Text;
   int32_t Position;
-  int32_t Value;        // when no error
-  const char* Error;    // the error text, or nullptr
+  int32_t Value;      // when no error
+  const char* Error;  // the error text, or nullptr
 };
 
 class GetiTest : public ::testing::TestWithParam<GetiCase> {};
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GetiTest,
     ::testing::Values(GetiCase{"0101", 1, 0, nullptr}, GetiCase{"0101", 2, 1, nullptr},
                       GetiCase{"0191", 3, 9, nullptr},
-                      GetiCase{"1000", 0, 1, nullptr},   // below 1 reads the first character
+                      GetiCase{"1000", 0, 1, nullptr},  // below 1 reads the first character
                       GetiCase{"1000", -5, 1, nullptr},
                       GetiCase{"0101", 5, 0, "'' is not a valid integer value"},
                       GetiCase{"", 1, 0, "'' is not a valid integer value"},
@@ -52,10 +52,9 @@ TEST(LoadBits, GivesOneElementMoreThanCharacters) {
 }
 
 TEST(LoadBits, StopsAtTheFirstCharacterThatIsNoDigit) {
-  for (const auto& [text, error] :
-       {std::pair{"01a1", "'a' is not a valid integer value"},
-        std::pair{"0x1b", "'x' is not a valid integer value"},
-        std::pair{"01ё", "'ё' is not a valid integer value"}}) {
+  for (const auto& [text, error] : {std::pair{"01a1", "'a' is not a valid integer value"},
+                                    std::pair{"0x1b", "'x' is not a valid integer value"},
+                                    std::pair{"01ё", "'ё' is not a valid integer value"}}) {
     try {
       LoadBits(text);
       ADD_FAILURE() << text;

@@ -22,9 +22,9 @@ struct Page {
 };
 
 const Page Pages[] = {
-    {"Edit3", "Label14", &CalcState::Scramble135},   {"Edit8", "Label6", &CalcState::Scramble13579},
-    {"Edit7", "Label16", &CalcState::CodedHamming},  {"Edit9", "Label13", &CalcState::Scramble246},
-    {"Edit10", "Label7", &CalcState::Scramble2468},  {"Edit4", "Label15", &CalcState::Coded4B5B},
+    {"Edit3", "Label14", &CalcState::Scramble135},  {"Edit8", "Label6", &CalcState::Scramble13579},
+    {"Edit7", "Label16", &CalcState::CodedHamming}, {"Edit9", "Label13", &CalcState::Scramble246},
+    {"Edit10", "Label7", &CalcState::Scramble2468}, {"Edit4", "Label15", &CalcState::Coded4B5B},
 };
 
 class CodedFormsTest : public WindowTest {
@@ -55,8 +55,7 @@ TEST_F(CodedFormsTest, StartUpShowsTheFormsOfTheDefaultPattern) {
   EXPECT_EQ(Window->State().Scramble135, "01011100001100101001001110111111");
   EXPECT_EQ(Window->State().Scramble13579, "01000010001001011001001001100111");
   EXPECT_EQ(Window->State().Scramble246, "01000111100110101101100010000001");
-  EXPECT_EQ(Shown("Edit4"),
-            QStringLiteral("01011,01011,01011,01011,01011,01011,01011,01011"));
+  EXPECT_EQ(Shown("Edit4"), QStringLiteral("01011,01011,01011,01011,01011,01011,01011,01011"));
   EXPECT_EQ(Window->State().Coded4B5B.size(), 40U);
   EXPECT_TRUE(Shown("Edit7").startsWith(QStringLiteral("(0)(1)0(0)101,(0)(1)0(0)101,")));
   EXPECT_EQ(Window->State().CodedHamming.size(), 56U);
@@ -65,7 +64,8 @@ TEST_F(CodedFormsTest, StartUpShowsTheFormsOfTheDefaultPattern) {
 TEST_F(CodedFormsTest, WithoutCommasEveryPageShowsItsPlainForm) {
   for (bool commas : {false, true, false}) {
     SetCommas(commas);
-    for (const QString& input : {QStringLiteral("100111010001"), QStringLiteral("10011101000110")}) {
+    for (const QString& input :
+         {QStringLiteral("100111010001"), QStringLiteral("10011101000110")}) {
       RunWith(input);
       for (const Page& page : Pages) {
         const QString plain = QString::fromStdString(Window->State().*page.Plain);

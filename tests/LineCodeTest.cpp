@@ -45,11 +45,9 @@ TEST(MapLevels, TheMarkSumPassesFromSequenceOneToSequenceTwo) {
     std::vector<float> Second;
   };
   const Case cases[] = {
-      {CodeAmi, {-1, 1}},          // three ones leave the sum at 1
-      {CodeNrz, {1, -1}},
-      {CodeBipolarPulse, {1, -1}},
-      {CodeManchester, {1, -1}},
-      {CodeMiller, {1, -1}},       // Miller has no mark sum of its own
+      {CodeAmi, {-1, 1}},  // three ones leave the sum at 1
+      {CodeNrz, {1, -1}},        {CodeBipolarPulse, {1, -1}},
+      {CodeManchester, {1, -1}}, {CodeMiller, {1, -1}},  // Miller has no mark sum of its own
   };
   for (const Case& c : cases) {
     float markSum = 0.0F;
@@ -99,8 +97,8 @@ TEST(LineCodeOfText, ComparesWholeTextsExactly) {
 
 TEST(MillerHalves, DelayModulation) {
   const std::vector<HalfLevels> halves = MillerHalves(Bits("100111010001"));
-  const float expected[][2] = {{1, -1}, {-1, -1}, {1, 1},   {1, -1}, {-1, 1},  {1, -1},
-                               {-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+  const float expected[][2] = {{1, -1},  {-1, -1}, {1, 1}, {1, -1},  {-1, 1}, {1, -1},
+                               {-1, -1}, {-1, 1},  {1, 1}, {-1, -1}, {1, 1},  {1, -1}};
   ASSERT_EQ(halves.size(), 13U);
   for (std::size_t k = 1; k <= 12; ++k) {
     EXPECT_EQ(halves[k].First, expected[k - 1][0]) << "bit " << k;

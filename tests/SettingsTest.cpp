@@ -20,7 +20,8 @@ class SettingsTest : public WindowTest {
  protected:
   QCPGraph* Series(const char* name) const {
     for (const char* chart : {"C1", "C2"}) {
-      if (auto* series = Find<QCustomPlot>(chart)->findChild<QCPGraph*>(QString::fromLatin1(name))) {
+      if (auto* series =
+              Find<QCustomPlot>(chart)->findChild<QCPGraph*>(QString::fromLatin1(name))) {
         return series;
       }
     }
@@ -76,10 +77,12 @@ TEST_F(SettingsTest, APenStyleActsAtOnceAndSurvivesRunsAndColours) {
 
 TEST_F(SettingsTest, ArrowsChangeTheWidthWithinOneToFive) {
   std::vector<std::string> order;
-  QObject::connect(Find<UpDown>("UpDown1"), &UpDown::Changing,
-                   [&] { order.push_back("changing " + std::to_string(Series("Series1")->pen().width())); });
-  QObject::connect(Find<UpDown>("UpDown1"), &UpDown::Click,
-                   [&] { order.push_back("click " + std::to_string(Find<UpDown>("UpDown1")->Position())); });
+  QObject::connect(Find<UpDown>("UpDown1"), &UpDown::Changing, [&] {
+    order.push_back("changing " + std::to_string(Series("Series1")->pen().width()));
+  });
+  QObject::connect(Find<UpDown>("UpDown1"), &UpDown::Click, [&] {
+    order.push_back("click " + std::to_string(Find<UpDown>("UpDown1")->Position()));
+  });
   const int runs = Window->RunCount();
   ClickArrow("UpDown1", "Up");
   ExpectPen("Series1", "Series2", Qt::SolidLine, 5, Red);

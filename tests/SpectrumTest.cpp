@@ -27,6 +27,13 @@ std::vector<float> MappedBits(const std::string& bits, float code) {
   return levels;
 }
 
+/** Index of the largest amplitude. */
+std::size_t Peak(const Spectrum& spectrum) {
+  const auto peak = std::max_element(spectrum.Points.begin(), spectrum.Points.end(),
+                                     [](auto a, auto b) { return a.Y < b.Y; });
+  return static_cast<std::size_t>(peak - spectrum.Points.begin());
+}
+
 /** Distance of two floats in units in the last place. */
 int64_t UlpDistance(float a, float b) {
   auto key = [](float x) {
@@ -70,20 +77,16 @@ TEST(PlotSpectrum, EdgeCaseAmplitudes) {
   for (const std::string& bits : {zeros, ones}) {
     const Spectrum manchester = PlotSpectrum(MappedBits(bits, CodeManchester), CodeManchester);
     EXPECT_NEAR(manchester.Points[0].Y, 2.5e-5, 1e-7);
-    const auto peak = std::max_element(manchester.Points.begin(), manchester.Points.end(),
-                                       [](auto a, auto b) { return a.Y < b.Y; });
-    EXPECT_EQ(peak - manchester.Points.begin(), 627);
-    EXPECT_EQ(peak->X, 6.27014875F);
-    EXPECT_NEAR(peak->Y, 0.6373, 5e-5);
+    ASSERT_EQ(Peak(manchester), 627U);
+    EXPECT_EQ(manchester.Points[627].X, 6.27014875F);
+    EXPECT_NEAR(manchester.Points[627].Y, 0.6373, 5e-5);
   }
 
   const Spectrum alternating = PlotSpectrum(MappedBits(pattern, CodeNrz), CodeNrz);
   EXPECT_NEAR(alternating.Points[0].Y, 5.0e-5, 1e-7);
-  const auto peak = std::max_element(alternating.Points.begin(), alternating.Points.end(),
-                                     [](auto a, auto b) { return a.Y < b.Y; });
-  EXPECT_EQ(peak - alternating.Points.begin(), 314);
-  EXPECT_EQ(peak->X, 3.14009738F);
-  EXPECT_NEAR(peak->Y, 0.6369, 5e-5);
+  ASSERT_EQ(Peak(alternating), 314U);
+  EXPECT_EQ(alternating.Points[314].X, 3.14009738F);
+  EXPECT_NEAR(alternating.Points[314].Y, 0.6369, 5e-5);
 }
 
 TEST(PlotSpectrum, NegatingEveryLevelLeavesTheCurve) {

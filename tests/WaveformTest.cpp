@@ -21,9 +21,9 @@ TEST(PlotWaveform, PointCountsAndLastTimesFollowTheDriftingClock) {
     std::size_t Points;
     double LastTime;
   };
-  const Case cases[] = {{1, 20, 0.95000017},   {2, 41, 1.9999992},   {4, 81, 3.9999974},
-                        {5, 100, 4.9500008},   {12, 240, 11.950027}, {19, 381, 18.999996},
-                        {32, 641, 31.999798},  {100, 2000, 99.951500}};
+  const Case cases[] = {{1, 20, 0.95000017},  {2, 41, 1.9999992},    {4, 81, 3.9999974},
+                        {5, 100, 4.9500008},  {12, 240, 11.950027},  {19, 381, 18.999996},
+                        {32, 641, 31.999798}, {100, 2000, 99.951500}};
   for (const Case& c : cases) {
     const Waveform wave = PlotWaveform(Levels(c.Bits, 1.0F), CodeNrz);
     ASSERT_EQ(wave.Points.size(), c.Points) << c.Bits << " bits";
@@ -73,8 +73,7 @@ TEST(PlotWaveform, EachCodeDrawsItsHalves) {
   EXPECT_EQ(HalfValues({0, 1, 0}, CodeAmi), (Halves{{1, 1}, {0, 0}}));
   EXPECT_EQ(HalfValues({0, 1, -1}, CodeBipolarPulse), (Halves{{1, 0}, {-1, 0}}));
   EXPECT_EQ(HalfValues({0, 1, 0}, CodeManchester), (Halves{{-1, 1}, {1, -1}}));
-  EXPECT_EQ(HalfValues({0, 1, 0, 0, 1}, CodeMiller),
-            (Halves{{1, -1}, {-1, -1}, {1, 1}, {1, -1}}));
+  EXPECT_EQ(HalfValues({0, 1, 0, 0, 1}, CodeMiller), (Halves{{1, -1}, {-1, -1}, {1, 1}, {1, -1}}));
 }
 
 TEST(PlotWaveform, AnEmptySequenceHasNoPoint) {

@@ -47,12 +47,12 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
     QRect Geometry;
   };
   const Place places[] = {
-      {"Edit1", {22, 18, 700, 21}},   {"Edit2", {22, 182, 703, 21}},
-      {"BB1", {576, 576, 129, 25}},   {"B1", {710, 576, 75, 25}},
-      {"B2", {8, 576, 143, 25}},      {"C1", {8, 356, 777, 217}},
-      {"C2", {8, 232, 777, 121}},     {"ComboBox1", {156, 40, 217, 21}},
+      {"Edit1", {22, 18, 700, 21}},     {"Edit2", {22, 182, 703, 21}},
+      {"BB1", {576, 576, 129, 25}},     {"B1", {710, 576, 75, 25}},
+      {"B2", {8, 576, 143, 25}},        {"C1", {8, 356, 777, 217}},
+      {"C2", {8, 232, 777, 121}},       {"ComboBox1", {156, 40, 217, 21}},
       {"CheckBox1", {724, 38, 67, 33}}, {"PageControl1", {2, 76, 791, 103}},
-      {"Label11", {728, 18, 12, 16}}, {"LineStyleComboBox1", {518, 44, 145, 23}},
+      {"Label11", {728, 18, 12, 16}},   {"LineStyleComboBox1", {518, 44, 145, 23}},
   };
   for (const Place& place : places) {
     EXPECT_EQ(Find<QWidget>(place.Name)->geometry(), place.Geometry) << place.Name;
@@ -63,10 +63,12 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
 }
 
 TEST_F(WindowTest, ResultFieldsAreDisabledAndPagesInTheirOrder) {
-  const char* sheets[] = {"TabSheet1", "TabSheet4", "TabSheet3", "TabSheet5", "TabSheet6", "TabSheet2"};
+  const char* sheets[] = {"TabSheet1", "TabSheet4", "TabSheet3",
+                          "TabSheet5", "TabSheet6", "TabSheet2"};
   auto* pages = Find<QTabWidget>("PageControl1");
   ASSERT_EQ(pages->count(), 6);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(pages->widget(i)->objectName(), QString::fromLatin1(sheets[i]));
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(pages->widget(i)->objectName(), QString::fromLatin1(sheets[i]));
   EXPECT_EQ(pages->currentIndex(), 0);
   for (const char* name : {"Edit3", "Edit8", "Edit7", "Edit9", "Edit10", "Edit4"}) {
     EXPECT_FALSE(Find<ResultField>(name)->isEnabled()) << name;
@@ -81,11 +83,11 @@ struct KeyCase {
 
 TEST_F(WindowTest, KeyFiltersLetThroughOnlyTheirCharacters) {
   const KeyCase cases[] = {
-      {"Edit1", Qt::Key_0, true},  {"Edit1", Qt::Key_1, true},  {"Edit1", Qt::Key_2, false},
-      {"Edit1", Qt::Key_A, false}, {"Edit1", Qt::Key_Space, false},
-      {"Edit2", Qt::Key_1, true},  {"Edit2", Qt::Key_5, false},
-      {"Edit5", Qt::Key_2, true},  {"Edit5", Qt::Key_5, true},  {"Edit5", Qt::Key_0, true},
-      {"Edit5", Qt::Key_6, false}, {"Edit6", Qt::Key_9, false}, {"Edit6", Qt::Key_3, true},
+      {"Edit1", Qt::Key_0, true},  {"Edit1", Qt::Key_1, true},      {"Edit1", Qt::Key_2, false},
+      {"Edit1", Qt::Key_A, false}, {"Edit1", Qt::Key_Space, false}, {"Edit2", Qt::Key_1, true},
+      {"Edit2", Qt::Key_5, false}, {"Edit5", Qt::Key_2, true},      {"Edit5", Qt::Key_5, true},
+      {"Edit5", Qt::Key_0, true},  {"Edit5", Qt::Key_6, false},     {"Edit6", Qt::Key_9, false},
+      {"Edit6", Qt::Key_3, true},
   };
   for (const KeyCase& c : cases) {
     auto* field = Find<QLineEdit>(c.Field);
@@ -272,7 +274,8 @@ TEST_F(WindowTest, PrintingWithoutAPrinterReportsIt) {
   BoxAnswerer answerer;
   QTest::mouseClick(Find<QPushButton>("B2"), Qt::LeftButton);
   ASSERT_EQ(answerer.Seen().size(), 1U);
-  EXPECT_EQ(answerer.Seen()[0].Text, QStringLiteral("There is no default printer currently selected."));
+  EXPECT_EQ(answerer.Seen()[0].Text,
+            QStringLiteral("There is no default printer currently selected."));
   EXPECT_EQ(answerer.Seen()[0].Icon, QMessageBox::Critical);
 }
 

@@ -16,10 +16,10 @@ struct CalcState {
   int32_t BitIndex = 0;
   float Code1 = 0.0F;
   float Code2 = 0.0F;
-  float Omega = 0.0F;      ///< angular frequency, radians per bit duration
+  float Omega = 0.0F;  ///< angular frequency, radians per bit duration
   float Amplitude = 0.0F;
-  float SampleTime = 0.0F; ///< in bit durations
-  float SumRe = 0.0F;      ///< cosine sum; before the spectra, the AMI mark count
+  float SampleTime = 0.0F;  ///< in bit durations
+  float SumRe = 0.0F;       ///< cosine sum; before the spectra, the AMI mark count
   float SumIm = 0.0F;
   std::string Scramble135;
   std::string Coded4B5B;

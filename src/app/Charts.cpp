@@ -98,7 +98,8 @@ double SpacedTickStep(double step, double rangeSize, double axisPixels, double l
 void SetupSignalChart(QCustomPlot& chart) {
   SetupCommon(chart, QStringLiteral("Сигналы"), QStringLiteral("t"));
   chart.yAxis->setRange(-1.5, 1.5);
-  chart.yAxis->setTicker(QSharedPointer<SpacedTicker>::create(*chart.yAxis, 0.5, DefaultSeparation));
+  chart.yAxis->setTicker(
+      QSharedPointer<SpacedTicker>::create(*chart.yAxis, 0.5, DefaultSeparation));
   chart.yAxis->setSubTickPen(Qt::NoPen);
 }
 
@@ -107,7 +108,8 @@ void SetupSpectrumChart(QCustomPlot& chart) {
   chart.yAxis->setRange(-0.05, 1.1);
   chart.yAxis->setTicker(QSharedPointer<SpacedTicker>::create(*chart.yAxis, 0.05, 0.4));
   chart.yAxis->setSubTickPen(QPen(QColor(192, 192, 192), 0));
-  chart.xAxis->setTicker(QSharedPointer<SpacedTicker>::create(*chart.xAxis, 1.0, DefaultSeparation));
+  chart.xAxis->setTicker(
+      QSharedPointer<SpacedTicker>::create(*chart.xAxis, 1.0, DefaultSeparation));
 }
 
 void ShowGrids(QCustomPlot& chart, bool visible) {

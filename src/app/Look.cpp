@@ -36,9 +36,9 @@ QPixmap IconImage(int size) {
   QPen pen(Qt::red, 1.5 * u);
   pen.setJoinStyle(Qt::MiterJoin);
   painter.setPen(pen);
-  const QPointF wave[] = {{1 * u, 6 * u},  {1 * u, 2 * u},  {5 * u, 2 * u},  {5 * u, 6 * u},
-                          {9 * u, 6 * u},  {9 * u, 2 * u},  {13 * u, 2 * u}, {13 * u, 6 * u},
-                          {15 * u, 6 * u}};
+  const QPointF wave[] = {{1 * u, 6 * u},  {1 * u, 2 * u},  {5 * u, 2 * u},
+                          {5 * u, 6 * u},  {9 * u, 6 * u},  {9 * u, 2 * u},
+                          {13 * u, 2 * u}, {13 * u, 6 * u}, {15 * u, 6 * u}};
   painter.drawPolyline(wave, 9);
   return pixmap;
 }

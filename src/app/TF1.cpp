@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QTabBar>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "Charts.h"
@@ -55,13 +55,15 @@ Widget* Place(Widget* widget, const char* name, QRect geometry, const QFont& fon
 }
 
 QLabel* CaptionLabel(QWidget* parent, const char* name, QRect geometry, const char* text) {
-  auto* label = Place(new QLabel(QString::fromUtf8(text), parent), name, geometry, DesignFont(13, true));
+  auto* label =
+      Place(new QLabel(QString::fromUtf8(text), parent), name, geometry, DesignFont(13, true));
   SetTextColour(label, Navy);
   return label;
 }
 
 ClickLabel* Swatch(QWidget* parent, const char* name, QRect geometry, const QColor& colour) {
-  auto* swatch = Place(new ClickLabel(QStringLiteral("    "), parent), name, geometry, DesignFont(13));
+  auto* swatch =
+      Place(new ClickLabel(QStringLiteral("    "), parent), name, geometry, DesignFont(13));
   swatch->setAutoFillBackground(true);
   QPalette palette = swatch->palette();
   palette.setColor(QPalette::Window, colour);
@@ -70,7 +72,9 @@ ClickLabel* Swatch(QWidget* parent, const char* name, QRect geometry, const QCol
   return swatch;
 }
 
-QColor SwatchColour(const QLabel* swatch) { return swatch->palette().color(QPalette::Window); }
+QColor SwatchColour(const QLabel* swatch) {
+  return swatch->palette().color(QPalette::Window);
+}
 
 QComboBox* CodeBox(QWidget* parent, const char* name, QRect geometry, torival::Sequence sequence) {
   auto* box = Place(new QComboBox(parent), name, geometry, DesignFont(11));
@@ -156,9 +160,13 @@ bool InSet(QChar key, const char* accepted) {
 }
 
 /** Keys the bit fields let through: backspace, Enter, Esc, "0" and "1". */
-constexpr const char* BitKeys = "\b\r\x1b" "01";
+constexpr const char* BitKeys =
+    "\b\r\x1b"
+    "01";
 /** Keys the pen-width fields let through: as the bit fields, plus "2" to "5". */
-constexpr const char* WidthKeys = "\b\r\x1b" "012345";
+constexpr const char* WidthKeys =
+    "\b\r\x1b"
+    "012345";
 
 }  // namespace
 
@@ -214,7 +222,8 @@ void TF1::CreateControls() {
   BB1 = Place(new QPushButton(QStringLiteral("Расчет спектра"), this), "BB1", {576, 576, 129, 25},
               DesignFont(11));
   SetTextColour(BB1, Qt::black);
-  B1 = Place(new QPushButton(QStringLiteral("Выход"), this), "B1", {710, 576, 75, 25}, DesignFont(11));
+  B1 = Place(new QPushButton(QStringLiteral("Выход"), this), "B1", {710, 576, 75, 25},
+             DesignFont(11));
   B2 = Place(new QPushButton(QStringLiteral("Печать результатов"), this), "B2", {8, 576, 143, 25},
              DesignFont(11));
   for (QPushButton* button : {BB1, B1, B2}) button->setAutoDefault(true);
@@ -255,11 +264,24 @@ void TF1::CreateControls() {
   // The same picker on every desktop, and one that tests can answer.
   ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
 
-  QWidget* order[] = {C1,        C2,        BB1,       B1,
-                      B2,        ComboBox1, Edit1,     Edit2,
-                      ComboBox2, CheckBox1, LineStyleComboBox1, LineStyleComboBox2,
-                      UpDown1,   UpDown2,   Edit5,     Edit6,
-                      CheckBox2, PageControl1};
+  QWidget* order[] = {C1,
+                      C2,
+                      BB1,
+                      B1,
+                      B2,
+                      ComboBox1,
+                      Edit1,
+                      Edit2,
+                      ComboBox2,
+                      CheckBox1,
+                      LineStyleComboBox1,
+                      LineStyleComboBox2,
+                      UpDown1,
+                      UpDown2,
+                      Edit5,
+                      Edit6,
+                      CheckBox2,
+                      PageControl1};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -406,11 +428,17 @@ void TF1::FormActivate() {
   BB1Click();
 }
 
-void TF1::B1Click() { close(); }
+void TF1::B1Click() {
+  close();
+}
 
-void TF1::B2Click() { PrintOnDefaultPrinter(grab().toImage(), QString::fromUtf8(WindowCaption)); }
+void TF1::B2Click() {
+  PrintOnDefaultPrinter(grab().toImage(), QString::fromUtf8(WindowCaption));
+}
 
-void TF1::PrintInto(QPagedPaintDevice& device) { PrintWindowImage(device, grab().toImage()); }
+void TF1::PrintInto(QPagedPaintDevice& device) {
+  PrintWindowImage(device, grab().toImage());
+}
 
 // ---------------------------------------------------------------------------------------------
 // The recalculation
@@ -576,7 +604,9 @@ void TF1::Label5Click() {
   BB1Click();
 }
 
-void TF1::ComboBox1Change() { BB1Click(); }
+void TF1::ComboBox1Change() {
+  BB1Click();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Display settings
@@ -593,9 +623,13 @@ void TF1::ChooseColour(QLabel* swatch) {
   BB1Click();
 }
 
-void TF1::Label11Click() { ChooseColour(Label11); }
+void TF1::Label11Click() {
+  ChooseColour(Label11);
+}
 
-void TF1::Label12Click() { ChooseColour(Label12); }
+void TF1::Label12Click() {
+  ChooseColour(Label12);
+}
 
 void TF1::ApplyPenStyle(const TLineStyleComboBox* picker, QCPGraph* spectrum, QCPGraph* signal) {
   for (QCPGraph* series : {spectrum, signal}) {
@@ -606,9 +640,13 @@ void TF1::ApplyPenStyle(const TLineStyleComboBox* picker, QCPGraph* spectrum, QC
   RedrawCharts();
 }
 
-void TF1::LineStyleComboBox1Change() { ApplyPenStyle(LineStyleComboBox1, Series1, Series2); }
+void TF1::LineStyleComboBox1Change() {
+  ApplyPenStyle(LineStyleComboBox1, Series1, Series2);
+}
 
-void TF1::LineStyleComboBox2Change() { ApplyPenStyle(LineStyleComboBox2, Series3, Series4); }
+void TF1::LineStyleComboBox2Change() {
+  ApplyPenStyle(LineStyleComboBox2, Series3, Series4);
+}
 
 void TF1::ApplyPenWidth(const UpDown* width, QCPGraph* spectrum, QCPGraph* signal) {
   SetSeriesWidth(spectrum, width->Position());
@@ -616,13 +654,21 @@ void TF1::ApplyPenWidth(const UpDown* width, QCPGraph* spectrum, QCPGraph* signa
   RedrawCharts();
 }
 
-void TF1::UpDown1Changing() { ApplyPenWidth(UpDown1, Series1, Series2); }
+void TF1::UpDown1Changing() {
+  ApplyPenWidth(UpDown1, Series1, Series2);
+}
 
-void TF1::UpDown1Click() { ApplyPenWidth(UpDown1, Series1, Series2); }
+void TF1::UpDown1Click() {
+  ApplyPenWidth(UpDown1, Series1, Series2);
+}
 
-void TF1::UpDown2Changing() { ApplyPenWidth(UpDown2, Series3, Series4); }
+void TF1::UpDown2Changing() {
+  ApplyPenWidth(UpDown2, Series3, Series4);
+}
 
-void TF1::UpDown2Click() { ApplyPenWidth(UpDown2, Series3, Series4); }
+void TF1::UpDown2Click() {
+  ApplyPenWidth(UpDown2, Series3, Series4);
+}
 
 void TF1::CheckBox2Click() {
   ShowGrids(*C1, CheckBox2->isChecked());
@@ -633,14 +679,26 @@ void TF1::CheckBox2Click() {
 // ---------------------------------------------------------------------------------------------
 // Copy markers: the plain coded form, never the grouped text of the page
 
-void TF1::Label14Click() { Edit2->setText(ToQString(Calc.Scramble135)); }
+void TF1::Label14Click() {
+  Edit2->setText(ToQString(Calc.Scramble135));
+}
 
-void TF1::Label6Click() { Edit2->setText(ToQString(Calc.Scramble13579)); }
+void TF1::Label6Click() {
+  Edit2->setText(ToQString(Calc.Scramble13579));
+}
 
-void TF1::Label16Click() { Edit2->setText(ToQString(Calc.CodedHamming)); }
+void TF1::Label16Click() {
+  Edit2->setText(ToQString(Calc.CodedHamming));
+}
 
-void TF1::Label13Click() { Edit2->setText(ToQString(Calc.Scramble246)); }
+void TF1::Label13Click() {
+  Edit2->setText(ToQString(Calc.Scramble246));
+}
 
-void TF1::Label7Click() { Edit2->setText(ToQString(Calc.Scramble2468)); }
+void TF1::Label7Click() {
+  Edit2->setText(ToQString(Calc.Scramble2468));
+}
 
-void TF1::Label15Click() { Edit2->setText(ToQString(Calc.Coded4B5B)); }
+void TF1::Label15Click() {
+  Edit2->setText(ToQString(Calc.Coded4B5B));
+}

@@ -4,8 +4,8 @@
 
 #include <QColor>
 #include <QWidget>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 

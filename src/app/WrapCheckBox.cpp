@@ -13,7 +13,7 @@ void WrapCheckBox::paintEvent(QPaintEvent*) {
   option.text = caption;
   QRect textRect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
   textRect.setRight(rect().right());
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 QPalette::WindowText));
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, caption);
 }

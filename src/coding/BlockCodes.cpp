@@ -46,8 +46,13 @@ std::string HammingBlock(std::string_view group) {
   const int d2 = DigitValue(group[1]);
   const int d3 = DigitValue(group[2]);
   const int d4 = DigitValue(group[3]);
-  return {ParityChar(d1 + d2 + d4), ParityChar(d1 + d3 + d4), group[0],
-          ParityChar(d2 + d3 + d4), group[1],                 group[2], group[3]};
+  return {ParityChar(d1 + d2 + d4),
+          ParityChar(d1 + d3 + d4),
+          group[0],
+          ParityChar(d2 + d3 + d4),
+          group[1],
+          group[2],
+          group[3]};
 }
 
 std::string MarkParity(std::string_view w) {

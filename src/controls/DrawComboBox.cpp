@@ -3,8 +3,8 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -22,8 +22,7 @@ class LineStyleDelegate : public QStyledItemDelegate {
   }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(),
-            TLineStyleComboBox::ItemHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), TLineStyleComboBox::ItemHeight};
   }
 };
 
@@ -85,7 +84,8 @@ void TLineStyleComboBox::SetMaxLineStyle(PenStyle style) {
 
 void TLineStyleComboBox::RebuildItems() {
   clear();
-  for (int i = 1; i <= static_cast<int>(MaxStyle) + 1; ++i) addItem(QStringLiteral("Ancho %1").arg(i));
+  for (int i = 1; i <= static_cast<int>(MaxStyle) + 1; ++i)
+    addItem(QStringLiteral("Ancho %1").arg(i));
   // A new list has no selection; the first item added would otherwise become current.
   setCurrentIndex(-1);
 }

@@ -12,7 +12,9 @@ RunError ConversionError(std::string_view piece) {
 
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 /** Length in bytes of the UTF-8 character that starts at byte index i. */
 std::size_t CharacterBytes(std::string_view utf8, std::size_t i) {
@@ -71,7 +73,8 @@ int32_t DrawRandom(uint32_t& state, int32_t range) {
 std::string RandomBits(uint32_t& state, int count) {
   std::string bits;
   bits.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) bits.push_back(static_cast<char>('0' + DrawRandom(state, 255) % 2));
+  for (int i = 0; i < count; ++i)
+    bits.push_back(static_cast<char>('0' + DrawRandom(state, 255) % 2));
   return bits;
 }
 

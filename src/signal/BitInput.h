@@ -48,7 +48,7 @@ struct PreparedInputs {
   std::string Sequence1;
   std::string Sequence2;
   bool Sequence1WasShort = false;  ///< the user must be told "Количество символов не меньше 12"
-  bool BothDefaulted = false;      ///< sequence 1 was empty, both took the default pattern
+  bool BothDefaulted = false;  ///< sequence 1 was empty, both took the default pattern
 };
 
 /** Applies the empty and too-short rules of sequence 1; sequence 2 has no rules of its own. */

@@ -11,11 +11,15 @@ constexpr std::array<std::string_view, 5> Texts = {
     "Потенциальный код NRZ", "Биполярный код AMI (NRZI)", "Биполярный импульсный код",
     "Манчестерский код", "Код Миллера"};
 
-std::size_t OfferedCount(Sequence sequence) { return sequence == Sequence::First ? 5 : 4; }
+std::size_t OfferedCount(Sequence sequence) {
+  return sequence == Sequence::First ? 5 : 4;
+}
 
 }  // namespace
 
-std::string_view LineCodeText(float code) { return Texts.at(static_cast<std::size_t>(code) - 1); }
+std::string_view LineCodeText(float code) {
+  return Texts.at(static_cast<std::size_t>(code) - 1);
+}
 
 std::vector<std::string_view> LineCodeTexts(Sequence sequence) {
   return {Texts.begin(), Texts.begin() + static_cast<std::ptrdiff_t>(OfferedCount(sequence))};

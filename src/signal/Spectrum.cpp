@@ -160,8 +160,10 @@ void SweepBlock(const PulseTrain& train, const float* omega, float* sumReOut, fl
       const double coarseCos = std::cos(coarse);
       const double coarseSin = std::sin(coarse);
       for (std::size_t b = 0; b < Fine && a * Fine + b < tableBits; ++b) {
-        const double fineCos = a == 0 ? std::cos(static_cast<double>(b) * w[f]) : tableCos[b * Lanes + f];
-        const double fineSin = a == 0 ? std::sin(static_cast<double>(b) * w[f]) : tableSin[b * Lanes + f];
+        const double fineCos =
+            a == 0 ? std::cos(static_cast<double>(b) * w[f]) : tableCos[b * Lanes + f];
+        const double fineSin =
+            a == 0 ? std::sin(static_cast<double>(b) * w[f]) : tableSin[b * Lanes + f];
         const std::size_t j = a * Fine + b;
         tableCos[j * Lanes + f] = a == 0 ? fineCos : coarseCos * fineCos - coarseSin * fineSin;
         tableSin[j * Lanes + f] = a == 0 ? fineSin : coarseSin * fineCos + coarseCos * fineSin;
@@ -199,7 +201,8 @@ void SweepBlock(const PulseTrain& train, const float* omega, float* sumReOut, fl
         const float middle = TwoPulses ? train.Middle[i] : 0.0F;
         for (std::size_t f = 0; f < Lanes; ++f) {
           sumRe[f] = ExtendedUpdate(sumRe[f], train.Start[i], middle, TwoPulses, i, omega[f], true);
-          sumIm[f] = ExtendedUpdate(sumIm[f], train.Start[i], middle, TwoPulses, i, omega[f], false);
+          sumIm[f] =
+              ExtendedUpdate(sumIm[f], train.Start[i], middle, TwoPulses, i, omega[f], false);
         }
       } else {
         sumRe = __builtin_convertvector(re, FloatLanes);

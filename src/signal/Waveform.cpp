@@ -4,7 +4,9 @@
 
 namespace torival {
 
-float NextSampleTime(float t) { return static_cast<float>(static_cast<long double>(t) + 0.05L); }
+float NextSampleTime(float t) {
+  return static_cast<float>(static_cast<long double>(t) + 0.05L);
+}
 
 Waveform PlotWaveform(const std::vector<float>& levels, float code) {
   Waveform wave;

@@ -12,8 +12,8 @@ namespace torival {
 /** The points of one signal sweep and where its counters stopped. */
 struct Waveform {
   std::vector<SamplePoint> Points;
-  int32_t BitIndex = 1;    ///< the bit of the last sample (1 when there was none)
-  float SampleTime = 0.0F; ///< the first accumulated time that is not below n
+  int32_t BitIndex = 1;     ///< the bit of the last sample (1 when there was none)
+  float SampleTime = 0.0F;  ///< the first accumulated time that is not below n
 };
 
 /**

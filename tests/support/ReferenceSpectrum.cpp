@@ -40,8 +40,8 @@ Spectrum ReferenceSpectrum(const std::vector<float>& levels, float code) {
     const long double factor = std::sin(fullWidth ? w / 2.0L : w / 4.0L) * (2.0L / w);
     const long double re = sumRe;
     const long double im = sumIm;
-    const auto amplitude =
-        static_cast<float>(std::fabs(std::sqrt(re * re + im * im) * factor) / static_cast<long double>(n));
+    const auto amplitude = static_cast<float>(std::fabs(std::sqrt(re * re + im * im) * factor) /
+                                              static_cast<long double>(n));
     spectrum.Points.push_back({omega, amplitude});
     spectrum.SumRe = sumRe;
     spectrum.SumIm = sumIm;

@@ -1,0 +1,50 @@
+#pragma once
+
+// One recalculation on plain data: what the window computes from its two fields, its two code
+// choices and its comma setting, without the window.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "signal/Spectrum.h"
+#include "signal/Waveform.h"
+
+namespace torival {
+
+struct RecalcInput {
+  std::string Sequence1;
+  std::string Sequence2;
+  std::string CodeText1 = "Код Миллера";
+  std::string CodeText2 = "Потенциальный код NRZ";
+  bool Commas = false;
+};
+
+/** A coded form of sequence 1 under the name of its page. */
+struct CodedPage {
+  std::string_view Name;
+  std::string Shown;
+  std::string Plain;
+};
+
+struct RecalcResult {
+  std::string Sequence1;  ///< after the input rules
+  std::string Sequence2;
+  bool Sequence1WasShort = false;
+  float Code1 = 0.0F;
+  float Code2 = 0.0F;
+  /** scramble135, scramble13579, scramble246, scramble2468, coded4b5b, codedHamming. */
+  std::vector<CodedPage> Pages;
+  std::vector<float> Levels1;  ///< n + 1 elements after mapping, element 0 unused
+  std::vector<float> Levels2;
+  Waveform Waveform1;
+  Waveform Waveform2;
+  Spectrum Spectrum1;
+  Spectrum Spectrum2;
+};
+
+/** Runs the recalculation. Raises RunError, before computing anything, on a character of
+ *  either sequence that is no digit. */
+RecalcResult Recalculate(const RecalcInput& input);
+
+}  // namespace torival

@@ -1,0 +1,117 @@
+// The window and the command line compute the same numbers from the same inputs.
+
+#include <qcustomplot.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Cli.h"
+#include "GuiHelpers.h"
+#include "ResultField.h"
+
+namespace {
+
+struct Inputs {
+  std::string Sequence1;
+  std::string Sequence2;
+  std::string Code1;
+  std::string Code2;
+  bool Commas;
+};
+
+std::string Bits(std::size_t n, unsigned seed) {
+  std::string bits(n, '0');
+  for (std::size_t i = 0; i < n; ++i)
+    bits[i] = static_cast<char>('0' + ((i * 7 + seed) * 2654435761U >> 7) % 2);
+  return bits;
+}
+
+class CliAgreementTest : public WindowTest {
+ protected:
+  void RunWindow(const Inputs& in) {
+    Find<QLineEdit>("Edit1")->setText(QString::fromStdString(in.Sequence1));
+    Find<QLineEdit>("Edit2")->setText(QString::fromStdString(in.Sequence2));
+    Find<QComboBox>("ComboBox1")->setEditText(QString::fromStdString(in.Code1));
+    Find<QComboBox>("ComboBox2")->setEditText(QString::fromStdString(in.Code2));
+    Find<QCheckBox>("CheckBox1")->setChecked(in.Commas);
+    Window->BB1Click();
+  }
+
+  static nlohmann::json RunCli(const Inputs& in) {
+    std::vector<std::string> args = {"--seq1",  in.Sequence1, "--seq2",  in.Sequence2,
+                                     "--code1", in.Code1,     "--code2", in.Code2};
+    if (in.Commas) args.emplace_back("--commas");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(torival::RunCli(args, out, err), 0) << err.str();
+    return nlohmann::json::parse(out.str());
+  }
+
+  void ExpectSeries(const nlohmann::json& points, const char* chart, const char* name) {
+    auto* series = Find<QCustomPlot>(chart)->findChild<QCPGraph*>(QString::fromLatin1(name));
+    ASSERT_EQ(static_cast<int>(points.size()), series->dataCount()) << name;
+    for (int i = 0; i < series->dataCount(); ++i) {
+      const auto point = series->data()->at(i);
+      ASSERT_EQ(static_cast<float>(points[i][0].get<double>()), point->key) << name << " " << i;
+      ASSERT_EQ(static_cast<float>(points[i][1].get<double>()), point->value) << name << " " << i;
+    }
+  }
+
+  static void ExpectLevels(const nlohmann::json& levels, const std::vector<float>& state) {
+    ASSERT_EQ(levels.size() + 1, state.size());
+    for (std::size_t k = 1; k < state.size(); ++k) {
+      ASSERT_EQ(static_cast<float>(levels[k - 1].get<double>()), state[k]) << k;
+    }
+  }
+};
+
+TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
+  const std::string nrz = "Потенциальный код NRZ";
+  const std::string ami = "Биполярный код AMI (NRZI)";
+  const std::string rz = "Биполярный импульсный код";
+  const std::string manchester = "Манчестерский код";
+  const std::string miller = "Код Миллера";
+  const Inputs cases[] = {
+      {"100111010001", "0110", nrz, ami, true},
+      {"100111010001", "0110", ami, ami, false},
+      {"11100000000011", "11", rz, manchester, true},  // not a multiple of 4
+      {Bits(40, 1), Bits(33, 2), manchester, rz, false},
+      {Bits(64, 3), "", miller, nrz, true},                     // an empty sequence 2
+      {Bits(48, 4), Bits(3000, 5), miller, manchester, false},  // a long sequence 2
+  };
+  for (const Inputs& in : cases) {
+    SCOPED_TRACE(in.Sequence1 + " / " + in.Code1 + " / " + in.Code2);
+    RunWindow(in);
+    const nlohmann::json cli = RunCli(in);
+    const CalcState& state = Window->State();
+
+    EXPECT_EQ(cli["seq1"], Find<QLineEdit>("Edit1")->text().toStdString());
+    EXPECT_EQ(cli["seq2"], Find<QLineEdit>("Edit2")->text().toStdString());
+    EXPECT_EQ(cli["code1"].get<int>(), static_cast<int>(state.Code1));
+    EXPECT_EQ(cli["code2"].get<int>(), static_cast<int>(state.Code2));
+
+    const std::pair<const char*, const char*> pages[] = {
+        {"scramble135", "Edit3"},   {"scramble13579", "Edit8"}, {"scramble246", "Edit9"},
+        {"scramble2468", "Edit10"}, {"coded4b5b", "Edit4"},     {"codedHamming", "Edit7"}};
+    const std::string CalcState::*plain[] = {&CalcState::Scramble135, &CalcState::Scramble13579,
+                                             &CalcState::Scramble246, &CalcState::Scramble2468,
+                                             &CalcState::Coded4B5B,   &CalcState::CodedHamming};
+    for (std::size_t i = 0; i < 6; ++i) {
+      const auto& page = cli["pages"][pages[i].first];
+      EXPECT_EQ(page["shown"], Find<ResultField>(pages[i].second)->text().toStdString());
+      EXPECT_EQ(page["plain"], state.*plain[i]);
+    }
+
+    ExpectLevels(cli["levels1"], state.Levels1);
+    ExpectLevels(cli["levels2"], state.Levels2);
+    ExpectSeries(cli["waveform1"], "C2", "Series2");
+    ExpectSeries(cli["waveform2"], "C2", "Series4");
+    ExpectSeries(cli["spectrum1"], "C1", "Series1");
+    ExpectSeries(cli["spectrum2"], "C1", "Series3");
+  }
+}
+
+}  // namespace
