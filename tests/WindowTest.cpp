@@ -280,3 +280,32 @@ TEST_F(WindowTest, PrintingWithoutAPrinterReportsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+/** The control that has the focus; a part of it that Qt made (a combo box's line edit, a tab
+ *  widget's tab bar) counts as the control. */
+QString FocusedName() {
+  QWidget* focused = QApplication::focusWidget();
+  while (focused != nullptr && (focused->objectName().isEmpty() ||
+                                focused->objectName().startsWith(QStringLiteral("qt_")))) {
+    focused = focused->parentWidget();
+  }
+  return focused != nullptr ? focused->objectName() : QString();
+}
+
+TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
+  const QStringList order = {
+      "BB1",   "B1",        "B2",        "ComboBox1",          "Edit1",
+      "Edit2", "ComboBox2", "CheckBox1", "LineStyleComboBox1", "LineStyleComboBox2",
+      "Edit5", "Edit6",     "CheckBox2", "PageControl1"};
+  Find<QPushButton>("BB1")->setFocus();
+  QStringList visited = {FocusedName()};
+  for (int i = 1; i < order.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << FocusedName();
+  }
+  EXPECT_EQ(visited.join(' ').toStdString(), order.join(' ').toStdString());
+}
+
+}  // namespace
