@@ -33,7 +33,7 @@ void BM_BB1Click(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BB1Click)->Arg(32)->Arg(65536)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BB1Click)->Arg(32)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
