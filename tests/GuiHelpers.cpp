@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QTest>
 
-BoxAnswerer::BoxAnswerer() : Poll(std::make_unique<QTimer>()) {
+BoxAnswerer::BoxAnswerer(std::function<void()> whileShown)
+    : WhileShown(std::move(whileShown)), Poll(std::make_unique<QTimer>()) {
   Poll->setInterval(5);
   QObject::connect(Poll.get(), &QTimer::timeout, [this] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     Boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->objectName()});
+    if (WhileShown) WhileShown();
     box->button(QMessageBox::Ok)->click();
   });
   Poll->start();

@@ -28,11 +28,13 @@ struct SeenBox {
  */
 class BoxAnswerer {
  public:
-  BoxAnswerer();
+  /** whileShown runs while each box is still open, before it is closed. */
+  explicit BoxAnswerer(std::function<void()> whileShown = {});
   const std::vector<SeenBox>& Seen() const { return Boxes; }
 
  private:
   std::vector<SeenBox> Boxes;
+  std::function<void()> WhileShown;
   std::unique_ptr<QTimer> Poll;
 };
 

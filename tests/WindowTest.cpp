@@ -1,5 +1,7 @@
 // The window as a whole: start-up, the inputs, the default button, errors and printing.
 
+#include <qcustomplot.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -128,9 +130,19 @@ TEST_F(WindowTest, AShortSequenceOneIsReplacedAfterTheNotice) {
   auto* edit2 = Find<QLineEdit>("Edit2");
   edit1->setText(QStringLiteral("0101"));
   edit2->setText(QStringLiteral("11"));
-  BoxAnswerer answerer;
+  int pointsWhileShown = -1;
+  BoxAnswerer answerer([&] {
+    pointsWhileShown = 0;
+    for (const char* chart : {"C1", "C2"}) {
+      for (QCPGraph* series : Find<QCustomPlot>(chart)->findChildren<QCPGraph*>()) {
+        pointsWhileShown += series->dataCount();
+      }
+    }
+  });
   QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
   ASSERT_EQ(answerer.Seen().size(), 1U);
+  EXPECT_EQ(pointsWhileShown, 0) << "the charts are emptied before the inputs are checked";
+  EXPECT_EQ(Window->RunCount(), 3) << "closing the box does not count as a first activation";
   EXPECT_EQ(answerer.Seen()[0].Text, QStringLiteral("Количество символов не меньше 12"));
   EXPECT_EQ(answerer.Seen()[0].Title, QStringLiteral("Ториваль"));
   EXPECT_EQ(answerer.Seen()[0].Icon, QMessageBox::NoIcon);
