@@ -25,7 +25,9 @@
 // - An update is evaluated in double, with a bound on its distance from the extended-precision
 //   value. When the whole interval the bound allows rounds to one float, that float is what the
 //   extended evaluation gives too. When it does not (the value lies next to the midpoint of two
-//   floats, about once in 10^7 updates) the update is evaluated again in extended precision.
+//   floats, about once in 10^7 updates) the update is evaluated again in extended precision;
+//   runs are first done without that check in the loop, and only a run with such an update is
+//   done again step by step.
 //
 // So the sums, and with them every amplitude, equal those of the straightforward loop.
 
@@ -182,22 +184,46 @@ void SweepBlock(const PulseTrain& train, const float* omega, float* sumReOut, fl
       runSin[f] = std::sin(static_cast<double>(run) * w[f]);
     }
     const std::size_t end = std::min(n, run + RunBits);
-    for (std::size_t i = run; i < end; ++i) {
+    // The value of the update of bit index i, in double.
+    auto update = [&](std::size_t i, DoubleLanes& re, DoubleLanes& im) {
       const double p = train.Start[i];
-      const double q = TwoPulses ? static_cast<double>(train.Middle[i]) : 0.0;
-      const double heightBound = (std::fabs(p) + std::fabs(q)) * HeightError;
       const DoubleLanes tc = LoadLanes(&tableCos[(i - run) * Lanes]);
       const DoubleLanes ts = LoadLanes(&tableSin[(i - run) * Lanes]);
       const DoubleLanes c = runCos * tc - runSin * ts;
       const DoubleLanes s = runSin * tc + runCos * ts;
-      DoubleLanes re = __builtin_convertvector(sumRe, DoubleLanes) + p * c;
-      DoubleLanes im = __builtin_convertvector(sumIm, DoubleLanes) + p * s;
+      re = __builtin_convertvector(sumRe, DoubleLanes) + p * c;
+      im = __builtin_convertvector(sumIm, DoubleLanes) + p * s;
+      double height = std::fabs(p);
       if constexpr (TwoPulses) {
+        const double q = train.Middle[i];
         re += q * (c * halfCos - s * halfSin);
         im += q * (s * halfCos + c * halfSin);
+        height += std::fabs(q);
       }
-      if (AnyLane(MayRoundOtherwise(re, heightBound + Abs(re) * SumError) |
-                  MayRoundOtherwise(im, heightBound + Abs(im) * SumError))) {
+      const double heightBound = height * HeightError;
+      return MayRoundOtherwise(re, heightBound + Abs(re) * SumError) |
+             MayRoundOtherwise(im, heightBound + Abs(im) * SumError);
+    };
+
+    // A run goes through without a branch, noting any doubtful rounding; in the rare run that
+    // has one it is done again, checking every update.
+    const FloatLanes startRe = sumRe;
+    const FloatLanes startIm = sumIm;
+    FloatMask doubtful{};
+    for (std::size_t i = run; i < end; ++i) {
+      DoubleLanes re;
+      DoubleLanes im;
+      doubtful |= update(i, re, im);
+      sumRe = __builtin_convertvector(re, FloatLanes);
+      sumIm = __builtin_convertvector(im, FloatLanes);
+    }
+    if (!AnyLane(doubtful)) continue;
+    sumRe = startRe;
+    sumIm = startIm;
+    for (std::size_t i = run; i < end; ++i) {
+      DoubleLanes re;
+      DoubleLanes im;
+      if (AnyLane(update(i, re, im))) {
         const float middle = TwoPulses ? train.Middle[i] : 0.0F;
         for (std::size_t f = 0; f < Lanes; ++f) {
           sumRe[f] = ExtendedUpdate(sumRe[f], train.Start[i], middle, TwoPulses, i, omega[f], true);
