@@ -25,9 +25,9 @@
 // - An update is evaluated in double, with a bound on its distance from the extended-precision
 //   value. When the whole interval the bound allows rounds to one float, that float is what the
 //   extended evaluation gives too. When it does not (the value lies next to the midpoint of two
-//   floats, about once in 10^7 updates) the update is evaluated again in extended precision;
-//   runs are first done without that check in the loop, and only a run with such an update is
-//   done again step by step.
+//   floats: about once in 10^6 updates for random bits, more often where sums hover near zero)
+//   the update is evaluated again in extended precision. The check does not branch inside a
+//   run; only a run that holds such an update is done again step by step.
 //
 // So the sums, and with them every amplitude, equal those of the straightforward loop.
 
