@@ -118,11 +118,17 @@ TEST_F(WindowTest, KeyFiltersLeaveEditingKeysAlone) {
 
 TEST_F(WindowTest, CountersFollowEveryChangeOfText) {
   auto* edit2 = Find<QLineEdit>("Edit2");
+  auto* counter = Find<QLabel>("Label9");
   edit2->setText(QStringLiteral("1"));
-  EXPECT_EQ(Find<QLabel>("Label9")->text(), QStringLiteral("Введено 1 символов"));
+  EXPECT_EQ(counter->text(), QStringLiteral("Введено 1 символов"));
   edit2->setFocus();
   QTest::keyClicks(edit2, QStringLiteral("0110"));
-  EXPECT_EQ(Find<QLabel>("Label9")->text(), QStringLiteral("Введено 5 символов"));
+  EXPECT_EQ(counter->text(), QStringLiteral("Введено 5 символов"));
+  // A long sequence's count still fits, the counter growing to the right.
+  edit2->setText(QString(1048576, QLatin1Char('1')));
+  EXPECT_EQ(counter->text(), QStringLiteral("Введено 1048576 символов"));
+  EXPECT_GE(counter->width(), counter->sizeHint().width());
+  EXPECT_EQ(counter->pos(), QPoint(380, 210));
 }
 
 TEST_F(WindowTest, AShortSequenceOneIsReplacedAfterTheNotice) {

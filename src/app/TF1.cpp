@@ -68,6 +68,12 @@ void SetSeriesPoints(QCPGraph* series, const std::vector<torival::SamplePoint>& 
   series->data()->set(buffer, true);
 }
 
+/** A counter grows to the right with its number, as a caption sized to its text does. */
+void ShowCount(QLabel* counter, qsizetype characters) {
+  counter->setText(QStringLiteral("Введено %1 символов").arg(characters));
+  counter->resize(counter->sizeHint().width(), counter->height());
+}
+
 bool InSet(QChar key, const char* accepted) {
   if (key.unicode() > 127) return false;
   for (const char* c = accepted; *c != '\0'; ++c) {
@@ -349,11 +355,11 @@ void TF1::Edit6KeyPress(QChar& key) {
 }
 
 void TF1::Edit1Change() {
-  Label8->setText(QStringLiteral("Введено %1 символов").arg(Edit1->text().length()));
+  ShowCount(Label8, Edit1->text().length());
 }
 
 void TF1::Edit2Change() {
-  Label9->setText(QStringLiteral("Введено %1 символов").arg(Edit2->text().length()));
+  ShowCount(Label9, Edit2->text().length());
 }
 
 void TF1::Label5Click() {
