@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
-#include "ReferenceSpectrum.h"
+#include "ReferenceSweep.h"
+#include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
-#include "signal/Spectrum.h"
 #include "signal/Waveform.h"
 
 namespace {
@@ -47,7 +47,7 @@ void Sweep(benchmark::State& state, float code, bool reference) {
   float markSum = 0.0F;
   torival::MapLevels(levels, code, markSum);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(reference ? torival::ReferenceSpectrum(levels, code)
+    benchmark::DoNotOptimize(reference ? torival::ReferenceSweep(levels, code)
                                        : torival::PlotSpectrum(levels, code));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * torival::SweepPointCount);
@@ -74,48 +74,22 @@ void BM_ReferenceSweep_Manchester(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Recalculation_Nrz)
-    ->Arg(32)
-    ->Arg(1024)
-    ->Arg(65536)
-    ->Arg(1048576)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_Recalculation_Miller)
-    ->Arg(32)
-    ->Arg(1024)
-    ->Arg(65536)
-    ->Arg(1048576)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_Sweep_Nrz)
-    ->Arg(32)
-    ->Arg(1024)
-    ->Arg(65536)
-    ->Arg(1048576)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_Sweep_Manchester)
-    ->Arg(32)
-    ->Arg(1024)
-    ->Arg(65536)
-    ->Arg(1048576)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-// The straightforward loop takes minutes beyond 65,536 bits.
-BENCHMARK(BM_ReferenceSweep_Nrz)
-    ->Arg(32)
-    ->Arg(1024)
-    ->Arg(65536)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
-BENCHMARK(BM_ReferenceSweep_Manchester)
-    ->Arg(32)
-    ->Arg(1024)
-    ->Arg(65536)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
+/** Lengths from a short example to the field limit, timed in milliseconds of real time (the
+ *  sweep runs on several threads). */
+void LongSequences(benchmark::internal::Benchmark* b) {
+  b->Arg(32)->Arg(1024)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+/** The straightforward loop takes minutes beyond 65,536 bits. */
+void ReferenceLengths(benchmark::internal::Benchmark* b) {
+  b->Arg(32)->Arg(1024)->Arg(65536)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+
+BENCHMARK(BM_Recalculation_Nrz)->Apply(LongSequences);
+BENCHMARK(BM_Recalculation_Miller)->Apply(LongSequences);
+BENCHMARK(BM_Sweep_Nrz)->Apply(LongSequences);
+BENCHMARK(BM_Sweep_Manchester)->Apply(LongSequences);
+BENCHMARK(BM_ReferenceSweep_Nrz)->Apply(ReferenceLengths);
+BENCHMARK(BM_ReferenceSweep_Manchester)->Apply(ReferenceLengths);
 
 BENCHMARK_MAIN();

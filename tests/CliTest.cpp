@@ -9,7 +9,7 @@
 
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
-#include "signal/Spectrum.h"
+#include "signal/AmplitudeSweep.h"
 
 namespace torival {
 namespace {

@@ -24,8 +24,8 @@
 #include "UpDown.h"
 #include "coding/BlockCodes.h"
 #include "coding/Scramble.h"
+#include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
-#include "signal/Spectrum.h"
 #include "signal/Waveform.h"
 
 namespace {
@@ -213,10 +213,11 @@ void TF1::BB1Click() {
   Calc.SumRe = 0.0F;
   Calc.SumIm = 0.0F;
   PrepareInputs();
-  ScrambleInto(Edit3, Calc.Scramble135, torival::Scrambler135());
-  ScrambleInto(Edit8, Calc.Scramble13579, torival::Scrambler13579());
-  ScrambleInto(Edit9, Calc.Scramble246, torival::Scrambler246());
-  ScrambleInto(Edit10, Calc.Scramble2468, torival::Scrambler2468());
+  const std::string sequence1 = Edit1->text().toStdString();
+  ScrambleInto(sequence1, Edit3, Calc.Scramble135, torival::Scrambler135());
+  ScrambleInto(sequence1, Edit8, Calc.Scramble13579, torival::Scrambler13579());
+  ScrambleInto(sequence1, Edit9, Calc.Scramble246, torival::Scrambler246());
+  ScrambleInto(sequence1, Edit10, Calc.Scramble2468, torival::Scrambler2468());
   Encode4B5B(Edit4, Edit1);
   EncodeHamming(Edit1, Edit7);
   Calc.Code1 = SelectLineCode(ComboBox1, torival::Sequence::First);
@@ -269,8 +270,9 @@ int32_t TF1::geti(const QLineEdit* field, int32_t position) const {
   return torival::Geti(field->text().toStdString(), position);
 }
 
-void TF1::ScrambleInto(ResultField* field, std::string& plain, const torival::ScramblerRow& row) {
-  plain = torival::Scramble(Edit1->text().toStdString(), row);
+void TF1::ScrambleInto(const std::string& sequence1, ResultField* field, std::string& plain,
+                       const torival::ScramblerRow& row) {
+  plain = torival::Scramble(sequence1, row);
   // The page shows the grouped form only; the plain one in between would never be seen.
   field->setText(ToQString(CheckBox1->isChecked() ? torival::GroupByEight(plain) : plain));
 }
@@ -322,15 +324,7 @@ void TF1::PlotSpectrum(QCPGraph* series, const std::vector<float>& levels, float
 
 void TF1::RedrawCharts() {
   for (QCustomPlot* chart : {C1, C2}) {
-    bool found = false;
-    const QCPRange keys = chart->graph(0)->getKeyRange(found);
-    bool foundOther = false;
-    const QCPRange otherKeys = chart->graph(1)->getKeyRange(foundOther);
-    if (found || foundOther) {
-      QCPRange range = found ? keys : otherKeys;
-      if (found && foundOther) range.expand(otherKeys);
-      chart->xAxis->setRange(range);
-    }
+    chart->xAxis->rescale();  // keeps the range while both series are empty
     chart->replot(QCustomPlot::rpQueuedReplot);
   }
 }

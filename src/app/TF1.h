@@ -103,7 +103,8 @@ class TF1 : public QWidget {
   void SetPenWidths();
   void ResetSeries();
   void PrepareInputs();
-  void ScrambleInto(ResultField* field, std::string& plain, const torival::ScramblerRow& row);
+  void ScrambleInto(const std::string& sequence1, ResultField* field, std::string& plain,
+                    const torival::ScramblerRow& row);
   void Encode4B5B(ResultField* target, const QLineEdit* source);
   void EncodeHamming(const QLineEdit* source, ResultField* target);
   float SelectLineCode(QComboBox* box, torival::Sequence sequence);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "signal/Spectrum.h"
+#include "signal/AmplitudeSweep.h"
 #include "signal/Waveform.h"
 
 namespace torival {

@@ -1,4 +1,4 @@
-#include "signal/Spectrum.h"
+#include "signal/AmplitudeSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <random>
 
-#include "ReferenceSpectrum.h"
+#include "ReferenceSweep.h"
 #include "signal/LineCode.h"
 
 namespace torival {
@@ -137,7 +137,7 @@ TEST_P(FastSweepTest, EqualsTheStraightforwardLoop) {
   for (const std::string& bits : inputs) {
     const std::vector<float> levels = MappedBits(bits, code);
     const Spectrum fast = PlotSpectrum(levels, code);
-    const Spectrum slow = ReferenceSpectrum(levels, code);
+    const Spectrum slow = ReferenceSweep(levels, code);
     ASSERT_EQ(fast.Points.size(), 800U);
     ASSERT_EQ(slow.Points.size(), 800U);
     int64_t worst = 0;

@@ -1,4 +1,4 @@
-#include "ReferenceSpectrum.h"
+#include "ReferenceSweep.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 
 namespace torival {
 
-Spectrum ReferenceSpectrum(const std::vector<float>& levels, float code) {
+Spectrum ReferenceSweep(const std::vector<float>& levels, float code) {
   Spectrum spectrum;
   const std::size_t n = levels.size() - 1;
   if (n == 0) return spectrum;

@@ -1,4 +1,4 @@
-#include "Spectrum.h"
+#include "AmplitudeSweep.h"
 
 #include <algorithm>
 #include <atomic>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "signal/Spectrum.h"
+#include "signal/AmplitudeSweep.h"
 
 namespace torival {
 
@@ -10,6 +10,6 @@ namespace torival {
  * The spectrum sweep written the straightforward way: every cosine and sine called afresh in
  * extended precision, one frequency after the other. Slow, and the yardstick of the fast sweep.
  */
-Spectrum ReferenceSpectrum(const std::vector<float>& levels, float code);
+Spectrum ReferenceSweep(const std::vector<float>& levels, float code);
 
 }  // namespace torival
