@@ -29,7 +29,7 @@ void ReportPeakMemory(benchmark::State& state) {
 }
 
 /** Loading, mapping, waveform and spectrum of one sequence under a code. */
-void Recalculation(benchmark::State& state, float code) {
+void Recalculation(benchmark::State& state, torival::LineCode code) {
   const std::string bits = RandomBitString(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     std::vector<float> levels = torival::LoadBits(bits);
@@ -41,7 +41,7 @@ void Recalculation(benchmark::State& state, float code) {
   ReportPeakMemory(state);
 }
 
-void Sweep(benchmark::State& state, float code, bool reference) {
+void Sweep(benchmark::State& state, torival::LineCode code, bool reference) {
   std::vector<float> levels =
       torival::LoadBits(RandomBitString(static_cast<std::size_t>(state.range(0))));
   float markSum = 0.0F;
@@ -54,22 +54,22 @@ void Sweep(benchmark::State& state, float code, bool reference) {
 }
 
 void BM_Recalculation_Nrz(benchmark::State& state) {
-  Recalculation(state, torival::CodeNrz);
+  Recalculation(state, torival::LineCode::Nrz);
 }
 void BM_Recalculation_Miller(benchmark::State& state) {
-  Recalculation(state, torival::CodeMiller);
+  Recalculation(state, torival::LineCode::Miller);
 }
 void BM_Sweep_Nrz(benchmark::State& state) {
-  Sweep(state, torival::CodeNrz, false);
+  Sweep(state, torival::LineCode::Nrz, false);
 }
 void BM_Sweep_Manchester(benchmark::State& state) {
-  Sweep(state, torival::CodeManchester, false);
+  Sweep(state, torival::LineCode::Manchester, false);
 }
 void BM_ReferenceSweep_Nrz(benchmark::State& state) {
-  Sweep(state, torival::CodeNrz, true);
+  Sweep(state, torival::LineCode::Nrz, true);
 }
 void BM_ReferenceSweep_Manchester(benchmark::State& state) {
-  Sweep(state, torival::CodeManchester, true);
+  Sweep(state, torival::LineCode::Manchester, true);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "Look.h"
-#include "TF1.h"
+#include "MainWindow.h"
 
 namespace {
 
@@ -19,21 +19,26 @@ QString RandomBitString(int n, unsigned seed) {
 }
 
 void BM_BB1Click(benchmark::State& state) {
-  TF1 window;
+  MainWindow window;
   window.show();
   QApplication::processEvents();
   const int n = static_cast<int>(state.range(0));
-  window.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(RandomBitString(n, 1));
-  window.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(RandomBitString(n, 2));
+  window.findChild<QLineEdit*>(QStringLiteral("Sequence1Edit"))->setText(RandomBitString(n, 1));
+  window.findChild<QLineEdit*>(QStringLiteral("Sequence2Edit"))->setText(RandomBitString(n, 2));
   for (auto _ : state) {
-    window.BB1Click();
+    window.Recalculate();
     QApplication::processEvents();  // the queued chart redraws
   }
 }
 
 }  // namespace
 
-BENCHMARK(BM_BB1Click)->Arg(32)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BB1Click)
+    ->Arg(32)
+    ->Arg(65536)
+    ->Arg(1048576)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -20,7 +20,7 @@ std::vector<float> Bits(const std::string& bits) {
   return levels;
 }
 
-std::vector<float> MappedBits(const std::string& bits, float code) {
+std::vector<float> MappedBits(const std::string& bits, LineCode code) {
   std::vector<float> levels = Bits(bits);
   float markSum = 0.0F;
   MapLevels(levels, code, markSum);
@@ -60,7 +60,7 @@ TEST(PlotSpectrum, EdgeCaseAmplitudes) {
   const std::string ones(12, '1');
   const std::string pattern = "01010101010101010101010101010101";
 
-  const Spectrum nrz = PlotSpectrum(MappedBits(zeros, CodeNrz), CodeNrz);
+  const Spectrum nrz = PlotSpectrum(MappedBits(zeros, LineCode::Nrz), LineCode::Nrz);
   ASSERT_EQ(nrz.Points.size(), 800U);
   EXPECT_EQ(nrz.Points[0].Y, 0.99999994F);
   EXPECT_NEAR(nrz.Points[100].Y, 0.0465, 5e-5);
@@ -71,18 +71,20 @@ TEST(PlotSpectrum, EdgeCaseAmplitudes) {
     EXPECT_LT(nrz.Points[nearest].Y, 0.01) << "null " << m;
   }
 
-  EXPECT_EQ(PlotSpectrum(MappedBits(ones, CodeBipolarPulse), CodeBipolarPulse).Points[0].Y,
-            0.49999997F);
+  EXPECT_EQ(
+      PlotSpectrum(MappedBits(ones, LineCode::BipolarPulse), LineCode::BipolarPulse).Points[0].Y,
+      0.49999997F);
 
   for (const std::string& bits : {zeros, ones}) {
-    const Spectrum manchester = PlotSpectrum(MappedBits(bits, CodeManchester), CodeManchester);
+    const Spectrum manchester =
+        PlotSpectrum(MappedBits(bits, LineCode::Manchester), LineCode::Manchester);
     EXPECT_NEAR(manchester.Points[0].Y, 2.5e-5, 1e-7);
     ASSERT_EQ(Peak(manchester), 627U);
     EXPECT_EQ(manchester.Points[627].X, 6.27014875F);
     EXPECT_NEAR(manchester.Points[627].Y, 0.6373, 5e-5);
   }
 
-  const Spectrum alternating = PlotSpectrum(MappedBits(pattern, CodeNrz), CodeNrz);
+  const Spectrum alternating = PlotSpectrum(MappedBits(pattern, LineCode::Nrz), LineCode::Nrz);
   EXPECT_NEAR(alternating.Points[0].Y, 5.0e-5, 1e-7);
   ASSERT_EQ(Peak(alternating), 314U);
   EXPECT_EQ(alternating.Points[314].X, 3.14009738F);
@@ -90,37 +92,37 @@ TEST(PlotSpectrum, EdgeCaseAmplitudes) {
 }
 
 TEST(PlotSpectrum, NegatingEveryLevelLeavesTheCurve) {
-  std::vector<float> levels = MappedBits("100111010001100", CodeAmi);
-  const Spectrum plain = PlotSpectrum(levels, CodeAmi);
+  std::vector<float> levels = MappedBits("100111010001100", LineCode::Ami);
+  const Spectrum plain = PlotSpectrum(levels, LineCode::Ami);
   for (float& level : levels) level = -level;
-  const Spectrum negated = PlotSpectrum(levels, CodeAmi);
+  const Spectrum negated = PlotSpectrum(levels, LineCode::Ami);
   for (std::size_t i = 0; i < 800; ++i) EXPECT_EQ(plain.Points[i].Y, negated.Points[i].Y) << i;
 }
 
 TEST(PlotSpectrum, MillerSendsTwoHalfWidthPulsesPerBit) {
   // Ones alternate in mid-bit, so a run of them has no direct component, like Manchester.
-  const Spectrum ones = PlotSpectrum(Bits(std::string(64, '1')), CodeMiller);
+  const Spectrum ones = PlotSpectrum(Bits(std::string(64, '1')), LineCode::Miller);
   EXPECT_LT(ones.Points[0].Y, 1e-3);
   // A lone zero between ones keeps the line for a whole bit: at w near 0 the pulse train of
   // "1 0 1" sums to one full bit at one level over three bits.
-  const Spectrum zero = PlotSpectrum(Bits("101"), CodeMiller);
+  const Spectrum zero = PlotSpectrum(Bits("101"), LineCode::Miller);
   EXPECT_NEAR(zero.Points[0].Y, 1.0 / 3.0, 1e-4);
-  for (const SamplePoint& p : PlotSpectrum(Bits("100111010001"), CodeMiller).Points) {
+  for (const SamplePoint& p : PlotSpectrum(Bits("100111010001"), LineCode::Miller).Points) {
     EXPECT_LE(p.Y, 1.0F);
   }
 }
 
 TEST(PlotSpectrum, AnEmptySequenceHasNoPoint) {
-  EXPECT_TRUE(PlotSpectrum({0.0F}, CodeNrz).Points.empty());
-  EXPECT_TRUE(PlotSpectrum({0.0F}, CodeManchester).Points.empty());
+  EXPECT_TRUE(PlotSpectrum({0.0F}, LineCode::Nrz).Points.empty());
+  EXPECT_TRUE(PlotSpectrum({0.0F}, LineCode::Manchester).Points.empty());
 }
 
 /** The fast sweep against the straightforward one, for every code and many lengths. */
-class FastSweepTest : public ::testing::TestWithParam<float> {};
+class FastSweepTest : public ::testing::TestWithParam<LineCode> {};
 
 TEST_P(FastSweepTest, EqualsTheStraightforwardLoop) {
-  const float code = GetParam();
-  std::mt19937 random(static_cast<unsigned>(code * 1000));
+  const LineCode code = GetParam();
+  std::mt19937 random(static_cast<unsigned>(LineCodeNumber(code) * 1000));
   std::vector<std::string> inputs;
   for (std::size_t n : {1, 2, 3, 7, 12, 31, 32, 100, 511, 512, 513, 1000, 3000}) {
     std::string bits(n, '0');
@@ -145,15 +147,20 @@ TEST_P(FastSweepTest, EqualsTheStraightforwardLoop) {
       ASSERT_EQ(fast.Points[i].X, slow.Points[i].X);
       worst = std::max(worst, UlpDistance(fast.Points[i].Y, slow.Points[i].Y));
     }
-    EXPECT_LE(worst, 4) << "code " << code << ", " << bits.size() << " bits";
-    EXPECT_EQ(fast.SumRe, slow.SumRe) << "code " << code << ", " << bits.size() << " bits";
-    EXPECT_EQ(fast.SumIm, slow.SumIm) << "code " << code << ", " << bits.size() << " bits";
+    EXPECT_LE(worst, 4) << "code " << LineCodeNumber(code) << ", " << bits.size() << " bits";
+    EXPECT_EQ(fast.SumRe, slow.SumRe)
+        << "code " << LineCodeNumber(code) << ", " << bits.size() << " bits";
+    EXPECT_EQ(fast.SumIm, slow.SumIm)
+        << "code " << LineCodeNumber(code) << ", " << bits.size() << " bits";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, FastSweepTest,
-                         ::testing::Values(CodeNrz, CodeAmi, CodeBipolarPulse, CodeManchester,
-                                           CodeMiller));
+                         ::testing::Values(LineCode::Nrz, LineCode::Ami, LineCode::BipolarPulse,
+                                           LineCode::Manchester, LineCode::Miller),
+                         [](const ::testing::TestParamInfo<LineCode>& info) {
+                           return "Code" + std::to_string(LineCodeNumber(info.param));
+                         });
 
 }  // namespace
 }  // namespace torival

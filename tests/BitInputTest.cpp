@@ -7,23 +7,23 @@
 namespace torival {
 namespace {
 
-struct GetiCase {
+struct DigitAtCase {
   const char* Text;
   int32_t Position;
   int32_t Value;      // when no error
   const char* Error;  // the error text, or nullptr
 };
 
-class GetiTest : public ::testing::TestWithParam<GetiCase> {};
+class DigitAtTest : public ::testing::TestWithParam<DigitAtCase> {};
 
-TEST_P(GetiTest, ReadsOneCharacter) {
-  const GetiCase& c = GetParam();
+TEST_P(DigitAtTest, ReadsOneCharacter) {
+  const DigitAtCase& c = GetParam();
   if (c.Error == nullptr) {
-    EXPECT_EQ(Geti(c.Text, c.Position), c.Value);
+    EXPECT_EQ(DigitAt(c.Text, c.Position), c.Value);
     return;
   }
   try {
-    Geti(c.Text, c.Position);
+    DigitAt(c.Text, c.Position);
     FAIL() << "no error";
   } catch (const RunError& error) {
     EXPECT_STREQ(error.what(), c.Error);
@@ -31,18 +31,18 @@ TEST_P(GetiTest, ReadsOneCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, GetiTest,
-    ::testing::Values(GetiCase{"0101", 1, 0, nullptr}, GetiCase{"0101", 2, 1, nullptr},
-                      GetiCase{"0191", 3, 9, nullptr},
-                      GetiCase{"1000", 0, 1, nullptr},  // below 1 reads the first character
-                      GetiCase{"1000", -5, 1, nullptr},
-                      GetiCase{"0101", 5, 0, "'' is not a valid integer value"},
-                      GetiCase{"", 1, 0, "'' is not a valid integer value"},
-                      GetiCase{"01a1", 3, 0, "'a' is not a valid integer value"},
-                      GetiCase{"0 1", 2, 0, "' ' is not a valid integer value"},
-                      GetiCase{"0+1", 2, 0, "'+' is not a valid integer value"},
-                      GetiCase{"жж1", 2, 0, "'ж' is not a valid integer value"},
-                      GetiCase{"жж1", 3, 1, nullptr}));
+    Cases, DigitAtTest,
+    ::testing::Values(DigitAtCase{"0101", 1, 0, nullptr}, DigitAtCase{"0101", 2, 1, nullptr},
+                      DigitAtCase{"0191", 3, 9, nullptr},
+                      DigitAtCase{"1000", 0, 1, nullptr},  // below 1 reads the first character
+                      DigitAtCase{"1000", -5, 1, nullptr},
+                      DigitAtCase{"0101", 5, 0, "'' is not a valid integer value"},
+                      DigitAtCase{"", 1, 0, "'' is not a valid integer value"},
+                      DigitAtCase{"01a1", 3, 0, "'a' is not a valid integer value"},
+                      DigitAtCase{"0 1", 2, 0, "' ' is not a valid integer value"},
+                      DigitAtCase{"0+1", 2, 0, "'+' is not a valid integer value"},
+                      DigitAtCase{"жж1", 2, 0, "'ж' is not a valid integer value"},
+                      DigitAtCase{"жж1", 3, 1, nullptr}));
 
 TEST(LoadBits, GivesOneElementMoreThanCharacters) {
   EXPECT_EQ(LoadBits(""), std::vector<float>({0.0F}));

@@ -21,39 +21,39 @@ class ChartsTest : public WindowTest {
   }
 
   void Run(const QString& first, const QString& second) {
-    Find<QLineEdit>("Edit1")->setText(first);
-    Find<QLineEdit>("Edit2")->setText(second);
-    QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
+    Find<QLineEdit>("Sequence1Edit")->setText(first);
+    Find<QLineEdit>("Sequence2Edit")->setText(second);
+    QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
   }
 };
 
 TEST_F(ChartsTest, BothChartsShowBothSequencesAfterStartUp) {
-  EXPECT_EQ(Series("C2", "Series2")->dataCount(), 641);
-  EXPECT_EQ(Series("C2", "Series4")->dataCount(), 641);
-  EXPECT_EQ(Series("C1", "Series1")->dataCount(), 800);
-  EXPECT_EQ(Series("C1", "Series3")->dataCount(), 800);
-  EXPECT_EQ(Window->State().Code1, torival::CodeMiller);
-  EXPECT_EQ(Window->State().Code2, torival::CodeNrz);
+  EXPECT_EQ(Series("SignalChart", "Signal1Series")->dataCount(), 641);
+  EXPECT_EQ(Series("SignalChart", "Signal2Series")->dataCount(), 641);
+  EXPECT_EQ(Series("SpectrumChart", "Spectrum1Series")->dataCount(), 800);
+  EXPECT_EQ(Series("SpectrumChart", "Spectrum2Series")->dataCount(), 800);
+  EXPECT_EQ(Window->State().Code1, torival::LineCode::Miller);
+  EXPECT_EQ(Window->State().Code2, torival::LineCode::Nrz);
 
-  EXPECT_EQ(Series("C1", "Series1")->pen().color(), QColor(Qt::red));
-  EXPECT_EQ(Series("C2", "Series2")->pen().width(), 4);
-  EXPECT_EQ(Series("C1", "Series3")->pen().color(), QColor(0, 0, 160));
-  EXPECT_EQ(Series("C2", "Series4")->pen().width(), 2);
+  EXPECT_EQ(Series("SpectrumChart", "Spectrum1Series")->pen().color(), QColor(Qt::red));
+  EXPECT_EQ(Series("SignalChart", "Signal1Series")->pen().width(), 4);
+  EXPECT_EQ(Series("SpectrumChart", "Spectrum2Series")->pen().color(), QColor(0, 0, 160));
+  EXPECT_EQ(Series("SignalChart", "Signal2Series")->pen().width(), 2);
 
-  auto* signal = Find<QCustomPlot>("C2");
+  auto* signal = Find<QCustomPlot>("SignalChart");
   EXPECT_DOUBLE_EQ(signal->xAxis->range().lower, 0.0);
   EXPECT_NEAR(signal->xAxis->range().upper, 31.999798, 1e-5);
   EXPECT_EQ(signal->yAxis->range(), QCPRange(-1.5, 1.5));
-  auto* spectrum = Find<QCustomPlot>("C1");
+  auto* spectrum = Find<QCustomPlot>("SpectrumChart");
   EXPECT_EQ(spectrum->yAxis->range(), QCPRange(-0.05, 1.1));
   EXPECT_NEAR(spectrum->xAxis->range().upper, 7.99018812, 1e-6);
 }
 
 TEST_F(ChartsTest, TwoRunsOnTheSameInputsGiveTheSamePoints) {
-  Window->BB1Click();
-  const auto before = *Series("C1", "Series1")->data();
-  Window->BB1Click();
-  const auto& after = *Series("C1", "Series1")->data();
+  Window->Recalculate();
+  const auto before = *Series("SpectrumChart", "Spectrum1Series")->data();
+  Window->Recalculate();
+  const auto& after = *Series("SpectrumChart", "Spectrum1Series")->data();
   ASSERT_EQ(after.size(), before.size());
   for (int i = 0; i < after.size(); ++i) {
     EXPECT_EQ(after.at(i)->key, before.at(i)->key);
@@ -65,31 +65,31 @@ TEST_F(ChartsTest, AnEmptySequenceTwoIsDrawnAsNothingWithoutAnError) {
   BoxAnswerer answerer;
   Run(QStringLiteral("100111010001"), QString());
   EXPECT_TRUE(answerer.Seen().empty());
-  EXPECT_EQ(Series("C2", "Series4")->dataCount(), 0);
-  EXPECT_EQ(Series("C1", "Series3")->dataCount(), 0);
-  EXPECT_EQ(Series("C2", "Series2")->dataCount(), 240);
-  EXPECT_EQ(Series("C1", "Series1")->dataCount(), 800);
-  EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Edit1"));
+  EXPECT_EQ(Series("SignalChart", "Signal2Series")->dataCount(), 0);
+  EXPECT_EQ(Series("SpectrumChart", "Spectrum2Series")->dataCount(), 0);
+  EXPECT_EQ(Series("SignalChart", "Signal1Series")->dataCount(), 240);
+  EXPECT_EQ(Series("SpectrumChart", "Spectrum1Series")->dataCount(), 800);
+  EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Sequence1Edit"));
 }
 
 TEST_F(ChartsTest, UnknownCodeTextsFallBackSilently) {
-  auto* box1 = Find<QComboBox>("ComboBox1");
-  auto* box2 = Find<QComboBox>("ComboBox2");
+  auto* box1 = Find<QComboBox>("Code1Box");
+  auto* box2 = Find<QComboBox>("Code2Box");
   const int runs = Window->RunCount();
   box1->setEditText(QStringLiteral("Манчестерский код "));
   box2->setEditText(QStringLiteral("Код Миллера"));
   BoxAnswerer answerer;
-  Window->BB1Click();
+  Window->Recalculate();
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_EQ(box1->currentText(), QStringLiteral("Код Миллера"));
   EXPECT_EQ(box2->currentText(), QStringLiteral("Потенциальный код NRZ"));
-  EXPECT_EQ(Window->State().Code1, torival::CodeMiller);
-  EXPECT_EQ(Window->State().Code2, torival::CodeNrz);
+  EXPECT_EQ(Window->State().Code1, torival::LineCode::Miller);
+  EXPECT_EQ(Window->State().Code2, torival::LineCode::Nrz);
   EXPECT_EQ(Window->RunCount(), runs + 1) << "setting the fallback text starts no run";
 }
 
 TEST_F(ChartsTest, PickingACodeRecalculatesWithIt) {
-  auto* box2 = Find<QComboBox>("ComboBox2");
+  auto* box2 = Find<QComboBox>("Code2Box");
   const int runs = Window->RunCount();
   box2->showPopup();
   QAbstractItemView* list = box2->view();
@@ -97,19 +97,19 @@ TEST_F(ChartsTest, PickingACodeRecalculatesWithIt) {
   const QRect item = list->visualRect(list->model()->index(3, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
   EXPECT_EQ(Window->RunCount(), runs + 1);
-  EXPECT_EQ(Window->State().Code2, torival::CodeManchester);
+  EXPECT_EQ(Window->State().Code2, torival::LineCode::Manchester);
   // Manchester: sequence 2's first bit (a zero) is drawn +1 then -1.
-  auto* signal = Series("C2", "Series4");
+  auto* signal = Series("SignalChart", "Signal2Series");
   EXPECT_EQ(signal->data()->at(5)->value, 1.0);
   EXPECT_EQ(signal->data()->at(15)->value, -1.0);
 }
 
 TEST_F(ChartsTest, EachSequenceIsDrawnByItsOwnCode) {
-  Find<QComboBox>("ComboBox1")->setEditText(QStringLiteral("Манчестерский код"));
-  Find<QComboBox>("ComboBox2")->setEditText(QStringLiteral("Потенциальный код NRZ"));
+  Find<QComboBox>("Code1Box")->setEditText(QStringLiteral("Манчестерский код"));
+  Find<QComboBox>("Code2Box")->setEditText(QStringLiteral("Потенциальный код NRZ"));
   Run(QStringLiteral("000000000000"), QStringLiteral("0000"));
-  auto* first = Series("C2", "Series2");
-  auto* second = Series("C2", "Series4");
+  auto* first = Series("SignalChart", "Signal1Series");
+  auto* second = Series("SignalChart", "Signal2Series");
   EXPECT_EQ(first->data()->at(5)->value, 1.0);
   EXPECT_EQ(first->data()->at(15)->value, -1.0);
   EXPECT_EQ(second->data()->at(5)->value, 1.0);
@@ -117,11 +117,11 @@ TEST_F(ChartsTest, EachSequenceIsDrawnByItsOwnCode) {
 }
 
 TEST_F(ChartsTest, TheMarkSumOfAmiCarriesIntoSequenceTwo) {
-  Find<QComboBox>("ComboBox1")->setEditText(QStringLiteral("Биполярный код AMI (NRZI)"));
-  Find<QComboBox>("ComboBox2")->setEditText(QStringLiteral("Биполярный код AMI (NRZI)"));
+  Find<QComboBox>("Code1Box")->setEditText(QStringLiteral("Биполярный код AMI (NRZI)"));
+  Find<QComboBox>("Code2Box")->setEditText(QStringLiteral("Биполярный код AMI (NRZI)"));
   Run(QStringLiteral("111000000000"), QStringLiteral("11"));
   EXPECT_EQ(Window->State().Levels2, std::vector<float>({0, -1, 1}));
-  EXPECT_EQ(Series("C2", "Series4")->data()->at(5)->value, -1.0);
+  EXPECT_EQ(Series("SignalChart", "Signal2Series")->data()->at(5)->value, -1.0);
 }
 
 }  // namespace

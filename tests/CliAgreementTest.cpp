@@ -32,12 +32,12 @@ std::string Bits(std::size_t n, unsigned seed) {
 class CliAgreementTest : public WindowTest {
  protected:
   void RunWindow(const Inputs& in) {
-    Find<QLineEdit>("Edit1")->setText(QString::fromStdString(in.Sequence1));
-    Find<QLineEdit>("Edit2")->setText(QString::fromStdString(in.Sequence2));
-    Find<QComboBox>("ComboBox1")->setEditText(QString::fromStdString(in.Code1));
-    Find<QComboBox>("ComboBox2")->setEditText(QString::fromStdString(in.Code2));
-    Find<QCheckBox>("CheckBox1")->setChecked(in.Commas);
-    Window->BB1Click();
+    Find<QLineEdit>("Sequence1Edit")->setText(QString::fromStdString(in.Sequence1));
+    Find<QLineEdit>("Sequence2Edit")->setText(QString::fromStdString(in.Sequence2));
+    Find<QComboBox>("Code1Box")->setEditText(QString::fromStdString(in.Code1));
+    Find<QComboBox>("Code2Box")->setEditText(QString::fromStdString(in.Code2));
+    Find<QCheckBox>("CommasCheck")->setChecked(in.Commas);
+    Window->Recalculate();
   }
 
   static nlohmann::json RunCli(const Inputs& in) {
@@ -88,14 +88,15 @@ TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
     const nlohmann::json cli = RunCli(in);
     const CalcState& state = Window->State();
 
-    EXPECT_EQ(cli["seq1"], Find<QLineEdit>("Edit1")->text().toStdString());
-    EXPECT_EQ(cli["seq2"], Find<QLineEdit>("Edit2")->text().toStdString());
-    EXPECT_EQ(cli["code1"].get<int>(), static_cast<int>(state.Code1));
-    EXPECT_EQ(cli["code2"].get<int>(), static_cast<int>(state.Code2));
+    EXPECT_EQ(cli["seq1"], Find<QLineEdit>("Sequence1Edit")->text().toStdString());
+    EXPECT_EQ(cli["seq2"], Find<QLineEdit>("Sequence2Edit")->text().toStdString());
+    EXPECT_EQ(cli["code1"].get<int>(), torival::LineCodeNumber(state.Code1));
+    EXPECT_EQ(cli["code2"].get<int>(), torival::LineCodeNumber(state.Code2));
 
     const std::pair<const char*, const char*> pages[] = {
-        {"scramble135", "Edit3"},   {"scramble13579", "Edit8"}, {"scramble246", "Edit9"},
-        {"scramble2468", "Edit10"}, {"coded4b5b", "Edit4"},     {"codedHamming", "Edit7"}};
+        {"scramble135", "Scramble135Field"}, {"scramble13579", "Scramble13579Field"},
+        {"scramble246", "Scramble246Field"}, {"scramble2468", "Scramble2468Field"},
+        {"coded4b5b", "Coded4B5BField"},     {"codedHamming", "HammingField"}};
     const std::string CalcState::*plain[] = {&CalcState::Scramble135, &CalcState::Scramble13579,
                                              &CalcState::Scramble246, &CalcState::Scramble2468,
                                              &CalcState::Coded4B5B,   &CalcState::CodedHamming};
@@ -107,10 +108,10 @@ TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
 
     ExpectLevels(cli["levels1"], state.Levels1);
     ExpectLevels(cli["levels2"], state.Levels2);
-    ExpectSeries(cli["waveform1"], "C2", "Series2");
-    ExpectSeries(cli["waveform2"], "C2", "Series4");
-    ExpectSeries(cli["spectrum1"], "C1", "Series1");
-    ExpectSeries(cli["spectrum2"], "C1", "Series3");
+    ExpectSeries(cli["waveform1"], "SignalChart", "Signal1Series");
+    ExpectSeries(cli["waveform2"], "SignalChart", "Signal2Series");
+    ExpectSeries(cli["spectrum1"], "SpectrumChart", "Spectrum1Series");
+    ExpectSeries(cli["spectrum2"], "SpectrumChart", "Spectrum2Series");
   }
 }
 

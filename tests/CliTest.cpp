@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
-#include "signal/AmplitudeSweep.h"
 
 namespace torival {
 namespace {

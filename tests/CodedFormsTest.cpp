@@ -22,20 +22,23 @@ struct Page {
 };
 
 const Page Pages[] = {
-    {"Edit3", "Label14", &CalcState::Scramble135},  {"Edit8", "Label6", &CalcState::Scramble13579},
-    {"Edit7", "Label16", &CalcState::CodedHamming}, {"Edit9", "Label13", &CalcState::Scramble246},
-    {"Edit10", "Label7", &CalcState::Scramble2468}, {"Edit4", "Label15", &CalcState::Coded4B5B},
+    {"Scramble135Field", "CopyScramble135Marker", &CalcState::Scramble135},
+    {"Scramble13579Field", "CopyScramble13579Marker", &CalcState::Scramble13579},
+    {"HammingField", "CopyHammingMarker", &CalcState::CodedHamming},
+    {"Scramble246Field", "CopyScramble246Marker", &CalcState::Scramble246},
+    {"Scramble2468Field", "CopyScramble2468Marker", &CalcState::Scramble2468},
+    {"Coded4B5BField", "CopyCoded4B5BMarker", &CalcState::Coded4B5B},
 };
 
 class CodedFormsTest : public WindowTest {
  protected:
   void RunWith(const QString& first) {
-    Find<QLineEdit>("Edit1")->setText(first);
-    QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
+    Find<QLineEdit>("Sequence1Edit")->setText(first);
+    QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
   }
 
   void SetCommas(bool ticked) {
-    auto* commas = Find<QCheckBox>("CheckBox1");
+    auto* commas = Find<QCheckBox>("CommasCheck");
     if (commas->isChecked() != ticked) QTest::mouseClick(commas, Qt::LeftButton);
     ASSERT_EQ(commas->isChecked(), ticked);
   }
@@ -43,7 +46,7 @@ class CodedFormsTest : public WindowTest {
   QString Shown(const char* field) const { return Find<ResultField>(field)->text(); }
 
   void ClickMarker(const char* marker) {
-    auto* pages = Find<QTabWidget>("PageControl1");
+    auto* pages = Find<QTabWidget>("CodedFormPages");
     auto* label = Find<ClickLabel>(marker);
     pages->setCurrentWidget(label->parentWidget());
     QTest::mouseClick(label, Qt::LeftButton);
@@ -51,13 +54,14 @@ class CodedFormsTest : public WindowTest {
 };
 
 TEST_F(CodedFormsTest, StartUpShowsTheFormsOfTheDefaultPattern) {
-  EXPECT_EQ(Shown("Edit3"), QStringLiteral("01011100,00110010,10010011,10111111"));
+  EXPECT_EQ(Shown("Scramble135Field"), QStringLiteral("01011100,00110010,10010011,10111111"));
   EXPECT_EQ(Window->State().Scramble135, "01011100001100101001001110111111");
   EXPECT_EQ(Window->State().Scramble13579, "01000010001001011001001001100111");
   EXPECT_EQ(Window->State().Scramble246, "01000111100110101101100010000001");
-  EXPECT_EQ(Shown("Edit4"), QStringLiteral("01011,01011,01011,01011,01011,01011,01011,01011"));
+  EXPECT_EQ(Shown("Coded4B5BField"),
+            QStringLiteral("01011,01011,01011,01011,01011,01011,01011,01011"));
   EXPECT_EQ(Window->State().Coded4B5B.size(), 40U);
-  EXPECT_TRUE(Shown("Edit7").startsWith(QStringLiteral("(0)(1)0(0)101,(0)(1)0(0)101,")));
+  EXPECT_TRUE(Shown("HammingField").startsWith(QStringLiteral("(0)(1)0(0)101,(0)(1)0(0)101,")));
   EXPECT_EQ(Window->State().CodedHamming.size(), 56U);
 }
 
@@ -69,7 +73,8 @@ TEST_F(CodedFormsTest, WithoutCommasEveryPageShowsItsPlainForm) {
       RunWith(input);
       for (const Page& page : Pages) {
         const QString plain = QString::fromStdString(Window->State().*page.Plain);
-        const bool refused = std::string_view(page.Field) == "Edit4" && input.size() % 4 != 0;
+        const bool refused =
+            std::string_view(page.Field) == "Coded4B5BField" && input.size() % 4 != 0;
         if (refused) {
           EXPECT_EQ(Shown(page.Field), QStringLiteral("не кратно 4"));
           EXPECT_TRUE(plain.isEmpty());
@@ -89,12 +94,12 @@ TEST_F(CodedFormsTest, TickingCommasRegroupsAtOnce) {
   const int runs = Window->RunCount();
   SetCommas(false);
   EXPECT_EQ(Window->RunCount(), runs + 1);
-  EXPECT_EQ(Shown("Edit3"), QStringLiteral("100010000101"));
-  EXPECT_EQ(Shown("Edit7"), QStringLiteral("001100110101011101001"));
+  EXPECT_EQ(Shown("Scramble135Field"), QStringLiteral("100010000101"));
+  EXPECT_EQ(Shown("HammingField"), QStringLiteral("001100110101011101001"));
   SetCommas(true);
-  EXPECT_EQ(Shown("Edit3"), QStringLiteral("10001000,0101"));
-  EXPECT_EQ(Shown("Edit4"), QStringLiteral("10011,11011,01001"));
-  EXPECT_EQ(Shown("Edit7"), QStringLiteral("(0)(0)1(1)001,(1)(0)1(0)101,(1)(1)0(1)001"));
+  EXPECT_EQ(Shown("Scramble135Field"), QStringLiteral("10001000,0101"));
+  EXPECT_EQ(Shown("Coded4B5BField"), QStringLiteral("10011,11011,01001"));
+  EXPECT_EQ(Shown("HammingField"), QStringLiteral("(0)(0)1(1)001,(1)(0)1(0)101,(1)(1)0(1)001"));
 }
 
 TEST_F(CodedFormsTest, AMarkerCopiesThePlainFormWithoutRecalculating) {
@@ -104,20 +109,22 @@ TEST_F(CodedFormsTest, AMarkerCopiesThePlainFormWithoutRecalculating) {
     const int runs = Window->RunCount();
     ClickMarker(page.Marker);
     const QString expected = QString::fromStdString(Window->State().*page.Plain);
-    EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), expected) << page.Marker;
-    EXPECT_EQ(Find<QLabel>("Label9")->text(),
+    EXPECT_EQ(Find<QLineEdit>("Sequence2Edit")->text(), expected) << page.Marker;
+    EXPECT_EQ(Find<QLabel>("Sequence2Counter")->text(),
               QStringLiteral("Введено %1 символов").arg(expected.size()));
     EXPECT_EQ(Window->RunCount(), runs) << page.Marker;
   }
-  EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), QStringLiteral("100111101101001"));
+  EXPECT_EQ(Find<QLineEdit>("Sequence2Edit")->text(), QStringLiteral("100111101101001"));
 }
 
 TEST_F(CodedFormsTest, ACopiedFormIsDrawnAtTheNextRun) {
   RunWith(QStringLiteral("100111010001"));
-  ClickMarker("Label16");  // Hamming: 21 characters
-  QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
-  auto* signal = Find<QCustomPlot>("C2")->findChild<QCPGraph*>(QStringLiteral("Series4"));
-  auto* spectrum = Find<QCustomPlot>("C1")->findChild<QCPGraph*>(QStringLiteral("Series3"));
+  ClickMarker("CopyHammingMarker");  // Hamming: 21 characters
+  QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
+  auto* signal =
+      Find<QCustomPlot>("SignalChart")->findChild<QCPGraph*>(QStringLiteral("Signal2Series"));
+  auto* spectrum =
+      Find<QCustomPlot>("SpectrumChart")->findChild<QCPGraph*>(QStringLiteral("Spectrum2Series"));
   EXPECT_EQ(Window->State().Levels2.size(), 22U);
   EXPECT_GT(signal->dataCount(), 400);
   EXPECT_EQ(spectrum->dataCount(), 800);
@@ -125,13 +132,13 @@ TEST_F(CodedFormsTest, ACopiedFormIsDrawnAtTheNextRun) {
 
 TEST_F(CodedFormsTest, ARefused4B5BFormCopiesAsAnEmptySequence) {
   RunWith(QStringLiteral("10011101000110"));
-  EXPECT_EQ(Shown("Edit4"), QStringLiteral("не кратно 4"));
-  EXPECT_FALSE(Shown("Edit3").isEmpty());
-  ClickMarker("Label15");
-  EXPECT_TRUE(Find<QLineEdit>("Edit2")->text().isEmpty());
-  EXPECT_EQ(Find<QLabel>("Label9")->text(), QStringLiteral("Введено 0 символов"));
+  EXPECT_EQ(Shown("Coded4B5BField"), QStringLiteral("не кратно 4"));
+  EXPECT_FALSE(Shown("Scramble135Field").isEmpty());
+  ClickMarker("CopyCoded4B5BMarker");
+  EXPECT_TRUE(Find<QLineEdit>("Sequence2Edit")->text().isEmpty());
+  EXPECT_EQ(Find<QLabel>("Sequence2Counter")->text(), QStringLiteral("Введено 0 символов"));
   BoxAnswerer answerer;
-  QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_EQ(Window->State().Levels2.size(), 1U);
 }

@@ -30,7 +30,7 @@ DialogAnswerer::DialogAnswerer(std::function<void(QDialog&)> answer)
 }
 
 void WindowTest::SetUp() {
-  Window = std::make_unique<TF1>();
+  Window = std::make_unique<MainWindow>();
   Window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
   Window->activateWindow();

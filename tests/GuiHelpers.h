@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "TF1.h"
+#include "MainWindow.h"
 
 /** What a modal message box showed before the test closed it. */
 struct SeenBox {
@@ -65,5 +65,5 @@ class WindowTest : public ::testing::Test {
     return widget;
   }
 
-  std::unique_ptr<TF1> Window;
+  std::unique_ptr<MainWindow> Window;
 };

@@ -10,8 +10,8 @@
 #include <QToolButton>
 
 #include "ClickLabel.h"
-#include "DrawComboBox.h"
 #include "GuiHelpers.h"
+#include "LineStyleComboBox.h"
 #include "UpDown.h"
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 class SettingsTest : public WindowTest {
  protected:
   QCPGraph* Series(const char* name) const {
-    for (const char* chart : {"C1", "C2"}) {
+    for (const char* chart : {"SpectrumChart", "SignalChart"}) {
       if (auto* series =
               Find<QCustomPlot>(chart)->findChild<QCPGraph*>(QString::fromLatin1(name))) {
         return series;
@@ -39,7 +39,7 @@ class SettingsTest : public WindowTest {
   }
 
   void PickStyle(const char* picker, int item) {
-    auto* box = Find<TLineStyleComboBox>(picker);
+    auto* box = Find<LineStyleComboBox>(picker);
     box->showPopup();
     QAbstractItemView* list = box->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
@@ -58,42 +58,42 @@ class SettingsTest : public WindowTest {
 
 TEST_F(SettingsTest, APenStyleActsAtOnceAndSurvivesRunsAndColours) {
   const int runs = Window->RunCount();
-  PickStyle("LineStyleComboBox1", 3);
+  PickStyle("Style1Box", 3);
   EXPECT_EQ(Window->RunCount(), runs) << "no recalculation";
-  ExpectPen("Series1", "Series2", Qt::DashDotLine, 4, Red);
-  ExpectPen("Series3", "Series4", Qt::SolidLine, 2, DarkBlue);
+  ExpectPen("Spectrum1Series", "Signal1Series", Qt::DashDotLine, 4, Red);
+  ExpectPen("Spectrum2Series", "Signal2Series", Qt::SolidLine, 2, DarkBlue);
 
-  Window->BB1Click();
-  ExpectPen("Series1", "Series2", Qt::DashDotLine, 4, Red);
+  Window->Recalculate();
+  ExpectPen("Spectrum1Series", "Signal1Series", Qt::DashDotLine, 4, Red);
 
   DialogAnswerer answerer([](QDialog& dialog) {
     static_cast<QColorDialog&>(dialog).setCurrentColor(Qt::darkGreen);
     dialog.accept();
   });
-  QTest::mouseClick(Find<ClickLabel>("Label11"), Qt::LeftButton);
+  QTest::mouseClick(Find<ClickLabel>("Colour1Swatch"), Qt::LeftButton);
   ASSERT_EQ(answerer.Count(), 1);
-  ExpectPen("Series1", "Series2", Qt::DashDotLine, 4, QColor(Qt::darkGreen));
+  ExpectPen("Spectrum1Series", "Signal1Series", Qt::DashDotLine, 4, QColor(Qt::darkGreen));
 }
 
 TEST_F(SettingsTest, ArrowsChangeTheWidthWithinOneToFive) {
   std::vector<std::string> order;
-  QObject::connect(Find<UpDown>("UpDown1"), &UpDown::Changing, [&] {
-    order.push_back("changing " + std::to_string(Series("Series1")->pen().width()));
+  QObject::connect(Find<UpDown>("Width1Stepper"), &UpDown::Changing, [&] {
+    order.push_back("changing " + std::to_string(Series("Spectrum1Series")->pen().width()));
   });
-  QObject::connect(Find<UpDown>("UpDown1"), &UpDown::Click, [&] {
-    order.push_back("click " + std::to_string(Find<UpDown>("UpDown1")->Position()));
+  QObject::connect(Find<UpDown>("Width1Stepper"), &UpDown::Click, [&] {
+    order.push_back("click " + std::to_string(Find<UpDown>("Width1Stepper")->Position()));
   });
   const int runs = Window->RunCount();
-  ClickArrow("UpDown1", "Up");
-  ExpectPen("Series1", "Series2", Qt::SolidLine, 5, Red);
-  EXPECT_EQ(Find<QLineEdit>("Edit5")->text(), QStringLiteral("5"));
-  ClickArrow("UpDown1", "Up");
-  ExpectPen("Series1", "Series2", Qt::SolidLine, 5, Red);
+  ClickArrow("Width1Stepper", "Up");
+  ExpectPen("Spectrum1Series", "Signal1Series", Qt::SolidLine, 5, Red);
+  EXPECT_EQ(Find<QLineEdit>("Width1Edit")->text(), QStringLiteral("5"));
+  ClickArrow("Width1Stepper", "Up");
+  ExpectPen("Spectrum1Series", "Signal1Series", Qt::SolidLine, 5, Red);
   EXPECT_EQ(order, (std::vector<std::string>{"changing 4", "click 5", "changing 5", "click 5"}));
 
-  ClickArrow("UpDown2", "Down");
-  ClickArrow("UpDown2", "Down");
-  ExpectPen("Series3", "Series4", Qt::SolidLine, 1, DarkBlue);
+  ClickArrow("Width2Stepper", "Down");
+  ClickArrow("Width2Stepper", "Down");
+  ExpectPen("Spectrum2Series", "Signal2Series", Qt::SolidLine, 1, DarkBlue);
   EXPECT_EQ(Window->RunCount(), runs);
 }
 
@@ -103,21 +103,21 @@ TEST_F(SettingsTest, ATypedWidthTakesEffectAtTheNextRun) {
     int Width;
   };
   for (const Case& c : {Case{"3", 3}, Case{"5", 5}, Case{"0", 1}}) {
-    auto* field = Find<QLineEdit>("Edit6");
+    auto* field = Find<QLineEdit>("Width2Edit");
     field->clear();
     field->setFocus();
     QTest::keyClicks(field, QString::fromLatin1(c.Typed));
-    const int before = Series("Series3")->pen().width();
-    EXPECT_EQ(Series("Series4")->pen().width(), before) << "not before the next run";
-    Window->BB1Click();
-    ExpectPen("Series3", "Series4", Qt::SolidLine, c.Width, DarkBlue);
+    const int before = Series("Spectrum2Series")->pen().width();
+    EXPECT_EQ(Series("Signal2Series")->pen().width(), before) << "not before the next run";
+    Window->Recalculate();
+    ExpectPen("Spectrum2Series", "Signal2Series", Qt::SolidLine, c.Width, DarkBlue);
   }
 }
 
 TEST_F(SettingsTest, TheGridSwitchShowsAndHidesTheEightGridPens) {
   auto grids = [&] {
     std::vector<bool> shown;
-    for (const char* chart : {"C1", "C2"}) {
+    for (const char* chart : {"SpectrumChart", "SignalChart"}) {
       auto* plot = Find<QCustomPlot>(chart);
       shown.push_back(plot->yAxis->grid()->visible());
       shown.push_back(plot->xAxis->grid()->visible());
@@ -128,7 +128,7 @@ TEST_F(SettingsTest, TheGridSwitchShowsAndHidesTheEightGridPens) {
   };
   auto sideGrids = [&] {
     std::vector<bool> shown;
-    for (const char* chart : {"C1", "C2"}) {
+    for (const char* chart : {"SpectrumChart", "SignalChart"}) {
       for (QCPAxis* axis : {Find<QCustomPlot>(chart)->xAxis2, Find<QCustomPlot>(chart)->yAxis2}) {
         shown.push_back(axis->grid()->visible());
         shown.push_back(axis->grid()->subGridVisible());
@@ -139,10 +139,10 @@ TEST_F(SettingsTest, TheGridSwitchShowsAndHidesTheEightGridPens) {
   const std::vector<bool> sides = sideGrids();
   const int runs = Window->RunCount();
   EXPECT_EQ(grids(), std::vector<bool>(8, true));
-  QTest::mouseClick(Find<QCheckBox>("CheckBox2"), Qt::LeftButton);
+  QTest::mouseClick(Find<QCheckBox>("GridCheck"), Qt::LeftButton);
   EXPECT_EQ(grids(), std::vector<bool>(8, false));
   EXPECT_EQ(sideGrids(), sides);
-  QTest::mouseClick(Find<QCheckBox>("CheckBox2"), Qt::LeftButton);
+  QTest::mouseClick(Find<QCheckBox>("GridCheck"), Qt::LeftButton);
   EXPECT_EQ(grids(), std::vector<bool>(8, true));
   EXPECT_EQ(sideGrids(), sides);
   EXPECT_EQ(Window->RunCount(), runs);
@@ -163,17 +163,17 @@ TEST_F(SettingsTest, TheColourDialogOpensOnTheLastAcceptedColourAndAlwaysRedraws
     }
   });
   int runs = Window->RunCount();
-  QTest::mouseClick(Find<ClickLabel>("Label11"), Qt::LeftButton);
+  QTest::mouseClick(Find<ClickLabel>("Colour1Swatch"), Qt::LeftButton);
   EXPECT_EQ(Window->RunCount(), ++runs);
-  ExpectPen("Series1", "Series2", Qt::SolidLine, 4, QColor(10, 200, 30));
+  ExpectPen("Spectrum1Series", "Signal1Series", Qt::SolidLine, 4, QColor(10, 200, 30));
 
   accept = false;
-  QTest::mouseClick(Find<ClickLabel>("Label12"), Qt::LeftButton);
+  QTest::mouseClick(Find<ClickLabel>("Colour2Swatch"), Qt::LeftButton);
   EXPECT_EQ(Window->RunCount(), ++runs) << "a cancelled dialog still redraws";
-  ExpectPen("Series3", "Series4", Qt::SolidLine, 2, DarkBlue);
-  EXPECT_EQ(Series("Series3")->dataCount(), 800);
+  ExpectPen("Spectrum2Series", "Signal2Series", Qt::SolidLine, 2, DarkBlue);
+  EXPECT_EQ(Series("Spectrum2Series")->dataCount(), 800);
 
-  QTest::mouseClick(Find<ClickLabel>("Label12"), Qt::LeftButton);
+  QTest::mouseClick(Find<ClickLabel>("Colour2Swatch"), Qt::LeftButton);
   ASSERT_EQ(openedOn.size(), 3U);
   EXPECT_EQ(openedOn[0], QColor(Qt::black));
   EXPECT_EQ(openedOn[1], QColor(10, 200, 30));

@@ -25,7 +25,7 @@ TEST(PlotWaveform, PointCountsAndLastTimesFollowTheDriftingClock) {
                         {5, 100, 4.9500008},  {12, 240, 11.950027},  {19, 381, 18.999996},
                         {32, 641, 31.999798}, {100, 2000, 99.951500}};
   for (const Case& c : cases) {
-    const Waveform wave = PlotWaveform(Levels(c.Bits, 1.0F), CodeNrz);
+    const Waveform wave = PlotWaveform(Levels(c.Bits, 1.0F), LineCode::Nrz);
     ASSERT_EQ(wave.Points.size(), c.Points) << c.Bits << " bits";
     EXPECT_NEAR(wave.Points.back().X, c.LastTime, 5e-6) << c.Bits << " bits";
     EXPECT_EQ(wave.Points.front().X, 0.0F);
@@ -34,7 +34,7 @@ TEST(PlotWaveform, PointCountsAndLastTimesFollowTheDriftingClock) {
 }
 
 TEST(PlotWaveform, SampleTimesAreAccumulatedInFloats) {
-  const Waveform wave = PlotWaveform(Levels(2, 1.0F), CodeNrz);
+  const Waveform wave = PlotWaveform(Levels(2, 1.0F), LineCode::Nrz);
   EXPECT_EQ(wave.Points[10].X, 0.5F + std::ldexp(1.0F, -24));
   EXPECT_EQ(wave.Points[20].X, 1.0F + std::ldexp(1.0F, -23));
   EXPECT_EQ(wave.Points[30].X, 1.5F - 3 * std::ldexp(1.0F, -23));
@@ -43,7 +43,7 @@ TEST(PlotWaveform, SampleTimesAreAccumulatedInFloats) {
 
 /** Samples per bit and half, counted from the values of a code 3 signal of ones. */
 TEST(PlotWaveform, BitsTwoFiveAndNineteenGetAnOddNumberOfSamples) {
-  const Waveform wave = PlotWaveform(Levels(32, 1.0F), CodeBipolarPulse);
+  const Waveform wave = PlotWaveform(Levels(32, 1.0F), LineCode::BipolarPulse);
   std::vector<int> first(33, 0);
   std::vector<int> second(33, 0);
   for (const SamplePoint& p : wave.Points) {
@@ -57,7 +57,7 @@ TEST(PlotWaveform, BitsTwoFiveAndNineteenGetAnOddNumberOfSamples) {
 }
 
 /** The value drawn in the first and second half of each bit, read at samples 5 and 15. */
-std::vector<std::pair<float, float>> HalfValues(const std::vector<float>& levels, float code) {
+std::vector<std::pair<float, float>> HalfValues(const std::vector<float>& levels, LineCode code) {
   const Waveform wave = PlotWaveform(levels, code);
   std::vector<std::pair<float, float>> halves;
   for (std::size_t bit = 0; bit + 1 < levels.size(); ++bit) {
@@ -69,16 +69,17 @@ std::vector<std::pair<float, float>> HalfValues(const std::vector<float>& levels
 TEST(PlotWaveform, EachCodeDrawsItsHalves) {
   using Halves = std::vector<std::pair<float, float>>;
   // Levels as MapLevels leaves them for the bits 1 0.
-  EXPECT_EQ(HalfValues({0, -1, 1}, CodeNrz), (Halves{{-1, -1}, {1, 1}}));
-  EXPECT_EQ(HalfValues({0, 1, 0}, CodeAmi), (Halves{{1, 1}, {0, 0}}));
-  EXPECT_EQ(HalfValues({0, 1, -1}, CodeBipolarPulse), (Halves{{1, 0}, {-1, 0}}));
-  EXPECT_EQ(HalfValues({0, 1, 0}, CodeManchester), (Halves{{-1, 1}, {1, -1}}));
-  EXPECT_EQ(HalfValues({0, 1, 0, 0, 1}, CodeMiller), (Halves{{1, -1}, {-1, -1}, {1, 1}, {1, -1}}));
+  EXPECT_EQ(HalfValues({0, -1, 1}, LineCode::Nrz), (Halves{{-1, -1}, {1, 1}}));
+  EXPECT_EQ(HalfValues({0, 1, 0}, LineCode::Ami), (Halves{{1, 1}, {0, 0}}));
+  EXPECT_EQ(HalfValues({0, 1, -1}, LineCode::BipolarPulse), (Halves{{1, 0}, {-1, 0}}));
+  EXPECT_EQ(HalfValues({0, 1, 0}, LineCode::Manchester), (Halves{{-1, 1}, {1, -1}}));
+  EXPECT_EQ(HalfValues({0, 1, 0, 0, 1}, LineCode::Miller),
+            (Halves{{1, -1}, {-1, -1}, {1, 1}, {1, -1}}));
 }
 
 TEST(PlotWaveform, AnEmptySequenceHasNoPoint) {
-  EXPECT_TRUE(PlotWaveform({0.0F}, CodeNrz).Points.empty());
-  EXPECT_TRUE(PlotWaveform({0.0F}, CodeMiller).Points.empty());
+  EXPECT_TRUE(PlotWaveform({0.0F}, LineCode::Nrz).Points.empty());
+  EXPECT_TRUE(PlotWaveform({0.0F}, LineCode::Miller).Points.empty());
 }
 
 }  // namespace

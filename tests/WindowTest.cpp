@@ -29,15 +29,15 @@ const QString Pattern = QStringLiteral("01010101010101010101010101010101");
 
 TEST_F(WindowTest, StartsWithTheDefaultPatternInBothFieldsAfterTwoRuns) {
   EXPECT_EQ(Window->RunCount(), 2);
-  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), Pattern);
-  EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), Pattern);
-  EXPECT_EQ(Find<QLabel>("Label8")->text(), QStringLiteral("Введено 32 символов"));
-  EXPECT_EQ(Find<QLabel>("Label9")->text(), QStringLiteral("Введено 32 символов"));
-  EXPECT_EQ(Find<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Код Миллера"));
-  EXPECT_EQ(Find<QComboBox>("ComboBox2")->currentText(), QStringLiteral("Потенциальный код NRZ"));
-  EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Edit1"));
+  EXPECT_EQ(Find<QLineEdit>("Sequence1Edit")->text(), Pattern);
+  EXPECT_EQ(Find<QLineEdit>("Sequence2Edit")->text(), Pattern);
+  EXPECT_EQ(Find<QLabel>("Sequence1Counter")->text(), QStringLiteral("Введено 32 символов"));
+  EXPECT_EQ(Find<QLabel>("Sequence2Counter")->text(), QStringLiteral("Введено 32 символов"));
+  EXPECT_EQ(Find<QComboBox>("Code1Box")->currentText(), QStringLiteral("Код Миллера"));
+  EXPECT_EQ(Find<QComboBox>("Code2Box")->currentText(), QStringLiteral("Потенциальный код NRZ"));
+  EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Sequence1Edit"));
   EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ториваль сигналов"));
-  EXPECT_EQ(Window->size(), QSize(TF1::ClientWidth, TF1::ClientHeight));
+  EXPECT_EQ(Window->size(), QSize(MainWindow::ClientWidth, MainWindow::ClientHeight));
   EXPECT_FALSE(Window->windowFlags() & Qt::WindowMaximizeButtonHint);
   const QPoint screenCentre = Window->screen()->availableGeometry().center();
   EXPECT_LE((Window->frameGeometry().center() - screenCentre).manhattanLength(), 2);
@@ -49,30 +49,31 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
     QRect Geometry;
   };
   const Place places[] = {
-      {"Edit1", {22, 18, 700, 21}},     {"Edit2", {22, 182, 703, 21}},
-      {"BB1", {576, 576, 129, 25}},     {"B1", {710, 576, 75, 25}},
-      {"B2", {8, 576, 143, 25}},        {"C1", {8, 356, 777, 217}},
-      {"C2", {8, 232, 777, 121}},       {"ComboBox1", {156, 40, 217, 21}},
-      {"CheckBox1", {724, 38, 67, 33}}, {"PageControl1", {2, 76, 791, 103}},
-      {"Label11", {728, 18, 12, 16}},   {"LineStyleComboBox1", {518, 44, 145, 23}},
+      {"Sequence1Edit", {22, 18, 700, 21}},       {"Sequence2Edit", {22, 182, 703, 21}},
+      {"RecalculateButton", {576, 576, 129, 25}}, {"QuitButton", {710, 576, 75, 25}},
+      {"PrintButton", {8, 576, 143, 25}},         {"SpectrumChart", {8, 356, 777, 217}},
+      {"SignalChart", {8, 232, 777, 121}},        {"Code1Box", {156, 40, 217, 21}},
+      {"CommasCheck", {724, 38, 67, 33}},         {"CodedFormPages", {2, 76, 791, 103}},
+      {"Colour1Swatch", {728, 18, 12, 16}},       {"Style1Box", {518, 44, 145, 23}},
   };
   for (const Place& place : places) {
     EXPECT_EQ(Find<QWidget>(place.Name)->geometry(), place.Geometry) << place.Name;
   }
   // Resizing the window moves nothing.
   Window->resize(600, 400);
-  EXPECT_EQ(Find<QWidget>("BB1")->geometry(), QRect(576, 576, 129, 25));
+  EXPECT_EQ(Find<QWidget>("RecalculateButton")->geometry(), QRect(576, 576, 129, 25));
 }
 
 TEST_F(WindowTest, ResultFieldsAreDisabledAndPagesInTheirOrder) {
-  const char* sheets[] = {"TabSheet1", "TabSheet4", "TabSheet3",
-                          "TabSheet5", "TabSheet6", "TabSheet2"};
-  auto* pages = Find<QTabWidget>("PageControl1");
+  const char* sheets[] = {"Scramble135Page", "Scramble13579Page", "HammingPage",
+                          "Scramble246Page", "Scramble2468Page",  "Coded4B5BPage"};
+  auto* pages = Find<QTabWidget>("CodedFormPages");
   ASSERT_EQ(pages->count(), 6);
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(pages->widget(i)->objectName(), QString::fromLatin1(sheets[i]));
   EXPECT_EQ(pages->currentIndex(), 0);
-  for (const char* name : {"Edit3", "Edit8", "Edit7", "Edit9", "Edit10", "Edit4"}) {
+  for (const char* name : {"Scramble135Field", "Scramble13579Field", "HammingField",
+                           "Scramble246Field", "Scramble2468Field", "Coded4B5BField"}) {
     EXPECT_FALSE(Find<ResultField>(name)->isEnabled()) << name;
   }
 }
@@ -85,11 +86,13 @@ struct KeyCase {
 
 TEST_F(WindowTest, KeyFiltersLetThroughOnlyTheirCharacters) {
   const KeyCase cases[] = {
-      {"Edit1", Qt::Key_0, true},  {"Edit1", Qt::Key_1, true},      {"Edit1", Qt::Key_2, false},
-      {"Edit1", Qt::Key_A, false}, {"Edit1", Qt::Key_Space, false}, {"Edit2", Qt::Key_1, true},
-      {"Edit2", Qt::Key_5, false}, {"Edit5", Qt::Key_2, true},      {"Edit5", Qt::Key_5, true},
-      {"Edit5", Qt::Key_0, true},  {"Edit5", Qt::Key_6, false},     {"Edit6", Qt::Key_9, false},
-      {"Edit6", Qt::Key_3, true},
+      {"Sequence1Edit", Qt::Key_0, true},      {"Sequence1Edit", Qt::Key_1, true},
+      {"Sequence1Edit", Qt::Key_2, false},     {"Sequence1Edit", Qt::Key_A, false},
+      {"Sequence1Edit", Qt::Key_Space, false}, {"Sequence2Edit", Qt::Key_1, true},
+      {"Sequence2Edit", Qt::Key_5, false},     {"Width1Edit", Qt::Key_2, true},
+      {"Width1Edit", Qt::Key_5, true},         {"Width1Edit", Qt::Key_0, true},
+      {"Width1Edit", Qt::Key_6, false},        {"Width2Edit", Qt::Key_9, false},
+      {"Width2Edit", Qt::Key_3, true},
   };
   for (const KeyCase& c : cases) {
     auto* field = Find<QLineEdit>(c.Field);
@@ -101,7 +104,7 @@ TEST_F(WindowTest, KeyFiltersLetThroughOnlyTheirCharacters) {
 }
 
 TEST_F(WindowTest, KeyFiltersLeaveEditingKeysAlone) {
-  auto* field = Find<QLineEdit>("Edit1");
+  auto* field = Find<QLineEdit>("Sequence1Edit");
   field->setText(QStringLiteral("0110"));
   field->setFocus();
   field->setCursorPosition(4);
@@ -117,88 +120,88 @@ TEST_F(WindowTest, KeyFiltersLeaveEditingKeysAlone) {
 }
 
 TEST_F(WindowTest, CountersFollowEveryChangeOfText) {
-  auto* edit2 = Find<QLineEdit>("Edit2");
-  auto* counter = Find<QLabel>("Label9");
-  edit2->setText(QStringLiteral("1"));
+  auto* sequence2 = Find<QLineEdit>("Sequence2Edit");
+  auto* counter = Find<QLabel>("Sequence2Counter");
+  sequence2->setText(QStringLiteral("1"));
   EXPECT_EQ(counter->text(), QStringLiteral("Введено 1 символов"));
-  edit2->setFocus();
-  QTest::keyClicks(edit2, QStringLiteral("0110"));
+  sequence2->setFocus();
+  QTest::keyClicks(sequence2, QStringLiteral("0110"));
   EXPECT_EQ(counter->text(), QStringLiteral("Введено 5 символов"));
   // A long sequence's count still fits, the counter growing to the right.
-  edit2->setText(QString(1048576, QLatin1Char('1')));
+  sequence2->setText(QString(1048576, QLatin1Char('1')));
   EXPECT_EQ(counter->text(), QStringLiteral("Введено 1048576 символов"));
   EXPECT_GE(counter->width(), counter->sizeHint().width());
   EXPECT_EQ(counter->pos(), QPoint(380, 210));
 }
 
 TEST_F(WindowTest, AShortSequenceOneIsReplacedAfterTheNotice) {
-  auto* edit1 = Find<QLineEdit>("Edit1");
-  auto* edit2 = Find<QLineEdit>("Edit2");
-  edit1->setText(QStringLiteral("0101"));
-  edit2->setText(QStringLiteral("11"));
+  auto* sequence1 = Find<QLineEdit>("Sequence1Edit");
+  auto* sequence2 = Find<QLineEdit>("Sequence2Edit");
+  sequence1->setText(QStringLiteral("0101"));
+  sequence2->setText(QStringLiteral("11"));
   int pointsWhileShown = -1;
   BoxAnswerer answerer([&] {
     pointsWhileShown = 0;
-    for (const char* chart : {"C1", "C2"}) {
+    for (const char* chart : {"SpectrumChart", "SignalChart"}) {
       for (QCPGraph* series : Find<QCustomPlot>(chart)->findChildren<QCPGraph*>()) {
         pointsWhileShown += series->dataCount();
       }
     }
   });
-  QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
   ASSERT_EQ(answerer.Seen().size(), 1U);
   EXPECT_EQ(pointsWhileShown, 0) << "the charts are emptied before the inputs are checked";
   EXPECT_EQ(Window->RunCount(), 3) << "closing the box does not count as a first activation";
   EXPECT_EQ(answerer.Seen()[0].Text, QStringLiteral("Количество символов не меньше 12"));
   EXPECT_EQ(answerer.Seen()[0].Title, QStringLiteral("Ториваль"));
   EXPECT_EQ(answerer.Seen()[0].Icon, QMessageBox::NoIcon);
-  EXPECT_EQ(edit1->text(), Pattern);
-  EXPECT_EQ(Find<QLabel>("Label8")->text(), QStringLiteral("Введено 32 символов"));
-  EXPECT_EQ(edit2->text(), QStringLiteral("11"));
+  EXPECT_EQ(sequence1->text(), Pattern);
+  EXPECT_EQ(Find<QLabel>("Sequence1Counter")->text(), QStringLiteral("Введено 32 символов"));
+  EXPECT_EQ(sequence2->text(), QStringLiteral("11"));
   EXPECT_EQ(Window->State().Levels1.size(), 33U);
 }
 
 TEST_F(WindowTest, TwelveCharactersAreEnough) {
-  Find<QLineEdit>("Edit1")->setText(QStringLiteral("100111010001"));
+  Find<QLineEdit>("Sequence1Edit")->setText(QStringLiteral("100111010001"));
   BoxAnswerer answerer;
-  Window->BB1Click();
+  Window->Recalculate();
   EXPECT_TRUE(answerer.Seen().empty());
-  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), QStringLiteral("100111010001"));
+  EXPECT_EQ(Find<QLineEdit>("Sequence1Edit")->text(), QStringLiteral("100111010001"));
   EXPECT_EQ(Window->State().Levels1.size(), 13U);
 }
 
 TEST_F(WindowTest, AnEmptySequenceOneGivesBothTheDefault) {
   for (const char* second : {"", "1111"}) {
-    Find<QLineEdit>("Edit1")->clear();
-    Find<QLineEdit>("Edit2")->setText(QString::fromLatin1(second));
+    Find<QLineEdit>("Sequence1Edit")->clear();
+    Find<QLineEdit>("Sequence2Edit")->setText(QString::fromLatin1(second));
     BoxAnswerer answerer;
-    QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
     EXPECT_TRUE(answerer.Seen().empty());
-    EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), Pattern);
-    EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), Pattern);
+    EXPECT_EQ(Find<QLineEdit>("Sequence1Edit")->text(), Pattern);
+    EXPECT_EQ(Find<QLineEdit>("Sequence2Edit")->text(), Pattern);
     EXPECT_EQ(Window->State().Levels2.size(), 33U);
   }
 }
 
 TEST_F(WindowTest, APastedLetterEndsTheRunWithTheConversionError) {
-  auto* edit2 = Find<QLineEdit>("Edit2");
-  edit2->clear();
-  edit2->setFocus();
+  auto* sequence2 = Find<QLineEdit>("Sequence2Edit");
+  sequence2->clear();
+  sequence2->setFocus();
   QApplication::clipboard()->setText(QStringLiteral("01a1"));
-  QTest::keyClick(edit2, Qt::Key_Insert, Qt::ShiftModifier);
-  ASSERT_EQ(edit2->text(), QStringLiteral("01a1"));
+  QTest::keyClick(sequence2, Qt::Key_Insert, Qt::ShiftModifier);
+  ASSERT_EQ(sequence2->text(), QStringLiteral("01a1"));
   {
     BoxAnswerer answerer;
-    QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
     ASSERT_EQ(answerer.Seen().size(), 1U);
     EXPECT_EQ(answerer.Seen()[0].Text, QStringLiteral("'a' is not a valid integer value."));
     EXPECT_EQ(answerer.Seen()[0].Title, QStringLiteral("Ториваль"));
     EXPECT_EQ(answerer.Seen()[0].Icon, QMessageBox::Critical);
   }
   // The window stays usable: with the field mended the next run completes.
-  edit2->setText(QStringLiteral("0111"));
+  sequence2->setText(QStringLiteral("0111"));
   BoxAnswerer answerer;
-  QTest::mouseClick(Find<QPushButton>("BB1"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_EQ(Window->State().Levels2.size(), 5U);
 }
@@ -209,24 +212,26 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {
 }
 
 TEST_F(WindowTest, RandomInputGivesTheSameBitsInEveryRunOfTheProgram) {
-  auto* label5 = Find<ClickLabel>("Label5");
+  auto* randomLink = Find<ClickLabel>("RandomBitsLink");
   const int runs = Window->RunCount();
-  QTest::mouseClick(label5, Qt::LeftButton);
-  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), QStringLiteral("00111111000110101111111010000100"));
+  QTest::mouseClick(randomLink, Qt::LeftButton);
+  EXPECT_EQ(Find<QLineEdit>("Sequence1Edit")->text(),
+            QStringLiteral("00111111000110101111111010000100"));
   EXPECT_EQ(Window->RunCount(), runs + 1);
-  QTest::mouseClick(label5, Qt::LeftButton);
-  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), QStringLiteral("01101001101110110000111000011000"));
+  QTest::mouseClick(randomLink, Qt::LeftButton);
+  EXPECT_EQ(Find<QLineEdit>("Sequence1Edit")->text(),
+            QStringLiteral("01101001101110110000111000011000"));
   EXPECT_EQ(Window->RunCount(), runs + 2);
 }
 
 TEST_F(WindowTest, EnterRecalculatesFromAnyControlButAButton) {
-  auto* edit1 = Find<QLineEdit>("Edit1");
-  auto* combo = Find<QComboBox>("ComboBox2");
+  auto* sequence1 = Find<QLineEdit>("Sequence1Edit");
+  auto* combo = Find<QComboBox>("Code2Box");
   int runs = Window->RunCount();
-  edit1->setFocus();
-  QTest::keyClick(edit1, Qt::Key_Return);
+  sequence1->setFocus();
+  QTest::keyClick(sequence1, Qt::Key_Return);
   EXPECT_EQ(Window->RunCount(), ++runs);
-  QTest::keyClick(Find<QLineEdit>("Edit2"), Qt::Key_Enter);
+  QTest::keyClick(Find<QLineEdit>("Sequence2Edit"), Qt::Key_Enter);
   EXPECT_EQ(Window->RunCount(), ++runs);
   // An editable combo box adds nothing to its list.
   combo->setFocus();
@@ -234,19 +239,19 @@ TEST_F(WindowTest, EnterRecalculatesFromAnyControlButAButton) {
   EXPECT_EQ(Window->RunCount(), ++runs);
   EXPECT_EQ(combo->count(), 4);
   // On a button, Enter clicks that button.
-  QSignalSpy printClicks(Find<QPushButton>("B2"), &QPushButton::clicked);
+  QSignalSpy printClicks(Find<QPushButton>("PrintButton"), &QPushButton::clicked);
   BoxAnswerer answerer;  // the print may report a missing printer
-  Find<QPushButton>("BB1")->setFocus();
-  QTest::keyClick(Find<QPushButton>("BB1"), Qt::Key_Return);
+  Find<QPushButton>("RecalculateButton")->setFocus();
+  QTest::keyClick(Find<QPushButton>("RecalculateButton"), Qt::Key_Return);
   EXPECT_EQ(Window->RunCount(), ++runs);
   EXPECT_EQ(printClicks.count(), 0);
 }
 
 TEST_F(WindowTest, TypingDoesNotRecalculate) {
   const int runs = Window->RunCount();
-  auto* edit2 = Find<QLineEdit>("Edit2");
-  edit2->setFocus();
-  QTest::keyClicks(edit2, QStringLiteral("0101"));
+  auto* sequence2 = Find<QLineEdit>("Sequence2Edit");
+  sequence2->setFocus();
+  QTest::keyClicks(sequence2, QStringLiteral("0101"));
   EXPECT_EQ(Window->RunCount(), runs);
 }
 
@@ -261,7 +266,7 @@ TEST_F(WindowTest, ActivatingTheWindowAgainDoesNotRecalculate) {
 }
 
 TEST_F(WindowTest, ExitClosesTheWindow) {
-  QTest::mouseClick(Find<QPushButton>("B1"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>("QuitButton"), Qt::LeftButton);
   EXPECT_FALSE(Window->isVisible());
 }
 
@@ -290,7 +295,7 @@ TEST_F(WindowTest, PrintsOnePageWithTheWindowImage) {
 TEST_F(WindowTest, PrintingWithoutAPrinterReportsIt) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
   BoxAnswerer answerer;
-  QTest::mouseClick(Find<QPushButton>("B2"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>("PrintButton"), Qt::LeftButton);
   ASSERT_EQ(answerer.Seen().size(), 1U);
   EXPECT_EQ(answerer.Seen()[0].Text,
             QStringLiteral("There is no default printer currently selected."));
@@ -313,11 +318,11 @@ QString FocusedName() {
 }
 
 TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
-  const QStringList order = {
-      "BB1",   "B1",        "B2",        "ComboBox1",          "Edit1",
-      "Edit2", "ComboBox2", "CheckBox1", "LineStyleComboBox1", "LineStyleComboBox2",
-      "Edit5", "Edit6",     "CheckBox2", "PageControl1"};
-  Find<QPushButton>("BB1")->setFocus();
+  const QStringList order = {"RecalculateButton", "QuitButton",    "PrintButton", "Code1Box",
+                             "Sequence1Edit",     "Sequence2Edit", "Code2Box",    "CommasCheck",
+                             "Style1Box",         "Style2Box",     "Width1Edit",  "Width2Edit",
+                             "GridCheck",         "CodedFormPages"};
+  Find<QPushButton>("RecalculateButton")->setFocus();
   QStringList visited = {FocusedName()};
   for (int i = 1; i < order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "signal/LineCode.h"
+
 /**
  * The state one recalculation leaves behind, shared by all handlers of the window. Levels hold
  * n + 1 elements for n characters (element 0 unused): bit values after loading, signal levels
@@ -14,8 +16,8 @@ struct CalcState {
   std::vector<float> Levels1;
   std::vector<float> Levels2;
   int32_t BitIndex = 0;
-  float Code1 = 0.0F;
-  float Code2 = 0.0F;
+  torival::LineCode Code1 = torival::LineCode::Nrz;
+  torival::LineCode Code2 = torival::LineCode::Nrz;
   float Omega = 0.0F;  ///< angular frequency, radians per bit duration
   float Amplitude = 0.0F;
   float SampleTime = 0.0F;  ///< in bit durations

@@ -4,7 +4,7 @@
 
 #include "ErrorBox.h"
 #include "Look.h"
-#include "TF1.h"
+#include "MainWindow.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutes();
   QApplication::setWindowIcon(MakeAppIcon());
 
-  TF1 F1;
-  F1.show();
+  MainWindow window;
+  window.show();
   // Without a window manager nothing would activate the window, and the start-up runs wait for
   // its first activation.
-  F1.activateWindow();
+  window.activateWindow();
   return QApplication::exec();
 }

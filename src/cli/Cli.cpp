@@ -11,6 +11,7 @@
 
 #include "Recalculation.h"
 #include "signal/BitInput.h"
+#include "signal/LineCode.h"
 #include "signal/RunError.h"
 
 namespace torival {
@@ -112,9 +113,9 @@ void WriteJson(Writer& w, const RecalcResult& r) {
   w.Text(",\"seq2\":");
   w.Text(nlohmann::json(r.Sequence2).dump());
   w.Text(",\"code1\":");
-  w.Number(static_cast<long long>(r.Code1));
+  w.Number(static_cast<long long>(LineCodeNumber(r.Code1)));
   w.Text(",\"code2\":");
-  w.Number(static_cast<long long>(r.Code2));
+  w.Number(static_cast<long long>(LineCodeNumber(r.Code2)));
   w.Text(",\"pages\":");
   w.Text(pages.dump());
   w.Text(",\"levels1\":");

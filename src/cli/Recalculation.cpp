@@ -16,7 +16,7 @@ CodedPage ScrambledPage(std::string_view name, const std::string& input, const S
   return {name, std::move(shown), std::move(plain)};
 }
 
-float CodeOf(const std::string& text, Sequence sequence) {
+LineCode CodeOf(const std::string& text, Sequence sequence) {
   return LineCodeOfText(text, sequence).value_or(FallbackLineCode(sequence));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "signal/AmplitudeSweep.h"
+#include "signal/LineCode.h"
 #include "signal/Waveform.h"
 
 namespace torival {
@@ -31,8 +32,8 @@ struct RecalcResult {
   std::string Sequence1;  ///< after the input rules
   std::string Sequence2;
   bool Sequence1WasShort = false;
-  float Code1 = 0.0F;
-  float Code2 = 0.0F;
+  LineCode Code1 = LineCode::Nrz;
+  LineCode Code2 = LineCode::Nrz;
   /** scramble135, scramble13579, scramble246, scramble2468, coded4b5b, codedHamming. */
   std::vector<CodedPage> Pages;
   std::vector<float> Levels1;  ///< n + 1 elements after mapping, element 0 unused

@@ -74,17 +74,17 @@ struct PulseTrain {
   std::vector<float> Middle;  // empty for one pulse per bit
 };
 
-PulseTrain PulsesOf(const std::vector<float>& levels, float code) {
+PulseTrain PulsesOf(const std::vector<float>& levels, LineCode code) {
   const std::size_t n = levels.size() - 1;
   PulseTrain train;
   train.Start.assign(levels.begin() + 1, levels.end());
-  if (code == CodeManchester) {
+  if (code == LineCode::Manchester) {
     train.Middle.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       train.Start[i] = levels[i + 1] == 0.0F ? -1.0F : 1.0F;
       train.Middle[i] = -train.Start[i];
     }
-  } else if (code == CodeMiller) {
+  } else if (code == LineCode::Miller) {
     const std::vector<HalfLevels> halves = MillerHalves(levels);
     train.Middle.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -243,9 +243,9 @@ void SweepBlock(const PulseTrain& train, const float* omega, float* sumReOut, fl
 }
 
 /** The amplitude at one frequency from its sums, in extended precision throughout. */
-float AmplitudeOf(float sumRe, float sumIm, float omega, float code, std::size_t n) {
+float AmplitudeOf(float sumRe, float sumIm, float omega, LineCode code, std::size_t n) {
   const long double w = omega;
-  const bool fullWidth = static_cast<long double>(code) <= 2.01L;
+  const bool fullWidth = HasFullWidthPulses(code);
   // The pulse factor 2 sin(w/2)/w (full width) or 2 sin(w/4)/w (half width) turns negative
   // past w = 2 pi, hence the absolute value after the product.
   const long double factor = std::sin(fullWidth ? w / 2.0L : w / 4.0L) * (2.0L / w);
@@ -257,7 +257,7 @@ float AmplitudeOf(float sumRe, float sumIm, float omega, float code, std::size_t
 
 }  // namespace
 
-Spectrum PlotSpectrum(const std::vector<float>& levels, float code) {
+Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code) {
   Spectrum spectrum;
   const std::size_t n = levels.size() - 1;
   if (n == 0) return spectrum;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "LineCode.h"
 #include "SamplePoint.h"
 
 namespace torival {
@@ -39,6 +40,6 @@ struct Spectrum {
  * sums accumulate bit by bit in 32-bit floats, each update evaluated in extended precision and
  * rounded once. An empty sequence gives no point.
  */
-Spectrum PlotSpectrum(const std::vector<float>& levels, float code);
+Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code);
 
 }  // namespace torival

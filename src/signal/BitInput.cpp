@@ -31,7 +31,7 @@ std::size_t CharacterCount(std::string_view utf8) {
   return count;
 }
 
-int32_t Geti(std::string_view utf8, int32_t position) {
+int32_t DigitAt(std::string_view utf8, int32_t position) {
   std::size_t i = 0;
   for (int32_t k = 1; k < position && i < utf8.size(); ++k) i += CharacterBytes(utf8, i);
   std::string_view piece = i < utf8.size() ? utf8.substr(i, CharacterBytes(utf8, i)) : "";

@@ -34,7 +34,7 @@ std::size_t CharacterCount(std::string_view utf8);
  * reads the first character. Digits give their value; anything else, and a position beyond the
  * end (an empty piece), raises ConversionError with that piece.
  */
-int32_t Geti(std::string_view utf8, int32_t position);
+int32_t DigitAt(std::string_view utf8, int32_t position);
 
 /**
  * The level array of a sequence: n + 1 floats for n characters, element 0 unused and 0.0,

@@ -17,34 +17,34 @@ std::size_t OfferedCount(Sequence sequence) {
 
 }  // namespace
 
-std::string_view LineCodeText(float code) {
-  return Texts.at(static_cast<std::size_t>(code) - 1);
+std::string_view LineCodeText(LineCode code) {
+  return Texts.at(static_cast<std::size_t>(LineCodeNumber(code)) - 1);
 }
 
 std::vector<std::string_view> LineCodeTexts(Sequence sequence) {
   return {Texts.begin(), Texts.begin() + static_cast<std::ptrdiff_t>(OfferedCount(sequence))};
 }
 
-std::optional<float> LineCodeOfText(std::string_view text, Sequence sequence) {
+std::optional<LineCode> LineCodeOfText(std::string_view text, Sequence sequence) {
   for (std::size_t i = 0; i < OfferedCount(sequence); ++i) {
-    if (text == Texts[i]) return static_cast<float>(i + 1);
+    if (text == Texts[i]) return static_cast<LineCode>(i + 1);
   }
   return std::nullopt;
 }
 
-float FallbackLineCode(Sequence sequence) {
-  return sequence == Sequence::First ? CodeMiller : CodeNrz;
+LineCode FallbackLineCode(Sequence sequence) {
+  return sequence == Sequence::First ? LineCode::Miller : LineCode::Nrz;
 }
 
-void MapLevels(std::vector<float>& levels, float code, float& markSum) {
+void MapLevels(std::vector<float>& levels, LineCode code, float& markSum) {
   for (std::size_t k = 1; k < levels.size(); ++k) {
     float& level = levels[k];
-    if (code == CodeBipolarPulse) {
+    if (code == LineCode::BipolarPulse) {
       if (level == 0.0F) level = -1.0F;
-    } else if (code == CodeAmi) {
+    } else if (code == LineCode::Ami) {
       if (markSum == 1.0F && level == 1.0F) level = -1.0F;
       markSum = markSum + level;
-    } else if (code == CodeNrz) {
+    } else if (code == LineCode::Nrz) {
       level = level == 1.0F ? -level : 1.0F;
     }
   }

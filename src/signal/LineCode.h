@@ -9,21 +9,27 @@
 
 namespace torival {
 
+/** The line codes, numbered as the combo boxes list them and as torival-cli reports them. */
+enum class LineCode { Nrz = 1, Ami, BipolarPulse, Manchester, Miller };
+
+/** The code's number, 1 (NRZ) to 5 (Miller). */
+constexpr int LineCodeNumber(LineCode code) {
+  return static_cast<int>(code);
+}
+
 /**
- * Line-code numbers. They are whole numbers held in 32-bit floats, because the rest of the
- * calculation compares them with float thresholds (the pulse width switches above 2.01).
+ * Whether a bit goes out as one pulse of a whole bit's width (NRZ and AMI). The pulse width
+ * switches where the code's number passes 2.01, so every code above AMI sends half-width pulses.
  */
-inline constexpr float CodeNrz = 1.0F;
-inline constexpr float CodeAmi = 2.0F;
-inline constexpr float CodeBipolarPulse = 3.0F;
-inline constexpr float CodeManchester = 4.0F;
-inline constexpr float CodeMiller = 5.0F;
+constexpr bool HasFullWidthPulses(LineCode code) {
+  return static_cast<long double>(LineCodeNumber(code)) <= 2.01L;
+}
 
 /** Which of the two sequences: Miller is offered for the first one only. */
 enum class Sequence { First, Second };
 
-/** The combo box text of a code number 1..5. */
-std::string_view LineCodeText(float code);
+/** The combo box text of a code. */
+std::string_view LineCodeText(LineCode code);
 
 /** The texts offered in a sequence's combo box, in code order. */
 std::vector<std::string_view> LineCodeTexts(Sequence sequence);
@@ -32,10 +38,10 @@ std::vector<std::string_view> LineCodeTexts(Sequence sequence);
  * The code whose text equals the given one exactly (byte for byte, case-sensitive, untrimmed),
  * or nothing when no text offered for the sequence matches.
  */
-std::optional<float> LineCodeOfText(std::string_view text, Sequence sequence);
+std::optional<LineCode> LineCodeOfText(std::string_view text, Sequence sequence);
 
 /** The code taken, silently, for an unknown text: Miller for sequence 1, NRZ for sequence 2. */
-float FallbackLineCode(Sequence sequence);
+LineCode FallbackLineCode(Sequence sequence);
 
 /**
  * Rewrites bit values into signal levels in place: elements 1..n of levels (element 0 is not
@@ -44,7 +50,7 @@ float FallbackLineCode(Sequence sequence);
  * NRZ +1 and -1; AMI 0 and alternately +1/-1; bipolar pulse -1 and +1; Manchester and Miller
  * keep the bit values, which the waveform and the spectrum expand into half-bit levels.
  */
-void MapLevels(std::vector<float>& levels, float code, float& markSum);
+void MapLevels(std::vector<float>& levels, LineCode code, float& markSum);
 
 /** Levels of the two halves of one bit. */
 struct HalfLevels {

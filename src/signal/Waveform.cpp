@@ -8,20 +8,20 @@ float NextSampleTime(float t) {
   return static_cast<float>(static_cast<long double>(t) + 0.05L);
 }
 
-Waveform PlotWaveform(const std::vector<float>& levels, float code) {
+Waveform PlotWaveform(const std::vector<float>& levels, LineCode code) {
   Waveform wave;
   PlotWaveform(levels, code, wave);
   return wave;
 }
 
-void PlotWaveform(const std::vector<float>& levels, float code, Waveform& wave) {
+void PlotWaveform(const std::vector<float>& levels, LineCode code, Waveform& wave) {
   wave.Points.clear();
   wave.BitIndex = 1;
   wave.SampleTime = 0.0F;
   const auto n = static_cast<int32_t>(levels.size()) - 1;
   if (n <= 0) return;
   const std::vector<HalfLevels> miller =
-      code == CodeMiller ? MillerHalves(levels) : std::vector<HalfLevels>{};
+      code == LineCode::Miller ? MillerHalves(levels) : std::vector<HalfLevels>{};
   wave.Points.reserve(static_cast<std::size_t>(n) * 20 + 2);
 
   int32_t bit = 1;
@@ -32,11 +32,11 @@ void PlotWaveform(const std::vector<float>& levels, float code, Waveform& wave) 
     const bool firstHalf = static_cast<float>(bit) - 0.5F > t;
     const float level = levels[static_cast<std::size_t>(bit)];
     float y = level;
-    if (code == CodeBipolarPulse) {
+    if (code == LineCode::BipolarPulse) {
       y = firstHalf ? level : 0.0F;
-    } else if (code == CodeManchester) {
+    } else if (code == LineCode::Manchester) {
       y = (level == 0.0F) == firstHalf ? 1.0F : -1.0F;
-    } else if (code == CodeMiller) {
+    } else if (code == LineCode::Miller) {
       y = firstHalf ? miller[static_cast<std::size_t>(bit)].First
                     : miller[static_cast<std::size_t>(bit)].Second;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "LineCode.h"
 #include "SamplePoint.h"
 
 namespace torival {
@@ -22,11 +23,11 @@ struct Waveform {
  * the bit boundaries are exact comparisons with that drifting time, so bits get 19 to 21 samples
  * (n = 2 gives 41 points, n = 32 gives 641). An empty sequence gives no point.
  */
-Waveform PlotWaveform(const std::vector<float>& levels, float code);
+Waveform PlotWaveform(const std::vector<float>& levels, LineCode code);
 
 /** The same into a waveform whose point storage is reused (long sequences give millions of
  *  points, and fresh memory for them costs more than computing them). */
-void PlotWaveform(const std::vector<float>& levels, float code, Waveform& into);
+void PlotWaveform(const std::vector<float>& levels, LineCode code, Waveform& into);
 
 /** The time of the sample after t: t + 0.05 in extended precision, rounded to float. */
 float NextSampleTime(float t);

@@ -6,12 +6,12 @@
 
 namespace torival {
 
-Spectrum ReferenceSweep(const std::vector<float>& levels, float code) {
+Spectrum ReferenceSweep(const std::vector<float>& levels, LineCode code) {
   Spectrum spectrum;
   const std::size_t n = levels.size() - 1;
   if (n == 0) return spectrum;
   const std::vector<HalfLevels> miller =
-      code == CodeMiller ? MillerHalves(levels) : std::vector<HalfLevels>{};
+      code == LineCode::Miller ? MillerHalves(levels) : std::vector<HalfLevels>{};
   const bool fullWidth = static_cast<long double>(code) <= 2.01L;
   spectrum.Points.reserve(SweepPointCount);
 
@@ -23,11 +23,11 @@ Spectrum ReferenceSweep(const std::vector<float>& levels, float code) {
       const long double start = static_cast<long double>(k - 1) * w;
       const long double middle = (static_cast<long double>(k) - 0.5L) * w;
       const long double level = levels[k];
-      if (code == CodeManchester) {
+      if (code == LineCode::Manchester) {
         const long double sign = levels[k] == 0.0F ? -1.0L : 1.0L;
         sumRe = static_cast<float>((sumRe + sign * std::cos(start)) - sign * std::cos(middle));
         sumIm = static_cast<float>((sumIm + sign * std::sin(start)) - sign * std::sin(middle));
-      } else if (code == CodeMiller) {
+      } else if (code == LineCode::Miller) {
         const long double a = miller[k].First;
         const long double b = miller[k].Second;
         sumRe = static_cast<float>((sumRe + a * std::cos(start)) + b * std::cos(middle));

@@ -1,4 +1,4 @@
-#include "TF1.h"
+#include "MainWindow.h"
 
 #include <qcustomplot.h>
 
@@ -15,8 +15,8 @@
 
 #include "Charts.h"
 #include "ClickLabel.h"
-#include "DrawComboBox.h"
 #include "ErrorBox.h"
+#include "LineStyleComboBox.h"
 #include "Look.h"
 #include "PrintImage.h"
 #include "ResultField.h"
@@ -38,9 +38,9 @@ QColor SwatchColour(const QLabel* swatch) {
  * Shows a code's item in a combo box without raising its change event. The current item is kept
  * in step with the text, so that leaving the field later does not count as picking an item.
  */
-void ShowCode(QComboBox* box, float code) {
+void ShowCode(QComboBox* box, torival::LineCode code) {
   const QSignalBlocker blocker(box);
-  box->setCurrentIndex(static_cast<int>(code) - 1);
+  box->setCurrentIndex(torival::LineCodeNumber(code) - 1);
 }
 
 void SetSeriesColour(QCPGraph* series, const QColor& colour) {
@@ -93,12 +93,13 @@ constexpr const char* WidthKeys =
 
 }  // namespace
 
-struct TF1::SeriesBuffers {
+struct MainWindow::SeriesBuffers {
   QHash<const QCPGraph*, QVector<QCPGraphData>> Points;
 };
 
-TF1::TF1(QWidget* parent) : QWidget(parent), Buffers(std::make_unique<SeriesBuffers>()) {
-  setObjectName(QStringLiteral("F1"));
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent), Buffers(std::make_unique<SeriesBuffers>()) {
+  setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QString::fromUtf8(WindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -114,21 +115,21 @@ TF1::TF1(QWidget* parent) : QWidget(parent), Buffers(std::make_unique<SeriesBuff
   qApp->installEventFilter(this);
 }
 
-TF1::~TF1() = default;
+MainWindow::~MainWindow() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Window events
 
-bool TF1::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::WindowActivate && !Activated) {
     Activated = true;
-    RunGuarded(this, [this] { FormActivate(); });
+    RunGuarded(this, [this] { FirstActivation(); });
   }
   return handled;
 }
 
-void TF1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (Placed) return;
   Placed = true;
@@ -140,14 +141,14 @@ void TF1::showEvent(QShowEvent* event) {
   }
 }
 
-bool TF1::IsDefaultButtonKey(QObject* watched, const QKeyEvent& key) const {
+bool MainWindow::IsDefaultButtonKey(QObject* watched, const QKeyEvent& key) const {
   if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   return widget != nullptr && widget->window() == this &&
          qobject_cast<QAbstractButton*>(widget) == nullptr;
 }
 
-bool TF1::TypedCharacter(const QKeyEvent& key, QChar& typed) {
+bool MainWindow::TypedCharacter(const QKeyEvent& key, QChar& typed) {
   switch (key.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -161,22 +162,23 @@ bool TF1::TypedCharacter(const QKeyEvent& key, QChar& typed) {
   return true;
 }
 
-bool TF1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto& key = static_cast<const QKeyEvent&>(*event);
   QChar typed;
-  if ((watched == Edit1 || watched == Edit2 || watched == Edit5 || watched == Edit6) &&
+  if ((watched == Sequence1Edit || watched == Sequence2Edit || watched == Width1Edit ||
+       watched == Width2Edit) &&
       TypedCharacter(key, typed)) {
-    if (watched == Edit1) Edit1KeyPress(typed);
-    if (watched == Edit2) Edit2KeyPress(typed);
-    if (watched == Edit5) Edit5KeyPress(typed);
-    if (watched == Edit6) Edit6KeyPress(typed);
+    if (watched == Sequence1Edit) FilterSequence1Key(typed);
+    if (watched == Sequence2Edit) FilterSequence2Key(typed);
+    if (watched == Width1Edit) FilterWidth1Key(typed);
+    if (watched == Width2Edit) FilterWidth2Key(typed);
     if (typed.isNull()) return true;
   }
   if (IsDefaultButtonKey(watched, key)) {
     // The window's default button: Enter anywhere but on a button recalculates, and an editable
     // combo box never sees the key, so it adds nothing to its list.
-    RunGuarded(this, [this] { BB1Click(); });
+    RunGuarded(this, [this] { Recalculate(); });
     return true;
   }
   return QWidget::eventFilter(watched, event);
@@ -185,63 +187,65 @@ bool TF1::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Handlers of the window as a whole
 
-void TF1::FormActivate() {
-  Edit1->setFocus();
-  BB1Click();
-  BB1Click();
+void MainWindow::FirstActivation() {
+  Sequence1Edit->setFocus();
+  Recalculate();
+  Recalculate();
 }
 
-void TF1::B1Click() {
+void MainWindow::Quit() {
   close();
 }
 
-void TF1::B2Click() {
+void MainWindow::PrintWindow() {
   PrintOnDefaultPrinter(grab().toImage(), QString::fromUtf8(WindowCaption));
 }
 
-void TF1::PrintInto(QPagedPaintDevice& device) {
+void MainWindow::PrintInto(QPagedPaintDevice& device) {
   PrintWindowImage(device, grab().toImage());
 }
 
 // ---------------------------------------------------------------------------------------------
 // The recalculation
 
-void TF1::BB1Click() {
+void MainWindow::Recalculate() {
   ++Runs;
   SetPenWidths();
   ResetSeries();
   Calc.SumRe = 0.0F;
   Calc.SumIm = 0.0F;
   PrepareInputs();
-  const std::string sequence1 = Edit1->text().toStdString();
-  ScrambleInto(sequence1, Edit3, Calc.Scramble135, torival::Scrambler135());
-  ScrambleInto(sequence1, Edit8, Calc.Scramble13579, torival::Scrambler13579());
-  ScrambleInto(sequence1, Edit9, Calc.Scramble246, torival::Scrambler246());
-  ScrambleInto(sequence1, Edit10, Calc.Scramble2468, torival::Scrambler2468());
-  Encode4B5B(Edit4, Edit1);
-  EncodeHamming(Edit1, Edit7);
-  Calc.Code1 = SelectLineCode(ComboBox1, torival::Sequence::First);
+  const std::string sequence1 = Sequence1Edit->text().toStdString();
+  ScrambleInto(sequence1, Scramble135Field, Calc.Scramble135, torival::Scrambler135());
+  ScrambleInto(sequence1, Scramble13579Field, Calc.Scramble13579, torival::Scrambler13579());
+  ScrambleInto(sequence1, Scramble246Field, Calc.Scramble246, torival::Scrambler246());
+  ScrambleInto(sequence1, Scramble2468Field, Calc.Scramble2468, torival::Scrambler2468());
+  Encode4B5B(Coded4B5BField, Sequence1Edit);
+  EncodeHamming(Sequence1Edit, HammingField);
+  Calc.Code1 = SelectLineCode(Code1Box, torival::Sequence::First);
   MapSequence(Calc.Levels1, Calc.Code1);
-  Calc.Code2 = SelectLineCode(ComboBox2, torival::Sequence::Second);
+  Calc.Code2 = SelectLineCode(Code2Box, torival::Sequence::Second);
   MapSequence(Calc.Levels2, Calc.Code2);
-  PlotWaveform(Series2, Calc.Levels1, Calc.Code1);
-  PlotSpectrum(Series1, Calc.Levels1, Calc.Code1);
-  PlotWaveform(Series4, Calc.Levels2, Calc.Code2);
-  PlotSpectrum(Series3, Calc.Levels2, Calc.Code2);
+  PlotWaveform(Signal1Series, Calc.Levels1, Calc.Code1);
+  PlotSpectrum(Spectrum1Series, Calc.Levels1, Calc.Code1);
+  PlotWaveform(Signal2Series, Calc.Levels2, Calc.Code2);
+  PlotSpectrum(Spectrum2Series, Calc.Levels2, Calc.Code2);
   RedrawCharts();
-  Edit1->setFocus();
+  Sequence1Edit->setFocus();
 }
 
-void TF1::SetPenWidths() {
-  SetSeriesWidth(Series1, UpDown1->Position());
-  SetSeriesWidth(Series2, UpDown1->Position());
-  SetSeriesWidth(Series3, UpDown2->Position());
-  SetSeriesWidth(Series4, UpDown2->Position());
+void MainWindow::SetPenWidths() {
+  SetSeriesWidth(Spectrum1Series, Width1Stepper->Position());
+  SetSeriesWidth(Signal1Series, Width1Stepper->Position());
+  SetSeriesWidth(Spectrum2Series, Width2Stepper->Position());
+  SetSeriesWidth(Signal2Series, Width2Stepper->Position());
 }
 
-void TF1::ResetSeries() {
-  const std::pair<QCPGraph*, QLabel*> order[] = {
-      {Series2, Label11}, {Series4, Label12}, {Series1, Label11}, {Series3, Label12}};
+void MainWindow::ResetSeries() {
+  const std::pair<QCPGraph*, QLabel*> order[] = {{Signal1Series, Colour1Swatch},
+                                                 {Signal2Series, Colour2Swatch},
+                                                 {Spectrum1Series, Colour1Swatch},
+                                                 {Spectrum2Series, Colour2Swatch}};
   for (const auto& [series, swatch] : order) {
     series->data()->clear();
     SetSeriesColour(series, SwatchColour(swatch));
@@ -250,59 +254,61 @@ void TF1::ResetSeries() {
   RedrawCharts();
 }
 
-void TF1::PrepareInputs() {
-  const torival::PreparedInputs prepared =
-      torival::ApplyInputRules(Edit1->text().toStdString(), Edit2->text().toStdString());
+void MainWindow::PrepareInputs() {
+  const torival::PreparedInputs prepared = torival::ApplyInputRules(
+      Sequence1Edit->text().toStdString(), Sequence2Edit->text().toStdString());
   if (prepared.BothDefaulted) {
-    Edit1->setText(ToQString(torival::DefaultPattern));
-    Edit2->setText(ToQString(torival::DefaultPattern));
+    Sequence1Edit->setText(ToQString(torival::DefaultPattern));
+    Sequence2Edit->setText(ToQString(torival::DefaultPattern));
   } else if (prepared.Sequence1WasShort) {
     ShowNotice(ToQString(torival::ShortSequenceMessage));
-    Edit1->setText(ToQString(torival::DefaultPattern));
+    Sequence1Edit->setText(ToQString(torival::DefaultPattern));
   }
-  Calc.Levels1 = torival::LoadBits(Edit1->text().toStdString());
-  Calc.Levels2 = torival::LoadBits(Edit2->text().toStdString());
-  if (ComboBox1->currentText().isEmpty()) ShowCode(ComboBox1, torival::CodeMiller);
-  if (ComboBox2->currentText().isEmpty()) ShowCode(ComboBox2, torival::CodeNrz);
+  Calc.Levels1 = torival::LoadBits(Sequence1Edit->text().toStdString());
+  Calc.Levels2 = torival::LoadBits(Sequence2Edit->text().toStdString());
+  if (Code1Box->currentText().isEmpty()) ShowCode(Code1Box, torival::LineCode::Miller);
+  if (Code2Box->currentText().isEmpty()) ShowCode(Code2Box, torival::LineCode::Nrz);
 }
 
-int32_t TF1::geti(const QLineEdit* field, int32_t position) const {
-  return torival::Geti(field->text().toStdString(), position);
+int32_t MainWindow::DigitAt(const QLineEdit* field, int32_t position) const {
+  return torival::DigitAt(field->text().toStdString(), position);
 }
 
-void TF1::ScrambleInto(const std::string& sequence1, ResultField* field, std::string& plain,
-                       const torival::ScramblerRow& row) {
+void MainWindow::ScrambleInto(const std::string& sequence1, ResultField* field, std::string& plain,
+                              const torival::ScramblerRow& row) {
   plain = torival::Scramble(sequence1, row);
   // The page shows the grouped form only; the plain one in between would never be seen.
-  field->setText(ToQString(CheckBox1->isChecked() ? torival::GroupByEight(plain) : plain));
+  field->setText(ToQString(CommasCheck->isChecked() ? torival::GroupByEight(plain) : plain));
 }
 
-void TF1::Encode4B5B(ResultField* target, const QLineEdit* source) {
-  torival::CodedForm form = torival::Code4B5B(source->text().toStdString(), CheckBox1->isChecked());
+void MainWindow::Encode4B5B(ResultField* target, const QLineEdit* source) {
+  torival::CodedForm form =
+      torival::Code4B5B(source->text().toStdString(), CommasCheck->isChecked());
   Calc.Coded4B5B = std::move(form.Plain);
   target->setText(ToQString(form.Shown));
 }
 
-void TF1::EncodeHamming(const QLineEdit* source, ResultField* target) {
+void MainWindow::EncodeHamming(const QLineEdit* source, ResultField* target) {
   torival::CodedForm form =
-      torival::CodeHamming(source->text().toStdString(), CheckBox1->isChecked());
+      torival::CodeHamming(source->text().toStdString(), CommasCheck->isChecked());
   Calc.CodedHamming = std::move(form.Plain);
   target->setText(ToQString(form.Shown));
 }
 
-float TF1::SelectLineCode(QComboBox* box, torival::Sequence sequence) {
-  const float code = torival::LineCodeOfText(box->currentText().toStdString(), sequence)
-                         .value_or(torival::FallbackLineCode(sequence));
+torival::LineCode MainWindow::SelectLineCode(QComboBox* box, torival::Sequence sequence) {
+  const torival::LineCode code = torival::LineCodeOfText(box->currentText().toStdString(), sequence)
+                                     .value_or(torival::FallbackLineCode(sequence));
   ShowCode(box, code);
   return code;
 }
 
-void TF1::MapSequence(std::vector<float>& levels, float code) {
+void MainWindow::MapSequence(std::vector<float>& levels, torival::LineCode code) {
   torival::MapLevels(levels, code, Calc.SumRe);
   Calc.BitIndex = static_cast<int32_t>(levels.size());
 }
 
-void TF1::PlotWaveform(QCPGraph* series, const std::vector<float>& levels, float code) {
+void MainWindow::PlotWaveform(QCPGraph* series, const std::vector<float>& levels,
+                              torival::LineCode code) {
   Calc.Omega = torival::SweepFrequencies().front();
   torival::PlotWaveform(levels, code, WaveBuffer);
   Calc.BitIndex = WaveBuffer.BitIndex;
@@ -310,7 +316,8 @@ void TF1::PlotWaveform(QCPGraph* series, const std::vector<float>& levels, float
   SetSeriesPoints(series, WaveBuffer.Points, Buffers->Points[series]);
 }
 
-void TF1::PlotSpectrum(QCPGraph* series, const std::vector<float>& levels, float code) {
+void MainWindow::PlotSpectrum(QCPGraph* series, const std::vector<float>& levels,
+                              torival::LineCode code) {
   const torival::Spectrum spectrum = torival::PlotSpectrum(levels, code);
   if (!spectrum.Points.empty()) {
     Calc.Omega = torival::SweepEndFrequency();
@@ -322,8 +329,8 @@ void TF1::PlotSpectrum(QCPGraph* series, const std::vector<float>& levels, float
   SetSeriesPoints(series, spectrum.Points, Buffers->Points[series]);
 }
 
-void TF1::RedrawCharts() {
-  for (QCustomPlot* chart : {C1, C2}) {
+void MainWindow::RedrawCharts() {
+  for (QCustomPlot* chart : {SpectrumChart, SignalChart}) {
     chart->xAxis->rescale();  // keeps the range while both series are empty
     chart->replot(QCustomPlot::rpQueuedReplot);
   }
@@ -332,63 +339,64 @@ void TF1::RedrawCharts() {
 // ---------------------------------------------------------------------------------------------
 // Input sequences
 
-void TF1::Edit1KeyPress(QChar& key) {
+void MainWindow::FilterSequence1Key(QChar& key) {
   if (!InSet(key, BitKeys)) key = QChar();
 }
 
-void TF1::Edit2KeyPress(QChar& key) {
+void MainWindow::FilterSequence2Key(QChar& key) {
   if (!InSet(key, BitKeys)) key = QChar();
 }
 
-void TF1::Edit5KeyPress(QChar& key) {
+void MainWindow::FilterWidth1Key(QChar& key) {
   if (!InSet(key, WidthKeys)) key = QChar();
 }
 
-void TF1::Edit6KeyPress(QChar& key) {
+void MainWindow::FilterWidth2Key(QChar& key) {
   if (!InSet(key, WidthKeys)) key = QChar();
 }
 
-void TF1::Edit1Change() {
-  ShowCount(Label8, Edit1->text().length());
+void MainWindow::Sequence1Changed() {
+  ShowCount(Sequence1Counter, Sequence1Edit->text().length());
 }
 
-void TF1::Edit2Change() {
-  ShowCount(Label9, Edit2->text().length());
+void MainWindow::Sequence2Changed() {
+  ShowCount(Sequence2Counter, Sequence2Edit->text().length());
 }
 
-void TF1::Label5Click() {
-  Edit1->setText(ToQString(torival::RandomBits(RandomState)));
-  BB1Click();
+void MainWindow::FillRandom() {
+  Sequence1Edit->setText(ToQString(torival::RandomBits(RandomState)));
+  Recalculate();
 }
 
-void TF1::ComboBox1Change() {
-  BB1Click();
+void MainWindow::CodeChanged() {
+  Recalculate();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Display settings
 
-void TF1::ChooseColour(QLabel* swatch) {
+void MainWindow::ChooseColour(QLabel* swatch) {
   // One dialog for both swatches; it opens on the colour last accepted in it, not the swatch's.
-  ColorDialog1->setCurrentColor(AcceptedColour);
-  if (ColorDialog1->exec() == QDialog::Accepted) {
-    AcceptedColour = ColorDialog1->currentColor();
+  ColourDialog->setCurrentColor(AcceptedColour);
+  if (ColourDialog->exec() == QDialog::Accepted) {
+    AcceptedColour = ColourDialog->currentColor();
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, AcceptedColour);
     swatch->setPalette(palette);
   }
-  BB1Click();
+  Recalculate();
 }
 
-void TF1::Label11Click() {
-  ChooseColour(Label11);
+void MainWindow::ChooseColour1() {
+  ChooseColour(Colour1Swatch);
 }
 
-void TF1::Label12Click() {
-  ChooseColour(Label12);
+void MainWindow::ChooseColour2() {
+  ChooseColour(Colour2Swatch);
 }
 
-void TF1::ApplyPenStyle(const TLineStyleComboBox* picker, QCPGraph* spectrum, QCPGraph* signal) {
+void MainWindow::ApplyPenStyle(const LineStyleComboBox* picker, QCPGraph* spectrum,
+                               QCPGraph* signal) {
   for (QCPGraph* series : {spectrum, signal}) {
     QPen pen = series->pen();
     pen.setStyle(ToQtPenStyle(picker->LineStyle()));
@@ -397,65 +405,65 @@ void TF1::ApplyPenStyle(const TLineStyleComboBox* picker, QCPGraph* spectrum, QC
   RedrawCharts();
 }
 
-void TF1::LineStyleComboBox1Change() {
-  ApplyPenStyle(LineStyleComboBox1, Series1, Series2);
+void MainWindow::Style1Changed() {
+  ApplyPenStyle(Style1Box, Spectrum1Series, Signal1Series);
 }
 
-void TF1::LineStyleComboBox2Change() {
-  ApplyPenStyle(LineStyleComboBox2, Series3, Series4);
+void MainWindow::Style2Changed() {
+  ApplyPenStyle(Style2Box, Spectrum2Series, Signal2Series);
 }
 
-void TF1::ApplyPenWidth(const UpDown* width, QCPGraph* spectrum, QCPGraph* signal) {
+void MainWindow::ApplyPenWidth(const UpDown* width, QCPGraph* spectrum, QCPGraph* signal) {
   SetSeriesWidth(spectrum, width->Position());
   SetSeriesWidth(signal, width->Position());
   RedrawCharts();
 }
 
-void TF1::UpDown1Changing() {
-  ApplyPenWidth(UpDown1, Series1, Series2);
+void MainWindow::Width1Changing() {
+  ApplyPenWidth(Width1Stepper, Spectrum1Series, Signal1Series);
 }
 
-void TF1::UpDown1Click() {
-  ApplyPenWidth(UpDown1, Series1, Series2);
+void MainWindow::Width1Clicked() {
+  ApplyPenWidth(Width1Stepper, Spectrum1Series, Signal1Series);
 }
 
-void TF1::UpDown2Changing() {
-  ApplyPenWidth(UpDown2, Series3, Series4);
+void MainWindow::Width2Changing() {
+  ApplyPenWidth(Width2Stepper, Spectrum2Series, Signal2Series);
 }
 
-void TF1::UpDown2Click() {
-  ApplyPenWidth(UpDown2, Series3, Series4);
+void MainWindow::Width2Clicked() {
+  ApplyPenWidth(Width2Stepper, Spectrum2Series, Signal2Series);
 }
 
-void TF1::CheckBox2Click() {
-  ShowGrids(*C1, CheckBox2->isChecked());
-  ShowGrids(*C2, CheckBox2->isChecked());
+void MainWindow::GridToggled() {
+  ShowGrids(*SpectrumChart, GridCheck->isChecked());
+  ShowGrids(*SignalChart, GridCheck->isChecked());
   RedrawCharts();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Copy markers: the plain coded form, never the grouped text of the page
 
-void TF1::Label14Click() {
-  Edit2->setText(ToQString(Calc.Scramble135));
+void MainWindow::CopyScramble135() {
+  Sequence2Edit->setText(ToQString(Calc.Scramble135));
 }
 
-void TF1::Label6Click() {
-  Edit2->setText(ToQString(Calc.Scramble13579));
+void MainWindow::CopyScramble13579() {
+  Sequence2Edit->setText(ToQString(Calc.Scramble13579));
 }
 
-void TF1::Label16Click() {
-  Edit2->setText(ToQString(Calc.CodedHamming));
+void MainWindow::CopyHamming() {
+  Sequence2Edit->setText(ToQString(Calc.CodedHamming));
 }
 
-void TF1::Label13Click() {
-  Edit2->setText(ToQString(Calc.Scramble246));
+void MainWindow::CopyScramble246() {
+  Sequence2Edit->setText(ToQString(Calc.Scramble246));
 }
 
-void TF1::Label7Click() {
-  Edit2->setText(ToQString(Calc.Scramble2468));
+void MainWindow::CopyScramble2468() {
+  Sequence2Edit->setText(ToQString(Calc.Scramble2468));
 }
 
-void TF1::Label15Click() {
-  Edit2->setText(ToQString(Calc.Coded4B5B));
+void MainWindow::CopyCoded4B5B() {
+  Sequence2Edit->setText(ToQString(Calc.Coded4B5B));
 }

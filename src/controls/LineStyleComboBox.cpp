@@ -1,4 +1,4 @@
-#include "DrawComboBox.h"
+#include "LineStyleComboBox.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -22,7 +22,7 @@ class LineStyleDelegate : public QStyledItemDelegate {
   }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), TLineStyleComboBox::ItemHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), LineStyleComboBox::ItemHeight};
   }
 };
 
@@ -63,26 +63,26 @@ void DrawLineStyleItem(QPainter& painter, const QRect& item, int index, const QC
   painter.restore();
 }
 
-TLineStyleComboBox::TLineStyleComboBox(QWidget* parent) : QComboBox(parent) {
+LineStyleComboBox::LineStyleComboBox(QWidget* parent) : QComboBox(parent) {
   setItemDelegate(new LineStyleDelegate(this));
   setFixedHeight(ControlHeight);
-  connect(this, &QComboBox::activated, this, &TLineStyleComboBox::UserSelected);
+  connect(this, &QComboBox::activated, this, &LineStyleComboBox::UserSelected);
 }
 
-void TLineStyleComboBox::SetLineStyle(PenStyle style) {
+void LineStyleComboBox::SetLineStyle(PenStyle style) {
   if (style > MaxStyle) return;
   Style = style;
   setCurrentIndex(static_cast<int>(style) < count() ? static_cast<int>(style) : -1);
 }
 
-void TLineStyleComboBox::SetMaxLineStyle(PenStyle style) {
+void LineStyleComboBox::SetMaxLineStyle(PenStyle style) {
   const PenStyle current = Style;
   MaxStyle = style;
   RebuildItems();
   SetLineStyle(current);
 }
 
-void TLineStyleComboBox::RebuildItems() {
+void LineStyleComboBox::RebuildItems() {
   clear();
   for (int i = 1; i <= static_cast<int>(MaxStyle) + 1; ++i)
     addItem(QStringLiteral("Ancho %1").arg(i));
@@ -90,7 +90,7 @@ void TLineStyleComboBox::RebuildItems() {
   setCurrentIndex(-1);
 }
 
-void TLineStyleComboBox::showEvent(QShowEvent* event) {
+void LineStyleComboBox::showEvent(QShowEvent* event) {
   if (!ItemsBuilt) {
     ItemsBuilt = true;
     RebuildItems();
@@ -99,7 +99,7 @@ void TLineStyleComboBox::showEvent(QShowEvent* event) {
   QComboBox::showEvent(event);
 }
 
-void TLineStyleComboBox::paintEvent(QPaintEvent*) {
+void LineStyleComboBox::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionComboBox option;
   initStyleOption(&option);
@@ -113,7 +113,7 @@ void TLineStyleComboBox::paintEvent(QPaintEvent*) {
                     hasFocus() ? palette().color(QPalette::Highlight) : box, box);
 }
 
-void TLineStyleComboBox::UserSelected(int index) {
+void LineStyleComboBox::UserSelected(int index) {
   if (index >= 0) Style = static_cast<PenStyle>(index);
   emit Click();
   emit Change();

@@ -21,7 +21,7 @@ Qt::PenStyle ToQtPenStyle(PenStyle style);
 void DrawLineStyleItem(QPainter& painter, const QRect& item, int index, const QColor& background,
                        const QColor& boxColor);
 
-class TLineStyleComboBox : public QComboBox {
+class LineStyleComboBox : public QComboBox {
   Q_OBJECT
 
  public:
@@ -30,7 +30,7 @@ class TLineStyleComboBox : public QComboBox {
   /** Height of the closed control, in pixels. */
   static constexpr int ControlHeight = 23;
 
-  explicit TLineStyleComboBox(QWidget* parent = nullptr);
+  explicit LineStyleComboBox(QWidget* parent = nullptr);
 
   PenStyle LineStyle() const { return Style; }
   /** Selects the style's item; a style above MaxLineStyle is ignored. Emits no Change. */

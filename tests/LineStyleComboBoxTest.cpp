@@ -1,6 +1,6 @@
 // The pen-style picker on its own: no window of the program around it.
 
-#include "DrawComboBox.h"
+#include "LineStyleComboBox.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-class DrawComboBoxTest : public ::testing::Test {
+class LineStyleComboBoxTest : public ::testing::Test {
  protected:
   void Show() {
     Box.show();
@@ -25,10 +25,10 @@ class DrawComboBoxTest : public ::testing::Test {
     return texts;
   }
 
-  TLineStyleComboBox Box;
+  LineStyleComboBox Box;
 };
 
-TEST_F(DrawComboBoxTest, AFreshInstanceOffersFiveStylesWithDotSelected) {
+TEST_F(LineStyleComboBoxTest, AFreshInstanceOffersFiveStylesWithDotSelected) {
   EXPECT_EQ(Box.count(), 0) << "the list is built when the control is first shown";
   EXPECT_EQ(Box.height(), 23);
   Show();
@@ -39,12 +39,12 @@ TEST_F(DrawComboBoxTest, AFreshInstanceOffersFiveStylesWithDotSelected) {
   EXPECT_EQ(Box.view()->sizeHintForRow(0), 17);
 }
 
-TEST_F(DrawComboBoxTest, SettersFollowTheirRulesWithoutAChangeSignal) {
+TEST_F(LineStyleComboBoxTest, SettersFollowTheirRulesWithoutAChangeSignal) {
   Show();
-  QSignalSpy changes(&Box, &TLineStyleComboBox::Change);
+  QSignalSpy changes(&Box, &LineStyleComboBox::Change);
   struct Step {
     const char* What;
-    std::function<void(TLineStyleComboBox&)> Do;
+    std::function<void(LineStyleComboBox&)> Do;
     PenStyle Style;
     int Count;
     int Selected;
@@ -73,7 +73,7 @@ TEST_F(DrawComboBoxTest, SettersFollowTheirRulesWithoutAChangeSignal) {
   EXPECT_EQ(changes.count(), 0);
 }
 
-TEST_F(DrawComboBoxTest, LoweringTheMaximumBelowDotKeepsReportingDot) {
+TEST_F(LineStyleComboBoxTest, LoweringTheMaximumBelowDotKeepsReportingDot) {
   Show();
   Box.SetMaxLineStyle(PenStyle::Dash);
   EXPECT_EQ(Box.count(), 2);
@@ -81,13 +81,13 @@ TEST_F(DrawComboBoxTest, LoweringTheMaximumBelowDotKeepsReportingDot) {
   EXPECT_EQ(Box.LineStyle(), PenStyle::Dot);
 }
 
-TEST_F(DrawComboBoxTest, PickingTheThirdItemByMouseReportsClickThenChange) {
+TEST_F(LineStyleComboBoxTest, PickingTheThirdItemByMouseReportsClickThenChange) {
   Box.SetLineStyle(PenStyle::Solid);
   Show();
   std::vector<std::pair<const char*, PenStyle>> seen;
-  QObject::connect(&Box, &TLineStyleComboBox::Click,
+  QObject::connect(&Box, &LineStyleComboBox::Click,
                    [&] { seen.emplace_back("click", Box.LineStyle()); });
-  QObject::connect(&Box, &TLineStyleComboBox::Change,
+  QObject::connect(&Box, &LineStyleComboBox::Change,
                    [&] { seen.emplace_back("change", Box.LineStyle()); });
   Box.showPopup();
   QAbstractItemView* list = Box.view();

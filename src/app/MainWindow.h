@@ -1,0 +1,195 @@
+#pragma once
+
+// The main window: its controls, its handlers and the recalculation that drives everything.
+
+#include <QColor>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CalcState.h"
+#include "signal/LineCode.h"
+#include "signal/SamplePoint.h"
+#include "signal/Waveform.h"
+
+class ClickLabel;
+class QCPGraph;
+class ResultField;
+class QCheckBox;
+class QColorDialog;
+class QComboBox;
+class QCustomPlot;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPagedPaintDevice;
+class QPushButton;
+class QTabWidget;
+class LineStyleComboBox;
+class UpDown;
+namespace torival {
+struct ScramblerRow;
+}
+
+/** The window's title. */
+inline constexpr const char* WindowCaption = "Ториваль сигналов";
+
+/**
+ * The one window of the program. Every handler that the user can start is entered through the
+ * error box's guard, so an error ends that handler only.
+ */
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  /** Client size: the design's outer size of 801 x 637 less a 4 px frame and a 26 px caption. */
+  static constexpr int ClientWidth = 793;
+  static constexpr int ClientHeight = 603;
+
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  const CalcState& State() const { return Calc; }
+  /** How many recalculations have run to their end or to an error since start-up. */
+  int RunCount() const { return Runs; }
+
+  // The recalculation, and what starts one besides the button.
+  void Recalculate();
+  /** The window's first activation after start-up: focus on sequence 1, then two runs. */
+  void FirstActivation();
+  void CodeChanged();
+
+  // Input sequences.
+  void Sequence1Changed();
+  void Sequence2Changed();
+  /** Key filters: a typed character outside the field's set is replaced by QChar() and dropped. */
+  void FilterSequence1Key(QChar& key);
+  void FilterSequence2Key(QChar& key);
+  void FilterWidth1Key(QChar& key);
+  void FilterWidth2Key(QChar& key);
+  /** Puts 32 random bits into sequence 1 and recalculates. */
+  void FillRandom();
+  /** The digit value of the character at a 1-based position of a field. */
+  int32_t DigitAt(const QLineEdit* field, int32_t position) const;
+
+  // Display settings: colour, pen style and width of each sequence's curves, and the grids.
+  void ChooseColour1();
+  void ChooseColour2();
+  void Style1Changed();
+  void Style2Changed();
+  /** An arrow was pressed: the width still in force is set again. */
+  void Width1Changing();
+  void Width2Changing();
+  /** An arrow was clicked: the new width is set. */
+  void Width1Clicked();
+  void Width2Clicked();
+  void GridToggled();
+
+  // Copy markers: the plain coded form of a page into sequence 2.
+  void CopyScramble135();
+  void CopyScramble13579();
+  void CopyHamming();
+  void CopyScramble246();
+  void CopyScramble2468();
+  void CopyCoded4B5B();
+
+  // The window as a whole.
+  void Quit();
+  /** Prints the window's image on the default printer. */
+  void PrintWindow();
+  /** Draws the window's client area on one page of a device, at its physical size. */
+  void PrintInto(QPagedPaintDevice& device);
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreatePages();
+  void WireHandlers();
+
+  // The stages of a recalculation, in the order Recalculate runs them.
+  void SetPenWidths();
+  void ResetSeries();
+  void PrepareInputs();
+  void ScrambleInto(const std::string& sequence1, ResultField* field, std::string& plain,
+                    const torival::ScramblerRow& row);
+  void Encode4B5B(ResultField* target, const QLineEdit* source);
+  void EncodeHamming(const QLineEdit* source, ResultField* target);
+  torival::LineCode SelectLineCode(QComboBox* box, torival::Sequence sequence);
+  void MapSequence(std::vector<float>& levels, torival::LineCode code);
+  void PlotWaveform(QCPGraph* series, const std::vector<float>& levels, torival::LineCode code);
+  void PlotSpectrum(QCPGraph* series, const std::vector<float>& levels, torival::LineCode code);
+  void RedrawCharts();
+
+  void ChooseColour(QLabel* swatch);
+  void ApplyPenStyle(const LineStyleComboBox* picker, QCPGraph* spectrum, QCPGraph* signal);
+  void ApplyPenWidth(const UpDown* width, QCPGraph* spectrum, QCPGraph* signal);
+  /** The character a key press types, as a key-press handler sees it; none for keys such as
+   *  arrows, Delete or Tab. */
+  static bool TypedCharacter(const QKeyEvent& key, QChar& typed);
+  bool IsDefaultButtonKey(QObject* watched, const QKeyEvent& key) const;
+
+  CalcState Calc;
+  int Runs = 0;
+  bool Activated = false;
+  bool Placed = false;
+  uint32_t RandomState = 0;
+  QColor AcceptedColour = Qt::black;
+  torival::Waveform WaveBuffer;
+  /** Point storage kept from run to run, one buffer per series. */
+  struct SeriesBuffers;
+  std::unique_ptr<SeriesBuffers> Buffers;
+
+  QLabel* Code1Caption;
+  QLabel* SequencesCaption;
+  ClickLabel* Colour1Swatch;
+  ClickLabel* Colour2Swatch;
+  QLabel* Sequence1Caption;
+  QLabel* Sequence2Caption;
+  QLabel* Code2Caption;
+  ClickLabel* RandomBitsLink;
+  QLabel* Sequence1Counter;
+  QLabel* Sequence2Counter;
+  QCustomPlot* SpectrumChart;
+  QCustomPlot* SignalChart;
+  QPushButton* RecalculateButton;
+  QPushButton* QuitButton;
+  QPushButton* PrintButton;
+  QComboBox* Code1Box;
+  QLineEdit* Sequence1Edit;
+  QLineEdit* Sequence2Edit;
+  QComboBox* Code2Box;
+  QCheckBox* CommasCheck;
+  LineStyleComboBox* Style1Box;
+  LineStyleComboBox* Style2Box;
+  QLineEdit* Width1Edit;
+  QLineEdit* Width2Edit;
+  UpDown* Width1Stepper;
+  UpDown* Width2Stepper;
+  QCheckBox* GridCheck;
+  QTabWidget* CodedFormPages;
+  QColorDialog* ColourDialog;
+
+  ResultField* Scramble135Field;
+  ResultField* Scramble13579Field;
+  ResultField* HammingField;
+  ResultField* Scramble246Field;
+  ResultField* Scramble2468Field;
+  ResultField* Coded4B5BField;
+  ClickLabel* CopyScramble135Marker;
+  ClickLabel* CopyScramble13579Marker;
+  ClickLabel* CopyHammingMarker;
+  ClickLabel* CopyScramble246Marker;
+  ClickLabel* CopyScramble2468Marker;
+  ClickLabel* CopyCoded4B5BMarker;
+
+  QCPGraph* Spectrum1Series;
+  QCPGraph* Signal1Series;
+  QCPGraph* Spectrum2Series;
+  QCPGraph* Signal2Series;
+};
