@@ -1,7 +1,12 @@
 #include "Look.h"
 
+#include <QApplication>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTranslator>
 
 void InstallFontSubstitutes() {
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -50,4 +55,52 @@ QIcon MakeAppIcon() {
   icon.addPixmap(IconImage(16));
   icon.addPixmap(IconImage(32));
   return icon;
+}
+
+QPalette FixedPalette() {
+  QPalette palette;
+  const QColor face(240, 240, 240);
+  const QColor text(0, 0, 0);
+  palette.setColor(QPalette::Window, face);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::AlternateBase, QColor(245, 245, 245));
+  palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::PlaceholderText, QColor(109, 109, 109));
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Button, face);
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::BrightText, Qt::white);
+  palette.setColor(QPalette::Light, Qt::white);
+  palette.setColor(QPalette::Midlight, QColor(227, 227, 227));
+  palette.setColor(QPalette::Dark, QColor(160, 160, 160));
+  palette.setColor(QPalette::Mid, QColor(200, 200, 200));
+  palette.setColor(QPalette::Shadow, QColor(105, 105, 105));
+  palette.setColor(QPalette::Highlight, QColor(0, 120, 215));
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Link, QColor(0, 0, 255));
+  palette.setColor(QPalette::LinkVisited, QColor(128, 0, 128));
+  // Disabled controls: a light face and a darker grey than most themes use, so that the
+  // program-written result fields can be read.
+  palette.setColor(QPalette::Disabled, QPalette::Base, face);
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(109, 109, 109));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(109, 109, 109));
+  palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(200, 200, 200));
+  return palette;
+}
+
+void PrepareApplication(QApplication& app) {
+  QApplication::setApplicationName(QStringLiteral("torival"));
+  InstallFontSubstitutes();
+  QApplication::setWindowIcon(MakeAppIcon());
+  // The style first: setting it installs its own palette, which ours then replaces.
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setPalette(FixedPalette());
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QStringLiteral("qtbase_ru"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  }
 }

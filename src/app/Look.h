@@ -4,6 +4,9 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
+
+class QApplication;
 
 /**
  * Maps the font families the window was designed with ("MS Sans Serif" for controls, "Arial"
@@ -19,3 +22,17 @@ inline constexpr const char* SymbolFamily = "DejaVu Sans";
 
 /** The application icon: a square wave over a spectrum, at 16 and 32 pixels. */
 QIcon MakeAppIcon();
+
+/**
+ * The light palette the window is drawn in on every desktop, dark themes included: the window's
+ * own colours (navy captions, a light 3-D face) are chosen for it. Disabled text is a grey that
+ * keeps 4.5 : 1 against the disabled fields, so the coded forms stay readable.
+ */
+QPalette FixedPalette();
+
+/**
+ * Everything the application sets up before its window: the font substitutes, the icon, the
+ * Fusion style with the fixed palette, and Qt's own Russian texts for its dialogs and menus
+ * (when the translation is installed; without it they stay English).
+ */
+void PrepareApplication(QApplication& app);

@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -106,6 +109,8 @@ MainWindow::MainWindow(QWidget* parent)
                  Qt::WindowCloseButtonHint);
   setWindowIcon(MakeAppIcon());
   setFont(DesignFont(13));
+  // The window's own light colours whatever the desktop's theme; its controls inherit them.
+  setPalette(FixedPalette());
   setBackgroundRole(QPalette::Midlight);
   setAutoFillBackground(true);
   resize(ClientWidth, ClientHeight);
@@ -149,6 +154,13 @@ bool MainWindow::IsDefaultButtonKey(QObject* watched, const QKeyEvent& key) cons
 }
 
 bool MainWindow::TypedCharacter(const QKeyEvent& key, QChar& typed) {
+  // Editing shortcuts type a control character (or, simulated, a letter) but are commands: the
+  // field carries them out, and what they paste follows the rules of any pasted text.
+  for (QKeySequence::StandardKey command :
+       {QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo,
+        QKeySequence::Redo, QKeySequence::SelectAll}) {
+    if (key.matches(command)) return false;
+  }
   switch (key.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -239,6 +251,9 @@ void MainWindow::SetPenWidths() {
   SetSeriesWidth(Signal1Series, Width1Stepper->Position());
   SetSeriesWidth(Spectrum2Series, Width2Stepper->Position());
   SetSeriesWidth(Signal2Series, Width2Stepper->Position());
+  // A typed 0 or 55 is clamped; the fields then show the widths in force.
+  Width1Stepper->SetPosition(Width1Stepper->Position());
+  Width2Stepper->SetPosition(Width2Stepper->Position());
 }
 
 void MainWindow::ResetSeries() {
@@ -443,6 +458,16 @@ void MainWindow::GridToggled() {
 
 // ---------------------------------------------------------------------------------------------
 // Copy markers: the plain coded form, never the grouped text of the page
+
+void MainWindow::CodedFormMenuRequested(const ResultField* field, const QPoint& globalPosition) {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("CodedFormMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* copy = menu->addAction(QStringLiteral("Копировать"));
+  connect(copy, &QAction::triggered, this,
+          [field] { QGuiApplication::clipboard()->setText(field->text()); });
+  menu->popup(globalPosition);
+}
 
 void MainWindow::CopyScramble135() {
   Sequence2Edit->setText(ToQString(Calc.Scramble135));

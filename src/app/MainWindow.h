@@ -95,6 +95,10 @@ class MainWindow : public QWidget {
   void CopyScramble2468();
   void CopyCoded4B5B();
 
+  /** Offers «Копировать» at a global position: the form as the page shows it, to the
+   *  clipboard. */
+  void CodedFormMenuRequested(const ResultField* field, const QPoint& globalPosition);
+
   // The window as a whole.
   void Quit();
   /** Prints the window's image on the default printer. */

@@ -55,6 +55,8 @@ QLabel* CaptionLabel(QWidget* parent, const char* name, QRect geometry, const ch
 ClickLabel* Swatch(QWidget* parent, const char* name, QRect geometry, const QColor& colour) {
   auto* swatch =
       Place(new ClickLabel(QStringLiteral("    "), parent), name, geometry, DesignFont(13));
+  // A label takes the window's background role (a 3-D face); the swatch paints its own colour.
+  swatch->setBackgroundRole(QPalette::Window);
   swatch->setAutoFillBackground(true);
   QPalette palette = swatch->palette();
   palette.setColor(QPalette::Window, colour);
@@ -228,6 +230,12 @@ void MainWindow::CreatePages() {
     marker->setToolTip(QStringLiteral("Копировать во вторую последовательность"));
     *page.FieldMember = field;
     *page.MarkerMember = marker;
+    // The field is disabled, so its right-clicks reach the page.
+    sheet->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sheet, &QWidget::customContextMenuRequested, this,
+            [this, sheet, field](const QPoint& at) {
+              RunGuarded(this, [&] { CodedFormMenuRequested(field, sheet->mapToGlobal(at)); });
+            });
   }
   CodedFormPages->setCurrentIndex(0);
 }

@@ -3,9 +3,16 @@
 #include <QWidget>
 
 /**
+ * The tooltip of a result field: the whole text in lines of at most `lineLength` characters;
+ * a text longer than `limit` characters is cut there and ends in "…".
+ */
+QString WrappedToolTip(const QString& text, qsizetype lineLength = 80, qsizetype limit = 2000);
+
+/**
  * A disabled one-line field that only the program writes: it holds a text of any length and
  * draws the part that fits. Coded forms of long sequences run to millions of characters, which
- * an editable line would lay out in full at every recalculation.
+ * an editable line would lay out in full at every recalculation. Its tooltip holds the text
+ * whole (up to a limit), as the field itself shows only its beginning.
  */
 class ResultField : public QWidget {
   Q_OBJECT

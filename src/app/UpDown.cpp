@@ -30,7 +30,8 @@ int UpDown::Position() const {
 
 void UpDown::SetPosition(int position) {
   LastPosition = std::clamp(position, Minimum, Maximum);
-  Buddy->setText(QString::number(LastPosition));
+  const QString shown = QString::number(LastPosition);
+  if (Buddy->text() != shown) Buddy->setText(shown);
 }
 
 void UpDown::Step(int delta) {

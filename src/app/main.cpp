@@ -25,9 +25,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("torival"));
-  InstallFontSubstitutes();
-  QApplication::setWindowIcon(MakeAppIcon());
+  PrepareApplication(app);
 
   MainWindow window;
   window.show();
