@@ -113,10 +113,10 @@ TEST_F(WindowTest, KeyFiltersLeaveEditingKeysAlone) {
   QTest::keyClick(field, Qt::Key_Home);
   QTest::keyClick(field, Qt::Key_Delete);
   EXPECT_EQ(field->text(), QStringLiteral("11"));
-  // Ctrl+V arrives as a character outside the set and pastes nothing.
+  // Ctrl+V is a command, not a typed character: it pastes at the cursor.
   QApplication::clipboard()->setText(QStringLiteral("000"));
   QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(field->text(), QStringLiteral("11"));
+  EXPECT_EQ(field->text(), QStringLiteral("00011"));
 }
 
 TEST_F(WindowTest, CountersFollowEveryChangeOfText) {
