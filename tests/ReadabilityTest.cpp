@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QTest>
 #include <map>
@@ -222,6 +223,21 @@ TEST_F(ReadabilityTest, AClampedWidthIsShownAsTheWidthInForce) {
     EXPECT_EQ(field->text(), QString::fromLatin1(c.Shown)) << c.Typed;
     EXPECT_EQ(series->pen().width(), c.Width) << c.Typed;
   }
+}
+
+TEST_F(ReadabilityTest, TheCursorStopsBlinkingInALongSequenceOnly) {
+  const int blinking = QGuiApplication::styleHints()->cursorFlashTime();
+  ASSERT_GT(blinking, 0);
+  auto* field = Find<QLineEdit>("Sequence2Edit");
+  field->setFocus();
+  field->setText(QString(100000, QLatin1Char('1')));
+  EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+  Find<QLineEdit>("Width1Edit")->setFocus();
+  EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), blinking);
+  field->setFocus();
+  EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+  field->setText(QStringLiteral("0101"));
+  EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), blinking);
 }
 
 }  // namespace

@@ -4,16 +4,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTabWidget>
 
 #include "Charts.h"
@@ -85,6 +86,9 @@ bool InSet(QChar key, const char* accepted) {
   return false;
 }
 
+/** Above this many characters a sequence field's cursor stops blinking. */
+constexpr qsizetype SteadyCursorLength = 4096;
+
 /** Keys the bit fields let through: backspace, Enter, Esc, "0" and "1". */
 constexpr const char* BitKeys =
     "\b\r\x1b"
@@ -118,9 +122,27 @@ MainWindow::MainWindow(QWidget* parent)
   CreatePages();
   WireHandlers();
   qApp->installEventFilter(this);
+  CursorFlashTime = QGuiApplication::styleHints()->cursorFlashTime();
+  connect(qApp, &QApplication::focusChanged, this, [this] { KeepCursorSteadyOnLongText(); });
+  for (QLineEdit* field : {Sequence1Edit, Sequence2Edit}) {
+    connect(field, &QLineEdit::textChanged, this, [this] { KeepCursorSteadyOnLongText(); });
+  }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  QGuiApplication::styleHints()->setCursorFlashTime(CursorFlashTime);
+}
+
+void MainWindow::KeepCursorSteadyOnLongText() {
+  const QWidget* focused = QApplication::focusWidget();
+  const bool steady =
+      (focused == Sequence1Edit && Sequence1Edit->text().size() > SteadyCursorLength) ||
+      (focused == Sequence2Edit && Sequence2Edit->text().size() > SteadyCursorLength);
+  const int flashTime = steady ? 0 : CursorFlashTime;
+  if (QGuiApplication::styleHints()->cursorFlashTime() != flashTime) {
+    QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Window events

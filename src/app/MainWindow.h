@@ -137,6 +137,9 @@ class MainWindow : public QWidget {
    *  arrows, Delete or Tab. */
   static bool TypedCharacter(const QKeyEvent& key, QChar& typed);
   bool IsDefaultButtonKey(QObject* watched, const QKeyEvent& key) const;
+  /** A blinking cursor in a long sequence field repaints its whole line at every blink, so
+   *  there the cursor stays steady; everywhere else it blinks at the desktop's rate. */
+  void KeepCursorSteadyOnLongText();
 
   CalcState Calc;
   int Runs = 0;
@@ -144,6 +147,7 @@ class MainWindow : public QWidget {
   bool Placed = false;
   uint32_t RandomState = 0;
   QColor AcceptedColour = Qt::black;
+  int CursorFlashTime = 0;
   torival::Waveform WaveBuffer;
   /** Point storage kept from run to run, one buffer per series. */
   struct SeriesBuffers;
