@@ -52,9 +52,17 @@ TEST(LoadBits, GivesOneElementMoreThanCharacters) {
 }
 
 TEST(LoadBits, StopsAtTheFirstCharacterThatIsNoDigit) {
-  for (const auto& [text, error] : {std::pair{"01a1", "'a' is not a valid integer value"},
-                                    std::pair{"0x1b", "'x' is not a valid integer value"},
-                                    std::pair{"01ё", "'ё' is not a valid integer value"}}) {
+  using namespace std::string_view_literals;
+  // Control characters are named by their code: a NUL would otherwise end the message.
+  for (const auto& [text, error] :
+       {std::pair{"01a1"sv, "'a' is not a valid integer value"},
+        std::pair{"0x1b"sv, "'x' is not a valid integer value"},
+        std::pair{"01ё"sv, "'ё' is not a valid integer value"},
+        std::pair{"01\0"
+                  "1"sv,
+                  "'U+0000' is not a valid integer value"},
+        std::pair{"\t1"sv, "'U+0009' is not a valid integer value"},
+        std::pair{"1\x7f"sv, "'U+007F' is not a valid integer value"}}) {
     try {
       LoadBits(text);
       ADD_FAILURE() << text;

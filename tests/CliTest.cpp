@@ -157,5 +157,118 @@ TEST(Cli, CsvTablesHaveTheirHeadersAndQuoteCommas) {
   EXPECT_NE(pages.Out.find("coded4b5b,\"10011,11011,01001\",100111101101001\n"), std::string::npos);
 }
 
+/** A stream buffer that takes `room` bytes and fails after them, as a full disk does. */
+class FullDisk : public std::streambuf {
+ public:
+  explicit FullDisk(std::size_t room) : Room(room) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (Room == 0) return traits_type::eof();
+    --Room;
+    return c;
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    const auto taken = std::min<std::streamsize>(n, static_cast<std::streamsize>(Room));
+    Room -= static_cast<std::size_t>(taken);
+    return taken;
+  }
+
+ private:
+  std::size_t Room;
+};
+
+TEST(Cli, AFailedWriteIsAnErrorNotASuccess) {
+  for (const std::size_t room : {std::size_t{0}, std::size_t{100}, std::size_t{3000}}) {
+    FullDisk disk(room);
+    std::ostream out(&disk);
+    std::ostringstream err;
+    EXPECT_EQ(RunCli({"--seq1", "100111010001"}, out, err), FailureStatus) << room;
+    EXPECT_NE(err.str().find("torival-cli: cannot write the output"), std::string::npos)
+        << err.str();
+  }
+}
+
+TEST(Cli, FilesAtAndPastTheirLimits) {
+  struct Case {
+    std::string Name;
+    std::string Content;
+    int Status;
+    std::string ErrorPart;
+  };
+  const std::string tooLong(MaxSequenceLength + 1, '1');
+  const Case cases[] = {
+      {"empty", "", 0, ""},
+      {"line-break", "\n", 0, ""},
+      {"too-long", tooLong, UsageStatus, "longer than 1048576 characters"},
+      {"too-long-with-break", tooLong + "\r\n", UsageStatus, "longer than 1048576 characters"},
+      {"nul",
+       std::string("01\0"
+                   "1",
+                   4),
+       UsageStatus, "'U+0000' is not a valid integer value"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = ::testing::TempDir() + "torival_cli_" + c.Name + ".txt";
+    {
+      std::ofstream file(path, std::ios::binary);
+      file << c.Content;
+    }
+    const CliRun run = Cli(
+        {"--seq1", "100111010001", "--seq2-file", path, "--format", "csv", "--what", "levels2"});
+    EXPECT_EQ(run.Status, c.Status) << c.Name << ": " << run.Err;
+    if (c.Status == 0) {
+      EXPECT_EQ(run.Out, "k,level\n") << c.Name << ": an empty sequence 2";
+    } else {
+      EXPECT_TRUE(run.Out.empty()) << c.Name;
+      EXPECT_NE(run.Err.find(c.ErrorPart), std::string::npos) << c.Name << ": " << run.Err;
+    }
+  }
+  const CliRun zeros = Cli({"--seq1-file", "/dev/zero"});
+  EXPECT_EQ(zeros.Status, UsageStatus);
+  EXPECT_NE(zeros.Err.find("sequence 1 is longer than 1048576"), std::string::npos) << zeros.Err;
+}
+
+TEST(Cli, AnUnknownCodeFallsBackAndSaysSo) {
+  struct Case {
+    std::vector<std::string> Args;
+    int Code1;
+    int Code2;
+    std::string Said;
+  };
+  const Case cases[] = {
+      {{"--code1", "manchster"},
+       5,
+       1,
+       "torival-cli: unknown code 'manchster'; sequence 1 uses Код Миллера\n"},
+      {{"--code2", "miller"},
+       5,
+       1,
+       "torival-cli: Miller is offered for sequence 1 only; sequence 2 uses Потенциальный код "
+       "NRZ\n"},
+      {{"--code2", "Код Миллера"},
+       5,
+       1,
+       "torival-cli: Miller is offered for sequence 1 only; sequence 2 uses Потенциальный код "
+       "NRZ\n"},
+      {{"--code2", "ami "},
+       5,
+       1,
+       "torival-cli: unknown code 'ami '; sequence 2 uses Потенциальный код NRZ\n"},
+      {{"--code1", "ami", "--code2", "Манчестерский код"}, 2, 4, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--seq1", "100111010001"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const CliRun run = Cli(args);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto json = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(json["code1"], c.Code1) << c.Args[1];
+    EXPECT_EQ(json["code2"], c.Code2) << c.Args[1];
+    EXPECT_EQ(run.Err, c.Said);
+  }
+}
+
 }  // namespace
 }  // namespace torival

@@ -130,6 +130,27 @@ TEST_F(CodedFormsTest, ACopiedFormIsDrawnAtTheNextRun) {
   EXPECT_EQ(spectrum->dataCount(), 800);
 }
 
+TEST_F(CodedFormsTest, AFormLongerThanTheFieldIsNotCutButRefusedWithANotice) {
+  RunWith(QStringLiteral("100111010001"));  // Hamming: 21 characters, 4B/5B: 15
+  auto* sequence2 = Find<QLineEdit>("Sequence2Edit");
+  sequence2->setText(QStringLiteral("0110"));
+  sequence2->setMaxLength(20);
+  {
+    BoxAnswerer boxes;
+    ClickMarker("CopyHammingMarker");
+    ASSERT_EQ(boxes.Seen().size(), 1U);
+    EXPECT_EQ(boxes.Seen()[0].ObjectName, QStringLiteral("NoticeBox"));
+    EXPECT_TRUE(boxes.Seen()[0].Text.contains(QStringLiteral("(21 символов)")))
+        << boxes.Seen()[0].Text.toStdString();
+    EXPECT_TRUE(boxes.Seen()[0].Text.contains(QStringLiteral("не более 20 символов")));
+  }
+  EXPECT_EQ(sequence2->text(), QStringLiteral("0110"));
+  BoxAnswerer none;
+  ClickMarker("CopyCoded4B5BMarker");
+  EXPECT_TRUE(none.Seen().empty());
+  EXPECT_EQ(sequence2->text(), QStringLiteral("100111101101001"));
+}
+
 TEST_F(CodedFormsTest, ARefused4B5BFormCopiesAsAnEmptySequence) {
   RunWith(QStringLiteral("10011101000110"));
   EXPECT_EQ(Shown("Coded4B5BField"), QStringLiteral("не кратно 4"));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "signal/BitInput.h"
 #include "signal/LineCode.h"
 
 namespace torival {
@@ -75,6 +76,16 @@ TEST(PlotWaveform, EachCodeDrawsItsHalves) {
   EXPECT_EQ(HalfValues({0, 1, 0}, LineCode::Manchester), (Halves{{-1, 1}, {1, -1}}));
   EXPECT_EQ(HalfValues({0, 1, 0, 0, 1}, LineCode::Miller),
             (Halves{{1, -1}, {-1, -1}, {1, 1}, {1, -1}}));
+}
+
+TEST(PlotWaveform, ASequencePastTheFieldLimitEndsWhereTheClockStops) {
+  // Beyond 2^20 the float clock no longer advances by 0.05; the sweep must still end.
+  const std::size_t n = MaxSequenceLength + 3;
+  const Waveform wave = PlotWaveform(Levels(n, 1.0F), LineCode::Nrz);
+  ASSERT_FALSE(wave.Points.empty());
+  EXPECT_LE(wave.BitIndex, static_cast<int32_t>(n));
+  EXPECT_LT(wave.Points.back().X, static_cast<float>(n));
+  EXPECT_LT(wave.Points.size(), n * 21);
 }
 
 TEST(PlotWaveform, AnEmptySequenceHasNoPoint) {

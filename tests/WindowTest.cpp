@@ -206,6 +206,15 @@ TEST_F(WindowTest, APastedLetterEndsTheRunWithTheConversionError) {
   EXPECT_EQ(Window->State().Levels2.size(), 5U);
 }
 
+TEST_F(WindowTest, AnUnprintableCharacterIsNamedByItsCode) {
+  auto* sequence2 = Find<QLineEdit>("Sequence2Edit");
+  sequence2->setText(QStringLiteral("01") + QChar(0) + QStringLiteral("1"));
+  BoxAnswerer answerer;
+  QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
+  ASSERT_EQ(answerer.Seen().size(), 1U);
+  EXPECT_EQ(answerer.Seen()[0].Text, QStringLiteral("'U+0000' is not a valid integer value."));
+}
+
 TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {
   EXPECT_EQ(ErrorBoxText(QStringLiteral("Integer overflow")), QStringLiteral("Integer overflow."));
   EXPECT_EQ(ErrorBoxText(QStringLiteral("Done.")), QStringLiteral("Done."));

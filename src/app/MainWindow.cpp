@@ -491,26 +491,39 @@ void MainWindow::CodedFormMenuRequested(const ResultField* field, const QPoint& 
   menu->popup(globalPosition);
 }
 
+void MainWindow::CopyIntoSequence2(const std::string& form) {
+  const QString text = ToQString(form);
+  // A cut form would be plotted as a code that is not the one shown.
+  if (text.size() > Sequence2Edit->maxLength()) {
+    ShowNotice(QStringLiteral("Кодовая последовательность (%1 символов) не помещается в поле 2 "
+                              "(не более %2 символов). Последовательность 2 не изменена.")
+                   .arg(text.size())
+                   .arg(Sequence2Edit->maxLength()));
+    return;
+  }
+  Sequence2Edit->setText(text);
+}
+
 void MainWindow::CopyScramble135() {
-  Sequence2Edit->setText(ToQString(Calc.Scramble135));
+  CopyIntoSequence2(Calc.Scramble135);
 }
 
 void MainWindow::CopyScramble13579() {
-  Sequence2Edit->setText(ToQString(Calc.Scramble13579));
+  CopyIntoSequence2(Calc.Scramble13579);
 }
 
 void MainWindow::CopyHamming() {
-  Sequence2Edit->setText(ToQString(Calc.CodedHamming));
+  CopyIntoSequence2(Calc.CodedHamming);
 }
 
 void MainWindow::CopyScramble246() {
-  Sequence2Edit->setText(ToQString(Calc.Scramble246));
+  CopyIntoSequence2(Calc.Scramble246);
 }
 
 void MainWindow::CopyScramble2468() {
-  Sequence2Edit->setText(ToQString(Calc.Scramble2468));
+  CopyIntoSequence2(Calc.Scramble2468);
 }
 
 void MainWindow::CopyCoded4B5B() {
-  Sequence2Edit->setText(ToQString(Calc.Coded4B5B));
+  CopyIntoSequence2(Calc.Coded4B5B);
 }

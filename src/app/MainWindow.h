@@ -130,6 +130,8 @@ class MainWindow : public QWidget {
   void PlotSpectrum(QCPGraph* series, const std::vector<float>& levels, torival::LineCode code);
   void RedrawCharts();
 
+  /** Puts a plain coded form into sequence 2, or says why it does not fit there. */
+  void CopyIntoSequence2(const std::string& form);
   void ChooseColour(QLabel* swatch);
   void ApplyPenStyle(const LineStyleComboBox* picker, QCPGraph* spectrum, QCPGraph* signal);
   void ApplyPenWidth(const UpDown* width, QCPGraph* spectrum, QCPGraph* signal);

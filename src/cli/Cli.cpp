@@ -2,12 +2,15 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 
 #include "Recalculation.h"
 #include "signal/BitInput.h"
@@ -18,30 +21,63 @@ namespace torival {
 
 namespace {
 
-/** Short names of the line codes; Miller has one for sequence 1 only. */
-std::string CodeText(const std::string& given, bool first) {
+/**
+ * The combo box text of a code given by short name or by text. An unknown one is passed on, so
+ * that the recalculation falls back as the window does, and err says which code that gives.
+ */
+std::string CodeText(const std::string& given, Sequence sequence, std::ostream& err) {
   static const std::map<std::string, std::string, std::less<>> names = {
       {"nrz", "Потенциальный код NRZ"},    {"ami", "Биполярный код AMI (NRZI)"},
       {"rz", "Биполярный импульсный код"}, {"manchester", "Манчестерский код"},
       {"miller", "Код Миллера"},
   };
   const auto name = names.find(given);
-  if (name == names.end() || (!first && given == "miller")) return given;
-  return name->second;
+  const std::string text = name == names.end() ? given : name->second;
+  if (LineCodeOfText(text, sequence)) return text;
+  const bool first = sequence == Sequence::First;
+  const std::string_view fallback = LineCodeText(FallbackLineCode(sequence));
+  err << "torival-cli: ";
+  if (!first && (given == "miller" || text == LineCodeText(LineCode::Miller))) {
+    err << "Miller is offered for sequence 1 only";
+  } else {
+    err << "unknown code '" << given << "'";
+  }
+  err << "; sequence " << (first ? 1 : 2) << " uses " << fallback << "\n";
+  return given;
 }
 
-/** The sequence in a file: its text without a final line break. */
+/**
+ * The sequence in a file: its text without a final line break. Reads no more than the longest
+ * sequence can take (four bytes a character, and the line break), so an endless file is refused
+ * as soon as that much has come.
+ */
 bool ReadSequence(const std::string& path, std::string& sequence, std::ostream& err) {
   std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (!(text << file.rdbuf())) {
+  if (!file.is_open()) {
     err << "torival-cli: cannot read " << path << "\n";
     return false;
   }
-  sequence = std::move(text).str();
+  constexpr std::size_t MostBytes = 4 * MaxSequenceLength + 2;
+  sequence.resize(MostBytes + 1);
+  file.read(sequence.data(), static_cast<std::streamsize>(sequence.size()));
+  if (file.bad()) {
+    err << "torival-cli: cannot read " << path << "\n";
+    return false;
+  }
+  sequence.resize(static_cast<std::size_t>(file.gcount()));
   if (!sequence.empty() && sequence.back() == '\n') sequence.pop_back();
   if (!sequence.empty() && sequence.back() == '\r') sequence.pop_back();
   return true;
+}
+
+/** A sequence longer than a field of the window can hold is refused. */
+bool FitsTheField(const std::string& sequence, int number, std::ostream& err) {
+  if (sequence.size() <= MaxSequenceLength || CharacterCount(sequence) <= MaxSequenceLength) {
+    return true;
+  }
+  err << "torival-cli: sequence " << number << " is longer than " << MaxSequenceLength
+      << " characters, the most a sequence may have\n";
+  return false;
 }
 
 /** Buffered output of text and floats; floats with 9 significant digits, so that each reads
@@ -185,9 +221,8 @@ void WriteCsv(Writer& w, const RecalcResult& r, const std::string& what) {
   }
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+/** The command itself; RunCli turns a lack of memory or threads into a message. */
+int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CLI::App app(
       "Computes what one recalculation of the window computes and prints it: the coded forms "
       "of sequence 1, the levels, the signal and the amplitude spectrum of both sequences.",
@@ -251,8 +286,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   if (!file1.empty() && !ReadSequence(file1, input.Sequence1, err)) return UsageStatus;
   if (!file2.empty() && !ReadSequence(file2, input.Sequence2, err)) return UsageStatus;
-  input.CodeText1 = CodeText(input.CodeText1, true);
-  input.CodeText2 = CodeText(input.CodeText2, false);
+  if (!FitsTheField(input.Sequence1, 1, err) || !FitsTheField(input.Sequence2, 2, err)) {
+    return UsageStatus;
+  }
+  input.CodeText1 = CodeText(input.CodeText1, Sequence::First, err);
+  input.CodeText2 = CodeText(input.CodeText2, Sequence::Second, err);
   RecalcResult result;
   try {
     result = Recalculate(input);
@@ -262,13 +300,36 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (result.Sequence1WasShort) err << ShortSequenceMessage << "\n";
 
-  Writer writer(out);
-  if (format == "json") {
-    WriteJson(writer, result);
-  } else {
-    WriteCsv(writer, result, what);
+  errno = 0;
+  {
+    Writer writer(out);
+    if (format == "json") {
+      WriteJson(writer, result);
+    } else {
+      WriteCsv(writer, result, what);
+    }
+  }
+  out.flush();
+  if (!out) {
+    err << "torival-cli: cannot write the output";
+    if (errno != 0) err << " (" << std::strerror(errno) << ")";
+    err << "\n";
+    return FailureStatus;
   }
   return 0;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+    return RunUnguarded(args, out, err);
+  } catch (const std::bad_alloc&) {
+    err << "torival-cli: not enough memory for this calculation\n";
+  } catch (const std::system_error& error) {
+    err << "torival-cli: " << error.what() << "\n";
+  }
+  return FailureStatus;
 }
 
 }  // namespace torival

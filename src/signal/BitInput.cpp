@@ -6,7 +6,18 @@ namespace torival {
 
 RunError ConversionError(std::string_view piece) {
   std::string text = "'";
-  text.append(piece).append("' is not a valid integer value");
+  for (const char c : piece) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      // A control character would vanish from the message, and a NUL would end it.
+      static constexpr char Hex[] = "0123456789ABCDEF";
+      text.append("U+00").push_back(Hex[byte >> 4]);
+      text.push_back(Hex[byte & 0xF]);
+    } else {
+      text.push_back(c);
+    }
+  }
+  text.append("' is not a valid integer value");
   return RunError(text);
 }
 

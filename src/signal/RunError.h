@@ -15,7 +15,10 @@ class RunError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/** "'<piece>' is not a valid integer value": a piece of text read as a bit that is no digit. */
+/**
+ * "'<piece>' is not a valid integer value": a piece of text read as a bit that is no digit. A
+ * control character of the piece appears as its code point, "U+0000" for a NUL.
+ */
 RunError ConversionError(std::string_view piece);
 
 }  // namespace torival

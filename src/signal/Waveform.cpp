@@ -41,7 +41,11 @@ void PlotWaveform(const std::vector<float>& levels, LineCode code, Waveform& wav
                     : miller[static_cast<std::size_t>(bit)].Second;
     }
     wave.Points.push_back({t, y});
-    t = NextSampleTime(t);
+    const float next = NextSampleTime(t);
+    // From 2^20 on, 0.05 is less than half a float's spacing and the clock stands still; a
+    // sequence that long ends where its time does.
+    if (next == t) break;
+    t = next;
   }
   wave.BitIndex = bit;
   wave.SampleTime = t;
