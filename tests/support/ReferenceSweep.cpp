@@ -12,7 +12,7 @@ Spectrum ReferenceSweep(const std::vector<float>& levels, LineCode code) {
   if (n == 0) return spectrum;
   const std::vector<HalfLevels> miller =
       code == LineCode::Miller ? MillerHalves(levels) : std::vector<HalfLevels>{};
-  const bool fullWidth = static_cast<long double>(code) <= 2.01L;
+  const bool fullWidth = HasFullWidthPulses(code);
   spectrum.Points.reserve(SweepPointCount);
 
   for (const float omega : SweepFrequencies()) {

@@ -1,0 +1,42 @@
+// The fast spectrum sweep against the straightforward extended-precision loop on short
+// sequences of every code: the same floats, to the last bit.
+
+#include <cstring>
+
+#include "FuzzFields.h"
+#include "ReferenceSweep.h"
+#include "signal/AmplitudeSweep.h"
+#include "signal/LineCode.h"
+
+using torival::fuzz::Finding;
+
+namespace {
+
+bool SameFloat(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  constexpr std::size_t MostBits = 48;
+  if (size < 2 || size > MostBits + 2) return 0;
+  const auto code = static_cast<torival::LineCode>(data[0] % 5 + 1);
+  float markSum = (data[1] & 1) != 0 ? 1.0F : 0.0F;  // AMI's count, carried from sequence 1
+  std::vector<float> levels = {0.0F};
+  for (std::size_t i = 2; i < size; ++i) {
+    // Mostly bits; now and then a pasted digit 2 to 9.
+    const uint8_t byte = data[i];
+    levels.push_back(static_cast<float>(byte >= 0xF0 ? byte % 10 : byte & 1));
+  }
+  torival::MapLevels(levels, code, markSum);
+  const torival::Spectrum fast = torival::PlotSpectrum(levels, code);
+  const torival::Spectrum slow = torival::ReferenceSweep(levels, code);
+  if (fast.Points.size() != slow.Points.size()) Finding();
+  for (std::size_t i = 0; i < fast.Points.size(); ++i) {
+    if (!SameFloat(fast.Points[i].X, slow.Points[i].X)) Finding();
+    if (!SameFloat(fast.Points[i].Y, slow.Points[i].Y)) Finding();
+  }
+  if (!SameFloat(fast.SumRe, slow.SumRe) || !SameFloat(fast.SumIm, slow.SumIm)) Finding();
+  return 0;
+}
