@@ -13,6 +13,14 @@ void ShowErrorBox(QWidget* parent, const QString& text) {
   box.exec();
 }
 
+void ShowWriteError(QWidget* parent, const QString& path, const QString& reason) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(AppTitle),
+                  QStringLiteral("Не удалось записать файл «%1»: %2.").arg(path, reason),
+                  QMessageBox::Ok, parent);
+  box.setObjectName(QStringLiteral("WriteErrorBox"));
+  box.exec();
+}
+
 void ShowNotice(const QString& text) {
   // No parent: the box centres itself on the screen, not on the window.
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok);

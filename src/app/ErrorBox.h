@@ -22,6 +22,9 @@ QString ErrorBoxText(const QString& text);
 /** Shows the modal error box: stop icon, one OK button, the application title. */
 void ShowErrorBox(QWidget* parent, const QString& text);
 
+/** Says that a file could not be written, naming it and the reason. */
+void ShowWriteError(QWidget* parent, const QString& path, const QString& reason);
+
 /** Shows the program's own notice: modal, centred on the screen, no icon, one OK button. */
 void ShowNotice(const QString& text);
 

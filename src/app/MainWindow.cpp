@@ -17,6 +17,7 @@
 #include <QStyleHints>
 #include <QTabWidget>
 
+#include "ChartExplorer.h"
 #include "Charts.h"
 #include "ClickLabel.h"
 #include "ErrorBox.h"
@@ -264,6 +265,9 @@ void MainWindow::Recalculate() {
   PlotSpectrum(Spectrum1Series, Calc.Levels1, Calc.Code1);
   PlotWaveform(Signal2Series, Calc.Levels2, Calc.Code2);
   PlotSpectrum(Spectrum2Series, Calc.Levels2, Calc.Code2);
+  // A zoomed or fitted chart shows the new curves from the design view.
+  SignalExplorer->RestoreDesignView();
+  SpectrumExplorer->RestoreDesignView();
   RedrawCharts();
   Sequence1Edit->setFocus();
 }
@@ -368,7 +372,6 @@ void MainWindow::PlotSpectrum(QCPGraph* series, const std::vector<float>& levels
 
 void MainWindow::RedrawCharts() {
   for (QCustomPlot* chart : {SpectrumChart, SignalChart}) {
-    chart->xAxis->rescale();  // keeps the range while both series are empty
     chart->replot(QCustomPlot::rpQueuedReplot);
   }
 }

@@ -14,6 +14,7 @@
 #include "signal/SamplePoint.h"
 #include "signal/Waveform.h"
 
+class ChartExplorer;
 class ClickLabel;
 class QCPGraph;
 class ResultField;
@@ -198,6 +199,8 @@ class MainWindow : public QWidget {
   ClickLabel* CopyScramble2468Marker;
   ClickLabel* CopyCoded4B5BMarker;
 
+  ChartExplorer* SignalExplorer;
+  ChartExplorer* SpectrumExplorer;
   QCPGraph* Spectrum1Series;
   QCPGraph* Signal1Series;
   QCPGraph* Spectrum2Series;

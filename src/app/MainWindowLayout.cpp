@@ -12,15 +12,18 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "ChartExplorer.h"
 #include "Charts.h"
 #include "ClickLabel.h"
 #include "ErrorBox.h"
 #include "LineStyleComboBox.h"
 #include "Look.h"
 #include "ResultField.h"
+#include "Rules.h"
 #include "Text.h"
 #include "UpDown.h"
 #include "WrapCheckBox.h"
+#include "coding/Scramble.h"
 #include "signal/BitInput.h"
 
 // Where every control of the window stands, how it looks, and which handler it calls.
@@ -69,7 +72,13 @@ QComboBox* CodeBox(QWidget* parent, const char* name, QRect geometry, torival::S
   auto* box = Place(new QComboBox(parent), name, geometry, DesignFont(11));
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
-  for (std::string_view text : torival::LineCodeTexts(sequence)) box->addItem(ToQString(text));
+  const std::vector<std::string_view> texts = torival::LineCodeTexts(sequence);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    box->addItem(ToQString(texts[i]));
+    box->setItemData(static_cast<int>(i),
+                     LineCodeRule(static_cast<torival::LineCode>(static_cast<int>(i) + 1)),
+                     Qt::ToolTipRole);
+  }
   box->setCurrentIndex(-1);
   box->setEditText(QString());
   return box;
@@ -136,6 +145,9 @@ void MainWindow::CreateControls() {
   SetupSignalChart(*SignalChart);
   Signal1Series = AddSeries(SignalChart, "Signal1Series", Qt::white);
   Signal2Series = AddSeries(SignalChart, "Signal2Series", Qt::blue);
+  SignalExplorer = new ChartExplorer(SignalChart, ChartKind::Signal, Signal1Series, Signal2Series);
+  SpectrumExplorer =
+      new ChartExplorer(SpectrumChart, ChartKind::Spectrum, Spectrum1Series, Spectrum2Series);
 
   RecalculateButton = Place(new QPushButton(QStringLiteral("Расчет спектра"), this),
                             "RecalculateButton", {576, 576, 129, 25}, DesignFont(11));
@@ -200,20 +212,22 @@ void MainWindow::CreatePages() {
     const char* Marker;
     ResultField** FieldMember;
     ClickLabel** MarkerMember;
+    QString Rule;
   };
   const Page pages[] = {
       {"Scramble135Page", "Скремблирование 1,3,5", "Scramble135Field", "CopyScramble135Marker",
-       &Scramble135Field, &CopyScramble135Marker},
+       &Scramble135Field, &CopyScramble135Marker, ScramblerRule(torival::Scrambler135())},
       {"Scramble13579Page", "Скремблирование 1,3,5,7,9", "Scramble13579Field",
-       "CopyScramble13579Marker", &Scramble13579Field, &CopyScramble13579Marker},
+       "CopyScramble13579Marker", &Scramble13579Field, &CopyScramble13579Marker,
+       ScramblerRule(torival::Scrambler13579())},
       {"HammingPage", "Хэминг 7/4", "HammingField", "CopyHammingMarker", &HammingField,
-       &CopyHammingMarker},
+       &CopyHammingMarker, HammingRule()},
       {"Scramble246Page", "Скремблирование 2,4,6", "Scramble246Field", "CopyScramble246Marker",
-       &Scramble246Field, &CopyScramble246Marker},
+       &Scramble246Field, &CopyScramble246Marker, ScramblerRule(torival::Scrambler246())},
       {"Scramble2468Page", "Скремблирование 2,4,6,8", "Scramble2468Field", "CopyScramble2468Marker",
-       &Scramble2468Field, &CopyScramble2468Marker},
+       &Scramble2468Field, &CopyScramble2468Marker, ScramblerRule(torival::Scrambler2468())},
       {"Coded4B5BPage", "4b/5b", "Coded4B5BField", "CopyCoded4B5BMarker", &Coded4B5BField,
-       &CopyCoded4B5BMarker},
+       &CopyCoded4B5BMarker, Code4B5BRule()},
   };
   QFont scissorsFont(QString::fromLatin1(SymbolFamily));
   scissorsFont.setPixelSize(13);
@@ -221,7 +235,8 @@ void MainWindow::CreatePages() {
   for (const Page& page : pages) {
     auto* sheet = new QWidget;
     sheet->setObjectName(QString::fromLatin1(page.Sheet));
-    CodedFormPages->addTab(sheet, QString::fromUtf8(page.Caption));
+    const int tab = CodedFormPages->addTab(sheet, QString::fromUtf8(page.Caption));
+    CodedFormPages->setTabToolTip(tab, page.Rule);
     ResultField* field = Place(new ResultField(sheet), page.Field, {0, 0, 765, 24}, DesignFont(13));
     ClickLabel* marker = Place(new ClickLabel(QString(QChar(0x2702)), sheet), page.Marker,
                                {768, 2, 16, 15}, scissorsFont);

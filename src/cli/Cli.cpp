@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "FloatText.h"
 #include "Recalculation.h"
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
@@ -80,8 +81,7 @@ bool FitsTheField(const std::string& sequence, int number, std::ostream& err) {
   return false;
 }
 
-/** Buffered output of text and floats; floats with 9 significant digits, so that each reads
- *  back as the same 32-bit value. */
+/** Buffered output of text and floats (in the format of WriteFloat). */
 class Writer {
  public:
   explicit Writer(std::ostream& out) : Out(out) { Buffer.reserve(Capacity + 64); }
@@ -95,9 +95,8 @@ class Writer {
   }
 
   void Number(float value) {
-    char digits[32];
-    const auto end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 9).ptr;
+    char digits[FloatTextSize];
+    const char* end = WriteFloat(digits, value);
     Text(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
 

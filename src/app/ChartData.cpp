@@ -1,0 +1,129 @@
+#include "ChartData.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "cli/FloatText.h"
+
+namespace {
+
+QString FourDigits(double value) {
+  return QString::number(value, 'g', 4);
+}
+
+/** Points come from 32-bit floats; written back as floats they read back unchanged. */
+void AppendFloat(std::string& text, double value) {
+  char digits[torival::FloatTextSize];
+  const char* end = torival::WriteFloat(digits, static_cast<float>(value));
+  text.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+}  // namespace
+
+std::optional<double> LevelAt(const QCPGraph& series, double t) {
+  const QCPGraphDataContainer& data = *series.data();
+  if (data.isEmpty() || t < data.constBegin()->key || t > (data.constEnd() - 1)->key) {
+    return std::nullopt;
+  }
+  // The first point after t; the one before it holds the level at t.
+  auto after = std::upper_bound(data.constBegin(), data.constEnd(), t,
+                                [](double key, const QCPGraphData& p) { return key < p.key; });
+  return (after - 1)->value;
+}
+
+std::optional<int> NearestPoint(const QCPGraph& series, double key) {
+  const QCPGraphDataContainer& data = *series.data();
+  if (data.isEmpty()) return std::nullopt;
+  auto next = std::lower_bound(data.constBegin(), data.constEnd(), key,
+                               [](const QCPGraphData& p, double k) { return p.key < k; });
+  if (next == data.constEnd()) return data.size() - 1;
+  if (next != data.constBegin() && key - (next - 1)->key <= next->key - key) --next;
+  return static_cast<int>(next - data.constBegin());
+}
+
+std::optional<Readout> SignalReadout(double t, const QCPGraph& signal1, const QCPGraph& signal2,
+                                     const QColor& textColour) {
+  const std::optional<double> level1 = LevelAt(signal1, t);
+  const std::optional<double> level2 = LevelAt(signal2, t);
+  if (!level1 && !level2) return std::nullopt;
+  // Bit k lasts from k - 1 to k.
+  const auto bit = static_cast<long long>(std::floor(t)) + 1;
+  Readout readout{t, {{QStringLiteral("t = %1, k = %2").arg(FourDigits(t)).arg(bit), textColour}}};
+  if (level1) readout.Lines.push_back({QStringLiteral("1: %1").arg(*level1), signal1.pen().color()});
+  if (level2) readout.Lines.push_back({QStringLiteral("2: %1").arg(*level2), signal2.pen().color()});
+  return readout;
+}
+
+std::optional<Readout> SpectrumReadout(double w, const QCPGraph& spectrum1,
+                                       const QCPGraph& spectrum2, const QColor& textColour) {
+  const std::optional<int> index1 = NearestPoint(spectrum1, w);
+  const std::optional<int> index2 = NearestPoint(spectrum2, w);
+  if (!index1 && !index2) return std::nullopt;
+  // Both sweeps run over the same frequencies.
+  const double frequency =
+      index1 ? spectrum1.data()->at(*index1)->key : spectrum2.data()->at(*index2)->key;
+  Readout readout{frequency, {{QStringLiteral("w = %1").arg(FourDigits(frequency)), textColour}}};
+  if (index1) {
+    readout.Lines.push_back({QStringLiteral("1: %1").arg(FourDigits(spectrum1.data()->at(*index1)->value)),
+                             spectrum1.pen().color()});
+  }
+  if (index2) {
+    readout.Lines.push_back({QStringLiteral("2: %1").arg(FourDigits(spectrum2.data()->at(*index2)->value)),
+                             spectrum2.pen().color()});
+  }
+  return readout;
+}
+
+std::optional<QCPRange> FittedValueRange(const QCPGraph& first, const QCPGraph& second,
+                                         const QCPRange& keys) {
+  bool found = false;
+  double low = 0.0;
+  double high = 0.0;
+  for (const QCPGraph* series : {&first, &second}) {
+    const QCPGraphDataContainer& data = *series->data();
+    auto begin = std::lower_bound(data.constBegin(), data.constEnd(), keys.lower,
+                                  [](const QCPGraphData& p, double k) { return p.key < k; });
+    for (auto p = begin; p != data.constEnd() && p->key <= keys.upper; ++p) {
+      low = found ? std::min(low, p->value) : p->value;
+      high = found ? std::max(high, p->value) : p->value;
+      found = true;
+    }
+  }
+  if (!found) return std::nullopt;
+  const double margin = high > low ? (high - low) * 0.05 : 0.05;
+  return QCPRange(low - margin, high + margin);
+}
+
+std::string SpectrumCsv(const QCPGraph& spectrum1, const QCPGraph& spectrum2) {
+  const QCPGraphDataContainer& first = *spectrum1.data();
+  const QCPGraphDataContainer& second = *spectrum2.data();
+  std::string text = "w,amplitude1,amplitude2\n";
+  const int rows = std::max(first.size(), second.size());
+  for (int i = 0; i < rows; ++i) {
+    AppendFloat(text, i < first.size() ? first.at(i)->key : second.at(i)->key);
+    text.push_back(',');
+    if (i < first.size()) AppendFloat(text, first.at(i)->value);
+    text.push_back(',');
+    if (i < second.size()) AppendFloat(text, second.at(i)->value);
+    text.push_back('\n');
+  }
+  return text;
+}
+
+std::string SignalCsv(const QCPGraph& signal1, const QCPGraph& signal2) {
+  std::string text = "sequence,t,y\n";
+  const std::pair<const char*, const QCPGraph*> sequences[] = {{"1,", &signal1},
+                                                              {"2,", &signal2}};
+  for (const auto& [number, series] : sequences) {
+    for (const QCPGraphData& p : *series->data()) {
+      text.append(number);
+      AppendFloat(text, p.key);
+      text.push_back(',');
+      AppendFloat(text, p.value);
+      text.push_back('\n');
+    }
+  }
+  return text;
+}

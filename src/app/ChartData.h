@@ -1,0 +1,60 @@
+#pragma once
+
+// What the charts' points say, lifted out of the mouse handlers and menus that use it: the
+// values under the cursor, the range that fits the curves, and the points as CSV text.
+
+#include <QColor>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCPGraph;
+class QCPRange;
+
+/** The signal's value at time t: that of the last sample at or before t, while t lies within
+ *  the samples; nothing before the first or after the last. */
+std::optional<double> LevelAt(const QCPGraph& series, double t);
+
+/** The index of the point whose key is nearest to `key`; nothing for an empty series. */
+std::optional<int> NearestPoint(const QCPGraph& series, double key);
+
+/** One line of a chart's readout, in the colour of the series it speaks of. */
+struct ReadoutLine {
+  QString Text;
+  QColor Colour;
+};
+
+/** A readout and where its cursor line stands (a key of the chart's horizontal axis). */
+struct Readout {
+  double CursorKey = 0.0;
+  std::vector<ReadoutLine> Lines;
+};
+
+/**
+ * The signal chart's readout at time t: t, the bit k (1-based) whose duration holds t, and the
+ * level of each series that has a sample there. Nothing when t lies outside every series.
+ */
+std::optional<Readout> SignalReadout(double t, const QCPGraph& signal1, const QCPGraph& signal2,
+                                     const QColor& textColour);
+
+/**
+ * The spectrum chart's readout at the sweep frequency nearest to w: that frequency and both
+ * amplitudes, to 4 significant digits. Nothing when neither series has points.
+ */
+std::optional<Readout> SpectrumReadout(double w, const QCPGraph& spectrum1,
+                                       const QCPGraph& spectrum2, const QColor& textColour);
+
+/**
+ * The smallest and largest value of both series over keys in [keys.lower, keys.upper], widened
+ * by 5 % on each side (by 0.05 when the curves are flat); nothing when no point lies there.
+ */
+std::optional<QCPRange> FittedValueRange(const QCPGraph& first, const QCPGraph& second,
+                                         const QCPRange& keys);
+
+/** The spectrum chart as CSV: "w,amplitude1,amplitude2", one row per sweep frequency; a cell
+ *  is empty for a sequence without points. */
+std::string SpectrumCsv(const QCPGraph& spectrum1, const QCPGraph& spectrum2);
+
+/** The signal chart as CSV: "sequence,t,y", every point of sequence 1, then of sequence 2. */
+std::string SignalCsv(const QCPGraph& signal1, const QCPGraph& signal2);

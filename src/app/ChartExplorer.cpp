@@ -1,0 +1,198 @@
+#include "ChartExplorer.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "ErrorBox.h"
+#include "ReadoutOverlay.h"
+
+namespace {
+
+/** Where file dialogs start: the user's documents folder, or home where there is none. */
+QString StartFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+/** Asks for a file to write; empty when the user cancels. */
+QString AskSavePath(QWidget* parent, const QString& caption, const QString& fileName,
+                    const QStringList& filters, const QString& suffix) {
+  QFileDialog dialog(parent, caption, StartFolder());
+  dialog.setObjectName(QStringLiteral("ChartFileDialog"));
+  // The same dialog on every desktop, and one that tests can answer.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(suffix);
+  dialog.selectFile(fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+bool WritePdf(QCustomPlot& chart, QIODevice& device) {
+  const int width = chart.width();
+  const int height = chart.height();
+  QPdfWriter writer(&device);
+  writer.setCreator(QStringLiteral("torival"));
+  writer.setResolution(96);
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  // A page of the chart's size: pixels at 96 per inch, in points at 72 per inch.
+  writer.setPageSize(QPageSize(QSizeF(width, height) * 72.0 / 96.0, QPageSize::Point));
+  QCPPainter painter;
+  if (!painter.begin(&writer)) return false;
+  chart.toPainter(&painter, width, height);
+  return painter.end();
+}
+
+}  // namespace
+
+ChartExplorer::ChartExplorer(QCustomPlot* chart, ChartKind kind, QCPGraph* series1,
+                             QCPGraph* series2)
+    : QObject(chart),
+      Chart(chart),
+      Kind(kind),
+      Series1(series1),
+      Series2(series2),
+      DesignVertical(chart->yAxis->range()),
+      Overlay(new ReadoutOverlay(chart)) {
+  setObjectName(chart->objectName() + QStringLiteral("Explorer"));
+  chart->setMouseTracking(true);
+  chart->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+  chart->axisRect()->setRangeDrag(Qt::Horizontal | Qt::Vertical);
+  chart->axisRect()->setRangeZoom(Qt::Horizontal);
+  chart->setContextMenuPolicy(Qt::CustomContextMenu);
+  chart->installEventFilter(this);
+  connect(chart, &QCustomPlot::mouseMove, this,
+          [this](QMouseEvent* event) { MouseMoved(event->position().toPoint()); });
+  connect(chart, &QCustomPlot::mouseWheel, this,
+          [this](QWheelEvent* event) { WheelTurned(*event); });
+  connect(chart, &QCustomPlot::mouseDoubleClick, this, [this] { DoubleClicked(); });
+  connect(chart, &QCustomPlot::afterReplot, Overlay, qOverload<>(&QWidget::update));
+  connect(chart, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { RunGuarded(Chart, [&] { MenuRequested(at); }); });
+}
+
+void ChartExplorer::RestoreDesignView() {
+  Chart->yAxis->setRange(DesignVertical);
+  Chart->xAxis->rescale();  // keeps the range while both series are empty
+}
+
+void ChartExplorer::FitVertical() {
+  if (const auto fitted = FittedValueRange(*Series1, *Series2, Chart->xAxis->range())) {
+    Chart->yAxis->setRange(*fitted);
+    Chart->replot();
+  }
+}
+
+bool ChartExplorer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Chart && event->type() == QEvent::Leave) Overlay->HideReadout();
+  if (watched == Chart && event->type() == QEvent::Resize) Overlay->setGeometry(Chart->rect());
+  return QObject::eventFilter(watched, event);
+}
+
+void ChartExplorer::MouseMoved(const QPoint& position) {
+  if (!Chart->axisRect()->rect().contains(position)) {
+    Overlay->HideReadout();
+    return;
+  }
+  const double key = Chart->xAxis->pixelToCoord(position.x());
+  const QColor text = Chart->xAxis->labelColor();
+  const std::optional<Readout> readout = Kind == ChartKind::Signal
+                                             ? SignalReadout(key, *Series1, *Series2, text)
+                                             : SpectrumReadout(key, *Series1, *Series2, text);
+  if (readout) {
+    Overlay->ShowReadout(*readout, position);
+  } else {
+    Overlay->HideReadout();
+  }
+}
+
+void ChartExplorer::WheelTurned(const QWheelEvent& event) {
+  // The chart zooms after this signal, about the cursor, along the axis chosen here.
+  Chart->axisRect()->setRangeZoom(event.modifiers() & Qt::ControlModifier ? Qt::Vertical
+                                                                          : Qt::Horizontal);
+}
+
+void ChartExplorer::DoubleClicked() {
+  RestoreDesignView();
+  Chart->replot();
+}
+
+void ChartExplorer::MenuRequested(const QPoint& position) {
+  Overlay->HideReadout();
+  auto* menu = new QMenu(Chart);
+  menu->setObjectName(QStringLiteral("ChartMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const auto add = [&](const char* name, const QString& text, void (ChartExplorer::*action)()) {
+    QAction* item = menu->addAction(text);
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, this,
+            [this, action] { RunGuarded(Chart, [&] { (this->*action)(); }); });
+  };
+  add("CopyImageAction", QStringLiteral("Копировать изображение"), &ChartExplorer::CopyImage);
+  add("SaveImageAction", QStringLiteral("Сохранить изображение…"),
+      &ChartExplorer::AskAndSaveImage);
+  add("SaveCsvAction", QStringLiteral("Сохранить данные (CSV)…"), &ChartExplorer::AskAndSaveCsv);
+  menu->addSeparator();
+  add("FitVerticalAction", QStringLiteral("Вписать по вертикали"), &ChartExplorer::FitVertical);
+  menu->popup(Chart->mapToGlobal(position));
+}
+
+void ChartExplorer::CopyImage() {
+  QGuiApplication::clipboard()->setPixmap(Chart->toPixmap());
+}
+
+void ChartExplorer::AskAndSaveImage() {
+  const QString name = Kind == ChartKind::Signal ? QStringLiteral("сигналы.png")
+                                                 : QStringLiteral("спектры.png");
+  const QString path = AskSavePath(
+      Chart->window(), QStringLiteral("Сохранить изображение"), name,
+      {QStringLiteral("Изображение PNG (*.png)"), QStringLiteral("Документ PDF (*.pdf)")},
+      QStringLiteral("png"));
+  if (!path.isEmpty()) SaveImage(path);
+}
+
+void ChartExplorer::AskAndSaveCsv() {
+  const QString name = Kind == ChartKind::Signal ? QStringLiteral("сигналы.csv")
+                                                 : QStringLiteral("спектры.csv");
+  const QString path =
+      AskSavePath(Chart->window(), QStringLiteral("Сохранить данные"), name,
+                  {QStringLiteral("Таблица CSV (*.csv)")}, QStringLiteral("csv"));
+  if (!path.isEmpty()) SaveCsv(path);
+}
+
+bool ChartExplorer::SaveImage(const QString& path) {
+  const bool pdf = QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
+  return WriteFile(path, [&](QIODevice& file) {
+    return pdf ? WritePdf(*Chart, file) : Chart->toPixmap().save(&file, "PNG");
+  });
+}
+
+bool ChartExplorer::SaveCsv(const QString& path) {
+  const std::string text = Csv();
+  return WriteFile(path, [&](QIODevice& file) {
+    return file.write(text.data(), static_cast<qint64>(text.size())) ==
+           static_cast<qint64>(text.size());
+  });
+}
+
+std::string ChartExplorer::Csv() const {
+  return Kind == ChartKind::Signal ? SignalCsv(*Series1, *Series2)
+                                   : SpectrumCsv(*Series1, *Series2);
+}
+
+bool ChartExplorer::WriteFile(const QString& path,
+                              const std::function<bool(QIODevice&)>& write) {
+  // Written beside the target and renamed over it at the end: a failure leaves no half file.
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && write(file) && file.commit()) return true;
+  const QString reason = file.errorString();
+  file.cancelWriting();
+  ShowWriteError(Chart->window(), path, reason);
+  return false;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// Reading values off a chart, looking closer and taking it away: the readout under the mouse,
+// wheel zoom and drag, and the chart's context menu. Each starts from the chart's design view
+// and returns to it; none changes what a recalculation draws.
+
+#include <QObject>
+#include <QPoint>
+#include <qcustomplot.h>
+
+class ReadoutOverlay;
+
+/** Which of the two charts: the readout of each speaks of its own axes. */
+enum class ChartKind { Signal, Spectrum };
+
+class ChartExplorer : public QObject {
+  Q_OBJECT
+
+ public:
+  /**
+   * Attaches to a set-up chart and its two series (sequence 1, sequence 2). The vertical range
+   * the chart has now is its design range.
+   */
+  ChartExplorer(QCustomPlot* chart, ChartKind kind, QCPGraph* series1, QCPGraph* series2);
+
+  /** The fixed vertical range, and the horizontal range fitted to the data (kept while there is
+   *  none). Does not replot. */
+  void RestoreDesignView();
+
+  /** The vertical range fitted to the points in the horizontal range shown, and a replot. */
+  void FitVertical();
+
+  /** Writes the chart as it is now to a PNG file, or a PDF one when the name ends in ".pdf",
+   *  at the chart's size. A failure is shown in a message box; no partial file is left. */
+  bool SaveImage(const QString& path);
+
+  /** Writes the chart's points as CSV; a failure as with SaveImage. */
+  bool SaveCsv(const QString& path);
+
+  /** The chart's CSV text. */
+  std::string Csv() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void MouseMoved(const QPoint& position);
+  void WheelTurned(const QWheelEvent& event);
+  void DoubleClicked();
+  void MenuRequested(const QPoint& position);
+  void CopyImage();
+  void AskAndSaveImage();
+  void AskAndSaveCsv();
+  bool WriteFile(const QString& path, const std::function<bool(QIODevice&)>& write);
+
+  QCustomPlot* Chart;
+  ChartKind Kind;
+  QCPGraph* Series1;
+  QCPGraph* Series2;
+  QCPRange DesignVertical;
+  ReadoutOverlay* Overlay;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "ChartData.h"
+
+class QCustomPlot;
+
+/**
+ * Drawn over a chart without touching it: a thin vertical cursor line across the plot area and a
+ * small label of values near the mouse, kept inside the chart. Mouse events pass through.
+ */
+class ReadoutOverlay : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ReadoutOverlay(QCustomPlot* chart);
+
+  /** Shows a readout with its label near `mouse` (chart pixels). */
+  void ShowReadout(const Readout& readout, const QPoint& mouse);
+  void HideReadout();
+
+  /** The readout shown, if any. */
+  const std::optional<Readout>& Shown() const { return Current; }
+  /** Where the label is drawn, in chart pixels (empty while nothing is shown). */
+  QRect LabelRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QCustomPlot* Chart;
+  std::optional<Readout> Current;
+  QPoint Mouse;
+};

@@ -1,0 +1,323 @@
+// Reading values off the charts, zooming and panning, and taking them away through their menus.
+
+#include <qcustomplot.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <random>
+#include <sstream>
+
+#include "ChartExplorer.h"
+#include "GuiHelpers.h"
+#include "ReadoutOverlay.h"
+
+namespace {
+
+class ChartExplorerTest : public WindowTest {
+ protected:
+  QCustomPlot* Chart(const char* name) const { return Find<QCustomPlot>(name); }
+
+  QCPGraph* Series(const char* chart, const char* name) const {
+    return Chart(chart)->findChild<QCPGraph*>(QString::fromLatin1(name));
+  }
+
+  ReadoutOverlay* Overlay(const char* chart) const {
+    return Chart(chart)->findChild<ReadoutOverlay*>();
+  }
+
+  /** The pixel of a point of the plot, in the chart's coordinates. */
+  static QPoint PixelOf(const QCustomPlot* chart, double key, double value) {
+    return {qRound(chart->xAxis->coordToPixel(key)), qRound(chart->yAxis->coordToPixel(value))};
+  }
+
+  void Run(const QString& first, const QString& second) {
+    Find<QLineEdit>("Sequence1Edit")->setText(first);
+    Find<QLineEdit>("Sequence2Edit")->setText(second);
+    QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
+  }
+
+  static void Wheel(QCustomPlot* chart, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+    QWheelEvent wheel(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart, &wheel);
+  }
+
+  /** Opens a chart's context menu and triggers one of its actions. */
+  void Choose(const char* chart, const char* action) {
+    auto* plot = Chart(chart);
+    const QPoint at = plot->rect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, plot->mapToGlobal(at));
+    QApplication::sendEvent(plot, &rightClick);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      return menu != nullptr;
+    }));
+    auto* item = menu->findChild<QAction*>(QString::fromLatin1(action));
+    ASSERT_NE(item, nullptr) << action;
+    menu->close();
+    item->trigger();
+  }
+
+  /** Chooses a menu action that asks for a file, and answers the dialog with `path`. */
+  void SaveThroughMenu(const char* chart, const char* action, const QString& path) {
+    DialogAnswerer answerer([&](QDialog& dialog) {
+      auto& files = static_cast<QFileDialog&>(dialog);
+      files.selectFile(path);
+      dialog.accept();
+    });
+    Choose(chart, action);
+    EXPECT_EQ(answerer.Count(), 1);
+  }
+
+  QTemporaryDir Folder;
+};
+
+/** A colour close to the series colour among the pixels of an area. */
+bool HasPixelNear(const QImage& image, const QRect& area, const QColor& colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+              std::abs(pixel.blue() - colour.blue()) <
+          60) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST_F(ChartExplorerTest, TheSignalReadoutShowsTimeBitAndBothLevels) {
+  auto* chart = Chart("SignalChart");
+  const QPoint at = PixelOf(chart, 5.3, 0.0);
+  QTest::mouseMove(chart, at);
+  auto* overlay = Overlay("SignalChart");
+  ASSERT_TRUE(overlay->isVisible());
+  const Readout& readout = *overlay->Shown();
+  const double t = chart->xAxis->pixelToCoord(at.x());
+  ASSERT_EQ(readout.Lines.size(), 3U);
+  EXPECT_EQ(readout.Lines[0].Text, QStringLiteral("t = %1, k = 6").arg(QString::number(t, 'g', 4)));
+  const auto levelAt = [&](const char* name) {
+    const QCPGraphDataContainer& data = *Series("SignalChart", name)->data();
+    double level = 0;
+    for (auto p = data.constBegin(); p != data.constEnd(); ++p) {
+      if (p->key <= t) level = p->value;
+    }
+    return level;
+  };
+  EXPECT_EQ(readout.Lines[1].Text, QStringLiteral("1: %1").arg(levelAt("Signal1Series")));
+  EXPECT_EQ(readout.Lines[1].Colour, QColor(Qt::red));
+  EXPECT_EQ(readout.Lines[2].Text, QStringLiteral("2: %1").arg(levelAt("Signal2Series")));
+  EXPECT_EQ(readout.Lines[2].Colour, QColor(0, 0, 160));
+
+  // The label is drawn inside the chart, in the colours of the series.
+  const QRect label = overlay->LabelRect();
+  EXPECT_TRUE(chart->rect().contains(label));
+  const QImage image = chart->grab().toImage();
+  EXPECT_TRUE(HasPixelNear(image, label, Qt::red));
+  EXPECT_TRUE(HasPixelNear(image, label, QColor(0, 0, 160)));
+
+  // Near the right edge the label turns to the left of the mouse and stays inside.
+  QTest::mouseMove(chart, QPoint(chart->axisRect()->rect().right() - 2, at.y()));
+  EXPECT_TRUE(chart->rect().contains(overlay->LabelRect()));
+
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(chart, &leave);
+  EXPECT_FALSE(overlay->isVisible());
+}
+
+TEST_F(ChartExplorerTest, TheSpectrumReadoutSnapsToTheNearestFrequency) {
+  const int runs = Window->RunCount();
+  auto* chart = Chart("SpectrumChart");
+  QTest::mouseMove(chart, PixelOf(chart, 3.1416, 0.5));
+  const Readout& readout = *Overlay("SpectrumChart")->Shown();
+  const QCPGraphDataContainer& first = *Series("SpectrumChart", "Spectrum1Series")->data();
+  const QCPGraphDataContainer& second = *Series("SpectrumChart", "Spectrum2Series")->data();
+  const double w = chart->xAxis->pixelToCoord(PixelOf(chart, 3.1416, 0.5).x());
+  int nearest = 0;
+  for (int i = 0; i < first.size(); ++i) {
+    if (std::abs(first.at(i)->key - w) < std::abs(first.at(nearest)->key - w)) nearest = i;
+  }
+  EXPECT_EQ(readout.CursorKey, first.at(nearest)->key);
+  ASSERT_EQ(readout.Lines.size(), 3U);
+  EXPECT_EQ(readout.Lines[0].Text,
+            QStringLiteral("w = %1").arg(QString::number(first.at(nearest)->key, 'g', 4)));
+  EXPECT_EQ(readout.Lines[1].Text,
+            QStringLiteral("1: %1").arg(QString::number(first.at(nearest)->value, 'g', 4)));
+  EXPECT_EQ(readout.Lines[2].Text,
+            QStringLiteral("2: %1").arg(QString::number(second.at(nearest)->value, 'g', 4)));
+  EXPECT_EQ(Window->RunCount(), runs) << "no recalculation";
+}
+
+TEST_F(ChartExplorerTest, WheelZoomsAboutTheCursorDragPansDoubleClickRestores) {
+  auto* chart = Chart("SpectrumChart");
+  const QCPRange designX = chart->xAxis->range();
+  const QCPRange designY = chart->yAxis->range();
+  EXPECT_EQ(designY, QCPRange(-0.05, 1.1));
+  const QPoint at = PixelOf(chart, 2.0, 0.5);
+  const double keyUnderCursor = chart->xAxis->pixelToCoord(at.x());
+
+  Wheel(chart, at);
+  EXPECT_LT(chart->xAxis->range().size(), designX.size());
+  EXPECT_NEAR(chart->xAxis->pixelToCoord(at.x()), keyUnderCursor, 1e-9);
+  EXPECT_EQ(chart->yAxis->range(), designY);
+
+  const QCPRange zoomedX = chart->xAxis->range();
+  Wheel(chart, at, Qt::ControlModifier);
+  EXPECT_EQ(chart->xAxis->range(), zoomedX);
+  EXPECT_LT(chart->yAxis->range().size(), designY.size());
+
+  QTest::mousePress(chart, Qt::LeftButton, {}, at);
+  QTest::mouseMove(chart, at + QPoint(60, 0));
+  QTest::mouseRelease(chart, Qt::LeftButton, {}, at + QPoint(60, 0));
+  EXPECT_LT(chart->xAxis->range().lower, zoomedX.lower) << "dragged right, so earlier keys";
+
+  QTest::mouseDClick(chart, Qt::LeftButton, {}, at);
+  EXPECT_EQ(chart->xAxis->range(), designX);
+  EXPECT_EQ(chart->yAxis->range(), designY);
+
+  // A recalculation also starts from the design view.
+  Wheel(chart, at);
+  Wheel(chart, at, Qt::ControlModifier);
+  QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
+  EXPECT_EQ(chart->xAxis->range(), designX);
+  EXPECT_EQ(chart->yAxis->range(), designY);
+}
+
+TEST_F(ChartExplorerTest, FittingMakesALongRandomSpectrumVisibleAndDoubleClickUndoesIt) {
+  std::mt19937 random(7);
+  QString bits;
+  for (int i = 0; i < 4096; ++i) bits += QLatin1Char(random() % 2 == 0 ? '0' : '1');
+  Run(bits, bits);
+  auto* chart = Chart("SpectrumChart");
+  Choose("SpectrumChart", "FitVerticalAction");
+  const QCPRange fitted = chart->yAxis->range();
+  EXPECT_LT(fitted.upper, 0.6);
+  for (const auto* series :
+       {Series("SpectrumChart", "Spectrum1Series"), Series("SpectrumChart", "Spectrum2Series")}) {
+    for (const QCPGraphData& p : *series->data()) EXPECT_TRUE(fitted.contains(p.value));
+  }
+  QTest::mouseDClick(chart, Qt::LeftButton, {}, chart->axisRect()->rect().center());
+  EXPECT_EQ(chart->yAxis->range(), QCPRange(-0.05, 1.1));
+}
+
+/** The rows of a CSV text below its header, each cut at its commas. */
+std::vector<std::vector<std::string>> CsvRows(const QByteArray& bytes, std::string& header) {
+  std::istringstream lines(bytes.toStdString());
+  std::getline(lines, header);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells(1);
+    for (char c : line) {
+      if (c == ',') {
+        cells.emplace_back();
+      } else {
+        cells.back().push_back(c);
+      }
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+TEST_F(ChartExplorerTest, TheSpectrumCsvHoldsTheSeriesExactly) {
+  Run(QStringLiteral("100111010001"), QString());
+  const QString path = Folder.filePath(QStringLiteral("spectra.csv"));
+  SaveThroughMenu("SpectrumChart", "SaveCsvAction", path);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  std::string header;
+  const auto rows = CsvRows(file.readAll(), header);
+  EXPECT_EQ(header, "w,amplitude1,amplitude2");
+  const QCPGraphDataContainer& first = *Series("SpectrumChart", "Spectrum1Series")->data();
+  ASSERT_EQ(rows.size(), 800U);
+  for (int i = 0; i < 800; ++i) {
+    ASSERT_EQ(rows[i].size(), 3U) << i;
+    EXPECT_EQ(std::stof(rows[i][0]), static_cast<float>(first.at(i)->key)) << i;
+    EXPECT_EQ(std::stof(rows[i][1]), static_cast<float>(first.at(i)->value)) << i;
+    EXPECT_TRUE(rows[i][2].empty()) << "sequence 2 has no points";
+  }
+}
+
+TEST_F(ChartExplorerTest, TheSignalCsvHoldsEveryPointOfBothSeries) {
+  Run(QStringLiteral("100111010001"), QStringLiteral("0110"));
+  const QString path = Folder.filePath(QStringLiteral("signals.csv"));
+  ASSERT_TRUE(
+      Window->findChild<ChartExplorer*>(QStringLiteral("SignalChartExplorer"))->SaveCsv(path));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  std::string header;
+  const auto rows = CsvRows(file.readAll(), header);
+  EXPECT_EQ(header, "sequence,t,y");
+  const QCPGraphDataContainer& first = *Series("SignalChart", "Signal1Series")->data();
+  const QCPGraphDataContainer& second = *Series("SignalChart", "Signal2Series")->data();
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(first.size() + second.size()));
+  EXPECT_EQ(rows.front(), (std::vector<std::string>{"1", "0", "1"}));
+  const auto& last = rows.back();
+  EXPECT_EQ(last[0], "2");
+  EXPECT_EQ(std::stof(last[1]), static_cast<float>((second.constEnd() - 1)->key));
+  EXPECT_EQ(std::stof(last[2]), static_cast<float>((second.constEnd() - 1)->value));
+}
+
+TEST_F(ChartExplorerTest, ImagesAreSavedAndCopiedAtTheChartsSize) {
+  auto* chart = Chart("SignalChart");
+  const QString png = Folder.filePath(QStringLiteral("signals.png"));
+  SaveThroughMenu("SignalChart", "SaveImageAction", png);
+  const QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), chart->size());
+
+  const QString pdf = Folder.filePath(QStringLiteral("signals.pdf"));
+  SaveThroughMenu("SignalChart", "SaveImageAction", pdf);
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+
+  QApplication::clipboard()->clear();
+  Choose("SignalChart", "CopyImageAction");
+  EXPECT_EQ(QApplication::clipboard()->image().size(), chart->size());
+}
+
+TEST_F(ChartExplorerTest, AnUnwritablePathIsReportedAndLeavesNoFile) {
+  const QString path = Folder.filePath(QStringLiteral("missing/spectra.csv"));
+  auto* explorer = Window->findChild<ChartExplorer*>(QStringLiteral("SpectrumChartExplorer"));
+  for (const bool image : {false, true}) {
+    BoxAnswerer boxes;
+    EXPECT_FALSE(image ? explorer->SaveImage(path) : explorer->SaveCsv(path));
+    ASSERT_EQ(boxes.Seen().size(), 1U);
+    EXPECT_EQ(boxes.Seen()[0].ObjectName, QStringLiteral("WriteErrorBox"));
+    EXPECT_TRUE(boxes.Seen()[0].Text.contains(path)) << boxes.Seen()[0].Text.toStdString();
+  }
+  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
+}
+
+TEST_F(ChartExplorerTest, EveryCodeItemAndPageTabStatesItsRule) {
+  for (const char* name : {"Code1Box", "Code2Box"}) {
+    auto* box = Find<QComboBox>(name);
+    for (int i = 0; i < box->count(); ++i) {
+      EXPECT_FALSE(box->itemData(i, Qt::ToolTipRole).toString().isEmpty()) << name << " " << i;
+    }
+  }
+  auto* box = Find<QComboBox>("Code1Box");
+  EXPECT_TRUE(
+      box->itemData(0, Qt::ToolTipRole).toString().contains(QStringLiteral("бит 1 — уровень −1")));
+  auto* pages = Find<QTabWidget>("CodedFormPages");
+  for (int i = 0; i < pages->count(); ++i) {
+    EXPECT_FALSE(pages->tabToolTip(i).isEmpty()) << i;
+  }
+  EXPECT_TRUE(pages->tabToolTip(0).contains(QStringLiteral("O(k) = I(k) ⊕ O(k−3) ⊕ O(k−5)")));
+  EXPECT_TRUE(pages->tabToolTip(5).contains(QStringLiteral("0000 → 11110")));
+  EXPECT_TRUE(pages->tabToolTip(2).contains(QStringLiteral("p1 = d1 ⊕ d2 ⊕ d4")));
+}
+
+}  // namespace
