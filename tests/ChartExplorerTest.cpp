@@ -207,6 +207,8 @@ TEST_F(ChartExplorerTest, FittingMakesALongRandomSpectrumVisibleAndDoubleClickUn
        {Series("SpectrumChart", "Spectrum1Series"), Series("SpectrumChart", "Spectrum2Series")}) {
     for (const QCPGraphData& p : *series->data()) EXPECT_TRUE(fitted.contains(p.value));
   }
+  chart->replot();
+  EXPECT_GE(chart->yAxis->tickVector().size(), 3) << "labels remain on the narrow range";
   QTest::mouseDClick(chart, Qt::LeftButton, {}, chart->axisRect()->rect().center());
   EXPECT_EQ(chart->yAxis->range(), QCPRange(-0.05, 1.1));
 }

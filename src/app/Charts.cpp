@@ -14,6 +14,8 @@ class SpacedTicker : public QCPAxisTicker {
 
  protected:
   double getTickStep(const QCPRange& range) override {
+    // Zoomed in closer than the fixed step allows labels for: the axis's own round steps.
+    if (range.size() < 2 * Step) return QCPAxisTicker::getTickStep(range);
     const QRect rect = Axis.axisRect()->rect();
     const double pixels = Axis.orientation() == Qt::Vertical ? rect.height() : rect.width();
     const QFontMetrics metrics(Axis.tickLabelFont());
