@@ -1,5 +1,6 @@
-// torival-cli's command line as arbitrary argument vectors: every run ends with one of its three
-// statuses, and a refused one prints nothing on standard output.
+// torival-cli's option parsing on arbitrary argument vectors: every command line is either
+// taken, with options that agree with each other, or refused with the usage and nothing on
+// standard output.
 
 #include <sstream>
 
@@ -10,23 +11,12 @@ using torival::fuzz::Finding;
 
 namespace {
 
-/**
- * Whether the sequence files named are only /dev/null and /dev/zero. Any other path could be a
- * terminal or a pipe that never ends, or a file that changes from run to run.
- */
-bool ReadsOnlyDevices(const std::vector<std::string>& args) {
-  auto harmless = [](const std::string& path) {
-    return path == "/dev/null" || path == "/dev/zero";
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    for (const std::string option : {"--seq1-file", "--seq2-file"}) {
-      if (args[i] == option && i + 1 < args.size() && !harmless(args[i + 1])) return false;
-      if (args[i].rfind(option + "=", 0) == 0 && !harmless(args[i].substr(option.size() + 1))) {
-        return false;
-      }
-    }
-  }
-  return true;
+void CheckTaken(const torival::CliOptions& options) {
+  if (options.Format != "json" && options.Format != "csv") Finding();
+  if ((options.Format == "csv") == options.What.empty()) Finding();
+  // A sequence comes from the command line or from a file, never both.
+  if (!options.File1.empty() && !options.Input.Sequence1.empty()) Finding();
+  if (!options.File2.empty() && !options.Input.Sequence2.empty()) Finding();
 }
 
 }  // namespace
@@ -34,14 +24,21 @@ bool ReadsOnlyDevices(const std::vector<std::string>& args) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<std::string> args = torival::fuzz::Fields(data, size, '\0', 16);
   while (!args.empty() && args.back().empty()) args.pop_back();
-  if (!ReadsOnlyDevices(args)) return 0;
   std::ostringstream out;
   std::ostringstream err;
-  const int status = torival::RunCli(args, out, err);
-  if (status != 0 && status != torival::UsageStatus && status != torival::FailureStatus) {
+  const std::variant<torival::CliOptions, int> parsed = torival::ParseCommandLine(args, out, err);
+  if (const auto* options = std::get_if<torival::CliOptions>(&parsed)) {
+    CheckTaken(*options);
+    if (!out.str().empty() || !err.str().empty()) Finding();
+    return 0;
+  }
+  const int status = std::get<int>(parsed);
+  if (status == 0) {
+    if (out.str().find("--seq1-file") == std::string::npos) Finding();  // the help
+  } else if (status == torival::UsageStatus) {
+    if (!out.str().empty() || err.str().rfind("usage: torival-cli", 0) != 0) Finding();
+  } else {
     Finding();
   }
-  if (status == torival::UsageStatus && !out.str().empty()) Finding();
-  if (status == 0 && out.str().empty()) Finding();
   return 0;
 }

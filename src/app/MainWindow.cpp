@@ -131,6 +131,10 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  // The controls go after this body has run; the focus moving off them must not reach a window
+  // that is no longer whole.
+  disconnect(qApp, nullptr, this, nullptr);
+  qApp->removeEventFilter(this);
   QGuiApplication::styleHints()->setCursorFlashTime(CursorFlashTime);
 }
 

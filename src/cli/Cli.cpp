@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 #include <system_error>
+#include <variant>
 
 #include "FloatText.h"
 #include "Recalculation.h"
@@ -220,17 +221,18 @@ void WriteCsv(Writer& w, const RecalcResult& r, const std::string& what) {
   }
 }
 
-/** The command itself; RunCli turns a lack of memory or threads into a message. */
-int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+}  // namespace
+
+std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& args,
+                                               std::ostream& out, std::ostream& err) {
   CLI::App app(
       "Computes what one recalculation of the window computes and prints it: the coded forms "
       "of sequence 1, the levels, the signal and the amplitude spectrum of both sequences.",
       "torival-cli");
-  RecalcInput input;
+  CliOptions options;
+  RecalcInput& input = options.Input;
   input.CodeText1 = "miller";
   input.CodeText2 = "nrz";
-  std::string format = "json";
-  std::string what;
   app.add_option("--seq1", input.Sequence1,
                  "Sequence 1 as typed into its field; left out, it is empty and both sequences "
                  "take the default pattern; 1 to 11 characters take the default pattern too")
@@ -238,14 +240,12 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   app.add_option("--seq2", input.Sequence2, "Sequence 2 as typed into its field (may be empty)")
       ->type_name("BITS");
   // A command line holds no argument beyond 128 KiB, so long sequences come from files.
-  std::string file1;
-  std::string file2;
-  app.add_option("--seq1-file", file1,
+  app.add_option("--seq1-file", options.File1,
                  "Read sequence 1 from a file instead (one line; a final line break is dropped)")
       ->type_name("PATH")
       ->check(CLI::ExistingFile)
       ->excludes("--seq1");
-  app.add_option("--seq2-file", file2, "Read sequence 2 from a file instead")
+  app.add_option("--seq2-file", options.File2, "Read sequence 2 from a file instead")
       ->type_name("PATH")
       ->check(CLI::ExistingFile)
       ->excludes("--seq2");
@@ -258,9 +258,9 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
                  "unknown text gives NRZ); default nrz")
       ->type_name("CODE");
   app.add_flag("--commas", input.Commas, "Show the coded forms as with \"ставить запятые\" ticked");
-  app.add_option("--format", format, "Output format: json (default) or csv")
+  app.add_option("--format", options.Format, "Output format: json (default) or csv")
       ->check(CLI::IsMember({"json", "csv"}));
-  app.add_option("--what", what,
+  app.add_option("--what", options.What,
                  "With --format csv, the table to print: waveform1, waveform2, spectrum1, "
                  "spectrum2, levels1, levels2 or pages")
       ->check(CLI::IsMember(
@@ -273,8 +273,12 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
-    if (format == "csv" && what.empty()) throw CLI::ValidationError("--format csv needs --what");
-    if (format == "json" && !what.empty()) throw CLI::ValidationError("--what needs --format csv");
+    if (options.Format == "csv" && options.What.empty()) {
+      throw CLI::ValidationError("--format csv needs --what");
+    }
+    if (options.Format == "json" && !options.What.empty()) {
+      throw CLI::ValidationError("--what needs --format csv");
+    }
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return 0;
@@ -282,9 +286,24 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     err << usage << "torival-cli: " << error.what() << "\n";
     return UsageStatus;
   }
+  return options;
+}
 
-  if (!file1.empty() && !ReadSequence(file1, input.Sequence1, err)) return UsageStatus;
-  if (!file2.empty() && !ReadSequence(file2, input.Sequence2, err)) return UsageStatus;
+namespace {
+
+/** The command itself; RunCli turns a lack of memory or threads into a message. */
+int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::variant<CliOptions, int> parsed = ParseCommandLine(args, out, err);
+  if (const int* status = std::get_if<int>(&parsed)) return *status;
+  CliOptions& options = std::get<CliOptions>(parsed);
+  RecalcInput& input = options.Input;
+
+  if (!options.File1.empty() && !ReadSequence(options.File1, input.Sequence1, err)) {
+    return UsageStatus;
+  }
+  if (!options.File2.empty() && !ReadSequence(options.File2, input.Sequence2, err)) {
+    return UsageStatus;
+  }
   if (!FitsTheField(input.Sequence1, 1, err) || !FitsTheField(input.Sequence2, 2, err)) {
     return UsageStatus;
   }
@@ -302,10 +321,10 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   errno = 0;
   {
     Writer writer(out);
-    if (format == "json") {
+    if (options.Format == "json") {
       WriteJson(writer, result);
     } else {
-      WriteCsv(writer, result, what);
+      WriteCsv(writer, result, options.What);
     }
   }
   out.flush();

@@ -4,7 +4,10 @@
 
 #include <iosfwd>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "Recalculation.h"
 
 namespace torival {
 
@@ -14,6 +17,23 @@ inline constexpr int UsageStatus = 2;
 /** Exit status when the output could not be written or the machine ran out of a resource
  *  (memory, threads). */
 inline constexpr int FailureStatus = 1;
+
+/** What a command line asks for, before any file is read. */
+struct CliOptions {
+  RecalcInput Input;  ///< code texts as given: short names or combo box texts
+  std::string File1;  ///< --seq1-file; empty when not given
+  std::string File2;
+  std::string Format = "json";
+  std::string What;  ///< the CSV table; empty with JSON
+};
+
+/**
+ * Parses a command line (without the program name). Returns the options, or the status the
+ * command ends with here: 0 after the help on out, UsageStatus after the usage and the error on
+ * err (nothing on out).
+ */
+std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& args,
+                                               std::ostream& out, std::ostream& err);
 
 /**
  * Runs the command with its arguments (without the program name). Output goes to out; messages,
