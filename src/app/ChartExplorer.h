@@ -4,9 +4,12 @@
 // wheel zoom and drag, and the chart's context menu. Each starts from the chart's design view
 // and returns to it; none changes what a recalculation draws.
 
+#include <qcustomplot.h>
+
 #include <QObject>
 #include <QPoint>
-#include <qcustomplot.h>
+#include <functional>
+#include <string>
 
 class ReadoutOverlay;
 
