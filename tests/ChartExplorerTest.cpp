@@ -232,14 +232,19 @@ std::vector<std::vector<std::string>> CsvRows(const QByteArray& bytes, std::stri
   return rows;
 }
 
+/** The rows of a CSV file below its header; fails the test when the file cannot be read. */
+std::vector<std::vector<std::string>> ReadCsv(const QString& path, std::string& header) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  return CsvRows(file.readAll(), header);
+}
+
 TEST_F(ChartExplorerTest, TheSpectrumCsvHoldsTheSeriesExactly) {
   Run(QStringLiteral("100111010001"), QString());
   const QString path = Folder.filePath(QStringLiteral("spectra.csv"));
   SaveThroughMenu("SpectrumChart", "SaveCsvAction", path);
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   std::string header;
-  const auto rows = CsvRows(file.readAll(), header);
+  const auto rows = ReadCsv(path, header);
   EXPECT_EQ(header, "w,amplitude1,amplitude2");
   const QCPGraphDataContainer& first = *Series("SpectrumChart", "Spectrum1Series")->data();
   ASSERT_EQ(rows.size(), 800U);
@@ -256,10 +261,8 @@ TEST_F(ChartExplorerTest, TheSignalCsvHoldsEveryPointOfBothSeries) {
   const QString path = Folder.filePath(QStringLiteral("signals.csv"));
   ASSERT_TRUE(
       Window->findChild<ChartExplorer*>(QStringLiteral("SignalChartExplorer"))->SaveCsv(path));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   std::string header;
-  const auto rows = CsvRows(file.readAll(), header);
+  const auto rows = ReadCsv(path, header);
   EXPECT_EQ(header, "sequence,t,y");
   const QCPGraphDataContainer& first = *Series("SignalChart", "Signal1Series")->data();
   const QCPGraphDataContainer& second = *Series("SignalChart", "Signal2Series")->data();

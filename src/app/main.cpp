@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ErrorBox.h"
 #include "Look.h"
 #include "MainWindow.h"
 
