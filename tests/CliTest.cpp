@@ -1,8 +1,14 @@
 #include "Cli.h"
+#include "FloatText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <charconv>
+#include <cstdint>
+#include <random>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -126,6 +132,30 @@ TEST(Cli, FloatsReadBackAsTheSameThirtyTwoBitValues) {
   EXPECT_EQ(static_cast<float>(json["waveform1"][239][0].template get<double>()), 11.950027F);
   EXPECT_EQ(json["levels1"], nlohmann::json::parse("[1,0,0,-1,1,-1,0,1,0,0,0,-1]"));
   EXPECT_EQ(json["levels2"], nlohmann::json::parse("[-1]"));  // the mark sum carries over
+}
+
+TEST(FloatText, ShortestFormThatReadsBack) {
+  const std::pair<float, std::string_view> cases[] = {
+      {0.0F, "0"},         {-1.0F, "-1"},          {0.05F, "0.05"},
+      {0.0001F, "0.0001"}, {1e-5F, "1e-05"},       {7.99018812F, "7.990188"},
+      {1048576.0F, "1048576"}, {0.16666664F, "0.16666664"}, {-3.4028235e38F, "-3.4028235e+38"},
+  };
+  for (const auto& [value, text] : cases) {
+    char digits[FloatTextSize];
+    EXPECT_EQ(std::string_view(digits, WriteFloat(digits, value)), text);
+  }
+  // Every finite float reads back as itself; a sample of all bit patterns.
+  std::mt19937 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+    if (!std::isfinite(value)) continue;
+    char digits[FloatTextSize];
+    const char* end = WriteFloat(digits, value);
+    float back = 0.0F;
+    ASSERT_EQ(std::from_chars(digits, end, back).ec, std::errc{});
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(value))
+        << std::string_view(digits, end);
+  }
 }
 
 TEST(Cli, CsvTablesHaveTheirHeadersAndQuoteCommas) {

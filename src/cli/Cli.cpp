@@ -306,6 +306,13 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   if (!FitsTheField(input.Sequence1, 1, err) || !FitsTheField(input.Sequence2, 2, err)) {
     return UsageStatus;
   }
+  if (options.Format == "csv") {
+    // A table of one signal or spectrum needs none of the others.
+    input.Parts = {.Waveform1 = options.What == "waveform1",
+                   .Waveform2 = options.What == "waveform2",
+                   .Spectrum1 = options.What == "spectrum1",
+                   .Spectrum2 = options.What == "spectrum2"};
+  }
   input.CodeText1 = CodeText(input.CodeText1, Sequence::First, err);
   input.CodeText2 = CodeText(input.CodeText2, Sequence::Second, err);
   RecalcResult result;

@@ -2,19 +2,17 @@
 
 // The one number format of everything the program exports.
 
-#include <charconv>
-
 namespace torival {
 
 /** Room for any float written by WriteFloat. */
 inline constexpr int FloatTextSize = 32;
 
 /**
- * Writes a float with 9 significant digits, the fewest that always read back as the same 32-bit
- * value, into [first, first + FloatTextSize); returns the end of what was written.
+ * Writes a float in the shortest decimal form that reads back as the same 32-bit value (so 0.05F
+ * is "0.05", not "0.0500000007"), in fixed notation for ordinary magnitudes and with an exponent
+ * for very small or large ones ("1e-05"), into [first, first + FloatTextSize); returns the end
+ * of what was written.
  */
-inline char* WriteFloat(char* first, float value) {
-  return std::to_chars(first, first + FloatTextSize, value, std::chars_format::general, 9).ptr;
-}
+char* WriteFloat(char* first, float value);
 
 }  // namespace torival

@@ -47,10 +47,11 @@ RecalcResult Recalculate(const RecalcInput& input) {
   MapLevels(result.Levels1, result.Code1, markSum);
   MapLevels(result.Levels2, result.Code2, markSum);
 
-  result.Waveform1 = PlotWaveform(result.Levels1, result.Code1);
-  result.Spectrum1 = PlotSpectrum(result.Levels1, result.Code1);
-  result.Waveform2 = PlotWaveform(result.Levels2, result.Code2);
-  result.Spectrum2 = PlotSpectrum(result.Levels2, result.Code2);
+  const RecalcParts& parts = input.Parts;
+  if (parts.Waveform1) result.Waveform1 = PlotWaveform(result.Levels1, result.Code1);
+  if (parts.Spectrum1) result.Spectrum1 = PlotSpectrum(result.Levels1, result.Code1);
+  if (parts.Waveform2) result.Waveform2 = PlotWaveform(result.Levels2, result.Code2);
+  if (parts.Spectrum2) result.Spectrum2 = PlotSpectrum(result.Levels2, result.Code2);
   return result;
 }
 

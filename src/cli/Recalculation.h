@@ -13,12 +13,22 @@
 
 namespace torival {
 
+/** Which signals and spectra a recalculation computes; the coded forms and levels always are.
+ *  What is left out stays empty in the result. */
+struct RecalcParts {
+  bool Waveform1 = true;
+  bool Waveform2 = true;
+  bool Spectrum1 = true;
+  bool Spectrum2 = true;
+};
+
 struct RecalcInput {
   std::string Sequence1;
   std::string Sequence2;
   std::string CodeText1 = "Код Миллера";
   std::string CodeText2 = "Потенциальный код NRZ";
   bool Commas = false;
+  RecalcParts Parts;
 };
 
 /** A coded form of sequence 1 under the name of its page. */
