@@ -134,6 +134,14 @@ TEST_P(FastSweepTest, EqualsTheStraightforwardLoop) {
   std::string alternating;
   for (int i = 0; i < 1025; ++i) alternating.push_back(i % 2 == 0 ? '0' : '1');
   inputs.push_back(alternating);
+  // Periodic patterns keep many sums near zero, where roundings are most often in doubt.
+  std::string period4;
+  for (int i = 0; i < 1200; ++i) period4.push_back("0011"[i % 4]);
+  inputs.push_back(period4);
+  // Mostly zeros: single-pulse codes send nothing for most bits.
+  std::string sparse(1200, '0');
+  for (std::size_t i = 0; i < sparse.size(); i += 37) sparse[i] = '1';
+  inputs.push_back(sparse);
   inputs.push_back("0192837465");  // pasted digits
 
   for (const std::string& bits : inputs) {

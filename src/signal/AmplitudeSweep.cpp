@@ -22,12 +22,16 @@
 //   them with a per-block table of cos(jw), sin(jw), j < RunBits, by the angle-sum formulas
 //   (the table itself is built the same way from a few direct values). Every value is a fixed
 //   few roundings in double away from the true one; no error accumulates along the bits.
-// - An update is evaluated in double, with a bound on its distance from the extended-precision
-//   value. When the whole interval the bound allows rounds to one float, that float is what the
-//   extended evaluation gives too. When it does not (the value lies next to the midpoint of two
-//   floats: about once in 10^6 updates for random bits, more often where sums hover near zero)
-//   the update is evaluated again in extended precision. The check does not branch inside a
-//   run; only a run that holds such an update is done again step by step.
+// - An update is evaluated in double (with fused multiply-adds where the target has them), and
+//   the sum is kept as a double that holds a float: it is rounded to 24 significant bits by
+//   integer arithmetic on its bits. When the value lies farther from the midpoint between two
+//   floats than the evaluation's error bound, that rounding is what the extended evaluation
+//   gives too. A run is checked in pieces of CheckBits: a piece keeps, per lane, the smallest
+//   such distance less the value's own rounding error, and the smallest binade met, and
+//   compares them with the bound once at its end. Near a midpoint (about once in 10^6 updates
+//   for random bits, more often where sums hover near zero) the piece is done again checking
+//   every update, and only the lanes still in doubt are evaluated in extended precision.
+// - A single-pulse code adds nothing for a bit at level 0, so such bits are skipped.
 //
 // So the sums, and with them every amplitude, equal those of the straightforward loop.
 
@@ -54,6 +58,9 @@ namespace {
 
 constexpr std::size_t Lanes = 8;
 constexpr std::size_t RunBits = 512;
+/** Runs are checked, and done again when in doubt, in pieces of this many bits. */
+constexpr std::size_t CheckBits = 64;
+static_assert(RunBits % CheckBits == 0);
 /** The table of a run is built from direct values at multiples of Fine and below Fine. */
 constexpr std::size_t Fine = 32;
 static_assert(SweepPointCount % Lanes == 0);
@@ -63,6 +70,9 @@ static_assert(SweepPointCount % Lanes == 0);
  *  adding a few double roundings (1.1e-16 each): about 3.4e-15 in all; these leave room. */
 constexpr double HeightError = 6e-15;
 constexpr double SumError = 1e-15;
+/** SumError in units of the last bit of a double, for a value anywhere in its binade. */
+constexpr long long SumErrorUnits = 10;
+static_assert(SumErrorUnits >= 2 * SumError * 0x1p52);
 
 /** Below this many bit-frequency pairs a sweep is not worth spreading over threads. */
 constexpr std::size_t ThreadedPairs = std::size_t{1} << 16;
@@ -72,6 +82,10 @@ constexpr std::size_t ThreadedPairs = std::size_t{1} << 16;
 struct PulseTrain {
   std::vector<float> Start;
   std::vector<float> Middle;  // empty for one pulse per bit
+  /** For one pulse per bit, the indexes of the bits that send one (not at level 0). */
+  std::vector<std::uint32_t> Sent;
+  /** The largest |start| + |middle| of any bit. */
+  double LargestHeight = 0.0;
 };
 
 PulseTrain PulsesOf(const std::vector<float>& levels, LineCode code) {
@@ -90,6 +104,13 @@ PulseTrain PulsesOf(const std::vector<float>& levels, LineCode code) {
     for (std::size_t i = 0; i < n; ++i) {
       train.Start[i] = halves[i + 1].First;
       train.Middle[i] = halves[i + 1].Second;
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const double middle = train.Middle.empty() ? 0.0 : std::fabs(train.Middle[i]);
+    train.LargestHeight = std::max(train.LargestHeight, std::fabs(train.Start[i]) + middle);
+    if (train.Middle.empty() && train.Start[i] != 0.0F) {
+      train.Sent.push_back(static_cast<std::uint32_t>(i));
     }
   }
   return train;
@@ -111,7 +132,7 @@ float ExtendedUpdate(float sum, float start, float middle, bool twoPulses, std::
 // registers the target has.
 using DoubleLanes = double __attribute__((vector_size(Lanes * sizeof(double))));
 using FloatLanes = float __attribute__((vector_size(Lanes * sizeof(float))));
-using DoubleMask = long long __attribute__((vector_size(Lanes * sizeof(double))));
+using WordLanes = long long __attribute__((vector_size(Lanes * sizeof(double))));
 using FloatMask = int __attribute__((vector_size(Lanes * sizeof(float))));
 
 DoubleLanes LoadLanes(const double* from) {
@@ -121,8 +142,8 @@ DoubleLanes LoadLanes(const double* from) {
 }
 
 DoubleLanes Abs(DoubleLanes x) {
-  const DoubleMask noSign = DoubleMask{} + 0x7fffffffffffffffLL;
-  return std::bit_cast<DoubleLanes>(std::bit_cast<DoubleMask>(x) & noSign);
+  const WordLanes noSign = WordLanes{} + 0x7fffffffffffffffLL;
+  return std::bit_cast<DoubleLanes>(std::bit_cast<WordLanes>(x) & noSign);
 }
 
 /** Lanes whose value may round to another float than the double evaluation gives. */
@@ -139,23 +160,59 @@ bool AnyLane(FloatMask mask) {
   return any != 0;
 }
 
-/** Sums of one block of Lanes frequencies over all bits. */
-template <bool TwoPulses>
-void SweepBlock(const PulseTrain& train, const float* omega, float* sumReOut, float* sumImOut,
-                std::vector<double>& tableCos, std::vector<double>& tableSin) {
-  const std::size_t n = train.Start.size();
-  const std::size_t tableBits = std::min(RunBits, n);
+/** The bits of a double beyond a float's 24 significant ones, and half their range. */
+constexpr long long DroppedBits = (1LL << 29) - 1;
+constexpr long long HalfDropped = 1LL << 28;
+constexpr long long ExponentBits = 0x7ff0000000000000LL;
+
+/** What a piece of a run saw of its values, per lane: the closest approach to a midpoint
+ *  between two floats, less the value's own rounding error, and the exponent bits of the
+ *  smallest value. */
+struct RunCheck {
+  DoubleLanes Distance = DoubleLanes{} + HUGE_VAL;
+  WordLanes Binade = WordLanes{} + ExponentBits;
+};
+
+/** x rounded to a float's 24 significant bits, kept as a double. Halfway cases go away from zero
+ *  rather than to even; they are at distance 0 and so always done again. */
+DoubleLanes RoundToFloat(DoubleLanes x, RunCheck& check) {
+  const WordLanes bits = std::bit_cast<WordLanes>(x);
+  const WordLanes binade = bits & ExponentBits;
+  // 2^e (1 + f) for x = +-2^e (1 + f + what a float keeps), and the midpoint 2^e (1 + 2^-24);
+  // their difference is exact.
+  const auto truncated = std::bit_cast<DoubleLanes>(bits & (ExponentBits | DroppedBits));
+  const auto midpoint = std::bit_cast<DoubleLanes>(binade | HalfDropped);
+  const DoubleLanes distance = Abs(truncated - midpoint) -
+                               std::bit_cast<DoubleLanes>(binade) * (SumErrorUnits * 0x1p-52);
+  check.Distance = distance < check.Distance ? distance : check.Distance;
+  check.Binade = binade < check.Binade ? binade : check.Binade;
+  return std::bit_cast<DoubleLanes>((bits + HalfDropped) & ~DroppedBits);
+}
+
+/**
+ * Whether a piece of a run may have rounded some value otherwise than the extended evaluation
+ * would. A value v in binade 2^e (2^e <= |v| < 2^(e+1)) is off by at most heightBound plus
+ * SumErrorUnits last bits of a double; it rounds as the extended one when its distance from the
+ * midpoint exceeds that. The distance to the midpoint below 2^e, in the finer binade, is at
+ * least 2^(e-25), so the bound must stay below that too; and a float there must not be
+ * subnormal.
+ */
+bool RunInDoubt(const RunCheck& check, double heightBound) {
+  const DoubleLanes binade = std::bit_cast<DoubleLanes>(check.Binade);
+  const WordLanes doubtful = (binade < 0x1p-126) | (2.0 * heightBound >= binade * 0x1p-25) |
+                             (check.Distance <= heightBound);
+  const auto words = std::bit_cast<std::array<std::uint64_t, Lanes>>(doubtful);
+  std::uint64_t any = 0;
+  for (const std::uint64_t word : words) any |= word;
+  return any != 0;
+}
+
+/** A block's table of cos(jw), sin(jw), j < tableBits, lane by lane: j = Fine * a + b from
+ *  direct values at Fine * a and at b. */
+void BuildTable(DoubleLanes w, std::size_t tableBits, std::vector<double>& tableCos,
+                std::vector<double>& tableSin) {
   tableCos.resize(tableBits * Lanes);
   tableSin.resize(tableBits * Lanes);
-  DoubleLanes w;
-  DoubleLanes halfCos;
-  DoubleLanes halfSin;
-  for (std::size_t f = 0; f < Lanes; ++f) {
-    w[f] = omega[f];
-    halfCos[f] = std::cos(w[f] / 2.0);
-    halfSin[f] = std::sin(w[f] / 2.0);
-  }
-  // cos(jw), sin(jw) for j = Fine * a + b from direct values at Fine * a and at b.
   for (std::size_t a = 0; a * Fine < tableBits; ++a) {
     for (std::size_t f = 0; f < Lanes; ++f) {
       const double coarse = static_cast<double>(a * Fine) * w[f];
@@ -172,9 +229,90 @@ void SweepBlock(const PulseTrain& train, const float* omega, float* sumReOut, fl
       }
     }
   }
+}
 
-  FloatLanes sumRe{};
-  FloatLanes sumIm{};
+/** One block's frequencies and what its runs share. */
+struct Block {
+  const PulseTrain& Train;
+  const float* Omega;
+  DoubleLanes HalfCos;  ///< cos(w/2): the middle of a bit from its start
+  DoubleLanes HalfSin;
+  const std::vector<double>& TableCos;
+  const std::vector<double>& TableSin;
+};
+
+/** Bits [first, end) of the run starting at bit run, checking every update and evaluating the
+ *  doubtful ones in extended precision. */
+template <bool TwoPulses>
+void CheckedRun(const Block& block, std::size_t run, std::size_t first, std::size_t end,
+                DoubleLanes runCos, DoubleLanes runSin, DoubleLanes& sumReLanes,
+                DoubleLanes& sumImLanes) {
+  const PulseTrain& train = block.Train;
+  FloatLanes sumRe = __builtin_convertvector(sumReLanes, FloatLanes);
+  FloatLanes sumIm = __builtin_convertvector(sumImLanes, FloatLanes);
+  for (std::size_t i = first; i < end; ++i) {
+    const double p = train.Start[i];
+    const DoubleLanes tc = LoadLanes(&block.TableCos[(i - run) * Lanes]);
+    const DoubleLanes ts = LoadLanes(&block.TableSin[(i - run) * Lanes]);
+    const DoubleLanes c = runCos * tc - runSin * ts;
+    const DoubleLanes s = runSin * tc + runCos * ts;
+    DoubleLanes re = __builtin_convertvector(sumRe, DoubleLanes) + p * c;
+    DoubleLanes im = __builtin_convertvector(sumIm, DoubleLanes) + p * s;
+    double height = std::fabs(p);
+    if constexpr (TwoPulses) {
+      const double q = train.Middle[i];
+      re += q * (c * block.HalfCos - s * block.HalfSin);
+      im += q * (s * block.HalfCos + c * block.HalfSin);
+      height += std::fabs(q);
+    }
+    const double heightBound = height * HeightError;
+    const FloatMask doubtful = MayRoundOtherwise(re, heightBound + Abs(re) * SumError) |
+                               MayRoundOtherwise(im, heightBound + Abs(im) * SumError);
+    const FloatLanes nextRe = __builtin_convertvector(re, FloatLanes);
+    const FloatLanes nextIm = __builtin_convertvector(im, FloatLanes);
+    if (AnyLane(doubtful)) {
+      // Only the doubtful lanes, one at a time.
+      const float middle = TwoPulses ? train.Middle[i] : 0.0F;
+      for (std::size_t f = 0; f < Lanes; ++f) {
+        if (doubtful[f] == 0) {
+          sumRe[f] = nextRe[f];
+          sumIm[f] = nextIm[f];
+          continue;
+        }
+        const float w = block.Omega[f];
+        sumRe[f] = ExtendedUpdate(sumRe[f], train.Start[i], middle, TwoPulses, i, w, true);
+        sumIm[f] = ExtendedUpdate(sumIm[f], train.Start[i], middle, TwoPulses, i, w, false);
+      }
+    } else {
+      sumRe = nextRe;
+      sumIm = nextIm;
+    }
+  }
+  sumReLanes = __builtin_convertvector(sumRe, DoubleLanes);
+  sumImLanes = __builtin_convertvector(sumIm, DoubleLanes);
+}
+
+/** Sums of one block of Lanes frequencies over all bits. */
+template <bool TwoPulses>
+void SweepBlock(const PulseTrain& train, const float* omega, float* sumReOut, float* sumImOut,
+                std::vector<double>& tableCos, std::vector<double>& tableSin) {
+  const std::size_t n = train.Start.size();
+  DoubleLanes w;
+  DoubleLanes halfCos;
+  DoubleLanes halfSin;
+  for (std::size_t f = 0; f < Lanes; ++f) {
+    w[f] = omega[f];
+    halfCos[f] = std::cos(w[f] / 2.0);
+    halfSin[f] = std::sin(w[f] / 2.0);
+  }
+  BuildTable(w, std::min(RunBits, n), tableCos, tableSin);
+  const Block block{train, omega, halfCos, halfSin, tableCos, tableSin};
+  const double heightBound = train.LargestHeight * HeightError;
+
+  // The sums, each a float held in a double.
+  DoubleLanes sumRe{};
+  DoubleLanes sumIm{};
+  std::size_t sent = 0;
   for (std::size_t run = 0; run < n; run += RunBits) {
     DoubleLanes runCos;
     DoubleLanes runSin;
@@ -183,62 +321,50 @@ void SweepBlock(const PulseTrain& train, const float* omega, float* sumReOut, fl
       runCos[f] = std::cos(static_cast<double>(run) * w[f]);
       runSin[f] = std::sin(static_cast<double>(run) * w[f]);
     }
-    const std::size_t end = std::min(n, run + RunBits);
-    // The value of the update of bit index i, in double.
-    auto update = [&](std::size_t i, DoubleLanes& re, DoubleLanes& im) {
-      const double p = train.Start[i];
+    auto angle = [&](std::size_t i, DoubleLanes& c, DoubleLanes& s) {
       const DoubleLanes tc = LoadLanes(&tableCos[(i - run) * Lanes]);
       const DoubleLanes ts = LoadLanes(&tableSin[(i - run) * Lanes]);
-      const DoubleLanes c = runCos * tc - runSin * ts;
-      const DoubleLanes s = runSin * tc + runCos * ts;
-      re = __builtin_convertvector(sumRe, DoubleLanes) + p * c;
-      im = __builtin_convertvector(sumIm, DoubleLanes) + p * s;
-      double height = std::fabs(p);
-      if constexpr (TwoPulses) {
-        const double q = train.Middle[i];
-        re += q * (c * halfCos - s * halfSin);
-        im += q * (s * halfCos + c * halfSin);
-        height += std::fabs(q);
-      }
-      const double heightBound = height * HeightError;
-      return MayRoundOtherwise(re, heightBound + Abs(re) * SumError) |
-             MayRoundOtherwise(im, heightBound + Abs(im) * SumError);
+      c = runCos * tc - runSin * ts;
+      s = runSin * tc + runCos * ts;
     };
-
-    // A run goes through without a branch, noting any doubtful rounding; in the rare run that
-    // has one it is done again, checking every update.
-    const FloatLanes startRe = sumRe;
-    const FloatLanes startIm = sumIm;
-    FloatMask doubtful{};
-    for (std::size_t i = run; i < end; ++i) {
-      DoubleLanes re;
-      DoubleLanes im;
-      doubtful |= update(i, re, im);
-      sumRe = __builtin_convertvector(re, FloatLanes);
-      sumIm = __builtin_convertvector(im, FloatLanes);
-    }
-    if (!AnyLane(doubtful)) continue;
-    sumRe = startRe;
-    sumIm = startIm;
-    for (std::size_t i = run; i < end; ++i) {
-      DoubleLanes re;
-      DoubleLanes im;
-      if (AnyLane(update(i, re, im))) {
-        const float middle = TwoPulses ? train.Middle[i] : 0.0F;
-        for (std::size_t f = 0; f < Lanes; ++f) {
-          sumRe[f] = ExtendedUpdate(sumRe[f], train.Start[i], middle, TwoPulses, i, omega[f], true);
-          sumIm[f] =
-              ExtendedUpdate(sumIm[f], train.Start[i], middle, TwoPulses, i, omega[f], false);
+    const std::size_t runEnd = std::min(n, run + RunBits);
+    for (std::size_t piece = run; piece < runEnd; piece += CheckBits) {
+      const std::size_t end = std::min(runEnd, piece + CheckBits);
+      const DoubleLanes startRe = sumRe;
+      const DoubleLanes startIm = sumIm;
+      RunCheck check;
+      if constexpr (TwoPulses) {
+        for (std::size_t i = piece; i < end; ++i) {
+          DoubleLanes c;
+          DoubleLanes s;
+          angle(i, c, s);
+          const double p = train.Start[i];
+          const double q = train.Middle[i];
+          const DoubleLanes middleCos = c * halfCos - s * halfSin;
+          const DoubleLanes middleSin = s * halfCos + c * halfSin;
+          sumRe = RoundToFloat((sumRe + p * c) + q * middleCos, check);
+          sumIm = RoundToFloat((sumIm + p * s) + q * middleSin, check);
         }
       } else {
-        sumRe = __builtin_convertvector(re, FloatLanes);
-        sumIm = __builtin_convertvector(im, FloatLanes);
+        for (; sent < train.Sent.size() && train.Sent[sent] < end; ++sent) {
+          const std::size_t i = train.Sent[sent];
+          DoubleLanes c;
+          DoubleLanes s;
+          angle(i, c, s);
+          const double p = train.Start[i];
+          sumRe = RoundToFloat(sumRe + p * c, check);
+          sumIm = RoundToFloat(sumIm + p * s, check);
+        }
       }
+      if (!RunInDoubt(check, heightBound)) continue;
+      sumRe = startRe;
+      sumIm = startIm;
+      CheckedRun<TwoPulses>(block, run, piece, end, runCos, runSin, sumRe, sumIm);
     }
   }
   for (std::size_t f = 0; f < Lanes; ++f) {
-    sumReOut[f] = sumRe[f];
-    sumImOut[f] = sumIm[f];
+    sumReOut[f] = static_cast<float>(sumRe[f]);
+    sumImOut[f] = static_cast<float>(sumIm[f]);
   }
 }
 
