@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include "LongRun.h"
+
 class QWidget;
 
 /** The title of every box of the program, and its application name. */
@@ -33,6 +35,8 @@ template <typename Handler>
 void RunGuarded(QWidget* owner, Handler&& handler) {
   try {
     std::forward<Handler>(handler)();
+  } catch (const RunCancelled&) {
+    // The user stopped it; nothing to say.
   } catch (const std::exception& error) {
     ShowErrorBox(owner, QString::fromUtf8(error.what()));
   }

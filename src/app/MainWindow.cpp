@@ -22,6 +22,7 @@
 #include "ClickLabel.h"
 #include "ErrorBox.h"
 #include "LineStyleComboBox.h"
+#include "LongRun.h"
 #include "Look.h"
 #include "PrintImage.h"
 #include "ResultField.h"
@@ -61,17 +62,46 @@ void SetSeriesWidth(QCPGraph* series, int width) {
 }
 
 /**
- * Hands points to a series through a buffer that outlives the run. The series shares the
- * buffer's storage until it is emptied at the next run, after which the buffer is refilled in
- * place: millions of points then need no fresh memory.
+ * The points of one series and what they were computed from. The points go into the buffer,
+ * which the series' data shares until the next computation refills it in place: millions of
+ * points then need no fresh memory. A series left as it was reuses its points as they are.
  */
-void SetSeriesPoints(QCPGraph* series, const std::vector<torival::SamplePoint>& points,
-                     QVector<QCPGraphData>& buffer) {
-  buffer.resize(static_cast<qsizetype>(points.size()));
-  QCPGraphData* out = buffer.data();
-  for (const torival::SamplePoint& p : points) *out++ = QCPGraphData(p.X, p.Y);
-  series->data()->set(buffer, true);
-}
+struct Curve {
+  QSharedPointer<QCPGraphDataContainer> Data = QSharedPointer<QCPGraphDataContainer>::create();
+  QVector<QCPGraphData> Buffer;
+  std::vector<float> Levels;  ///< after mapping
+  torival::LineCode Code = torival::LineCode::Nrz;
+  bool Valid = false;
+  // What the computation leaves in the window's state.
+  int32_t BitIndex = 0;
+  float SampleTime = 0.0F;
+  float SumRe = 0.0F;
+  float SumIm = 0.0F;
+  float Amplitude = 0.0F;
+
+  bool Holds(const std::vector<float>& levels, torival::LineCode code) const {
+    return Valid && Code == code && Levels == levels;
+  }
+
+  /** Starts a computation from levels under a code; the curve is valid once Fill has run. */
+  void Begin(const std::vector<float>& levels, torival::LineCode code) {
+    Valid = false;
+    Data->clear();
+    Levels = levels;
+    Code = code;
+  }
+
+  void Fill(const std::vector<torival::SamplePoint>& points) {
+    Buffer.resize(static_cast<qsizetype>(points.size()));
+    QCPGraphData* out = Buffer.data();
+    for (const torival::SamplePoint& p : points) *out++ = QCPGraphData(p.X, p.Y);
+    Data->set(Buffer, true);
+    Valid = true;
+  }
+};
+
+/** Above this many bit-frequency pairs the curves are computed off the window's thread. */
+constexpr std::size_t BackgroundPairs = std::size_t{1} << 24;
 
 /** A counter grows to the right with its number, as a caption sized to its text does. */
 void ShowCount(QLabel* counter, qsizetype characters) {
@@ -101,12 +131,12 @@ constexpr const char* WidthKeys =
 
 }  // namespace
 
-struct MainWindow::SeriesBuffers {
-  QHash<const QCPGraph*, QVector<QCPGraphData>> Points;
+struct MainWindow::SeriesCurves {
+  QHash<const QCPGraph*, Curve> Of;
 };
 
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent), Buffers(std::make_unique<SeriesBuffers>()) {
+    : QWidget(parent), Curves(std::make_unique<SeriesCurves>()) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QString::fromUtf8(WindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -249,6 +279,7 @@ void MainWindow::PrintInto(QPagedPaintDevice& device) {
 
 void MainWindow::Recalculate() {
   ++Runs;
+  const WaitCursor waiting;
   SetPenWidths();
   ResetSeries();
   Calc.SumRe = 0.0F;
@@ -265,6 +296,7 @@ void MainWindow::Recalculate() {
   MapSequence(Calc.Levels1, Calc.Code1);
   Calc.Code2 = SelectLineCode(Code2Box, torival::Sequence::Second);
   MapSequence(Calc.Levels2, Calc.Code2);
+  ComputeCurves();
   PlotWaveform(Signal1Series, Calc.Levels1, Calc.Code1);
   PlotSpectrum(Spectrum1Series, Calc.Levels1, Calc.Code1);
   PlotWaveform(Signal2Series, Calc.Levels2, Calc.Code2);
@@ -292,7 +324,8 @@ void MainWindow::ResetSeries() {
                                                  {Spectrum1Series, Colour1Swatch},
                                                  {Spectrum2Series, Colour2Swatch}};
   for (const auto& [series, swatch] : order) {
-    series->data()->clear();
+    // The series' own points stay with their curve, to be shown again if nothing changed.
+    series->setData(QSharedPointer<QCPGraphDataContainer>::create());
     SetSeriesColour(series, SwatchColour(swatch));
   }
   // An error later in the run leaves the charts as far as they got, so show them empty now.
@@ -352,26 +385,89 @@ void MainWindow::MapSequence(std::vector<float>& levels, torival::LineCode code)
   Calc.BitIndex = static_cast<int32_t>(levels.size());
 }
 
+void MainWindow::ComputeCurves() {
+  struct Job {
+    Curve* Target;
+    const std::vector<float>* Levels;
+    torival::LineCode Code;
+    bool Spectrum;
+  };
+  const Job all[] = {{&Curves->Of[Signal1Series], &Calc.Levels1, Calc.Code1, false},
+                     {&Curves->Of[Spectrum1Series], &Calc.Levels1, Calc.Code1, true},
+                     {&Curves->Of[Signal2Series], &Calc.Levels2, Calc.Code2, false},
+                     {&Curves->Of[Spectrum2Series], &Calc.Levels2, Calc.Code2, true}};
+  std::vector<Job> jobs;
+  std::size_t pairs = 0;
+  int frequencies = 0;
+  for (const Job& job : all) {
+    if (job.Target->Holds(*job.Levels, job.Code)) continue;
+    // Invalid until computed, so that a cancelled or failed run leaves no stale curve.
+    job.Target->Begin(*job.Levels, job.Code);
+    jobs.push_back(job);
+    if (job.Spectrum) {
+      pairs += job.Levels->size() * torival::SweepPointCount;
+      frequencies += torival::SweepPointCount;
+    }
+  }
+  torival::SweepProgress progress;
+  auto work = [&] {
+    for (const Job& job : jobs) {
+      Curve& curve = *job.Target;
+      if (job.Spectrum) {
+        const torival::Spectrum spectrum = torival::PlotSpectrum(*job.Levels, job.Code, &progress);
+        curve.BitIndex = spectrum.Points.empty() ? 0 : static_cast<int32_t>(job.Levels->size());
+        curve.SumRe = spectrum.SumRe;
+        curve.SumIm = spectrum.SumIm;
+        curve.Amplitude = spectrum.Amplitude;
+        curve.Fill(spectrum.Points);
+      } else {
+        torival::PlotWaveform(*job.Levels, job.Code, WaveBuffer);
+        curve.BitIndex = WaveBuffer.BitIndex;
+        curve.SampleTime = WaveBuffer.SampleTime;
+        curve.Fill(WaveBuffer.Points);
+      }
+    }
+  };
+  if (pairs < BackgroundPairs) {
+    work();
+    return;
+  }
+  try {
+    RunWithProgress(this, progress, frequencies, work);
+  } catch (const torival::SweepCancelled&) {
+    // What was done before the cancel is shown; the run ends there.
+    return;
+  }
+}
+
 void MainWindow::PlotWaveform(QCPGraph* series, const std::vector<float>& levels,
                               torival::LineCode code) {
+  const Curve& curve = Curves->Of[series];
+  if (!curve.Holds(levels, code)) {
+    RedrawCharts();
+    throw RunCancelled();
+  }
   Calc.Omega = torival::SweepFrequencies().front();
-  torival::PlotWaveform(levels, code, WaveBuffer);
-  Calc.BitIndex = WaveBuffer.BitIndex;
-  Calc.SampleTime = WaveBuffer.SampleTime;
-  SetSeriesPoints(series, WaveBuffer.Points, Buffers->Points[series]);
+  Calc.BitIndex = curve.BitIndex;
+  Calc.SampleTime = curve.SampleTime;
+  series->setData(curve.Data);
 }
 
 void MainWindow::PlotSpectrum(QCPGraph* series, const std::vector<float>& levels,
                               torival::LineCode code) {
-  const torival::Spectrum spectrum = torival::PlotSpectrum(levels, code);
-  if (!spectrum.Points.empty()) {
-    Calc.Omega = torival::SweepEndFrequency();
-    Calc.SumRe = spectrum.SumRe;
-    Calc.SumIm = spectrum.SumIm;
-    Calc.Amplitude = spectrum.Amplitude;
-    Calc.BitIndex = static_cast<int32_t>(levels.size());
+  const Curve& curve = Curves->Of[series];
+  if (!curve.Holds(levels, code)) {
+    RedrawCharts();
+    throw RunCancelled();
   }
-  SetSeriesPoints(series, spectrum.Points, Buffers->Points[series]);
+  if (!curve.Data->isEmpty()) {
+    Calc.Omega = torival::SweepEndFrequency();
+    Calc.SumRe = curve.SumRe;
+    Calc.SumIm = curve.SumIm;
+    Calc.Amplitude = curve.Amplitude;
+    Calc.BitIndex = curve.BitIndex;
+  }
+  series->setData(curve.Data);
 }
 
 void MainWindow::RedrawCharts() {

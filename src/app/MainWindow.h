@@ -127,6 +127,9 @@ class MainWindow : public QWidget {
   void EncodeHamming(const QLineEdit* source, ResultField* target);
   torival::LineCode SelectLineCode(QComboBox* box, torival::Sequence sequence);
   void MapSequence(std::vector<float>& levels, torival::LineCode code);
+  /** Computes the signals and spectra whose sequence or code changed since they were last
+   *  computed; a long computation runs off this thread with a progress dialog. */
+  void ComputeCurves();
   void PlotWaveform(QCPGraph* series, const std::vector<float>& levels, torival::LineCode code);
   void PlotSpectrum(QCPGraph* series, const std::vector<float>& levels, torival::LineCode code);
   void RedrawCharts();
@@ -152,9 +155,9 @@ class MainWindow : public QWidget {
   QColor AcceptedColour = Qt::black;
   int CursorFlashTime = 0;
   torival::Waveform WaveBuffer;
-  /** Point storage kept from run to run, one buffer per series. */
-  struct SeriesBuffers;
-  std::unique_ptr<SeriesBuffers> Buffers;
+  /** Each series' points and what they were computed from, kept from run to run. */
+  struct SeriesCurves;
+  std::unique_ptr<SeriesCurves> Curves;
 
   QLabel* Code1Caption;
   QLabel* SequencesCaption;

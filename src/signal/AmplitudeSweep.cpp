@@ -383,7 +383,7 @@ float AmplitudeOf(float sumRe, float sumIm, float omega, LineCode code, std::siz
 
 }  // namespace
 
-Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code) {
+Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code, SweepProgress* progress) {
   Spectrum spectrum;
   const std::size_t n = levels.size() - 1;
   if (n == 0) return spectrum;
@@ -398,12 +398,14 @@ Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code) {
     std::vector<double> tableCos;
     std::vector<double> tableSin;
     for (std::size_t b = nextBlock++; b < blocks; b = nextBlock++) {
+      if (progress != nullptr && progress->Cancelled) return;
       const std::size_t first = b * Lanes;
       if (train.Middle.empty()) {
         SweepBlock<false>(train, &omega[first], &sumRe[first], &sumIm[first], tableCos, tableSin);
       } else {
         SweepBlock<true>(train, &omega[first], &sumRe[first], &sumIm[first], tableCos, tableSin);
       }
+      if (progress != nullptr) progress->Frequencies += static_cast<int>(Lanes);
     }
   };
   const std::size_t threads =
@@ -415,6 +417,7 @@ Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code) {
     for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
     worker();
   }
+  if (progress != nullptr && progress->Cancelled) throw SweepCancelled();
 
   spectrum.Points.reserve(SweepPointCount);
   for (std::size_t i = 0; i < SweepPointCount; ++i) {

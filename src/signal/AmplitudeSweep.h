@@ -4,7 +4,9 @@
 // train, divided by the number of bits, at 800 angular frequencies from 0.0001 to just under 8.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "LineCode.h"
@@ -33,6 +35,19 @@ struct Spectrum {
   float Amplitude = 0.0F;
 };
 
+/** Lets another thread follow a sweep and stop it. */
+struct SweepProgress {
+  /** Frequencies whose sums are done, of SweepPointCount; only grows. */
+  std::atomic<int> Frequencies{0};
+  /** Set from any thread: the sweep stops soon after with SweepCancelled. */
+  std::atomic<bool> Cancelled{false};
+};
+
+/** What PlotSpectrum throws when its progress was cancelled. */
+struct SweepCancelled : std::exception {
+  const char* what() const noexcept override { return "the sweep was cancelled"; }
+};
+
 /**
  * The spectrum of levels[1..n] (mapped by MapLevels) under a code. Each bit is a rectangular
  * pulse starting at k - 1: full width for NRZ and AMI, half width for the bipolar pulse code;
@@ -40,6 +55,7 @@ struct Spectrum {
  * sums accumulate bit by bit in 32-bit floats, each update evaluated in extended precision and
  * rounded once. An empty sequence gives no point.
  */
-Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code);
+Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code,
+                      SweepProgress* progress = nullptr);
 
 }  // namespace torival

@@ -1,0 +1,64 @@
+#include "LongRun.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QTimer>
+#include <atomic>
+#include <optional>
+#include <thread>
+
+void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int total,
+                     const std::function<void()>& work) {
+  QEventLoop loop;
+  std::atomic<bool> finished{false};
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    finished = true;
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+
+  QTimer delay;
+  delay.setSingleShot(true);
+  QObject::connect(&delay, &QTimer::timeout, &loop, &QEventLoop::quit);
+  delay.start(ProgressDelay);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  delay.stop();
+
+  if (!finished) {
+    QProgressDialog dialog(QStringLiteral("Расчет спектра…"), QStringLiteral("Отмена"), 0, total,
+                           parent);
+    dialog.setObjectName(QStringLiteral("ProgressDialog"));
+    dialog.setWindowTitle(QStringLiteral("Ториваль"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+      progress.Cancelled = true;
+      dialog.setLabelText(QStringLiteral("Отмена…"));
+    });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &dialog,
+                     [&] { dialog.setValue(std::min(total, progress.Frequencies.load())); });
+    tick.start(50);
+    dialog.setValue(std::min(total, progress.Frequencies.load()));
+    dialog.show();
+    if (!finished) loop.exec();
+  }
+  worker.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
+WaitCursor::WaitCursor() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+  QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// Work that may take seconds, done off the window's thread so that the window keeps painting,
+// with a progress dialog the user can cancel.
+
+#include <exception>
+#include <functional>
+
+#include "signal/AmplitudeSweep.h"
+
+class QWidget;
+
+/** Ends a handler that the user cancelled; RunGuarded lets it pass without a box. */
+struct RunCancelled : std::exception {
+  const char* what() const noexcept override { return "cancelled"; }
+};
+
+/** How long work may go on before the progress dialog appears, in milliseconds. */
+inline constexpr int ProgressDelay = 500;
+
+/**
+ * Runs work on a thread of its own and waits for it. Until ProgressDelay has passed the window
+ * takes no input (a click would start another run); then a modal dialog «Расчет спектра…» shows
+ * progress.Frequencies of `total`, with «Отмена», which sets progress.Cancelled. Returns when the
+ * work has ended; rethrows what it threw, a SweepCancelled included.
+ */
+void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int total,
+                     const std::function<void()>& work);
+
+/** The wait cursor over the whole application while it lives. */
+class WaitCursor {
+ public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
