@@ -9,7 +9,7 @@
 #include <thread>
 
 void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int total,
-                     const std::function<void()>& work) {
+                     const std::function<void()>& work, int delay) {
   QEventLoop loop;
   std::atomic<bool> finished{false};
   std::exception_ptr failure;
@@ -23,12 +23,12 @@ void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int tota
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
 
-  QTimer delay;
-  delay.setSingleShot(true);
-  QObject::connect(&delay, &QTimer::timeout, &loop, &QEventLoop::quit);
-  delay.start(ProgressDelay);
+  QTimer wait;
+  wait.setSingleShot(true);
+  QObject::connect(&wait, &QTimer::timeout, &loop, &QEventLoop::quit);
+  wait.start(delay);
   loop.exec(QEventLoop::ExcludeUserInputEvents);
-  delay.stop();
+  wait.stop();
 
   if (!finished) {
     QProgressDialog dialog(QStringLiteral("Расчет спектра…"), QStringLiteral("Отмена"), 0, total,

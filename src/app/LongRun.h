@@ -19,13 +19,13 @@ struct RunCancelled : std::exception {
 inline constexpr int ProgressDelay = 500;
 
 /**
- * Runs work on a thread of its own and waits for it. Until ProgressDelay has passed the window
- * takes no input (a click would start another run); then a modal dialog «Расчет спектра…» shows
- * progress.Frequencies of `total`, with «Отмена», which sets progress.Cancelled. Returns when the
- * work has ended; rethrows what it threw, a SweepCancelled included.
+ * Runs work on a thread of its own and waits for it. Until `delay` milliseconds have passed the
+ * window takes no input (a click would start another run); then a modal dialog «Расчет спектра…»
+ * shows progress.Frequencies of `total`, with «Отмена», which sets progress.Cancelled. Returns
+ * when the work has ended; rethrows what it threw, a SweepCancelled included.
  */
 void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int total,
-                     const std::function<void()>& work);
+                     const std::function<void()>& work, int delay = ProgressDelay);
 
 /** The wait cursor over the whole application while it lives. */
 class WaitCursor {

@@ -100,6 +100,10 @@ struct Curve {
   }
 };
 
+/** The progress dialog counts a signal as this many frequencies of a spectrum: about the share of
+ *  the time it takes. */
+constexpr int SignalShare = 100;
+
 /** Above this many bit-frequency pairs the curves are computed off the window's thread. */
 constexpr std::size_t BackgroundPairs = std::size_t{1} << 24;
 
@@ -404,10 +408,8 @@ void MainWindow::ComputeCurves() {
     // Invalid until computed, so that a cancelled or failed run leaves no stale curve.
     job.Target->Begin(*job.Levels, job.Code);
     jobs.push_back(job);
-    if (job.Spectrum) {
-      pairs += job.Levels->size() * torival::SweepPointCount;
-      frequencies += torival::SweepPointCount;
-    }
+    if (job.Spectrum) pairs += job.Levels->size() * torival::SweepPointCount;
+    frequencies += job.Spectrum ? torival::SweepPointCount : SignalShare;
   }
   torival::SweepProgress progress;
   auto work = [&] {
@@ -425,6 +427,7 @@ void MainWindow::ComputeCurves() {
         curve.BitIndex = WaveBuffer.BitIndex;
         curve.SampleTime = WaveBuffer.SampleTime;
         curve.Fill(WaveBuffer.Points);
+        progress.Frequencies += SignalShare;
       }
     }
   };
@@ -433,7 +436,7 @@ void MainWindow::ComputeCurves() {
     return;
   }
   try {
-    RunWithProgress(this, progress, frequencies, work);
+    RunWithProgress(this, progress, frequencies, work, ProgressDelayMs);
   } catch (const torival::SweepCancelled&) {
     // What was done before the cancel is shown; the run ends there.
     return;

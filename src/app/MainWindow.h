@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CalcState.h"
+#include "LongRun.h"
 #include "signal/LineCode.h"
 #include "signal/SamplePoint.h"
 #include "signal/Waveform.h"
@@ -53,6 +54,9 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   const CalcState& State() const { return Calc; }
+  /** How long a recalculation may compute before its progress dialog appears, in
+   *  milliseconds (ProgressDelay unless changed). */
+  void SetProgressDelay(int milliseconds) { ProgressDelayMs = milliseconds; }
   /** How many recalculations have run to their end or to an error since start-up. */
   int RunCount() const { return Runs; }
 
@@ -149,6 +153,7 @@ class MainWindow : public QWidget {
 
   CalcState Calc;
   int Runs = 0;
+  int ProgressDelayMs = ProgressDelay;
   bool Activated = false;
   bool Placed = false;
   uint32_t RandomState = 0;

@@ -37,7 +37,8 @@ struct Spectrum {
 
 /** Lets another thread follow a sweep and stop it. */
 struct SweepProgress {
-  /** Frequencies whose sums are done, of SweepPointCount; only grows. */
+  /** Frequencies whose sums are done: grows by SweepPointCount over a sweep, so that one
+   *  progress can follow several sweeps and other work counted alongside. */
   std::atomic<int> Frequencies{0};
   /** Set from any thread: the sweep stops soon after with SweepCancelled. */
   std::atomic<bool> Cancelled{false};
