@@ -1,10 +1,12 @@
-// The whole recalculation in the real window on the offscreen platform, charts redrawn.
+// The whole recalculation in the real window on the offscreen platform, charts redrawn: with
+// new sequences every time, and with nothing changed (a colour or pen change costs that).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <random>
+#include <sys/resource.h>
 
 #include "Look.h"
 #include "MainWindow.h"
@@ -18,22 +20,54 @@ QString RandomBitString(int n, unsigned seed) {
   return bits;
 }
 
-void BM_BB1Click(benchmark::State& state) {
+void ReportPeakMemory(benchmark::State& state) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void Recalculations(benchmark::State& state, bool changeSequences) {
   MainWindow window;
+  window.SetProgressDelay(1 << 30);  // the dialog's repaints are not what is measured
   window.show();
   QApplication::processEvents();
   const int n = static_cast<int>(state.range(0));
-  window.findChild<QLineEdit*>(QStringLiteral("Sequence1Edit"))->setText(RandomBitString(n, 1));
-  window.findChild<QLineEdit*>(QStringLiteral("Sequence2Edit"))->setText(RandomBitString(n, 2));
+  auto* sequence1 = window.findChild<QLineEdit*>(QStringLiteral("Sequence1Edit"));
+  auto* sequence2 = window.findChild<QLineEdit*>(QStringLiteral("Sequence2Edit"));
+  sequence1->setText(RandomBitString(n, 1));
+  sequence2->setText(RandomBitString(n, 2));
+  window.Recalculate();
+  unsigned seed = 3;
   for (auto _ : state) {
+    if (changeSequences) {
+      state.PauseTiming();
+      sequence1->setText(RandomBitString(n, seed++));
+      sequence2->setText(RandomBitString(n, seed++));
+      state.ResumeTiming();
+    }
     window.Recalculate();
     QApplication::processEvents();  // the queued chart redraws
   }
+  ReportPeakMemory(state);
+}
+
+void BM_Recalculate_NewSequences(benchmark::State& state) {
+  Recalculations(state, true);
+}
+
+void BM_Recalculate_Unchanged(benchmark::State& state) {
+  Recalculations(state, false);
 }
 
 }  // namespace
 
-BENCHMARK(BM_BB1Click)
+BENCHMARK(BM_Recalculate_NewSequences)
+    ->Arg(32)
+    ->Arg(65536)
+    ->Arg(1048576)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Recalculate_Unchanged)
     ->Arg(32)
     ->Arg(65536)
     ->Arg(1048576)
