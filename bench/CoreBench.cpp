@@ -91,8 +91,8 @@ class NullBuffer : public std::streambuf {
 /** torival-cli with two random sequences of the given length, Manchester and NRZ. */
 void CliRun(benchmark::State& state, std::vector<std::string> format) {
   const auto n = static_cast<std::size_t>(state.range(0));
-  std::vector<std::string> args = {"--seq1", RandomBitString(n), "--code1", "manchester",
-                                   "--seq2", RandomBitString(n)};
+  std::vector<std::string> args = {"--seq1",     RandomBitString(n), "--code1",
+                                   "manchester", "--seq2",           RandomBitString(n)};
   args.insert(args.end(), format.begin(), format.end());
   NullBuffer sink;
   std::ostream out(&sink);

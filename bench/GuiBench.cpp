@@ -3,10 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <random>
-#include <sys/resource.h>
 
 #include "Look.h"
 #include "MainWindow.h"

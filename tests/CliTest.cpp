@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
-#include <random>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 
 #include "signal/AmplitudeSweep.h"
@@ -136,11 +136,20 @@ TEST(Cli, FloatsReadBackAsTheSameThirtyTwoBitValues) {
 
 TEST(FloatText, ShortestFormThatReadsBack) {
   const std::pair<float, std::string_view> cases[] = {
-      {0.0F, "0"},         {-1.0F, "-1"},          {0.05F, "0.05"},
-      {0.0001F, "0.0001"}, {1e-5F, "1e-05"},       {7.99018812F, "7.990188"},
-      {1048576.0F, "1048576"}, {0.16666664F, "0.16666664"}, {-3.4028235e38F, "-3.4028235e+38"},
-      {-0.0F, "-0"},       {9999999.0F, "9999999"}, {1e7F, "10000000"},
-      {1e16F, "1e+16"},    {-2.5F, "-2.5"},
+      {0.0F, "0"},
+      {-1.0F, "-1"},
+      {0.05F, "0.05"},
+      {0.0001F, "0.0001"},
+      {1e-5F, "1e-05"},
+      {7.99018812F, "7.990188"},
+      {1048576.0F, "1048576"},
+      {0.16666664F, "0.16666664"},
+      {-3.4028235e38F, "-3.4028235e+38"},
+      {-0.0F, "-0"},
+      {9999999.0F, "9999999"},
+      {1e7F, "10000000"},
+      {1e16F, "1e+16"},
+      {-2.5F, "-2.5"},
   };
   for (const auto& [value, text] : cases) {
     char digits[FloatTextSize];

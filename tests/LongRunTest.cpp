@@ -46,8 +46,8 @@ class CurveReuseTest : public WindowTest {
     Find<QLineEdit>("Sequence2Edit")->setText(sequence2);
     Window->Recalculate();
     const CalcState& calc = Window->State();
-    Outcome outcome{calc.BitIndex, calc.Omega, calc.SampleTime, calc.SumRe,
-                    calc.SumIm,    calc.Amplitude, {}};
+    Outcome outcome{calc.BitIndex,  calc.Omega, calc.SampleTime, calc.SumRe, calc.SumIm,
+                    calc.Amplitude, {}};
     for (const char* name :
          {"Signal1Series", "Spectrum1Series", "Signal2Series", "Spectrum2Series"}) {
       std::vector<double> values;

@@ -182,8 +182,8 @@ DoubleLanes RoundToFloat(DoubleLanes x, RunCheck& check) {
   // their difference is exact.
   const auto truncated = std::bit_cast<DoubleLanes>(bits & (ExponentBits | DroppedBits));
   const auto midpoint = std::bit_cast<DoubleLanes>(binade | HalfDropped);
-  const DoubleLanes distance = Abs(truncated - midpoint) -
-                               std::bit_cast<DoubleLanes>(binade) * (SumErrorUnits * 0x1p-52);
+  const DoubleLanes distance =
+      Abs(truncated - midpoint) - std::bit_cast<DoubleLanes>(binade) * (SumErrorUnits * 0x1p-52);
   check.Distance = distance < check.Distance ? distance : check.Distance;
   check.Binade = binade < check.Binade ? binade : check.Binade;
   return std::bit_cast<DoubleLanes>((bits + HalfDropped) & ~DroppedBits);
