@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "ChartExplorer.h"
 #include "Cli.h"
 #include "GuiHelpers.h"
 #include "ResultField.h"
@@ -60,6 +61,28 @@ class CliAgreementTest : public WindowTest {
     }
   }
 
+  /** A signal chart draws long signals at screen resolution; every sample is in its CSV. */
+  void ExpectSignal(const nlohmann::json& points, const char* number) {
+    const std::string csv =
+        Window->findChild<ChartExplorer*>(QStringLiteral("SignalChartExplorer"))->Csv();
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    std::size_t i = 0;
+    while (std::getline(lines, line)) {
+      if (line.rfind(std::string(number) + ",", 0) != 0) continue;
+      ASSERT_LT(i, points.size()) << "sequence " << number;
+      const std::size_t comma = line.find(',', 2);
+      ASSERT_EQ(static_cast<float>(points[i][0].get<double>()),
+                std::stof(line.substr(2, comma - 2)))
+          << "sequence " << number << " " << i;
+      ASSERT_EQ(static_cast<float>(points[i][1].get<double>()), std::stof(line.substr(comma + 1)))
+          << "sequence " << number << " " << i;
+      ++i;
+    }
+    EXPECT_EQ(i, points.size()) << "sequence " << number;
+  }
+
   static void ExpectLevels(const nlohmann::json& levels, const std::vector<float>& state) {
     ASSERT_EQ(levels.size() + 1, state.size());
     for (std::size_t k = 1; k < state.size(); ++k) {
@@ -108,8 +131,13 @@ TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
 
     ExpectLevels(cli["levels1"], state.Levels1);
     ExpectLevels(cli["levels2"], state.Levels2);
-    ExpectSeries(cli["waveform1"], "SignalChart", "Signal1Series");
-    ExpectSeries(cli["waveform2"], "SignalChart", "Signal2Series");
+    ExpectSignal(cli["waveform1"], "1");
+    ExpectSignal(cli["waveform2"], "2");
+    if (in.Sequence2.size() < 100) {
+      // Short signals are drawn through every sample.
+      ExpectSeries(cli["waveform1"], "SignalChart", "Signal1Series");
+      ExpectSeries(cli["waveform2"], "SignalChart", "Signal2Series");
+    }
     ExpectSeries(cli["spectrum1"], "SpectrumChart", "Spectrum1Series");
     ExpectSeries(cli["spectrum2"], "SpectrumChart", "Spectrum2Series");
   }

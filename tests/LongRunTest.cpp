@@ -10,10 +10,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <random>
 
 #include "GuiHelpers.h"
 #include "MainWindow.h"
+#include "signal/LineCode.h"
+#include "signal/Waveform.h"
 
 namespace {
 
@@ -160,7 +163,62 @@ TEST_F(CurveReuseTest, ALongRunShowsProgressAndCanBeCancelled) {
   for (const char* name : {"Spectrum1Series", "Spectrum2Series"}) {
     EXPECT_EQ(Series(name)->data()->size(), 800) << name;
   }
-  EXPECT_GT(Series("Signal2Series")->data()->size(), 1 << 20);
+  // The long signal is drawn at screen resolution, over its whole duration.
+  const QCPGraphDataContainer& signal = *Series("Signal2Series")->data();
+  EXPECT_LT(signal.size(), 4 * 1024 + 8);
+  EXPECT_EQ(signal.constBegin()->key, 0.0);
+  EXPECT_GT((signal.constEnd() - 1)->key, 1048575.0);
+}
+
+/** Pixels in which two images of the same size differ. */
+int DifferingPixels(const QImage& a, const QImage& b) {
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(CurveReuseTest, ALongSignalIsDrawnAsEverySampleWouldBe) {
+  Find<QComboBox>("Code2Box")->setCurrentIndex(3);  // Manchester: two levels in every bit
+  Run(QStringLiteral("100111010001"), RandomBitString(100000, 4));
+  auto* chart = Find<QCustomPlot>("SignalChart");
+  QCPGraph* series = Series("Signal2Series");
+  std::vector<float> levels = Window->State().Levels2;
+  const torival::Waveform every = torival::PlotWaveform(levels, torival::LineCode::Manchester);
+  ASSERT_GT(every.Points.size(), 1900000U);
+  EXPECT_LT(series->dataCount(), 4 * chart->axisRect()->width() + 8);
+
+  // The whole signal, then a few bits of it, drawn from the screen points and from every
+  // sample: the same picture.
+  const QCPRange views[] = {chart->xAxis->range(), QCPRange(50000.0, 50003.0),
+                            QCPRange(1234.5, 4321.0)};
+  for (const QCPRange& view : views) {
+    chart->xAxis->setRange(view);
+    chart->replot();
+    const QImage screen = chart->grab().toImage();
+    const QSharedPointer<QCPGraphDataContainer> shown = series->data();
+    auto all = QSharedPointer<QCPGraphDataContainer>::create();
+    for (const torival::SamplePoint& p : every.Points) all->add(QCPGraphData(p.X, p.Y));
+    series->setData(all);
+    chart->replot();
+    const QImage full = chart->grab().toImage();
+    series->setData(shown);
+    EXPECT_EQ(DifferingPixels(screen, full), 0) << view.lower << " to " << view.upper;
+  }
+  // Zoomed in, the series holds the samples themselves.
+  chart->xAxis->setRange(50000.0, 50003.0);
+  chart->replot();
+  ASSERT_GT(series->dataCount(), 60);
+  for (const QCPGraphData& p : *series->data()) {
+    if (p.key < 49999.0 || p.key > 50004.0) continue;  // the first and last sample of all
+    const auto at =
+        std::lower_bound(every.Points.begin(), every.Points.end(), p.key,
+                         [](const torival::SamplePoint& s, double key) { return s.X < key; });
+    ASSERT_TRUE(at != every.Points.end());
+    EXPECT_EQ(at->X, p.key);
+    EXPECT_EQ(at->Y, p.value);
+  }
 }
 
 TEST_F(CurveReuseTest, AShortRunShowsNoDialog) {

@@ -49,8 +49,8 @@ TEST(SampleClock, IsTheAccumulatedClockToWhereItStandsStill) {
 }
 
 TEST(SignalTrace, GivesThePointsAndCountersOfTheWaveform) {
-  std::vector<std::string> inputs = {"", "1", "01", "100111010001", "0192837465",
-                                     RandomBits(3000, 1), std::string(700, '0')};
+  std::vector<std::string> inputs = {
+      "", "1", "01", "100111010001", "0192837465", RandomBits(3000, 1), std::string(700, '0')};
   for (const LineCode code : EveryCode) {
     for (const std::string& bits : inputs) {
       const std::vector<float> levels = Mapped(bits, code);
@@ -151,16 +151,16 @@ TEST(SignalTrace, ColumnsLookLikeEverySample) {
           << where;
       EXPECT_LE(shown.size(), 4U * static_cast<std::size_t>(c.Columns) + 2) << where;
       // Only real samples, in time order, and the ones just outside the view.
-      EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(),
-                                 [](SamplePoint a, SamplePoint b) { return a.X < b.X; }))
-          << where;
+      EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), [](SamplePoint a, SamplePoint b) {
+        return a.X < b.X;
+      })) << where;
       for (const SamplePoint& p : shown) {
         const auto at = std::lower_bound(every.begin(), every.end(), p.X,
                                          [](SamplePoint s, float x) { return s.X < x; });
         ASSERT_TRUE(at != every.end() && at->X == p.X && at->Y == p.Y) << where;
       }
-      const auto before = std::find_if(every.rbegin(), every.rend(),
-                                       [&](SamplePoint p) { return p.X < c.X0; });
+      const auto before =
+          std::find_if(every.rbegin(), every.rend(), [&](SamplePoint p) { return p.X < c.X0; });
       if (before != every.rend()) EXPECT_EQ(shown.front().X, before->X) << where;
       const auto after =
           std::find_if(every.begin(), every.end(), [&](SamplePoint p) { return p.X > c.X1; });

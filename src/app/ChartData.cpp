@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cli/FloatText.h"
+#include "signal/SignalTrace.h"
 
 namespace {
 
@@ -43,16 +44,31 @@ std::optional<int> NearestPoint(const QCPGraph& series, double key) {
   return static_cast<int>(next - data.constBegin());
 }
 
-std::optional<Readout> SignalReadout(double t, const QCPGraph& signal1, const QCPGraph& signal2,
-                                     const QColor& textColour) {
+namespace {
+
+std::optional<double> LevelAt(const SignalSeries& signal, double t) {
+  if (signal.Trace == nullptr) return LevelAt(signal.Series, t);
+  float level = 0.0F;
+  if (!signal.Trace->LevelAt(t, level)) return std::nullopt;
+  return level;
+}
+
+}  // namespace
+
+std::optional<Readout> SignalReadout(double t, const SignalSeries& signal1,
+                                     const SignalSeries& signal2, const QColor& textColour) {
   const std::optional<double> level1 = LevelAt(signal1, t);
   const std::optional<double> level2 = LevelAt(signal2, t);
   if (!level1 && !level2) return std::nullopt;
   // Bit k lasts from k - 1 to k.
   const auto bit = static_cast<long long>(std::floor(t)) + 1;
   Readout readout{t, {{QStringLiteral("t = %1, k = %2").arg(FourDigits(t)).arg(bit), textColour}}};
-  if (level1) readout.Lines.push_back({QStringLiteral("1: %1").arg(*level1), signal1.pen().color()});
-  if (level2) readout.Lines.push_back({QStringLiteral("2: %1").arg(*level2), signal2.pen().color()});
+  if (level1) {
+    readout.Lines.push_back({QStringLiteral("1: %1").arg(*level1), signal1.Series.pen().color()});
+  }
+  if (level2) {
+    readout.Lines.push_back({QStringLiteral("2: %1").arg(*level2), signal2.Series.pen().color()});
+  }
   return readout;
 }
 
@@ -66,12 +82,14 @@ std::optional<Readout> SpectrumReadout(double w, const QCPGraph& spectrum1,
       index1 ? spectrum1.data()->at(*index1)->key : spectrum2.data()->at(*index2)->key;
   Readout readout{frequency, {{QStringLiteral("w = %1").arg(FourDigits(frequency)), textColour}}};
   if (index1) {
-    readout.Lines.push_back({QStringLiteral("1: %1").arg(FourDigits(spectrum1.data()->at(*index1)->value)),
-                             spectrum1.pen().color()});
+    readout.Lines.push_back(
+        {QStringLiteral("1: %1").arg(FourDigits(spectrum1.data()->at(*index1)->value)),
+         spectrum1.pen().color()});
   }
   if (index2) {
-    readout.Lines.push_back({QStringLiteral("2: %1").arg(FourDigits(spectrum2.data()->at(*index2)->value)),
-                             spectrum2.pen().color()});
+    readout.Lines.push_back(
+        {QStringLiteral("2: %1").arg(FourDigits(spectrum2.data()->at(*index2)->value)),
+         spectrum2.pen().color()});
   }
   return readout;
 }
@@ -112,17 +130,23 @@ std::string SpectrumCsv(const QCPGraph& spectrum1, const QCPGraph& spectrum2) {
   return text;
 }
 
-std::string SignalCsv(const QCPGraph& signal1, const QCPGraph& signal2) {
+std::string SignalCsv(const SignalSeries& signal1, const SignalSeries& signal2) {
   std::string text = "sequence,t,y\n";
-  const std::pair<const char*, const QCPGraph*> sequences[] = {{"1,", &signal1},
-                                                              {"2,", &signal2}};
-  for (const auto& [number, series] : sequences) {
-    for (const QCPGraphData& p : *series->data()) {
-      text.append(number);
-      AppendFloat(text, p.key);
-      text.push_back(',');
-      AppendFloat(text, p.value);
-      text.push_back('\n');
+  const std::pair<const char*, const SignalSeries*> sequences[] = {{"1,", &signal1},
+                                                                   {"2,", &signal2}};
+  auto append = [&](const char* number, double t, double y) {
+    text.append(number);
+    AppendFloat(text, t);
+    text.push_back(',');
+    AppendFloat(text, y);
+    text.push_back('\n');
+  };
+  for (const auto& [number, signal] : sequences) {
+    if (signal->Trace != nullptr) {
+      // Every sample, computed now: the series holds only what the chart shows.
+      for (const torival::SamplePoint& p : signal->Trace->Points()) append(number, p.X, p.Y);
+    } else {
+      for (const QCPGraphData& p : *signal->Series.data()) append(number, p.key, p.value);
     }
   }
   return text;

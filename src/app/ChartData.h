@@ -11,6 +11,9 @@
 
 class QCPGraph;
 class QCPRange;
+namespace torival {
+class SignalTrace;
+}
 
 /** The signal's value at time t: that of the last sample at or before t, while t lies within
  *  the samples; nothing before the first or after the last. */
@@ -31,12 +34,19 @@ struct Readout {
   std::vector<ReadoutLine> Lines;
 };
 
+/** A signal series and the signal it draws, when it draws one at screen resolution (its points
+ *  are then only what the chart shows; the trace has every sample). */
+struct SignalSeries {
+  const QCPGraph& Series;
+  const torival::SignalTrace* Trace = nullptr;
+};
+
 /**
  * The signal chart's readout at time t: t, the bit k (1-based) whose duration holds t, and the
  * level of each series that has a sample there. Nothing when t lies outside every series.
  */
-std::optional<Readout> SignalReadout(double t, const QCPGraph& signal1, const QCPGraph& signal2,
-                                     const QColor& textColour);
+std::optional<Readout> SignalReadout(double t, const SignalSeries& signal1,
+                                     const SignalSeries& signal2, const QColor& textColour);
 
 /**
  * The spectrum chart's readout at the sweep frequency nearest to w: that frequency and both
@@ -56,5 +66,5 @@ std::optional<QCPRange> FittedValueRange(const QCPGraph& first, const QCPGraph& 
  *  is empty for a sequence without points. */
 std::string SpectrumCsv(const QCPGraph& spectrum1, const QCPGraph& spectrum2);
 
-/** The signal chart as CSV: "sequence,t,y", every point of sequence 1, then of sequence 2. */
-std::string SignalCsv(const QCPGraph& signal1, const QCPGraph& signal2);
+/** The signal chart as CSV: "sequence,t,y", every sample of sequence 1, then of sequence 2. */
+std::string SignalCsv(const SignalSeries& signal1, const SignalSeries& signal2);

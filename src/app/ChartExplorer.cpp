@@ -77,6 +77,10 @@ ChartExplorer::ChartExplorer(QCustomPlot* chart, ChartKind kind, QCPGraph* serie
           [this](const QPoint& at) { RunGuarded(Chart, [&] { MenuRequested(at); }); });
 }
 
+SignalSeries ChartExplorer::Signal(const QCPGraph* series) const {
+  return {*series, Traces ? Traces(series) : nullptr};
+}
+
 void ChartExplorer::RestoreDesignView() {
   Chart->yAxis->setRange(DesignVertical);
   Chart->xAxis->rescale();  // keeps the range while both series are empty
@@ -102,9 +106,9 @@ void ChartExplorer::MouseMoved(const QPoint& position) {
   }
   const double key = Chart->xAxis->pixelToCoord(position.x());
   const QColor text = Chart->xAxis->labelColor();
-  const std::optional<Readout> readout = Kind == ChartKind::Signal
-                                             ? SignalReadout(key, *Series1, *Series2, text)
-                                             : SpectrumReadout(key, *Series1, *Series2, text);
+  const std::optional<Readout> readout =
+      Kind == ChartKind::Signal ? SignalReadout(key, Signal(Series1), Signal(Series2), text)
+                                : SpectrumReadout(key, *Series1, *Series2, text);
   if (readout) {
     Overlay->ShowReadout(*readout, position);
   } else {
@@ -135,8 +139,7 @@ void ChartExplorer::MenuRequested(const QPoint& position) {
             [this, action] { RunGuarded(Chart, [&] { (this->*action)(); }); });
   };
   add("CopyImageAction", QStringLiteral("Копировать изображение"), &ChartExplorer::CopyImage);
-  add("SaveImageAction", QStringLiteral("Сохранить изображение…"),
-      &ChartExplorer::AskAndSaveImage);
+  add("SaveImageAction", QStringLiteral("Сохранить изображение…"), &ChartExplorer::AskAndSaveImage);
   add("SaveCsvAction", QStringLiteral("Сохранить данные (CSV)…"), &ChartExplorer::AskAndSaveCsv);
   menu->addSeparator();
   add("FitVerticalAction", QStringLiteral("Вписать по вертикали"), &ChartExplorer::FitVertical);
@@ -148,8 +151,8 @@ void ChartExplorer::CopyImage() {
 }
 
 void ChartExplorer::AskAndSaveImage() {
-  const QString name = Kind == ChartKind::Signal ? QStringLiteral("сигналы.png")
-                                                 : QStringLiteral("спектры.png");
+  const QString name =
+      Kind == ChartKind::Signal ? QStringLiteral("сигналы.png") : QStringLiteral("спектры.png");
   const QString path = AskSavePath(
       Chart->window(), QStringLiteral("Сохранить изображение"), name,
       {QStringLiteral("Изображение PNG (*.png)"), QStringLiteral("Документ PDF (*.pdf)")},
@@ -158,16 +161,16 @@ void ChartExplorer::AskAndSaveImage() {
 }
 
 void ChartExplorer::AskAndSaveCsv() {
-  const QString name = Kind == ChartKind::Signal ? QStringLiteral("сигналы.csv")
-                                                 : QStringLiteral("спектры.csv");
-  const QString path =
-      AskSavePath(Chart->window(), QStringLiteral("Сохранить данные"), name,
-                  {QStringLiteral("Таблица CSV (*.csv)")}, QStringLiteral("csv"));
+  const QString name =
+      Kind == ChartKind::Signal ? QStringLiteral("сигналы.csv") : QStringLiteral("спектры.csv");
+  const QString path = AskSavePath(Chart->window(), QStringLiteral("Сохранить данные"), name,
+                                   {QStringLiteral("Таблица CSV (*.csv)")}, QStringLiteral("csv"));
   if (!path.isEmpty()) SaveCsv(path);
 }
 
 bool ChartExplorer::SaveImage(const QString& path) {
-  const bool pdf = QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
+  const bool pdf =
+      QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
   return WriteFile(path, [&](QIODevice& file) {
     return pdf ? WritePdf(*Chart, file) : Chart->toPixmap().save(&file, "PNG");
   });
@@ -182,12 +185,11 @@ bool ChartExplorer::SaveCsv(const QString& path) {
 }
 
 std::string ChartExplorer::Csv() const {
-  return Kind == ChartKind::Signal ? SignalCsv(*Series1, *Series2)
+  return Kind == ChartKind::Signal ? SignalCsv(Signal(Series1), Signal(Series2))
                                    : SpectrumCsv(*Series1, *Series2);
 }
 
-bool ChartExplorer::WriteFile(const QString& path,
-                              const std::function<bool(QIODevice&)>& write) {
+bool ChartExplorer::WriteFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
   // Written beside the target and renamed over it at the end: a failure leaves no half file.
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && write(file) && file.commit()) return true;

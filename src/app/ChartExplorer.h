@@ -12,6 +12,9 @@
 #include <string>
 
 class ReadoutOverlay;
+namespace torival {
+class SignalTrace;
+}
 
 /** Which of the two charts: the readout of each speaks of its own axes. */
 enum class ChartKind { Signal, Spectrum };
@@ -43,6 +46,11 @@ class ChartExplorer : public QObject {
   /** The chart's CSV text. */
   std::string Csv() const;
 
+  /** Where a signal chart finds the signal a series draws at screen resolution (nothing for a
+   *  series whose points are all there). */
+  using TraceSource = std::function<const torival::SignalTrace*(const QCPGraph*)>;
+  void SetTraceSource(TraceSource source) { Traces = std::move(source); }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,6 +63,7 @@ class ChartExplorer : public QObject {
   void AskAndSaveImage();
   void AskAndSaveCsv();
   bool WriteFile(const QString& path, const std::function<bool(QIODevice&)>& write);
+  struct SignalSeries Signal(const QCPGraph* series) const;
 
   QCustomPlot* Chart;
   ChartKind Kind;
@@ -62,4 +71,5 @@ class ChartExplorer : public QObject {
   QCPGraph* Series2;
   QCPRange DesignVertical;
   ReadoutOverlay* Overlay;
+  TraceSource Traces;
 };

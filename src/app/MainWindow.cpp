@@ -16,6 +16,9 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QTabWidget>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include "ChartExplorer.h"
 #include "Charts.h"
@@ -32,6 +35,7 @@
 #include "coding/Scramble.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
+#include "signal/SignalTrace.h"
 #include "signal/Waveform.h"
 
 namespace {
@@ -62,16 +66,22 @@ void SetSeriesWidth(QCPGraph* series, int width) {
 }
 
 /**
- * The points of one series and what they were computed from. The points go into the buffer,
- * which the series' data shares until the next computation refills it in place: millions of
- * points then need no fresh memory. A series left as it was reuses its points as they are.
+ * The points of one series and what they were computed from. A spectrum's points go into the
+ * buffer, which the series' data shares until the next computation refills it in place. A
+ * signal keeps its trace, and its data holds what the chart shows of it at screen resolution.
+ * A series left as it was reuses its curve as it is.
  */
 struct Curve {
   QSharedPointer<QCPGraphDataContainer> Data = QSharedPointer<QCPGraphDataContainer>::create();
   QVector<QCPGraphData> Buffer;
+  torival::SignalTrace Trace;
   std::vector<float> Levels;  ///< after mapping
   torival::LineCode Code = torival::LineCode::Nrz;
   bool Valid = false;
+  /** The series shows this curve (not emptied since). */
+  bool Shown = false;
+  /** The horizontal range and pixel columns the signal's data was made for. */
+  std::tuple<double, double, int> Columns{0.0, 0.0, 0};
   // What the computation leaves in the window's state.
   int32_t BitIndex = 0;
   float SampleTime = 0.0F;
@@ -83,10 +93,13 @@ struct Curve {
     return Valid && Code == code && Levels == levels;
   }
 
-  /** Starts a computation from levels under a code; the curve is valid once Fill has run. */
+  /** Starts a computation from levels under a code; the curve is valid once it is done. */
   void Begin(const std::vector<float>& levels, torival::LineCode code) {
     Valid = false;
+    Shown = false;
     Data->clear();
+    Buffer.clear();
+    Trace = {};
     Levels = levels;
     Code = code;
   }
@@ -96,7 +109,21 @@ struct Curve {
     QCPGraphData* out = Buffer.data();
     for (const torival::SamplePoint& p : points) *out++ = QCPGraphData(p.X, p.Y);
     Data->set(Buffer, true);
-    Valid = true;
+  }
+
+  /** The signal's data for keys [lower, upper] on `columns` pixel columns, with its first and
+   *  last sample always there, so that the series' key range is the whole signal. */
+  void ShowColumns(double lower, double upper, int columns) {
+    const std::tuple<double, double, int> wanted{lower, upper, columns};
+    if (Columns == wanted && !Data->isEmpty()) return;
+    Columns = wanted;
+    std::vector<torival::SamplePoint> points = Trace.Columns(lower, upper, columns);
+    const int64_t last = Trace.SampleCount() - 1;
+    if (last >= 0) {
+      if (points.empty() || points.front().X > 0.0F) points.insert(points.begin(), Trace.Sample(0));
+      if (points.back().X < Trace.Sample(last).X) points.push_back(Trace.Sample(last));
+    }
+    Fill(points);
   }
 };
 
@@ -136,7 +163,8 @@ constexpr const char* WidthKeys =
 }  // namespace
 
 struct MainWindow::SeriesCurves {
-  QHash<const QCPGraph*, Curve> Of;
+  /** Node-based: the explorers keep pointers to the traces. */
+  std::map<const QCPGraph*, Curve> Of;
 };
 
 MainWindow::MainWindow(QWidget* parent)
@@ -330,6 +358,7 @@ void MainWindow::ResetSeries() {
   for (const auto& [series, swatch] : order) {
     // The series' own points stay with their curve, to be shown again if nothing changed.
     series->setData(QSharedPointer<QCPGraphDataContainer>::create());
+    Curves->Of[series].Shown = false;
     SetSeriesColour(series, SwatchColour(swatch));
   }
   // An error later in the run leaves the charts as far as they got, so show them empty now.
@@ -423,12 +452,13 @@ void MainWindow::ComputeCurves() {
         curve.Amplitude = spectrum.Amplitude;
         curve.Fill(spectrum.Points);
       } else {
-        torival::PlotWaveform(*job.Levels, job.Code, WaveBuffer);
-        curve.BitIndex = WaveBuffer.BitIndex;
-        curve.SampleTime = WaveBuffer.SampleTime;
-        curve.Fill(WaveBuffer.Points);
+        curve.Trace = torival::SignalTrace(*job.Levels, job.Code);
+        const torival::WaveformEnd end = curve.Trace.End();
+        curve.BitIndex = end.BitIndex;
+        curve.SampleTime = end.SampleTime;
         progress.Frequencies += SignalShare;
       }
+      curve.Valid = true;
     }
   };
   if (pairs < BackgroundPairs) {
@@ -445,7 +475,7 @@ void MainWindow::ComputeCurves() {
 
 void MainWindow::PlotWaveform(QCPGraph* series, const std::vector<float>& levels,
                               torival::LineCode code) {
-  const Curve& curve = Curves->Of[series];
+  Curve& curve = Curves->Of[series];
   if (!curve.Holds(levels, code)) {
     RedrawCharts();
     throw RunCancelled();
@@ -453,16 +483,39 @@ void MainWindow::PlotWaveform(QCPGraph* series, const std::vector<float>& levels
   Calc.Omega = torival::SweepFrequencies().front();
   Calc.BitIndex = curve.BitIndex;
   Calc.SampleTime = curve.SampleTime;
+  const int64_t samples = curve.Trace.SampleCount();
+  const double end = samples > 0 ? curve.Trace.Sample(samples - 1).X : 0.0;
+  curve.ShowColumns(0.0, end, SignalColumns());
+  curve.Shown = true;
   series->setData(curve.Data);
+}
+
+int MainWindow::SignalColumns() const {
+  return std::max(1, static_cast<int>(std::ceil(SignalChart->axisRect()->width() *
+                                                SignalChart->devicePixelRatioF())));
+}
+
+void MainWindow::FitSignalsToView() {
+  const QCPRange keys = SignalChart->xAxis->range();
+  for (QCPGraph* series : {Signal1Series, Signal2Series}) {
+    Curve& curve = Curves->Of[series];
+    if (curve.Shown) curve.ShowColumns(keys.lower, keys.upper, SignalColumns());
+  }
+}
+
+const torival::SignalTrace* MainWindow::ShownTrace(const QCPGraph* series) const {
+  const auto curve = Curves->Of.find(series);
+  return curve != Curves->Of.end() && curve->second.Shown ? &curve->second.Trace : nullptr;
 }
 
 void MainWindow::PlotSpectrum(QCPGraph* series, const std::vector<float>& levels,
                               torival::LineCode code) {
-  const Curve& curve = Curves->Of[series];
+  Curve& curve = Curves->Of[series];
   if (!curve.Holds(levels, code)) {
     RedrawCharts();
     throw RunCancelled();
   }
+  curve.Shown = true;
   if (!curve.Data->isEmpty()) {
     Calc.Omega = torival::SweepEndFrequency();
     Calc.SumRe = curve.SumRe;

@@ -33,7 +33,8 @@ class LineStyleComboBox;
 class UpDown;
 namespace torival {
 struct ScramblerRow;
-}
+class SignalTrace;
+}  // namespace torival
 
 /** The window's title. */
 inline constexpr const char* WindowCaption = "Ториваль сигналов";
@@ -137,6 +138,13 @@ class MainWindow : public QWidget {
   void PlotWaveform(QCPGraph* series, const std::vector<float>& levels, torival::LineCode code);
   void PlotSpectrum(QCPGraph* series, const std::vector<float>& levels, torival::LineCode code);
   void RedrawCharts();
+  /** The signal chart's pixel columns, on which a signal's points are drawn. */
+  int SignalColumns() const;
+  /** Gives both signal series the points that draw the horizontal range shown; the chart calls
+   *  it before each replot, so that zoom, drag and resizing see every sample. */
+  void FitSignalsToView();
+  /** The signal a series shows, for the readout and the CSV; none while it is empty. */
+  const torival::SignalTrace* ShownTrace(const QCPGraph* series) const;
 
   /** Puts a plain coded form into sequence 2, or says why it does not fit there. */
   void CopyIntoSequence2(const std::string& form);
@@ -159,7 +167,6 @@ class MainWindow : public QWidget {
   uint32_t RandomState = 0;
   QColor AcceptedColour = Qt::black;
   int CursorFlashTime = 0;
-  torival::Waveform WaveBuffer;
   /** Each series' points and what they were computed from, kept from run to run. */
   struct SeriesCurves;
   std::unique_ptr<SeriesCurves> Curves;

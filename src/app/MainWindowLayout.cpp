@@ -146,6 +146,9 @@ void MainWindow::CreateControls() {
   Signal1Series = AddSeries(SignalChart, "Signal1Series", Qt::white);
   Signal2Series = AddSeries(SignalChart, "Signal2Series", Qt::blue);
   SignalExplorer = new ChartExplorer(SignalChart, ChartKind::Signal, Signal1Series, Signal2Series);
+  SignalExplorer->SetTraceSource([this](const QCPGraph* series) { return ShownTrace(series); });
+  // A long signal's points are made for the range shown and the chart's width.
+  connect(SignalChart, &QCustomPlot::beforeReplot, this, [this] { FitSignalsToView(); });
   SpectrumExplorer =
       new ChartExplorer(SpectrumChart, ChartKind::Spectrum, Spectrum1Series, Spectrum2Series);
 

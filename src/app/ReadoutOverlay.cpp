@@ -53,8 +53,10 @@ QRect ReadoutOverlay::LabelRect() const {
   const QRect bounds = rect();
   if (label.right() > bounds.right()) label.moveRight(Mouse.x() - LabelOffset.x());
   if (label.bottom() > bounds.bottom()) label.moveBottom(Mouse.y() - LabelOffset.y());
-  label.moveLeft(std::clamp(label.left(), bounds.left(), std::max(bounds.left(), bounds.right() - label.width() + 1)));
-  label.moveTop(std::clamp(label.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - label.height() + 1)));
+  label.moveLeft(std::clamp(label.left(), bounds.left(),
+                            std::max(bounds.left(), bounds.right() - label.width() + 1)));
+  label.moveTop(std::clamp(label.top(), bounds.top(),
+                           std::max(bounds.top(), bounds.bottom() - label.height() + 1)));
   return label;
 }
 
@@ -76,8 +78,9 @@ void ReadoutOverlay::paintEvent(QPaintEvent*) {
   int y = label.top() + Padding;
   for (const ReadoutLine& line : Current->Lines) {
     painter.setPen(line.Colour);
-    painter.drawText(QRect(label.left() + Padding, y, label.width() - 2 * Padding, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, line.Text);
+    painter.drawText(
+        QRect(label.left() + Padding, y, label.width() - 2 * Padding, metrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, line.Text);
     y += metrics.height();
   }
 }

@@ -23,7 +23,8 @@ QString LineCodeRule(torival::LineCode code) {
   using torival::LineCode;
   switch (code) {
     case LineCode::Nrz:
-      return QStringLiteral("NRZ: бит 1 — уровень −1, бит 0 — уровень +1 на всю длительность бита.");
+      return QStringLiteral(
+          "NRZ: бит 1 — уровень −1, бит 0 — уровень +1 на всю длительность бита.");
     case LineCode::Ami:
       return QStringLiteral(
           "AMI: бит 0 — уровень 0; единицы поочерёдно +1 и −1 на всю длительность бита, первая "
@@ -67,10 +68,9 @@ QString Code4B5BRule() {
   QStringList lines{QStringLiteral("4B/5B: каждая группа из 4 бит заменяется кодом из 5 бит:")};
   QStringList row;
   for (int group = 0; group < 16; ++group) {
-    const std::string bits = {static_cast<char>('0' + (group >> 3 & 1)),
-                              static_cast<char>('0' + (group >> 2 & 1)),
-                              static_cast<char>('0' + (group >> 1 & 1)),
-                              static_cast<char>('0' + (group & 1))};
+    const std::string bits = {
+        static_cast<char>('0' + (group >> 3 & 1)), static_cast<char>('0' + (group >> 2 & 1)),
+        static_cast<char>('0' + (group >> 1 & 1)), static_cast<char>('0' + (group & 1))};
     row << QStringLiteral("%1 → %2").arg(ToQString(bits),
                                          ToQString(torival::Code4B5B(bits, false).Plain));
     if (row.size() == 4) {
