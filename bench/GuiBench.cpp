@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <qcustomplot.h>
 #include <sys/resource.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <random>
@@ -59,6 +61,27 @@ void BM_Recalculate_Unchanged(benchmark::State& state) {
   Recalculations(state, false);
 }
 
+/** Panning the signal chart of two long signals: each replot draws a new range. */
+void BM_SignalChartPan(benchmark::State& state) {
+  MainWindow window;
+  window.SetProgressDelay(1 << 30);
+  window.show();
+  QApplication::processEvents();
+  const int n = static_cast<int>(state.range(0));
+  window.findChild<QLineEdit*>(QStringLiteral("Sequence1Edit"))->setText(RandomBitString(n, 1));
+  window.findChild<QLineEdit*>(QStringLiteral("Sequence2Edit"))->setText(RandomBitString(n, 2));
+  window.Recalculate();
+  auto* chart = window.findChild<QCustomPlot*>(QStringLiteral("SignalChart"));
+  const double width = n / 2.0;
+  double shift = 0.0;
+  for (auto _ : state) {
+    shift = shift + 1.0 > width ? 0.0 : shift + 1.0;
+    chart->xAxis->setRange(shift, shift + width);
+    chart->replot();
+  }
+  ReportPeakMemory(state);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Recalculate_NewSequences)
@@ -73,6 +96,8 @@ BENCHMARK(BM_Recalculate_Unchanged)
     ->Arg(1048576)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+BENCHMARK(BM_SignalChartPan)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
