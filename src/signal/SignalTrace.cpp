@@ -127,7 +127,7 @@ WaveformEnd SignalTrace::End() const {
 std::vector<SamplePoint> SignalTrace::Points() const {
   std::vector<SamplePoint> points;
   points.reserve(static_cast<std::size_t>(Samples));
-  for (int64_t k = 0; k < Samples; ++k) points.push_back(Sample(k));
+  ForEachSample([&](SamplePoint p) { points.push_back(p); });
   return points;
 }
 

@@ -4,6 +4,7 @@
 // without listing them: what a chart needs to draw millions of samples at screen resolution, and
 // to say the level under the mouse.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,19 @@ class SampleClock {
   int64_t FirstAtOrAfter(double t) const;
   /** Samples up to where the clock stands still (just past 2^20). */
   int64_t Count() const { return Total; }
+
+  /** Calls visit(t_k) for k = 0 .. count - 1, in order, far faster than TimeOf for each. */
+  template <typename Visit>
+  void ForEachTime(int64_t count, Visit&& visit) const {
+    int64_t k = 0;
+    for (std::size_t r = 0; r < Runs.size() && k < count; ++r) {
+      const int64_t runEnd = r + 1 < Runs.size() ? Runs[r + 1].First : Total;
+      for (; k < runEnd && k < count; ++k) {
+        visit(static_cast<float>(Runs[r].Start +
+                                 static_cast<double>(k - Runs[r].First) * Runs[r].Step));
+      }
+    }
+  }
 
  private:
   SampleClock();
@@ -65,6 +79,13 @@ class SignalTrace {
   WaveformEnd End() const;
   /** Every sample, as PlotWaveform gives them. */
   std::vector<SamplePoint> Points() const;
+  /** Calls visit(sample) for every sample, in order. */
+  template <typename Visit>
+  void ForEachSample(Visit&& visit) const {
+    SampleClock::Get().ForEachTime(Samples, [&](float t) {
+      visit(SamplePoint{t, LevelAtTime(t)});
+    });
+  }
 
   /**
    * What a line through every sample with x in [x0, x1] looks like on `columns` pixel columns:

@@ -26,10 +26,6 @@ struct Waveform {
  */
 Waveform PlotWaveform(const std::vector<float>& levels, LineCode code);
 
-/** The same into a waveform whose point storage is reused (long sequences give millions of
- *  points, and fresh memory for them costs more than computing them). */
-void PlotWaveform(const std::vector<float>& levels, LineCode code, Waveform& into);
-
 /** The time of the sample after t: t + 0.05 in extended precision, rounded to float. */
 float NextSampleTime(float t);
 
