@@ -47,7 +47,7 @@ void Recalculation(benchmark::State& state, torival::LineCode code) {
   ReportPeakMemory(state);
 }
 
-enum class Kernel { Exact, Reference, Inexact };
+enum class Kernel { Exact, Baseline, Reference, Inexact };
 
 /** Items are bit-frequency pairs; with process CPU time, items per second are pairs per
  *  CPU-second whatever the number of threads. */
@@ -61,6 +61,10 @@ void Sweep(benchmark::State& state, torival::LineCode code, Kernel kernel) {
       case Kernel::Exact:
         benchmark::DoNotOptimize(torival::PlotSpectrum(levels, code));
         break;
+      case Kernel::Baseline:
+        benchmark::DoNotOptimize(
+            torival::PlotSpectrumWith(torival::SweepPath::Baseline, levels, code));
+        break;
       case Kernel::Reference:
         benchmark::DoNotOptimize(torival::ReferenceSweep(levels, code));
         break;
@@ -70,6 +74,8 @@ void Sweep(benchmark::State& state, torival::LineCode code, Kernel kernel) {
     }
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * torival::SweepPointCount);
+  if (kernel == Kernel::Exact)
+    state.SetLabel(std::string(torival::SweepPathName(torival::ChosenSweepPath())));
 }
 
 /** Discards what is written, as a redirection to /dev/null does, but counts it. */
@@ -115,6 +121,9 @@ void BM_Sweep_Nrz(benchmark::State& state) {
 void BM_Sweep_Manchester(benchmark::State& state) {
   Sweep(state, torival::LineCode::Manchester, Kernel::Exact);
 }
+void BM_BaselineSweep_Nrz(benchmark::State& state) {
+  Sweep(state, torival::LineCode::Nrz, Kernel::Baseline);
+}
 void BM_InexactSweep_Nrz(benchmark::State& state) {
   Sweep(state, torival::LineCode::Nrz, Kernel::Inexact);
 }
@@ -142,7 +151,8 @@ void LongSequences(benchmark::internal::Benchmark* b) {
   b->Arg(32)->Arg(1024)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-/** Sweeps on CPU time: the exact one beside the inexact yardstick, at two lengths. */
+/** Sweeps on CPU time: the exact one (labelled with the instruction set it chose) beside its
+ *  baseline path and the inexact yardstick, at two lengths. */
 void SweepLengths(benchmark::internal::Benchmark* b) {
   b->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 }
@@ -155,6 +165,7 @@ void ReferenceLengths(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Recalculation_Nrz)->Apply(LongSequences);
 BENCHMARK(BM_Recalculation_Miller)->Apply(LongSequences);
 BENCHMARK(BM_Sweep_Nrz)->Apply(SweepLengths);
+BENCHMARK(BM_BaselineSweep_Nrz)->Apply(SweepLengths);
 BENCHMARK(BM_InexactSweep_Nrz)->Apply(SweepLengths);
 BENCHMARK(BM_Sweep_Manchester)->Apply(SweepLengths);
 BENCHMARK(BM_InexactSweep_Manchester)->Apply(SweepLengths);

@@ -1,5 +1,6 @@
-// The fast spectrum sweep against the straightforward extended-precision loop on short
-// sequences of every code: the same floats, to the last bit.
+// The fast spectrum sweep, through every instruction set the processor has, against the
+// straightforward extended-precision loop on short sequences of every code: the same floats,
+// to the last bit.
 
 #include <cstring>
 
@@ -30,13 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     levels.push_back(static_cast<float>(byte >= 0xF0 ? byte % 10 : byte & 1));
   }
   torival::MapLevels(levels, code, markSum);
-  const torival::Spectrum fast = torival::PlotSpectrum(levels, code);
   const torival::Spectrum slow = torival::ReferenceSweep(levels, code);
-  if (fast.Points.size() != slow.Points.size()) Finding();
-  for (std::size_t i = 0; i < fast.Points.size(); ++i) {
-    if (!SameFloat(fast.Points[i].X, slow.Points[i].X)) Finding();
-    if (!SameFloat(fast.Points[i].Y, slow.Points[i].Y)) Finding();
+  // Every instruction set this processor runs.
+  for (const torival::SweepPath path : torival::SupportedSweepPaths()) {
+    const torival::Spectrum fast = torival::PlotSpectrumWith(path, levels, code);
+    if (fast.Points.size() != slow.Points.size()) Finding();
+    for (std::size_t i = 0; i < fast.Points.size(); ++i) {
+      if (!SameFloat(fast.Points[i].X, slow.Points[i].X)) Finding();
+      if (!SameFloat(fast.Points[i].Y, slow.Points[i].Y)) Finding();
+    }
+    if (!SameFloat(fast.SumRe, slow.SumRe) || !SameFloat(fast.SumIm, slow.SumIm)) Finding();
   }
-  if (!SameFloat(fast.SumRe, slow.SumRe) || !SameFloat(fast.SumIm, slow.SumIm)) Finding();
   return 0;
 }

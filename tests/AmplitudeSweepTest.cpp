@@ -144,23 +144,36 @@ TEST_P(FastSweepTest, EqualsTheStraightforwardLoop) {
   inputs.push_back(sparse);
   inputs.push_back("0192837465");  // pasted digits
 
+  // Every instruction set this processor has: each path must give the same floats.
+  const std::vector<SweepPath> paths = SupportedSweepPaths();
   for (const std::string& bits : inputs) {
     const std::vector<float> levels = MappedBits(bits, code);
-    const Spectrum fast = PlotSpectrum(levels, code);
     const Spectrum slow = ReferenceSweep(levels, code);
-    ASSERT_EQ(fast.Points.size(), 800U);
     ASSERT_EQ(slow.Points.size(), 800U);
-    int64_t worst = 0;
-    for (std::size_t i = 0; i < 800; ++i) {
-      ASSERT_EQ(fast.Points[i].X, slow.Points[i].X);
-      worst = std::max(worst, UlpDistance(fast.Points[i].Y, slow.Points[i].Y));
+    for (const SweepPath path : paths) {
+      const std::string where = "code " + std::to_string(LineCodeNumber(code)) + ", " +
+                                std::to_string(bits.size()) + " bits, " +
+                                std::string(SweepPathName(path));
+      const Spectrum fast = PlotSpectrumWith(path, levels, code);
+      ASSERT_EQ(fast.Points.size(), 800U);
+      int64_t worst = 0;
+      for (std::size_t i = 0; i < 800; ++i) {
+        ASSERT_EQ(fast.Points[i].X, slow.Points[i].X);
+        worst = std::max(worst, UlpDistance(fast.Points[i].Y, slow.Points[i].Y));
+      }
+      EXPECT_LE(worst, 4) << where;
+      EXPECT_EQ(fast.SumRe, slow.SumRe) << where;
+      EXPECT_EQ(fast.SumIm, slow.SumIm) << where;
     }
-    EXPECT_LE(worst, 4) << "code " << LineCodeNumber(code) << ", " << bits.size() << " bits";
-    EXPECT_EQ(fast.SumRe, slow.SumRe)
-        << "code " << LineCodeNumber(code) << ", " << bits.size() << " bits";
-    EXPECT_EQ(fast.SumIm, slow.SumIm)
-        << "code " << LineCodeNumber(code) << ", " << bits.size() << " bits";
   }
+}
+
+TEST(SweepPaths, TheFastestSupportedIsChosen) {
+  const std::vector<SweepPath> paths = SupportedSweepPaths();
+  ASSERT_FALSE(paths.empty());
+  EXPECT_EQ(paths.front(), SweepPath::Baseline);
+  EXPECT_EQ(ChosenSweepPath(), paths.back());
+  EXPECT_TRUE(std::is_sorted(paths.begin(), paths.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, FastSweepTest,

@@ -10,30 +10,7 @@
 #include <thread>
 
 #include "LineCode.h"
-
-// The sweep. Each frequency accumulates its own cosine and sine sums bit by bit, rounding to a
-// 32-bit float after every update, exactly as the straightforward extended-precision loop does;
-// only the way each update's value is obtained differs:
-//
-// - Frequencies are independent, so they run in blocks of Lanes side by side (the inner loops
-//   vectorise across a block) and blocks are shared among the cores.
-// - cos((k-1)w) and sin((k-1)w) are not called afresh for every bit. Bits come in runs of
-//   RunBits; a run starting at bit index b takes cos(bw), sin(bw) from direct calls and combines
-//   them with a per-block table of cos(jw), sin(jw), j < RunBits, by the angle-sum formulas
-//   (the table itself is built the same way from a few direct values). Every value is a fixed
-//   few roundings in double away from the true one; no error accumulates along the bits.
-// - An update is evaluated in double (with fused multiply-adds where the target has them), and
-//   the sum is kept as a double that holds a float: it is rounded to 24 significant bits by
-//   integer arithmetic on its bits. When the value lies farther from the midpoint between two
-//   floats than the evaluation's error bound, that rounding is what the extended evaluation
-//   gives too. A run is checked in pieces of CheckBits: a piece keeps, per lane, the smallest
-//   such distance less the value's own rounding error, and the smallest binade met, and
-//   compares them with the bound once at its end. Near a midpoint (about once in 10^6 updates
-//   for random bits, more often where sums hover near zero) the piece is done again checking
-//   every update, and only the lanes still in doubt are evaluated in extended precision.
-// - A single-pulse code adds nothing for a bit at level 0, so such bits are skipped.
-//
-// So the sums, and with them every amplitude, equal those of the straightforward loop.
+#include "SweepKernel.h"
 
 namespace torival {
 
@@ -56,36 +33,23 @@ float SweepEndFrequency() {
 
 namespace {
 
-constexpr std::size_t Lanes = 8;
-constexpr std::size_t RunBits = 512;
-/** Runs are checked, and done again when in doubt, in pieces of this many bits. */
-constexpr std::size_t CheckBits = 64;
-static_assert(RunBits % CheckBits == 0);
-/** The table of a run is built from direct values at multiples of Fine and below Fine. */
-constexpr std::size_t Fine = 32;
-static_assert(SweepPointCount % Lanes == 0);
-
-/** Bounds of the double evaluation's error: per unit of pulse height, and relative to the sum.
- *  A cosine or sine at the middle of a bit is three angle sums away from direct values, each
- *  adding a few double roundings (1.1e-16 each): about 3.4e-15 in all; these leave room. */
-constexpr double HeightError = 6e-15;
-constexpr double SumError = 1e-15;
-/** SumError in units of the last bit of a double, for a value anywhere in its binade. */
-constexpr long long SumErrorUnits = 10;
-static_assert(SumErrorUnits >= 2 * SumError * 0x1p52);
+static_assert(SweepPointCount % sweep::Lanes == 0);
 
 /** Below this many bit-frequency pairs a sweep is not worth spreading over threads. */
 constexpr std::size_t ThreadedPairs = std::size_t{1} << 16;
 
-/** The pulses of every bit: a height at the bit's start and, for the split codes, one at its
- *  middle. Index k - 1 for bit k. */
+/** The pulses of every bit (see sweep::PulseView), owned. */
 struct PulseTrain {
   std::vector<float> Start;
-  std::vector<float> Middle;  // empty for one pulse per bit
-  /** For one pulse per bit, the indexes of the bits that send one (not at level 0). */
+  std::vector<float> Middle;
   std::vector<std::uint32_t> Sent;
-  /** The largest |start| + |middle| of any bit. */
   double LargestHeight = 0.0;
+
+  sweep::PulseView View() const {
+    return {Start.data(), Middle.empty() ? nullptr : Middle.data(),
+            Start.size(), Sent.data(),
+            Sent.size(),  LargestHeight};
+  }
 };
 
 PulseTrain PulsesOf(const std::vector<float>& levels, LineCode code) {
@@ -116,255 +80,16 @@ PulseTrain PulsesOf(const std::vector<float>& levels, LineCode code) {
   return train;
 }
 
-/** One update in extended precision, written as the straightforward loop writes it. */
-float ExtendedUpdate(float sum, float start, float middle, bool twoPulses, std::size_t bitIndex0,
-                     float omega, bool cosine) {
-  const long double w = omega;
-  const long double atStart = static_cast<long double>(bitIndex0) * w;
-  auto wave = [cosine](long double x) { return cosine ? std::cos(x) : std::sin(x); };
-  if (!twoPulses) return static_cast<float>(sum + static_cast<long double>(start) * wave(atStart));
-  const long double atMiddle = (static_cast<long double>(bitIndex0 + 1) - 0.5L) * w;
-  return static_cast<float>((sum + static_cast<long double>(start) * wave(atStart)) +
-                            static_cast<long double>(middle) * wave(atMiddle));
-}
-
-// Lanes of frequencies as one vector each; the compiler maps them onto whatever vector
-// registers the target has.
-using DoubleLanes = double __attribute__((vector_size(Lanes * sizeof(double))));
-using FloatLanes = float __attribute__((vector_size(Lanes * sizeof(float))));
-using WordLanes = long long __attribute__((vector_size(Lanes * sizeof(double))));
-using FloatMask = int __attribute__((vector_size(Lanes * sizeof(float))));
-
-DoubleLanes LoadLanes(const double* from) {
-  DoubleLanes lanes;
-  std::memcpy(&lanes, from, sizeof lanes);
-  return lanes;
-}
-
-DoubleLanes Abs(DoubleLanes x) {
-  const WordLanes noSign = WordLanes{} + 0x7fffffffffffffffLL;
-  return std::bit_cast<DoubleLanes>(std::bit_cast<WordLanes>(x) & noSign);
-}
-
-/** Lanes whose value may round to another float than the double evaluation gives. */
-FloatMask MayRoundOtherwise(DoubleLanes value, DoubleLanes bound) {
-  const FloatLanes low = __builtin_convertvector(value - bound, FloatLanes);
-  const FloatLanes high = __builtin_convertvector(value + bound, FloatLanes);
-  return low != high;
-}
-
-bool AnyLane(FloatMask mask) {
-  const auto words = std::bit_cast<std::array<std::uint64_t, sizeof(FloatMask) / 8>>(mask);
-  std::uint64_t any = 0;
-  for (const std::uint64_t word : words) any |= word;
-  return any != 0;
-}
-
-/** The bits of a double beyond a float's 24 significant ones, and half their range. */
-constexpr long long DroppedBits = (1LL << 29) - 1;
-constexpr long long HalfDropped = 1LL << 28;
-constexpr long long ExponentBits = 0x7ff0000000000000LL;
-
-/** What a piece of a run saw of its values, per lane: the closest approach to a midpoint
- *  between two floats, less the value's own rounding error, and the exponent bits of the
- *  smallest value. */
-struct RunCheck {
-  DoubleLanes Distance = DoubleLanes{} + HUGE_VAL;
-  WordLanes Binade = WordLanes{} + ExponentBits;
-};
-
-/** x rounded to a float's 24 significant bits, kept as a double. Halfway cases go away from zero
- *  rather than to even; they are at distance 0 and so always done again. */
-DoubleLanes RoundToFloat(DoubleLanes x, RunCheck& check) {
-  const WordLanes bits = std::bit_cast<WordLanes>(x);
-  const WordLanes binade = bits & ExponentBits;
-  // 2^e (1 + f) for x = +-2^e (1 + f + what a float keeps), and the midpoint 2^e (1 + 2^-24);
-  // their difference is exact.
-  const auto truncated = std::bit_cast<DoubleLanes>(bits & (ExponentBits | DroppedBits));
-  const auto midpoint = std::bit_cast<DoubleLanes>(binade | HalfDropped);
-  const DoubleLanes distance =
-      Abs(truncated - midpoint) - std::bit_cast<DoubleLanes>(binade) * (SumErrorUnits * 0x1p-52);
-  check.Distance = distance < check.Distance ? distance : check.Distance;
-  check.Binade = binade < check.Binade ? binade : check.Binade;
-  return std::bit_cast<DoubleLanes>((bits + HalfDropped) & ~DroppedBits);
-}
-
-/**
- * Whether a piece of a run may have rounded some value otherwise than the extended evaluation
- * would. A value v in binade 2^e (2^e <= |v| < 2^(e+1)) is off by at most heightBound plus
- * SumErrorUnits last bits of a double; it rounds as the extended one when its distance from the
- * midpoint exceeds that. The distance to the midpoint below 2^e, in the finer binade, is at
- * least 2^(e-25), so the bound must stay below that too; and a float there must not be
- * subnormal.
- */
-bool RunInDoubt(const RunCheck& check, double heightBound) {
-  const DoubleLanes binade = std::bit_cast<DoubleLanes>(check.Binade);
-  const WordLanes doubtful = (binade < 0x1p-126) | (2.0 * heightBound >= binade * 0x1p-25) |
-                             (check.Distance <= heightBound);
-  const auto words = std::bit_cast<std::array<std::uint64_t, Lanes>>(doubtful);
-  std::uint64_t any = 0;
-  for (const std::uint64_t word : words) any |= word;
-  return any != 0;
-}
-
-/** A block's table of cos(jw), sin(jw), j < tableBits, lane by lane: j = Fine * a + b from
- *  direct values at Fine * a and at b. */
-void BuildTable(DoubleLanes w, std::size_t tableBits, std::vector<double>& tableCos,
-                std::vector<double>& tableSin) {
-  tableCos.resize(tableBits * Lanes);
-  tableSin.resize(tableBits * Lanes);
-  for (std::size_t a = 0; a * Fine < tableBits; ++a) {
-    for (std::size_t f = 0; f < Lanes; ++f) {
-      const double coarse = static_cast<double>(a * Fine) * w[f];
-      const double coarseCos = std::cos(coarse);
-      const double coarseSin = std::sin(coarse);
-      for (std::size_t b = 0; b < Fine && a * Fine + b < tableBits; ++b) {
-        const double fineCos =
-            a == 0 ? std::cos(static_cast<double>(b) * w[f]) : tableCos[b * Lanes + f];
-        const double fineSin =
-            a == 0 ? std::sin(static_cast<double>(b) * w[f]) : tableSin[b * Lanes + f];
-        const std::size_t j = a * Fine + b;
-        tableCos[j * Lanes + f] = a == 0 ? fineCos : coarseCos * fineCos - coarseSin * fineSin;
-        tableSin[j * Lanes + f] = a == 0 ? fineSin : coarseSin * fineCos + coarseCos * fineSin;
-      }
-    }
-  }
-}
-
-/** One block's frequencies and what its runs share. */
-struct Block {
-  const PulseTrain& Train;
-  const float* Omega;
-  DoubleLanes HalfCos;  ///< cos(w/2): the middle of a bit from its start
-  DoubleLanes HalfSin;
-  const std::vector<double>& TableCos;
-  const std::vector<double>& TableSin;
-};
-
-/** Bits [first, end) of the run starting at bit run, checking every update and evaluating the
- *  doubtful ones in extended precision. */
-template <bool TwoPulses>
-void CheckedRun(const Block& block, std::size_t run, std::size_t first, std::size_t end,
-                DoubleLanes runCos, DoubleLanes runSin, DoubleLanes& sumReLanes,
-                DoubleLanes& sumImLanes) {
-  const PulseTrain& train = block.Train;
-  FloatLanes sumRe = __builtin_convertvector(sumReLanes, FloatLanes);
-  FloatLanes sumIm = __builtin_convertvector(sumImLanes, FloatLanes);
-  for (std::size_t i = first; i < end; ++i) {
-    const double p = train.Start[i];
-    const DoubleLanes tc = LoadLanes(&block.TableCos[(i - run) * Lanes]);
-    const DoubleLanes ts = LoadLanes(&block.TableSin[(i - run) * Lanes]);
-    const DoubleLanes c = runCos * tc - runSin * ts;
-    const DoubleLanes s = runSin * tc + runCos * ts;
-    DoubleLanes re = __builtin_convertvector(sumRe, DoubleLanes) + p * c;
-    DoubleLanes im = __builtin_convertvector(sumIm, DoubleLanes) + p * s;
-    double height = std::fabs(p);
-    if constexpr (TwoPulses) {
-      const double q = train.Middle[i];
-      re += q * (c * block.HalfCos - s * block.HalfSin);
-      im += q * (s * block.HalfCos + c * block.HalfSin);
-      height += std::fabs(q);
-    }
-    const double heightBound = height * HeightError;
-    const FloatMask doubtful = MayRoundOtherwise(re, heightBound + Abs(re) * SumError) |
-                               MayRoundOtherwise(im, heightBound + Abs(im) * SumError);
-    const FloatLanes nextRe = __builtin_convertvector(re, FloatLanes);
-    const FloatLanes nextIm = __builtin_convertvector(im, FloatLanes);
-    if (AnyLane(doubtful)) {
-      // Only the doubtful lanes, one at a time.
-      const float middle = TwoPulses ? train.Middle[i] : 0.0F;
-      for (std::size_t f = 0; f < Lanes; ++f) {
-        if (doubtful[f] == 0) {
-          sumRe[f] = nextRe[f];
-          sumIm[f] = nextIm[f];
-          continue;
-        }
-        const float w = block.Omega[f];
-        sumRe[f] = ExtendedUpdate(sumRe[f], train.Start[i], middle, TwoPulses, i, w, true);
-        sumIm[f] = ExtendedUpdate(sumIm[f], train.Start[i], middle, TwoPulses, i, w, false);
-      }
-    } else {
-      sumRe = nextRe;
-      sumIm = nextIm;
-    }
-  }
-  sumReLanes = __builtin_convertvector(sumRe, DoubleLanes);
-  sumImLanes = __builtin_convertvector(sumIm, DoubleLanes);
-}
-
-/** Sums of one block of Lanes frequencies over all bits. */
-template <bool TwoPulses>
-void SweepBlock(const PulseTrain& train, const float* omega, float* sumReOut, float* sumImOut,
-                std::vector<double>& tableCos, std::vector<double>& tableSin) {
-  const std::size_t n = train.Start.size();
-  DoubleLanes w;
-  DoubleLanes halfCos;
-  DoubleLanes halfSin;
-  for (std::size_t f = 0; f < Lanes; ++f) {
-    w[f] = omega[f];
-    halfCos[f] = std::cos(w[f] / 2.0);
-    halfSin[f] = std::sin(w[f] / 2.0);
-  }
-  BuildTable(w, std::min(RunBits, n), tableCos, tableSin);
-  const Block block{train, omega, halfCos, halfSin, tableCos, tableSin};
-  const double heightBound = train.LargestHeight * HeightError;
-
-  // The sums, each a float held in a double.
-  DoubleLanes sumRe{};
-  DoubleLanes sumIm{};
-  std::size_t sent = 0;
-  for (std::size_t run = 0; run < n; run += RunBits) {
-    DoubleLanes runCos;
-    DoubleLanes runSin;
-    for (std::size_t f = 0; f < Lanes; ++f) {
-      // run * w is exact in double: 21 bits times 24 bits.
-      runCos[f] = std::cos(static_cast<double>(run) * w[f]);
-      runSin[f] = std::sin(static_cast<double>(run) * w[f]);
-    }
-    auto angle = [&](std::size_t i, DoubleLanes& c, DoubleLanes& s) {
-      const DoubleLanes tc = LoadLanes(&tableCos[(i - run) * Lanes]);
-      const DoubleLanes ts = LoadLanes(&tableSin[(i - run) * Lanes]);
-      c = runCos * tc - runSin * ts;
-      s = runSin * tc + runCos * ts;
-    };
-    const std::size_t runEnd = std::min(n, run + RunBits);
-    for (std::size_t piece = run; piece < runEnd; piece += CheckBits) {
-      const std::size_t end = std::min(runEnd, piece + CheckBits);
-      const DoubleLanes startRe = sumRe;
-      const DoubleLanes startIm = sumIm;
-      RunCheck check;
-      if constexpr (TwoPulses) {
-        for (std::size_t i = piece; i < end; ++i) {
-          DoubleLanes c;
-          DoubleLanes s;
-          angle(i, c, s);
-          const double p = train.Start[i];
-          const double q = train.Middle[i];
-          const DoubleLanes middleCos = c * halfCos - s * halfSin;
-          const DoubleLanes middleSin = s * halfCos + c * halfSin;
-          sumRe = RoundToFloat((sumRe + p * c) + q * middleCos, check);
-          sumIm = RoundToFloat((sumIm + p * s) + q * middleSin, check);
-        }
-      } else {
-        for (; sent < train.Sent.size() && train.Sent[sent] < end; ++sent) {
-          const std::size_t i = train.Sent[sent];
-          DoubleLanes c;
-          DoubleLanes s;
-          angle(i, c, s);
-          const double p = train.Start[i];
-          sumRe = RoundToFloat(sumRe + p * c, check);
-          sumIm = RoundToFloat(sumIm + p * s, check);
-        }
-      }
-      if (!RunInDoubt(check, heightBound)) continue;
-      sumRe = startRe;
-      sumIm = startIm;
-      CheckedRun<TwoPulses>(block, run, piece, end, runCos, runSin, sumRe, sumIm);
-    }
-  }
-  for (std::size_t f = 0; f < Lanes; ++f) {
-    sumReOut[f] = static_cast<float>(sumRe[f]);
-    sumImOut[f] = static_cast<float>(sumIm[f]);
+sweep::BlockKernel KernelOf(SweepPath path) {
+  switch (path) {
+#ifdef TORIVAL_SWEEP_DISPATCH
+    case SweepPath::Avx512:
+      return sweep::avx512::SweepBlock;
+    case SweepPath::Avx2:
+      return sweep::avx2::SweepBlock;
+#endif
+    default:
+      return sweep::baseline::SweepBlock;
   }
 }
 
@@ -383,29 +108,57 @@ float AmplitudeOf(float sumRe, float sumIm, float omega, LineCode code, std::siz
 
 }  // namespace
 
+std::vector<SweepPath> SupportedSweepPaths() {
+  std::vector<SweepPath> paths = {SweepPath::Baseline};
+#ifdef TORIVAL_SWEEP_DISPATCH
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("x86-64-v3")) paths.push_back(SweepPath::Avx2);
+  if (__builtin_cpu_supports("x86-64-v4")) paths.push_back(SweepPath::Avx512);
+#endif
+  return paths;
+}
+
+SweepPath ChosenSweepPath() {
+  static const SweepPath chosen = SupportedSweepPaths().back();
+  return chosen;
+}
+
+std::string_view SweepPathName(SweepPath path) {
+  switch (path) {
+    case SweepPath::Avx512:
+      return "AVX-512";
+    case SweepPath::Avx2:
+      return "AVX2+FMA";
+    default:
+      return "baseline";
+  }
+}
+
 Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code, SweepProgress* progress) {
+  return PlotSpectrumWith(ChosenSweepPath(), levels, code, progress);
+}
+
+Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, LineCode code,
+                          SweepProgress* progress) {
   Spectrum spectrum;
   const std::size_t n = levels.size() - 1;
   if (n == 0) return spectrum;
   const PulseTrain train = PulsesOf(levels, code);
+  const sweep::PulseView pulses = train.View();
+  const sweep::BlockKernel kernel = KernelOf(path);
   const std::array<float, SweepPointCount>& omega = SweepFrequencies();
   std::array<float, SweepPointCount> sumRe{};
   std::array<float, SweepPointCount> sumIm{};
 
-  constexpr std::size_t blocks = SweepPointCount / Lanes;
+  constexpr std::size_t blocks = SweepPointCount / sweep::Lanes;
   std::atomic<std::size_t> nextBlock{0};
   auto worker = [&] {
-    std::vector<double> tableCos;
-    std::vector<double> tableSin;
+    std::vector<double> table(sweep::TableSize(n));
     for (std::size_t b = nextBlock++; b < blocks; b = nextBlock++) {
       if (progress != nullptr && progress->Cancelled) return;
-      const std::size_t first = b * Lanes;
-      if (train.Middle.empty()) {
-        SweepBlock<false>(train, &omega[first], &sumRe[first], &sumIm[first], tableCos, tableSin);
-      } else {
-        SweepBlock<true>(train, &omega[first], &sumRe[first], &sumIm[first], tableCos, tableSin);
-      }
-      if (progress != nullptr) progress->Frequencies += static_cast<int>(Lanes);
+      const std::size_t first = b * sweep::Lanes;
+      kernel(pulses, &omega[first], &sumRe[first], &sumIm[first], table.data());
+      if (progress != nullptr) progress->Frequencies += static_cast<int>(sweep::Lanes);
     }
   };
   const std::size_t threads =

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <string_view>
 #include <vector>
 
 #include "LineCode.h"
@@ -58,5 +59,22 @@ struct SweepCancelled : std::exception {
  */
 Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code,
                       SweepProgress* progress = nullptr);
+
+/** The instruction sets the sweep's inner loop is built for. Every one gives the same floats;
+ *  the wider ones are faster. */
+enum class SweepPath { Baseline, Avx2, Avx512 };
+
+/** The paths this processor can run, slowest first (on x86-64 builds; elsewhere the baseline). */
+std::vector<SweepPath> SupportedSweepPaths();
+
+/** The path PlotSpectrum takes: the fastest supported one. */
+SweepPath ChosenSweepPath();
+
+/** "baseline", "AVX2+FMA" or "AVX-512". */
+std::string_view SweepPathName(SweepPath path);
+
+/** PlotSpectrum through a chosen path, which must be supported. */
+Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, LineCode code,
+                          SweepProgress* progress = nullptr);
 
 }  // namespace torival
