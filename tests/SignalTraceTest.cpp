@@ -168,10 +168,14 @@ TEST(SignalTrace, ColumnsLookLikeEverySample) {
       }
       const auto before =
           std::find_if(every.rbegin(), every.rend(), [&](SamplePoint p) { return p.X < c.X0; });
-      if (before != every.rend()) EXPECT_EQ(shown.front().X, before->X) << where;
+      if (before != every.rend()) {
+        EXPECT_EQ(shown.front().X, before->X) << where;
+      }
       const auto after =
           std::find_if(every.begin(), every.end(), [&](SamplePoint p) { return p.X > c.X1; });
-      if (after != every.end()) EXPECT_EQ(shown.back().X, after->X) << where;
+      if (after != every.end()) {
+        EXPECT_EQ(shown.back().X, after->X) << where;
+      }
     }
   }
 }

@@ -228,6 +228,8 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       "Computes what one recalculation of the window computes and prints it: the coded forms "
       "of sequence 1, the levels, the signal and the amplitude spectrum of both sequences.",
       "torival-cli");
+  app.set_version_flag("--version", std::string("torival-cli ") + TORIVAL_VERSION,
+                       "Print the version and exit");
   CliOptions options;
   RecalcInput& input = options.Input;
   input.CodeText1 = "miller";
@@ -280,6 +282,9 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     }
   } catch (const CLI::CallForHelp&) {
     out << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    out << app.version() << "\n";
     return 0;
   } catch (const CLI::ParseError& error) {
     err << usage << "torival-cli: " << error.what() << "\n";
