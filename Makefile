@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := cmake make g++ qt6-base-dev libqcustomplot-dev libgtest-dev libbenchmark-dev \
             libcli11-dev nlohmann-json3-dev fonts-liberation2 fonts-dejavu-core \
-            qt6-translations-l10n libfmt-dev
+            qt6-translations-l10n libfmt-dev dpkg-dev desktop-file-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 FUZZ_DIR ?= build-fuzz
@@ -12,7 +12,7 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := RecalculationFuzz CliOptionsFuzz SweepFuzz
 
-.PHONY: run test bench build deps clean fuzz sanitize
+.PHONY: run test bench build deps clean fuzz sanitize package package-check
 
 deps:
 	@missing=$$(for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
@@ -44,7 +44,32 @@ run: deps
 	./$(BUILD_DIR)/src/app/torival
 
 test: build
+	cd $(BUILD_DIR) && cpack >cpack.log 2>&1 || { tail -n 30 $(BUILD_DIR)/cpack.log; exit 1; }
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# build/torival_<version>_amd64.deb, for any x86-64 machine with Debian 12.
+package: build
+	cd $(BUILD_DIR) && cpack
+	@ls $(BUILD_DIR)/torival_*.deb
+
+# The package as a user gets it: installed with apt-get (which resolves its dependencies), both
+# programs run from the system, then removed again. Needs root or sudo; lintian checks it first.
+package-check: package
+	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="lintian"
+	lintian --fail-on error,warning $(BUILD_DIR)/torival_*.deb
+	$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./$(BUILD_DIR)/torival_*.deb
+	@set -e; dir=$$(mktemp -d); trap 'rm -rf $$dir' EXIT; \
+	  for args in "--seq1 100111010001 --code1 manchester --seq2 0110 --commas" \
+	              "--seq1 1011001110001111 --format csv --what spectrum2"; do \
+	    /usr/bin/torival-cli $$args >$$dir/installed.out; \
+	    ./$(BUILD_DIR)/src/cli/torival-cli $$args >$$dir/built.out; \
+	    cmp $$dir/installed.out $$dir/built.out; \
+	  done; \
+	  QT_QPA_PLATFORM=offscreen /usr/bin/torival --screenshot $$dir/window.png; \
+	  test -s $$dir/window.png; \
+	  desktop-file-validate /usr/share/applications/org.torival.Torival.desktop; \
+	  echo "The installed torival and torival-cli work."
+	$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q torival
 
 bench: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/core_bench
