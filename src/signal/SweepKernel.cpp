@@ -28,6 +28,8 @@
 
 #include "SweepKernel.h"
 
+#include "ReducedTrig.h"
+
 #include <array>
 #include <bit>
 #include <cmath>
@@ -66,7 +68,7 @@ float ExtendedUpdate(float sum, float start, float middle, bool twoPulses, std::
                      float omega, bool cosine) {
   const long double w = omega;
   const long double atStart = static_cast<long double>(bitIndex0) * w;
-  auto wave = [cosine](long double x) { return cosine ? std::cos(x) : std::sin(x); };
+  auto wave = [cosine](long double x) { return cosine ? trig::Cos(x) : trig::Sin(x); };
   if (!twoPulses) return static_cast<float>(sum + static_cast<long double>(start) * wave(atStart));
   const long double atMiddle = (static_cast<long double>(bitIndex0 + 1) - 0.5L) * w;
   return static_cast<float>((sum + static_cast<long double>(start) * wave(atStart)) +
@@ -158,13 +160,13 @@ void BuildTable(DoubleLanes w, std::size_t tableBits, double* tableCos, double* 
   for (std::size_t a = 0; a * Fine < tableBits; ++a) {
     for (std::size_t f = 0; f < Lanes; ++f) {
       const double coarse = static_cast<double>(a * Fine) * w[f];
-      const double coarseCos = std::cos(coarse);
-      const double coarseSin = std::sin(coarse);
+      const double coarseCos = trig::Cos(coarse);
+      const double coarseSin = trig::Sin(coarse);
       for (std::size_t b = 0; b < Fine && a * Fine + b < tableBits; ++b) {
         const double fineCos =
-            a == 0 ? std::cos(static_cast<double>(b) * w[f]) : tableCos[b * Lanes + f];
+            a == 0 ? trig::Cos(static_cast<double>(b) * w[f]) : tableCos[b * Lanes + f];
         const double fineSin =
-            a == 0 ? std::sin(static_cast<double>(b) * w[f]) : tableSin[b * Lanes + f];
+            a == 0 ? trig::Sin(static_cast<double>(b) * w[f]) : tableSin[b * Lanes + f];
         const std::size_t j = a * Fine + b;
         tableCos[j * Lanes + f] = a == 0 ? fineCos : coarseCos * fineCos - coarseSin * fineSin;
         tableSin[j * Lanes + f] = a == 0 ? fineSin : coarseSin * fineCos + coarseCos * fineSin;
@@ -246,8 +248,8 @@ void SweepBlockOf(const PulseView& train, const float* omega, float* sumReOut, f
   DoubleLanes halfSin;
   for (std::size_t f = 0; f < Lanes; ++f) {
     w[f] = omega[f];
-    halfCos[f] = std::cos(w[f] / 2.0);
-    halfSin[f] = std::sin(w[f] / 2.0);
+    halfCos[f] = trig::Cos(w[f] / 2.0);
+    halfSin[f] = trig::Sin(w[f] / 2.0);
   }
   BuildTable(w, Least(RunBits, n), tableCos, tableSin);
   const Block block{train, omega, halfCos, halfSin, tableCos, tableSin};
@@ -262,8 +264,8 @@ void SweepBlockOf(const PulseView& train, const float* omega, float* sumReOut, f
     DoubleLanes runSin;
     for (std::size_t f = 0; f < Lanes; ++f) {
       // run * w is exact in double: 21 bits times 24 bits.
-      runCos[f] = std::cos(static_cast<double>(run) * w[f]);
-      runSin[f] = std::sin(static_cast<double>(run) * w[f]);
+      runCos[f] = trig::Cos(static_cast<double>(run) * w[f]);
+      runSin[f] = trig::Sin(static_cast<double>(run) * w[f]);
     }
     auto angle = [&](std::size_t i, DoubleLanes& c, DoubleLanes& s) {
       const DoubleLanes tc = LoadLanes(&tableCos[(i - run) * Lanes]);
