@@ -12,7 +12,10 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := RecalculationFuzz CliOptionsFuzz SweepFuzz
 
-.PHONY: run test bench build deps clean fuzz sanitize package package-check
+WINDOWS_DIR ?= build-windows
+
+.PHONY: run test bench build deps clean fuzz sanitize package package-check windows-cli \
+        windows-cli-check
 
 deps:
 	@missing=$$(for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
@@ -45,6 +48,12 @@ run: deps
 
 test: build
 	cd $(BUILD_DIR) && cpack >cpack.log 2>&1 || { tail -n 30 $(BUILD_DIR)/cpack.log; exit 1; }
+	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then \
+	  $(MAKE) --no-print-directory windows-cli >$(BUILD_DIR)/windows-cli.log 2>&1 \
+	    || { tail -n 30 $(BUILD_DIR)/windows-cli.log; exit 1; }; \
+	else \
+	  echo "MinGW-w64 is missing: the Windows build of torival-cli is not built or tested"; \
+	fi
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # build/torival_<version>_amd64.deb, for any x86-64 machine with Debian 12.
@@ -102,5 +111,24 @@ sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# torival-cli.exe for 64-bit Windows, one file with no DLL beyond Windows' own. CLI11,
+# nlohmann-json and fmt are header-only: the cross build sees their headers alone, not the rest
+# of the build machine's /usr/include.
+windows-cli:
+	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="g++-mingw-w64-x86-64-posix"
+	@mkdir -p $(WINDOWS_DIR)/headers
+	@for d in CLI nlohmann fmt; do ln -sfn /usr/include/$$d $(WINDOWS_DIR)/headers/$$d; done
+	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DTORIVAL_GUI=OFF -DTORIVAL_TESTS=OFF -DTORIVAL_BENCH=OFF \
+	  -DTORIVAL_HEADERS_DIR=$(CURDIR)/$(WINDOWS_DIR)/headers
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target torival-cli
+	cp $(WINDOWS_DIR)/src/cli/torival-cli.exe $(WINDOWS_DIR)/torival-cli.exe
+	@echo "Built $(WINDOWS_DIR)/torival-cli.exe"
+
+# The Windows build under Wine against the Linux one, byte for byte.
+windows-cli-check: build windows-cli
+	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="wine64"
+	sh tests/WindowsCliAgreement.sh $(WINDOWS_DIR)/torival-cli.exe $(BUILD_DIR)/src/cli/torival-cli
+
 clean:
-	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR)

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -53,7 +54,9 @@ std::string CodeText(const std::string& given, Sequence sequence, std::ostream& 
  * as soon as that much has come.
  */
 bool ReadSequence(const std::string& path, std::string& sequence, std::ostream& err) {
-  std::ifstream file(path, std::ios::binary);
+  // The path is UTF-8 on every platform (Windows opens it through its wide API).
+  std::ifstream file(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                     std::ios::binary);
   if (!file.is_open()) {
     err << "torival-cli: cannot read " << path << "\n";
     return false;

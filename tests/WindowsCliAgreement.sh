@@ -1,0 +1,60 @@
+#!/bin/sh
+# torival-cli.exe under Wine against the Linux build: the same bytes on stdout and stderr and the
+# same exit status, for a table of inputs (a Cyrillic code name, the input rules, an error, and
+# spectra of 1,048,576-bit periodic sequences, where argument reduction shows).
+# Usage: WindowsCliAgreement.sh TORIVAL-CLI.EXE LINUX-TORIVAL-CLI
+set -u
+exe=$1
+linux=$2
+if [ ! -f "$exe" ]; then
+  echo "skipped: no $exe ('make windows-cli' builds it)"
+  exit 77
+fi
+wine=$(command -v wine64 || command -v wine || true)
+if [ -z "$wine" ]; then
+  echo "skipped: Wine is missing (Debian package wine64); the Windows build was not run"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export WINEDEBUG=-all WINEPREFIX="$work/wine"
+# The first run sets up Wine's prefix and says so on stderr.
+"$wine" "$exe" --version >/dev/null 2>&1
+
+python3 - "$work" <<'PY'
+import sys
+for name, period in (("period4", "0011"), ("period7", "0101110"), ("period2", "01")):
+    open(f"{sys.argv[1]}/{name}.txt", "w").write((period * 600000)[:1048576])
+PY
+
+failures=0
+check() {
+  "$linux" "$@" >"$work/linux.out" 2>"$work/linux.err"
+  linux_status=$?
+  "$wine" "$exe" "$@" >"$work/windows.out" 2>"$work/windows.err"
+  windows_status=$?
+  if [ $linux_status -ne $windows_status ] || ! cmp -s "$work/linux.out" "$work/windows.out" ||
+    ! cmp -s "$work/linux.err" "$work/windows.err"; then
+    echo "DIFFERENT: torival-cli $* (status $linux_status on Linux, $windows_status on Windows)"
+    cmp "$work/linux.out" "$work/windows.out"
+    diff "$work/linux.err" "$work/windows.err" | head -5
+    failures=$((failures + 1))
+  else
+    echo "same: torival-cli $*"
+  fi
+}
+
+check --version
+check --seq1 100111010001 --code1 'Манчестерский код' --seq2 0110 --code2 ami --commas
+check --seq1 100111010001 --code1 'Код Миллера' --seq2 '' --code2 'Биполярный импульсный код'
+check --seq1 101 --seq2 1100
+check --seq1 10a1 --seq2 1
+check --seq1 100111010001 --code1 unknown
+check --seq1 1011001110001111 --format csv --what pages --commas
+for code in nrz ami rz manchester miller; do
+  check --seq1-file "$work/period4.txt" --code1 $code --seq2-file "$work/period7.txt" \
+    --format csv --what spectrum1
+done
+check --seq1-file "$work/period2.txt" --seq2-file "$work/period4.txt" --code2 manchester \
+  --format csv --what spectrum2
+[ $failures -eq 0 ]
