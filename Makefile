@@ -13,9 +13,10 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := RecalculationFuzz CliOptionsFuzz SweepFuzz
 
 WINDOWS_DIR ?= build-windows
+WEB_DIR ?= build-web
 
 .PHONY: run test bench build deps clean fuzz sanitize package package-check windows-cli \
-        windows-cli-check
+        windows-cli-check web web-check
 
 deps:
 	@missing=$$(for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
@@ -53,6 +54,12 @@ test: build
 	    || { tail -n 30 $(BUILD_DIR)/windows-cli.log; exit 1; }; \
 	else \
 	  echo "MinGW-w64 is missing: the Windows build of torival-cli is not built or tested"; \
+	fi
+	@if command -v emcc >/dev/null; then \
+	  $(MAKE) --no-print-directory web >$(BUILD_DIR)/web.log 2>&1 \
+	    || { tail -n 30 $(BUILD_DIR)/web.log; exit 1; }; \
+	else \
+	  echo "emscripten is missing: the WebAssembly build is not built or tested"; \
 	fi
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -130,5 +137,21 @@ windows-cli-check: build windows-cli
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="wine64"
 	sh tests/WindowsCliAgreement.sh $(WINDOWS_DIR)/torival-cli.exe $(BUILD_DIR)/src/cli/torival-cli
 
+# The core for the browser: $(WEB_DIR)/src/web/torival.js and torival.wasm, torival-cli's run
+# called from JavaScript. emcc finds its JavaScript tools among Debian's node modules.
+web:
+	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="emscripten nodejs"
+	@mkdir -p $(WEB_DIR)/headers
+	@for d in CLI nlohmann fmt; do ln -sfn /usr/include/$$d $(WEB_DIR)/headers/$$d; done
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
+	  -DTORIVAL_GUI=OFF -DTORIVAL_TESTS=OFF -DTORIVAL_BENCH=OFF \
+	  -DTORIVAL_HEADERS_DIR=$(CURDIR)/$(WEB_DIR)/headers -DCMAKE_CXX_FLAGS="-msimd128 -fexceptions"
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS) --target torival_web
+	@echo "Built $(WEB_DIR)/src/web/torival.js and torival.wasm"
+
+# The WebAssembly build against the native torival-cli, byte for byte.
+web-check: build web
+	node tests/WebAgreement.mjs $(CURDIR)/$(WEB_DIR)/src/web/torival.js $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
+
 clean:
-	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR)

@@ -299,11 +299,13 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
 namespace {
 
 /** The command itself; RunCli turns a lack of memory or threads into a message. */
-int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 SweepProgress* progress) {
   std::variant<CliOptions, int> parsed = ParseCommandLine(args, out, err);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   CliOptions& options = std::get<CliOptions>(parsed);
   RecalcInput& input = options.Input;
+  input.Progress = progress;
 
   if (!options.File1.empty() && !ReadSequence(options.File1, input.Sequence1, err)) {
     return UsageStatus;
@@ -353,9 +355,10 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           SweepProgress* progress) {
   try {
-    return RunUnguarded(args, out, err);
+    return RunUnguarded(args, out, err, progress);
   } catch (const std::bad_alloc&) {
     err << "torival-cli: not enough memory for this calculation\n";
   } catch (const std::system_error& error) {

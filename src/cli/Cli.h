@@ -38,8 +38,10 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
 /**
  * Runs the command with its arguments (without the program name). Output goes to out; messages,
  * errors and usage to err. Returns the exit status: 0; UsageStatus with nothing on out; or
- * FailureStatus, after which out may hold part of the output.
+ * FailureStatus, after which out may hold part of the output. A progress, when given, follows
+ * the spectra's sweeps.
  */
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           SweepProgress* progress = nullptr);
 
 }  // namespace torival

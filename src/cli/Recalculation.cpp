@@ -49,9 +49,11 @@ RecalcResult Recalculate(const RecalcInput& input) {
 
   const RecalcParts& parts = input.Parts;
   if (parts.Waveform1) result.Waveform1 = PlotWaveform(result.Levels1, result.Code1);
-  if (parts.Spectrum1) result.Spectrum1 = PlotSpectrum(result.Levels1, result.Code1);
+  if (parts.Spectrum1)
+    result.Spectrum1 = PlotSpectrum(result.Levels1, result.Code1, input.Progress);
   if (parts.Waveform2) result.Waveform2 = PlotWaveform(result.Levels2, result.Code2);
-  if (parts.Spectrum2) result.Spectrum2 = PlotSpectrum(result.Levels2, result.Code2);
+  if (parts.Spectrum2)
+    result.Spectrum2 = PlotSpectrum(result.Levels2, result.Code2, input.Progress);
   return result;
 }
 

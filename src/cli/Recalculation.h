@@ -29,6 +29,8 @@ struct RecalcInput {
   std::string CodeText2 = "Потенциальный код NRZ";
   bool Commas = false;
   RecalcParts Parts;
+  /** Follows the spectra's sweeps and may cancel them; none by default. */
+  SweepProgress* Progress = nullptr;
 };
 
 /** A coded form of sequence 1 under the name of its page. */

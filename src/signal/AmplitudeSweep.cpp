@@ -36,7 +36,7 @@ namespace {
 static_assert(SweepPointCount % sweep::Lanes == 0);
 
 /** Below this many bit-frequency pairs a sweep is not worth spreading over threads. */
-constexpr std::size_t ThreadedPairs = std::size_t{1} << 16;
+[[maybe_unused]] constexpr std::size_t ThreadedPairs = std::size_t{1} << 16;
 
 /** The pulses of every bit (see sweep::PulseView), owned. */
 struct PulseTrain {
@@ -158,15 +158,31 @@ Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, Line
       if (progress != nullptr && progress->Cancelled) return;
       const std::size_t first = b * sweep::Lanes;
       kernel(pulses, &omega[first], &sumRe[first], &sumIm[first], table.data());
-      if (progress != nullptr) progress->Frequencies += static_cast<int>(sweep::Lanes);
+      if (progress != nullptr) {
+        progress->Frequencies += static_cast<int>(sweep::Lanes);
+        if (progress->Advanced) progress->Advanced(progress->Frequencies);
+      }
     }
   };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A web build without threads: the page runs the sweep in a worker of its own.
+  const std::size_t threads = 1;
+#else
   const std::size_t threads =
       n * SweepPointCount < ThreadedPairs
           ? 1
           : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, blocks);
+#endif
   {
-    std::vector<std::jthread> helpers;
+    std::vector<std::thread> helpers;
+    // Joined however the block is left (std::jthread would do it, but not every standard
+    // library has it: libc++ 13, for the web, has not).
+    struct JoinAll {
+      std::vector<std::thread>& Threads;
+      ~JoinAll() {
+        for (std::thread& thread : Threads) thread.join();
+      }
+    } joinAll{helpers};
     for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
     worker();
   }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct SweepProgress {
   std::atomic<int> Frequencies{0};
   /** Set from any thread: the sweep stops soon after with SweepCancelled. */
   std::atomic<bool> Cancelled{false};
+  /** Called with Frequencies after each block of frequencies, on the thread that did it (for
+   *  a caller that cannot watch the count from a thread of its own). */
+  std::function<void(int)> Advanced;
 };
 
 /** What PlotSpectrum throws when its progress was cancelled. */

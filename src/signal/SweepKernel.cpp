@@ -31,7 +31,6 @@
 #include "ReducedTrig.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -48,6 +47,12 @@ constexpr std::size_t CheckBits = 64;
 static_assert(RunBits % CheckBits == 0);
 /** The table of a run is built from direct values at multiples of Fine and below Fine. */
 constexpr std::size_t Fine = 32;
+
+/** std::bit_cast, which not every standard library of ours has (libc++ 13 for the web). */
+template <typename To, typename From>
+constexpr To BitCast(const From& from) {
+  return __builtin_bit_cast(To, from);
+}
 
 /** The smaller of two sizes (no library template: see SweepKernel.h). */
 constexpr std::size_t Least(std::size_t a, std::size_t b) {
@@ -90,7 +95,7 @@ DoubleLanes LoadLanes(const double* from) {
 
 DoubleLanes Abs(DoubleLanes x) {
   const WordLanes noSign = WordLanes{} + 0x7fffffffffffffffLL;
-  return std::bit_cast<DoubleLanes>(std::bit_cast<WordLanes>(x) & noSign);
+  return BitCast<DoubleLanes>(BitCast<WordLanes>(x) & noSign);
 }
 
 /** Lanes whose value may round to another float than the double evaluation gives. */
@@ -101,7 +106,7 @@ FloatMask MayRoundOtherwise(DoubleLanes value, DoubleLanes bound) {
 }
 
 bool AnyLane(FloatMask mask) {
-  const auto words = std::bit_cast<std::array<std::uint64_t, sizeof(FloatMask) / 8>>(mask);
+  const auto words = BitCast<std::array<std::uint64_t, sizeof(FloatMask) / 8>>(mask);
   std::uint64_t any = 0;
   for (const std::uint64_t word : words) any |= word;
   return any != 0;
@@ -123,17 +128,17 @@ struct RunCheck {
 /** x rounded to a float's 24 significant bits, kept as a double. Halfway cases go away from zero
  *  rather than to even; they are at distance 0 and so always done again. */
 DoubleLanes RoundToFloat(DoubleLanes x, RunCheck& check) {
-  const WordLanes bits = std::bit_cast<WordLanes>(x);
+  const WordLanes bits = BitCast<WordLanes>(x);
   const WordLanes binade = bits & ExponentBits;
   // 2^e (1 + f) for x = +-2^e (1 + f + what a float keeps), and the midpoint 2^e (1 + 2^-24);
   // their difference is exact.
-  const auto truncated = std::bit_cast<DoubleLanes>(bits & (ExponentBits | DroppedBits));
-  const auto midpoint = std::bit_cast<DoubleLanes>(binade | HalfDropped);
+  const auto truncated = BitCast<DoubleLanes>(bits & (ExponentBits | DroppedBits));
+  const auto midpoint = BitCast<DoubleLanes>(binade | HalfDropped);
   const DoubleLanes distance =
-      Abs(truncated - midpoint) - std::bit_cast<DoubleLanes>(binade) * (SumErrorUnits * 0x1p-52);
+      Abs(truncated - midpoint) - BitCast<DoubleLanes>(binade) * (SumErrorUnits * 0x1p-52);
   check.Distance = distance < check.Distance ? distance : check.Distance;
   check.Binade = binade < check.Binade ? binade : check.Binade;
-  return std::bit_cast<DoubleLanes>((bits + HalfDropped) & ~DroppedBits);
+  return BitCast<DoubleLanes>((bits + HalfDropped) & ~DroppedBits);
 }
 
 /**
@@ -145,10 +150,10 @@ DoubleLanes RoundToFloat(DoubleLanes x, RunCheck& check) {
  * subnormal.
  */
 bool RunInDoubt(const RunCheck& check, double heightBound) {
-  const DoubleLanes binade = std::bit_cast<DoubleLanes>(check.Binade);
+  const DoubleLanes binade = BitCast<DoubleLanes>(check.Binade);
   const WordLanes doubtful = (binade < 0x1p-126) | (2.0 * heightBound >= binade * 0x1p-25) |
                              (check.Distance <= heightBound);
-  const auto words = std::bit_cast<std::array<std::uint64_t, Lanes>>(doubtful);
+  const auto words = BitCast<std::array<std::uint64_t, Lanes>>(doubtful);
   std::uint64_t any = 0;
   for (const std::uint64_t word : words) any |= word;
   return any != 0;
