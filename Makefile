@@ -16,7 +16,7 @@ WINDOWS_DIR ?= build-windows
 WEB_DIR ?= build-web
 
 .PHONY: run test bench build deps clean fuzz sanitize package package-check windows-cli \
-        windows-cli-check web web-check
+        windows-cli-check web web-check web-serve
 
 deps:
 	@missing=$$(for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
@@ -137,21 +137,34 @@ windows-cli-check: build windows-cli
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="wine64"
 	sh tests/WindowsCliAgreement.sh $(WINDOWS_DIR)/torival-cli.exe $(BUILD_DIR)/src/cli/torival-cli
 
-# The core for the browser: $(WEB_DIR)/src/web/torival.js and torival.wasm, torival-cli's run
-# called from JavaScript. emcc finds its JavaScript tools among Debian's node modules.
+# The page for the browser in $(WEB_DIR)/page: the core and torival-cli's run in WebAssembly
+# (emcc finds its JavaScript tools among Debian's node modules), and the page built with Vite
+# from web/ (npm packages as locked in web/package-lock.json).
 web:
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="emscripten nodejs"
+	@# Debian's nodejs comes without npm; NodeSource's, which conflicts with that package, has it.
+	@command -v npm >/dev/null || $(MAKE) --no-print-directory deps EXTRA_PACKAGES="npm"
 	@mkdir -p $(WEB_DIR)/headers
 	@for d in CLI nlohmann fmt; do ln -sfn /usr/include/$$d $(WEB_DIR)/headers/$$d; done
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
 	  -DTORIVAL_GUI=OFF -DTORIVAL_TESTS=OFF -DTORIVAL_BENCH=OFF \
 	  -DTORIVAL_HEADERS_DIR=$(CURDIR)/$(WEB_DIR)/headers -DCMAKE_CXX_FLAGS="-msimd128 -fexceptions"
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS) --target torival_web
-	@echo "Built $(WEB_DIR)/src/web/torival.js and torival.wasm"
+	cd web && npm ci --no-audit --no-fund && npx vite build
+	cp $(WEB_DIR)/src/web/torival.js $(WEB_DIR)/src/web/torival.wasm $(WEB_DIR)/page/
+	@echo "Built the page in $(WEB_DIR)/page: copy that folder to any static web server"
 
-# The WebAssembly build against the native torival-cli, byte for byte.
+# The page on http://localhost:8080 for a try.
+web-serve: web
+	@echo "Serving $(WEB_DIR)/page on http://localhost:8080 (Ctrl+C stops)"
+	cd $(WEB_DIR)/page && python3 -m http.server 8080 --bind 127.0.0.1
+
+# The WebAssembly build against the native torival-cli, byte for byte, and the page in Chromium.
 web-check: build web
+	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="chromium"
 	node tests/WebAgreement.mjs $(CURDIR)/$(WEB_DIR)/src/web/torival.js $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
+	cd web && node tests/page.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli \
+	  $(CURDIR)/$(BUILD_DIR)/web-page.png
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR)

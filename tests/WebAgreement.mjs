@@ -58,7 +58,7 @@ for (const [seq1, seq2, code1, code2, commas] of cases) {
   const status = native.status;
   const output = native.stdout.toString();
   const messages = native.stderr.toString();
-  const web = torival.calculate(seq1, seq2, code1, code2, commas, undefined);
+  const web = torival.calculate(seq1, seq2, code1, code2, commas, "", undefined);
   const label = `${seq1.slice(0, 16)}${seq1.length > 16 ? "…" : ""} / ${seq2.length} bits / ${code1} / ${code2}`;
   if (web.status !== status || web.output !== output || web.messages !== messages) {
     console.log(`DIFFERENT: ${label}: status ${web.status} vs ${status}`);
@@ -71,7 +71,14 @@ for (const [seq1, seq2, code1, code2, commas] of cases) {
 
 // Progress reaches the page while the sweep runs.
 const seen = [];
-torival.calculate(random(4096, 6), random(100, 7), miller, nrz, false, (done) => seen.push(done));
+torival.calculate(random(4096, 6), random(100, 7), miller, nrz, false, "", (done) => seen.push(done));
+// A CSV table, as torival-cli prints it.
+const csv = torival.calculate("100111010001", "0110", miller, nrz, false, "spectrum2", undefined);
+const nativeCsv = spawnSync(cli, ["--seq1", "100111010001", "--seq2", "0110", "--format", "csv", "--what", "spectrum2"]);
+if (csv.output !== nativeCsv.stdout.toString()) {
+  console.log("DIFFERENT: the CSV of spectrum 2");
+  failures++;
+}
 if (seen.length !== 200 || seen[seen.length - 1] !== 1600) {
   console.log(`progress: ${seen.length} reports, last ${seen[seen.length - 1]}`);
   failures++;

@@ -22,12 +22,13 @@ struct WebRun {
 
 /**
  * One recalculation: the two sequences as typed, the two code texts as the lists show them, and
- * the comma setting. onProgress, when a function, is called with the number of spectrum
- * frequencies done (of 1600).
+ * the comma setting. `table` empty gives the JSON; else the CSV table of that name (waveform1,
+ * spectrum2, ...). onProgress, when a function, is called with the number of spectrum
+ * frequencies done (800 per sequence swept).
  */
 WebRun Calculate(const std::string& sequence1, const std::string& sequence2,
                  const std::string& code1, const std::string& code2, bool commas,
-                 emscripten::val onProgress) {
+                 const std::string& table, emscripten::val onProgress) {
   std::vector<std::string> args;
   auto option = [&args](const std::string& name, const std::string& value) {
     // "--name=value", so that a value starting with "-" stays a value; an empty one as a
@@ -43,6 +44,7 @@ WebRun Calculate(const std::string& sequence1, const std::string& sequence2,
   option("--code1", code1);
   option("--code2", code2);
   if (commas) args.emplace_back("--commas");
+  if (!table.empty()) args.insert(args.end(), {"--format", "csv", "--what", table});
   torival::SweepProgress progress;
   if (onProgress.typeOf().as<std::string>() == "function") {
     progress.Advanced = [&onProgress](int frequencies) { onProgress(frequencies); };

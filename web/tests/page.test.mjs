@@ -1,0 +1,113 @@
+// The page as a person uses it, in Debian's Chromium driven by playwright-core: type, press the
+// button, read a coded form, see both charts, copy a form into sequence 2, hover for values.
+// Usage: node tests/page.test.mjs PAGE-FOLDER TORIVAL-CLI SCREENSHOT.png
+import { spawnSync } from "node:child_process";
+import { existsSync } from "node:fs";
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { extname, join } from "node:path";
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch {
+  console.log("skipped: playwright-core is missing (npm ci in web/ installs it)");
+  process.exit(77);
+}
+
+const [folder, cli, screenshot] = process.argv.slice(2);
+const browserPath = "/usr/bin/chromium";
+if (!existsSync(join(folder, "index.html")) || !existsSync(join(folder, "torival.wasm"))) {
+  console.log(`skipped: no page in ${folder} ('make web' builds it)`);
+  process.exit(77);
+}
+if (!existsSync(browserPath)) {
+  console.log("skipped: Chromium is missing (Debian package chromium)");
+  process.exit(77);
+}
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm", ".svg": "image/svg+xml" };
+const server = createServer(async (request, response) => {
+  const path = join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/\/$/, "/index.html"));
+  try {
+    const body = await readFile(path);
+    response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
+    response.end(body);
+  } catch {
+    response.writeHead(404).end();
+  }
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const browser = await chromium.launch({
+  executablePath: browserPath,
+  args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+});
+let failures = 0;
+function expect(ok, what) {
+  console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
+  if (!ok) failures++;
+}
+try {
+  const page = await browser.newPage({ viewport: { width: 920, height: 980 } });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.goto(url);
+  await page.waitForFunction(() => document.querySelector("#coded-form").textContent !== "");
+
+  const bits = "100111010001";
+  await page.fill("#seq1", "");
+  await page.locator("#seq1").pressSequentially(bits + "2x");  // 2 and x are refused
+  expect((await page.inputValue("#seq1")) === bits, "typing lets 0 and 1 through only");
+  expect((await page.textContent("#count1")) === "Введено 12 символов", "the counter counts");
+  await page.fill("#seq2", "0110");
+  await page.click("#recalculate");
+  const native = JSON.parse(spawnSync(cli, ["--seq1", bits, "--seq2", "0110", "--commas"]).stdout.toString());
+  await page.waitForFunction((shown) => document.querySelector("#coded-form").textContent === shown, native.pages.scramble135.shown, { timeout: 10000 });
+  expect(true, `the first coded form reads ${native.pages.scramble135.shown}`);
+
+  const drawn = await page.evaluate(() =>
+    ["#signal-chart", "#spectrum-chart"].map((id) => {
+      const canvas = document.querySelector(`${id} canvas`);
+      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      let red = 0;
+      let blue = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i] > 200 && data[i + 1] < 60 && data[i + 2] < 60) red++;
+        if (data[i] < 40 && data[i + 1] < 40 && data[i + 2] > 120) blue++;
+      }
+      return { red, blue };
+    }),
+  );
+  expect(drawn.every(({ red, blue }) => red > 200 && blue > 100), `both charts drew both curves ${JSON.stringify(drawn)}`);
+
+  await page.click("text=Хэминг 7/4");
+  await page.click("#copy-form");
+  expect((await page.inputValue("#seq2")) === native.pages.codedHamming.plain, "the copy marker fills sequence 2");
+
+  const box = await page.locator("#spectrum-chart .u-over").boundingBox();
+  await page.mouse.move(box.x + box.width * 0.3, box.y + box.height * 0.5);
+  const legend = await page.locator("#spectrum-chart .u-legend").textContent();
+  expect(/w\s*[0-9.]+/.test(legend) && !/1\s*—/.test(legend), `a hover shows values: ${legend.replace(/\s+/g, " ").trim()}`);
+
+  // A long run shows its progress and can be cancelled; the page stays usable.
+  const long = Array.from({ length: 262144 }, (_, i) => ((i * 7919) % 13) & 1).join("");
+  await page.fill("#seq2", long);
+  await page.click("#recalculate");
+  await page.waitForSelector("#progress[open]", { timeout: 5000 });
+  expect((await page.textContent("#progress p")) === "Расчет спектра…", "a long run shows «Расчет спектра…»");
+  await page.click("#cancel");
+  await page.waitForSelector("#progress", { state: "hidden", timeout: 5000 });
+  expect((await page.textContent("#message")) === "", "cancelling says nothing and keeps the page");
+
+  await page.fill("#seq2", "0110");
+  await page.click("#recalculate");
+  await page.waitForFunction(() => document.querySelector("#count2").textContent === "Введено 4 символов");
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: screenshot, fullPage: true });
+  expect(errors.length === 0, `no script errors ${errors.join("; ")}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failures === 0 ? 0 : 1);
