@@ -59,8 +59,7 @@ seq.forEach((field, i) => {
   // Typing lets through 0 and 1 only; a paste is taken as it is, as the window does.
   field.addEventListener("keydown", (event) => {
     if (event.key === "Enter") {
-      event.preventDefault();
-      recalculate();
+      // The document's handler recalculates.
     } else if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !/[01]/.test(event.key)) {
       event.preventDefault();
     }
@@ -323,6 +322,15 @@ window.addEventListener("resize", () => {
   for (const [id, chart] of Object.entries(charts)) {
     chart.setSize({ width: $(id).clientWidth, height: PLOT_HEIGHTS[id] });
   }
+});
+
+// Enter anywhere but on a button recalculates, as the window's default button does.
+document.addEventListener("keydown", (event) => {
+  if (event.key !== "Enter" || event.defaultPrevented) return;
+  if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLAnchorElement) return;
+  if ($("progress").open) return;
+  event.preventDefault();
+  recalculate();
 });
 
 seq[0].focus();

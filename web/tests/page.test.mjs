@@ -101,8 +101,12 @@ try {
   expect((await page.textContent("#message")) === "", "cancelling says nothing and keeps the page");
 
   await page.fill("#seq2", "0110");
-  await page.click("#recalculate");
-  await page.waitForFunction(() => document.querySelector("#count2").textContent === "Введено 4 символов");
+  await page.fill("#seq1", "111000111000");
+  await page.press("#seq2", "Enter");
+  const enter = JSON.parse(spawnSync(cli, ["--seq1", "111000111000", "--seq2", "0110", "--commas"]).stdout.toString());
+  await page.click("text=Скремблирование 1,3,5");
+  await page.waitForFunction((shown) => document.querySelector("#coded-form").textContent === shown, enter.pages.scramble135.shown, { timeout: 10000 });
+  expect(true, "Enter in a field recalculates");
   await page.waitForTimeout(300);
   await page.screenshot({ path: screenshot, fullPage: true });
   expect(errors.length === 0, `no script errors ${errors.join("; ")}`);
