@@ -48,7 +48,7 @@ run: deps
 	./$(BUILD_DIR)/src/app/torival
 
 test: build
-	cd $(BUILD_DIR) && cpack >cpack.log 2>&1 || { tail -n 30 $(BUILD_DIR)/cpack.log; exit 1; }
+	cd $(BUILD_DIR) && { cpack >cpack.log 2>&1 || { tail -n 30 cpack.log; exit 1; }; }
 	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then \
 	  $(MAKE) --no-print-directory windows-cli >$(BUILD_DIR)/windows-cli.log 2>&1 \
 	    || { tail -n 30 $(BUILD_DIR)/windows-cli.log; exit 1; }; \
