@@ -105,6 +105,8 @@ struct Curve {
   }
 
   void Fill(const std::vector<torival::SamplePoint>& points) {
+    // The data lets go of the buffer first, so that it is refilled in place, not copied.
+    Data->clear();
     Buffer.resize(static_cast<qsizetype>(points.size()));
     QCPGraphData* out = Buffer.data();
     for (const torival::SamplePoint& p : points) *out++ = QCPGraphData(p.X, p.Y);

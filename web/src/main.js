@@ -94,7 +94,8 @@ $("copy-form").addEventListener("click", () => {
   const form = result?.pages?.[PAGES[page][0]];
   if (!form) return;
   if (form.plain.length > MAX_LENGTH) {
-    say(`Кодированная форма длиннее ${MAX_LENGTH} символов и не помещается в последовательность 2.`);
+    // The window's own notice.
+    say(`Кодовая последовательность (${form.plain.length} символов) не помещается в поле 2 (не более ${MAX_LENGTH} символов). Последовательность 2 не изменена.`);
     return;
   }
   seq[1].value = form.plain;
@@ -140,7 +141,9 @@ startWorker();
 /** One run of the core; a run that lasts beyond PROGRESS_DELAY shows the progress dialog. */
 function calculate(inputs, table = "") {
   const id = ++runId;
-  const total = 800 * ((inputs.seq1 !== "" || inputs.seq2 === "" ? 1 : 0) + (inputs.seq2 !== "" ? 1 : 0) + (inputs.seq1 === "" && inputs.seq2 === "" ? 1 : 0));
+  // A spectrum per sequence that has one; two empty fields both take the default pattern.
+  const sweeps = inputs.seq1 === "" && inputs.seq2 === "" ? 2 : (inputs.seq1 !== "") + (inputs.seq2 !== "");
+  const total = 800 * sweeps;
   const dialog = $("progress");
   const bar = $("progress-bar");
   bar.max = Math.max(total, 800);
