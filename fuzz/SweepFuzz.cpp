@@ -1,6 +1,10 @@
 // The fast spectrum sweep, through every instruction set the processor has, against the
 // straightforward extended-precision loop on short sequences of every code: the same floats,
 // to the last bit.
+//
+// A fuzzer sweeps and compares one block of frequencies, chosen by the input, and spends the
+// time a whole sweep would take on a hundred more inputs; the seed corpus, run as a test,
+// compares every frequency.
 
 #include <cstring>
 
@@ -24,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 2 || size > MostBits + 2) return 0;
   const auto code = static_cast<torival::LineCode>(data[0] % 5 + 1);
   float markSum = (data[1] & 1) != 0 ? 1.0F : 0.0F;  // AMI's count, carried from sequence 1
+#ifdef TORIVAL_FUZZING
+  const torival::SweepBlocks part{
+      (data[1] >> 1) % (torival::SweepPointCount / torival::SweepBlockSize), 1};
+#else
+  const torival::SweepBlocks part;
+#endif
   std::vector<float> levels = {0.0F};
   for (std::size_t i = 2; i < size; ++i) {
     // Mostly bits; now and then a pasted digit 2 to 9.
@@ -31,10 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     levels.push_back(static_cast<float>(byte >= 0xF0 ? byte % 10 : byte & 1));
   }
   torival::MapLevels(levels, code, markSum);
-  const torival::Spectrum slow = torival::ReferenceSweep(levels, code);
+  const std::size_t first = static_cast<std::size_t>(part.First) * torival::SweepBlockSize;
+  const std::size_t count = static_cast<std::size_t>(part.Count) * torival::SweepBlockSize;
+  const torival::Spectrum slow = torival::ReferenceSweep(levels, code, first, count);
   // Every instruction set this processor runs.
   for (const torival::SweepPath path : torival::SupportedSweepPaths()) {
-    const torival::Spectrum fast = torival::PlotSpectrumWith(path, levels, code);
+    const torival::Spectrum fast = torival::PlotSpectrumWith(path, levels, code, nullptr, part);
     if (fast.Points.size() != slow.Points.size()) Finding();
     for (std::size_t i = 0; i < fast.Points.size(); ++i) {
       if (!SameFloat(fast.Points[i].X, slow.Points[i].X)) Finding();

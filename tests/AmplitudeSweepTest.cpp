@@ -6,8 +6,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <set>
+#include <span>
+#include <sstream>
+#include <string>
+#include <utility>
 
+#include "MarchProbe.h"
 #include "ReferenceSweep.h"
 #include "signal/LineCode.h"
 
@@ -112,6 +120,29 @@ TEST(PlotSpectrum, MillerSendsTwoHalfWidthPulsesPerBit) {
   }
 }
 
+// A part of a sweep is what the whole sweep has at those frequencies, also when it is large
+// enough to be spread over threads.
+TEST(PlotSpectrum, APartIsTheWholeAtItsFrequencies) {
+  std::mt19937 random(7);
+  std::string bits(200, '0');
+  for (char& bit : bits) bit = static_cast<char>('0' + random() % 2);
+  const std::vector<float> levels = MappedBits(bits, LineCode::Manchester);
+  const Spectrum whole = PlotSpectrum(levels, LineCode::Manchester);
+  const SweepBlocks parts[] = {{0, 1}, {37, 3}, {99, 1}, {10, 90}};
+  for (const SweepBlocks part : parts) {
+    SweepProgress progress;
+    const Spectrum some =
+        PlotSpectrumWith(ChosenSweepPath(), levels, LineCode::Manchester, &progress, part);
+    const auto first = static_cast<std::size_t>(part.First * SweepBlockSize);
+    ASSERT_EQ(some.Points.size(), static_cast<std::size_t>(part.Count * SweepBlockSize));
+    for (std::size_t i = 0; i < some.Points.size(); ++i) {
+      EXPECT_EQ(some.Points[i].X, whole.Points[first + i].X);
+      EXPECT_EQ(some.Points[i].Y, whole.Points[first + i].Y);
+    }
+    EXPECT_EQ(progress.Frequencies, part.Count * SweepBlockSize);
+  }
+}
+
 TEST(PlotSpectrum, AnEmptySequenceHasNoPoint) {
   EXPECT_TRUE(PlotSpectrum({0.0F}, LineCode::Nrz).Points.empty());
   EXPECT_TRUE(PlotSpectrum({0.0F}, LineCode::Manchester).Points.empty());
@@ -175,6 +206,63 @@ TEST(SweepPaths, TheFastestSupportedIsChosen) {
   EXPECT_EQ(ChosenSweepPath(), paths.back());
   EXPECT_TRUE(std::is_sorted(paths.begin(), paths.end()));
 }
+
+/** The flags of the first processor in /proc/cpuinfo; empty where there is none (not Linux). */
+std::set<std::string, std::less<>> CpuinfoFlags() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line)) {
+    if (line.rfind("flags", 0) != 0) continue;
+    std::istringstream words(line.substr(line.find(':') + 1));
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+  }
+  return {};
+}
+
+// A path is taken exactly where the kernel reports every feature its copy may use: a feature
+// missed by the detection would let an illegal instruction through, a wrong CPUID bit would
+// refuse a path the processor has.
+TEST(SweepPaths, SupportedExactlyWhereTheSystemReportsEveryFeature) {
+  const auto flags = CpuinfoFlags();
+  if (flags.empty()) GTEST_SKIP() << "no /proc/cpuinfo flags to compare with";
+  const std::vector<SweepPath> supported = SupportedSweepPaths();
+  for (const SweepPath path : {SweepPath::Baseline, SweepPath::Avx2, SweepPath::Avx512}) {
+    std::vector<std::string_view> missing;
+    for (const std::string_view feature : SweepPathFeatures(path)) {
+      if (!flags.contains(feature)) missing.push_back(feature);
+    }
+    const bool isSupported =
+        std::find(supported.begin(), supported.end(), path) != supported.end();
+#ifdef TORIVAL_SWEEP_PROBES
+    EXPECT_EQ(isSupported, missing.empty())
+        << SweepPathName(path) << " lacks " << ::testing::PrintToString(missing);
+#else
+    EXPECT_EQ(isSupported, path == SweepPath::Baseline);
+#endif
+  }
+  EXPECT_TRUE(std::all_of(SweepPathFeatures(ChosenSweepPath()).begin(),
+                          SweepPathFeatures(ChosenSweepPath()).end(),
+                          [&](std::string_view feature) { return flags.contains(feature); }));
+}
+
+#ifdef TORIVAL_SWEEP_PROBES
+// Each copy is compiled with a -march level; every feature the compiler may then emit must be one
+// the detection checks before taking that copy.
+TEST(SweepPaths, DetectionChecksEverythingTheCompilerMayEmit) {
+  const std::pair<SweepPath, std::vector<std::string_view>> announced[] = {
+      {SweepPath::Avx2, probe::avx2::AnnouncedFeatures()},
+      {SweepPath::Avx512, probe::avx512::AnnouncedFeatures()},
+  };
+  for (const auto& [path, features] : announced) {
+    const std::span<const std::string_view> checked = SweepPathFeatures(path);
+    EXPECT_FALSE(features.empty()) << SweepPathName(path);
+    for (const std::string_view feature : features) {
+      EXPECT_NE(std::find(checked.begin(), checked.end(), feature), checked.end())
+          << SweepPathName(path) << " may use " << feature << " unchecked";
+    }
+  }
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, FastSweepTest,
                          ::testing::Values(LineCode::Nrz, LineCode::Ami, LineCode::BipolarPulse,

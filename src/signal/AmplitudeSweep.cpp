@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "LineCode.h"
+#include "ProcessorFeatures.h"
 #include "SweepKernel.h"
 
 namespace torival {
@@ -33,7 +34,7 @@ float SweepEndFrequency() {
 
 namespace {
 
-static_assert(SweepPointCount % sweep::Lanes == 0);
+static_assert(SweepPointCount % sweep::Lanes == 0 && sweep::Lanes == SweepBlockSize);
 
 /** Below this many bit-frequency pairs a sweep is not worth spreading over threads. */
 [[maybe_unused]] constexpr std::size_t ThreadedPairs = std::size_t{1} << 16;
@@ -93,6 +94,11 @@ sweep::BlockKernel KernelOf(SweepPath path) {
   }
 }
 
+/** The -march level a path's copy of the kernel is compiled for (not the baseline's). */
+IsaLevel LevelOf(SweepPath path) {
+  return path == SweepPath::Avx512 ? IsaLevel::V4 : IsaLevel::V3;
+}
+
 /** The amplitude at one frequency from its sums, in extended precision throughout. */
 float AmplitudeOf(float sumRe, float sumIm, float omega, LineCode code, std::size_t n) {
   const long double w = omega;
@@ -111,11 +117,16 @@ float AmplitudeOf(float sumRe, float sumIm, float omega, LineCode code, std::siz
 std::vector<SweepPath> SupportedSweepPaths() {
   std::vector<SweepPath> paths = {SweepPath::Baseline};
 #ifdef TORIVAL_SWEEP_DISPATCH
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("x86-64-v3")) paths.push_back(SweepPath::Avx2);
-  if (__builtin_cpu_supports("x86-64-v4")) paths.push_back(SweepPath::Avx512);
+  for (const SweepPath path : {SweepPath::Avx2, SweepPath::Avx512}) {
+    if (ProcessorHas(LevelOf(path))) paths.push_back(path);
+  }
 #endif
   return paths;
+}
+
+std::span<const std::string_view> SweepPathFeatures(SweepPath path) {
+  if (path == SweepPath::Baseline) return {};
+  return IsaLevelFeatures(LevelOf(path));
 }
 
 SweepPath ChosenSweepPath() {
@@ -139,7 +150,7 @@ Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code, SweepProg
 }
 
 Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, LineCode code,
-                          SweepProgress* progress) {
+                          SweepProgress* progress, SweepBlocks part) {
   Spectrum spectrum;
   const std::size_t n = levels.size() - 1;
   if (n == 0) return spectrum;
@@ -150,11 +161,13 @@ Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, Line
   std::array<float, SweepPointCount> sumRe{};
   std::array<float, SweepPointCount> sumIm{};
 
-  constexpr std::size_t blocks = SweepPointCount / sweep::Lanes;
-  std::atomic<std::size_t> nextBlock{0};
+  const auto firstBlock = static_cast<std::size_t>(part.First);
+  const auto blockCount = static_cast<std::size_t>(part.Count);
+  const std::size_t endBlock = firstBlock + blockCount;
+  std::atomic<std::size_t> nextBlock{firstBlock};
   auto worker = [&] {
     std::vector<double> table(sweep::TableSize(n));
-    for (std::size_t b = nextBlock++; b < blocks; b = nextBlock++) {
+    for (std::size_t b = nextBlock++; b < endBlock; b = nextBlock++) {
       if (progress != nullptr && progress->Cancelled) return;
       const std::size_t first = b * sweep::Lanes;
       kernel(pulses, &omega[first], &sumRe[first], &sumIm[first], table.data());
@@ -169,9 +182,9 @@ Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, Line
   const std::size_t threads = 1;
 #else
   const std::size_t threads =
-      n * SweepPointCount < ThreadedPairs
+      n * blockCount * sweep::Lanes < ThreadedPairs
           ? 1
-          : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, blocks);
+          : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, blockCount);
 #endif
   {
     std::vector<std::thread> helpers;
@@ -188,12 +201,14 @@ Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, Line
   }
   if (progress != nullptr && progress->Cancelled) throw SweepCancelled();
 
-  spectrum.Points.reserve(SweepPointCount);
-  for (std::size_t i = 0; i < SweepPointCount; ++i) {
+  const std::size_t first = firstBlock * sweep::Lanes;
+  const std::size_t end = endBlock * sweep::Lanes;
+  spectrum.Points.reserve(end - first);
+  for (std::size_t i = first; i < end; ++i) {
     spectrum.Points.push_back({omega[i], AmplitudeOf(sumRe[i], sumIm[i], omega[i], code, n)});
   }
-  spectrum.SumRe = sumRe.back();
-  spectrum.SumIm = sumIm.back();
+  spectrum.SumRe = sumRe[end - 1];
+  spectrum.SumIm = sumIm[end - 1];
   spectrum.Amplitude = spectrum.Points.back().Y;
   return spectrum;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -71,14 +72,28 @@ enum class SweepPath { Baseline, Avx2, Avx512 };
 /** The paths this processor can run, slowest first (on x86-64 builds; elsewhere the baseline). */
 std::vector<SweepPath> SupportedSweepPaths();
 
+/** The processor features a path's copy may use, as /proc/cpuinfo names them; it is supported
+ *  only where all of them are present. */
+std::span<const std::string_view> SweepPathFeatures(SweepPath path);
+
 /** The path PlotSpectrum takes: the fastest supported one. */
 SweepPath ChosenSweepPath();
 
 /** "baseline", "AVX2+FMA" or "AVX-512". */
 std::string_view SweepPathName(SweepPath path);
 
-/** PlotSpectrum through a chosen path, which must be supported. */
+/** Frequencies the sweep takes side by side: a part of a sweep is a run of whole blocks. */
+inline constexpr int SweepBlockSize = 8;
+
+/** Some of the sweep's blocks of frequencies, for a check that cannot afford all of them. */
+struct SweepBlocks {
+  int First = 0;
+  int Count = SweepPointCount / SweepBlockSize;
+};
+
+/** PlotSpectrum through a chosen path, which must be supported; with `blocks`, the points of
+ *  those frequencies alone (the sums are the last one's). */
 Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, LineCode code,
-                          SweepProgress* progress = nullptr);
+                          SweepProgress* progress = nullptr, SweepBlocks blocks = {});
 
 }  // namespace torival

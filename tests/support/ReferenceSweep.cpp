@@ -1,21 +1,23 @@
 #include "ReferenceSweep.h"
 
 #include <cmath>
+#include <span>
 
 #include "signal/LineCode.h"
 
 namespace torival {
 
-Spectrum ReferenceSweep(const std::vector<float>& levels, LineCode code) {
+Spectrum ReferenceSweep(const std::vector<float>& levels, LineCode code, std::size_t first,
+                        std::size_t count) {
   Spectrum spectrum;
   const std::size_t n = levels.size() - 1;
   if (n == 0) return spectrum;
   const std::vector<HalfLevels> miller =
       code == LineCode::Miller ? MillerHalves(levels) : std::vector<HalfLevels>{};
   const bool fullWidth = HasFullWidthPulses(code);
-  spectrum.Points.reserve(SweepPointCount);
+  spectrum.Points.reserve(count);
 
-  for (const float omega : SweepFrequencies()) {
+  for (const float omega : std::span(SweepFrequencies()).subspan(first, count)) {
     const long double w = omega;
     float sumRe = 0.0F;
     float sumIm = 0.0F;
