@@ -1,6 +1,6 @@
 // torival-cli's option parsing on arbitrary argument vectors: every command line is either
-// taken, with options that agree with each other, or refused with the usage and nothing on
-// standard output.
+// taken, with options that agree with each other, answered with the help or the version, or
+// refused with the usage and nothing on standard output.
 
 #include <sstream>
 
@@ -34,7 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   const int status = std::get<int>(parsed);
   if (status == 0) {
-    if (out.str().find("--seq1-file") == std::string::npos) Finding();  // the help
+    // The help or the version, and nothing else.
+    const bool help = out.str().find("--seq1-file") != std::string::npos;
+    const bool version = out.str().rfind("torival-cli ", 0) == 0 && out.str().back() == '\n' &&
+                         out.str().find('\n') == out.str().size() - 1;
+    if (!help && !version) Finding();
+    if (!err.str().empty()) Finding();
   } else if (status == torival::UsageStatus) {
     if (!out.str().empty() || err.str().rfind("usage: torival-cli", 0) != 0) Finding();
   } else {
