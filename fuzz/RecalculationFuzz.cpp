@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "FuzzFields.h"
-#include "Recalculation.h"
+#include "recalc/Recalculation.h"
 #include "signal/BitInput.h"
 #include "signal/RunError.h"
 

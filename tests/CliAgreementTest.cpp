@@ -12,6 +12,7 @@
 #include "Cli.h"
 #include "GuiHelpers.h"
 #include "ResultField.h"
+#include "recalc/Catalogue.h"
 
 namespace {
 
@@ -116,17 +117,13 @@ TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
     EXPECT_EQ(cli["code1"].get<int>(), torival::LineCodeNumber(state.Code1));
     EXPECT_EQ(cli["code2"].get<int>(), torival::LineCodeNumber(state.Code2));
 
-    const std::pair<const char*, const char*> pages[] = {
-        {"scramble135", "Scramble135Field"}, {"scramble13579", "Scramble13579Field"},
-        {"scramble246", "Scramble246Field"}, {"scramble2468", "Scramble2468Field"},
-        {"coded4b5b", "Coded4B5BField"},     {"codedHamming", "HammingField"}};
-    const std::string CalcState::*plain[] = {&CalcState::Scramble135, &CalcState::Scramble13579,
-                                             &CalcState::Scramble246, &CalcState::Scramble2468,
-                                             &CalcState::Coded4B5B,   &CalcState::CodedHamming};
-    for (std::size_t i = 0; i < 6; ++i) {
-      const auto& page = cli["pages"][pages[i].first];
-      EXPECT_EQ(page["shown"], Find<ResultField>(pages[i].second)->text().toStdString());
-      EXPECT_EQ(page["plain"], state.*plain[i]);
+    const auto& kinds = torival::CodedFormKinds();
+    ASSERT_EQ(cli["pages"].size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      const auto& page = cli["pages"][std::string(kinds[i].Key)];
+      const std::string field = std::string(kinds[i].Stem) + "Field";
+      EXPECT_EQ(page["shown"], Find<ResultField>(field.c_str())->text().toStdString());
+      EXPECT_EQ(page["plain"], state.CodedForms[i]);
     }
 
     ExpectLevels(cli["levels1"], state.Levels1);

@@ -1,5 +1,5 @@
 #include "Cli.h"
-#include "FloatText.h"
+#include "recalc/FloatText.h"
 
 #include <gtest/gtest.h>
 

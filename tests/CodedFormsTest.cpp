@@ -8,27 +8,23 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "ClickLabel.h"
 #include "GuiHelpers.h"
 #include "ResultField.h"
+#include "recalc/Catalogue.h"
 
 namespace {
 
-struct Page {
-  const char* Field;
-  const char* Marker;
-  std::string CalcState::*Plain;
-};
+/** The window's names of a coded form's field and copy marker. */
+std::string FieldOf(const torival::CodedFormKind& kind) {
+  return std::string(kind.Stem) + "Field";
+}
 
-const Page Pages[] = {
-    {"Scramble135Field", "CopyScramble135Marker", &CalcState::Scramble135},
-    {"Scramble13579Field", "CopyScramble13579Marker", &CalcState::Scramble13579},
-    {"HammingField", "CopyHammingMarker", &CalcState::CodedHamming},
-    {"Scramble246Field", "CopyScramble246Marker", &CalcState::Scramble246},
-    {"Scramble2468Field", "CopyScramble2468Marker", &CalcState::Scramble2468},
-    {"Coded4B5BField", "CopyCoded4B5BMarker", &CalcState::Coded4B5B},
-};
+std::string MarkerOf(const torival::CodedFormKind& kind) {
+  return "Copy" + std::string(kind.Stem) + "Marker";
+}
 
 class CodedFormsTest : public WindowTest {
  protected:
@@ -55,14 +51,15 @@ class CodedFormsTest : public WindowTest {
 
 TEST_F(CodedFormsTest, StartUpShowsTheFormsOfTheDefaultPattern) {
   EXPECT_EQ(Shown("Scramble135Field"), QStringLiteral("01011100,00110010,10010011,10111111"));
-  EXPECT_EQ(Window->State().Scramble135, "01011100001100101001001110111111");
-  EXPECT_EQ(Window->State().Scramble13579, "01000010001001011001001001100111");
-  EXPECT_EQ(Window->State().Scramble246, "01000111100110101101100010000001");
+  const auto& forms = Window->State().CodedForms;
+  EXPECT_EQ(forms[0], "01011100001100101001001110111111");  // 1,3,5
+  EXPECT_EQ(forms[1], "01000010001001011001001001100111");  // 1,3,5,7,9
+  EXPECT_EQ(forms[2], "01000111100110101101100010000001");  // 2,4,6
   EXPECT_EQ(Shown("Coded4B5BField"),
             QStringLiteral("01011,01011,01011,01011,01011,01011,01011,01011"));
-  EXPECT_EQ(Window->State().Coded4B5B.size(), 40U);
+  EXPECT_EQ(forms[4].size(), 40U);  // 4B/5B
   EXPECT_TRUE(Shown("HammingField").startsWith(QStringLiteral("(0)(1)0(0)101,(0)(1)0(0)101,")));
-  EXPECT_EQ(Window->State().CodedHamming.size(), 56U);
+  EXPECT_EQ(forms[5].size(), 56U);  // Hamming
 }
 
 TEST_F(CodedFormsTest, WithoutCommasEveryPageShowsItsPlainForm) {
@@ -71,18 +68,19 @@ TEST_F(CodedFormsTest, WithoutCommasEveryPageShowsItsPlainForm) {
     for (const QString& input :
          {QStringLiteral("100111010001"), QStringLiteral("10011101000110")}) {
       RunWith(input);
-      for (const Page& page : Pages) {
-        const QString plain = QString::fromStdString(Window->State().*page.Plain);
-        const bool refused =
-            std::string_view(page.Field) == "Coded4B5BField" && input.size() % 4 != 0;
+      const auto& kinds = torival::CodedFormKinds();
+      for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const std::string field = FieldOf(kinds[i]);
+        const QString plain = QString::fromStdString(Window->State().CodedForms[i]);
+        const bool refused = field == "Coded4B5BField" && input.size() % 4 != 0;
         if (refused) {
-          EXPECT_EQ(Shown(page.Field), QStringLiteral("не кратно 4"));
+          EXPECT_EQ(Shown(field.c_str()), QStringLiteral("не кратно 4"));
           EXPECT_TRUE(plain.isEmpty());
         } else if (!commas) {
-          EXPECT_EQ(Shown(page.Field), plain) << page.Field;
+          EXPECT_EQ(Shown(field.c_str()), plain) << field;
         } else {
-          EXPECT_NE(Shown(page.Field), plain) << page.Field;
-          EXPECT_TRUE(Shown(page.Field).contains(QLatin1Char(','))) << page.Field;
+          EXPECT_NE(Shown(field.c_str()), plain) << field;
+          EXPECT_TRUE(Shown(field.c_str()).contains(QLatin1Char(','))) << field;
         }
       }
     }
@@ -105,14 +103,21 @@ TEST_F(CodedFormsTest, TickingCommasRegroupsAtOnce) {
 TEST_F(CodedFormsTest, AMarkerCopiesThePlainFormWithoutRecalculating) {
   SetCommas(true);
   RunWith(QStringLiteral("100111010001"));
-  for (const Page& page : Pages) {
+  // Page by page, left to right: 4B/5B comes last.
+  const auto& kinds = torival::CodedFormKinds();
+  for (int tab = 0; tab < static_cast<int>(kinds.size()); ++tab) {
+    const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                   [tab](const torival::CodedFormKind& k) { return k.Tab == tab; });
+    ASSERT_NE(kind, kinds.end());
+    const std::string marker = MarkerOf(*kind);
     const int runs = Window->RunCount();
-    ClickMarker(page.Marker);
-    const QString expected = QString::fromStdString(Window->State().*page.Plain);
-    EXPECT_EQ(Find<QLineEdit>("Sequence2Edit")->text(), expected) << page.Marker;
+    ClickMarker(marker.c_str());
+    const QString expected = QString::fromStdString(
+        Window->State().CodedForms[static_cast<std::size_t>(kind - kinds.begin())]);
+    EXPECT_EQ(Find<QLineEdit>("Sequence2Edit")->text(), expected) << marker;
     EXPECT_EQ(Find<QLabel>("Sequence2Counter")->text(),
               QStringLiteral("Введено %1 символов").arg(expected.size()));
-    EXPECT_EQ(Window->RunCount(), runs) << page.Marker;
+    EXPECT_EQ(Window->RunCount(), runs) << marker;
   }
   EXPECT_EQ(Find<QLineEdit>("Sequence2Edit")->text(), QStringLiteral("100111101101001"));
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cli/FloatText.h"
+#include "recalc/FloatText.h"
 #include "signal/SignalTrace.h"
 
 namespace {

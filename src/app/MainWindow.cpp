@@ -31,8 +31,6 @@
 #include "ResultField.h"
 #include "Text.h"
 #include "UpDown.h"
-#include "coding/BlockCodes.h"
-#include "coding/Scramble.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
 #include "signal/SignalTrace.h"
@@ -319,13 +317,7 @@ void MainWindow::Recalculate() {
   Calc.SumRe = 0.0F;
   Calc.SumIm = 0.0F;
   PrepareInputs();
-  const std::string sequence1 = Sequence1Edit->text().toStdString();
-  ScrambleInto(sequence1, Scramble135Field, Calc.Scramble135, torival::Scrambler135());
-  ScrambleInto(sequence1, Scramble13579Field, Calc.Scramble13579, torival::Scrambler13579());
-  ScrambleInto(sequence1, Scramble246Field, Calc.Scramble246, torival::Scrambler246());
-  ScrambleInto(sequence1, Scramble2468Field, Calc.Scramble2468, torival::Scrambler2468());
-  Encode4B5B(Coded4B5BField, Sequence1Edit);
-  EncodeHamming(Sequence1Edit, HammingField);
+  EncodeCodedForms();
   Calc.Code1 = SelectLineCode(Code1Box, torival::Sequence::First);
   MapSequence(Calc.Levels1, Calc.Code1);
   Calc.Code2 = SelectLineCode(Code2Box, torival::Sequence::Second);
@@ -383,29 +375,14 @@ void MainWindow::PrepareInputs() {
   if (Code2Box->currentText().isEmpty()) ShowCode(Code2Box, torival::LineCode::Nrz);
 }
 
-int32_t MainWindow::DigitAt(const QLineEdit* field, int32_t position) const {
-  return torival::DigitAt(field->text().toStdString(), position);
-}
-
-void MainWindow::ScrambleInto(const std::string& sequence1, ResultField* field, std::string& plain,
-                              const torival::ScramblerRow& row) {
-  plain = torival::Scramble(sequence1, row);
-  // The page shows the grouped form only; the plain one in between would never be seen.
-  field->setText(ToQString(CommasCheck->isChecked() ? torival::GroupByEight(plain) : plain));
-}
-
-void MainWindow::Encode4B5B(ResultField* target, const QLineEdit* source) {
-  torival::CodedForm form =
-      torival::Code4B5B(source->text().toStdString(), CommasCheck->isChecked());
-  Calc.Coded4B5B = std::move(form.Plain);
-  target->setText(ToQString(form.Shown));
-}
-
-void MainWindow::EncodeHamming(const QLineEdit* source, ResultField* target) {
-  torival::CodedForm form =
-      torival::CodeHamming(source->text().toStdString(), CommasCheck->isChecked());
-  Calc.CodedHamming = std::move(form.Plain);
-  target->setText(ToQString(form.Shown));
+void MainWindow::EncodeCodedForms() {
+  const std::string sequence1 = Sequence1Edit->text().toStdString();
+  const auto& kinds = torival::CodedFormKinds();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    torival::CodedForm form = kinds[i].Encode(sequence1, CommasCheck->isChecked());
+    Calc.CodedForms[i] = std::move(form.Plain);
+    Pages[i].Field->setText(ToQString(form.Shown));
+  }
 }
 
 torival::LineCode MainWindow::SelectLineCode(QComboBox* box, torival::Sequence sequence) {
@@ -665,26 +642,6 @@ void MainWindow::CopyIntoSequence2(const std::string& form) {
   Sequence2Edit->setText(text);
 }
 
-void MainWindow::CopyScramble135() {
-  CopyIntoSequence2(Calc.Scramble135);
-}
-
-void MainWindow::CopyScramble13579() {
-  CopyIntoSequence2(Calc.Scramble13579);
-}
-
-void MainWindow::CopyHamming() {
-  CopyIntoSequence2(Calc.CodedHamming);
-}
-
-void MainWindow::CopyScramble246() {
-  CopyIntoSequence2(Calc.Scramble246);
-}
-
-void MainWindow::CopyScramble2468() {
-  CopyIntoSequence2(Calc.Scramble2468);
-}
-
-void MainWindow::CopyCoded4B5B() {
-  CopyIntoSequence2(Calc.Coded4B5B);
+void MainWindow::CopyCodedForm(std::size_t kind) {
+  CopyIntoSequence2(Calc.CodedForms.at(kind));
 }

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QWidget>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "CalcState.h"
 #include "LongRun.h"
+#include "recalc/Catalogue.h"
 #include "signal/LineCode.h"
 #include "signal/SamplePoint.h"
 #include "signal/Waveform.h"
@@ -32,7 +35,6 @@ class QTabWidget;
 class LineStyleComboBox;
 class UpDown;
 namespace torival {
-struct ScramblerRow;
 class SignalTrace;
 }  // namespace torival
 
@@ -77,8 +79,6 @@ class MainWindow : public QWidget {
   void FilterWidth2Key(QChar& key);
   /** Puts 32 random bits into sequence 1 and recalculates. */
   void FillRandom();
-  /** The digit value of the character at a 1-based position of a field. */
-  int32_t DigitAt(const QLineEdit* field, int32_t position) const;
 
   // Display settings: colour, pen style and width of each sequence's curves, and the grids.
   void ChooseColour1();
@@ -93,13 +93,9 @@ class MainWindow : public QWidget {
   void Width2Clicked();
   void GridToggled();
 
-  // Copy markers: the plain coded form of a page into sequence 2.
-  void CopyScramble135();
-  void CopyScramble13579();
-  void CopyHamming();
-  void CopyScramble246();
-  void CopyScramble2468();
-  void CopyCoded4B5B();
+  /** A copy marker: the plain coded form of a page (an index of CodedFormKinds()) into
+   *  sequence 2. */
+  void CopyCodedForm(std::size_t kind);
 
   /** Offers «Копировать» at a global position: the form as the page shows it, to the
    *  clipboard. */
@@ -126,10 +122,7 @@ class MainWindow : public QWidget {
   void SetPenWidths();
   void ResetSeries();
   void PrepareInputs();
-  void ScrambleInto(const std::string& sequence1, ResultField* field, std::string& plain,
-                    const torival::ScramblerRow& row);
-  void Encode4B5B(ResultField* target, const QLineEdit* source);
-  void EncodeHamming(const QLineEdit* source, ResultField* target);
+  void EncodeCodedForms();
   torival::LineCode SelectLineCode(QComboBox* box, torival::Sequence sequence);
   void MapSequence(std::vector<float>& levels, torival::LineCode code);
   /** Computes the signals and spectra whose sequence or code changed since they were last
@@ -201,18 +194,12 @@ class MainWindow : public QWidget {
   QTabWidget* CodedFormPages;
   QColorDialog* ColourDialog;
 
-  ResultField* Scramble135Field;
-  ResultField* Scramble13579Field;
-  ResultField* HammingField;
-  ResultField* Scramble246Field;
-  ResultField* Scramble2468Field;
-  ResultField* Coded4B5BField;
-  ClickLabel* CopyScramble135Marker;
-  ClickLabel* CopyScramble13579Marker;
-  ClickLabel* CopyHammingMarker;
-  ClickLabel* CopyScramble246Marker;
-  ClickLabel* CopyScramble2468Marker;
-  ClickLabel* CopyCoded4B5BMarker;
+  /** The page of each coded form, indexed as CodedFormKinds(). */
+  struct CodedFormPage {
+    ResultField* Field;
+    ClickLabel* CopyMarker;
+  };
+  std::array<CodedFormPage, torival::CodedFormCount> Pages;
 
   ChartExplorer* SignalExplorer;
   ChartExplorer* SpectrumExplorer;

@@ -19,11 +19,10 @@
 #include "LineStyleComboBox.h"
 #include "Look.h"
 #include "ResultField.h"
-#include "Rules.h"
 #include "Text.h"
 #include "UpDown.h"
 #include "WrapCheckBox.h"
-#include "coding/Scramble.h"
+#include "recalc/Catalogue.h"
 #include "signal/BitInput.h"
 
 // Where every control of the window stands, how it looks, and which handler it calls.
@@ -41,8 +40,8 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 }
 
 template <typename Widget>
-Widget* Place(Widget* widget, const char* name, QRect geometry, const QFont& font) {
-  widget->setObjectName(QString::fromLatin1(name));
+Widget* Place(Widget* widget, const QString& name, QRect geometry, const QFont& font) {
+  widget->setObjectName(name);
   widget->setGeometry(geometry);
   widget->setFont(font);
   return widget;
@@ -76,7 +75,7 @@ QComboBox* CodeBox(QWidget* parent, const char* name, QRect geometry, torival::S
   for (std::size_t i = 0; i < texts.size(); ++i) {
     box->addItem(ToQString(texts[i]));
     box->setItemData(static_cast<int>(i),
-                     LineCodeRule(static_cast<torival::LineCode>(static_cast<int>(i) + 1)),
+                     ToQString(torival::LineCodeKinds().at(i).Rule()),
                      Qt::ToolTipRole);
   }
   box->setCurrentIndex(-1);
@@ -208,46 +207,31 @@ void MainWindow::CreateControls() {
 }
 
 void MainWindow::CreatePages() {
-  struct Page {
-    const char* Sheet;
-    const char* Caption;
-    const char* Field;
-    const char* Marker;
-    ResultField** FieldMember;
-    ClickLabel** MarkerMember;
-    QString Rule;
-  };
-  const Page pages[] = {
-      {"Scramble135Page", "Скремблирование 1,3,5", "Scramble135Field", "CopyScramble135Marker",
-       &Scramble135Field, &CopyScramble135Marker, ScramblerRule(torival::Scrambler135())},
-      {"Scramble13579Page", "Скремблирование 1,3,5,7,9", "Scramble13579Field",
-       "CopyScramble13579Marker", &Scramble13579Field, &CopyScramble13579Marker,
-       ScramblerRule(torival::Scrambler13579())},
-      {"HammingPage", "Хэминг 7/4", "HammingField", "CopyHammingMarker", &HammingField,
-       &CopyHammingMarker, HammingRule()},
-      {"Scramble246Page", "Скремблирование 2,4,6", "Scramble246Field", "CopyScramble246Marker",
-       &Scramble246Field, &CopyScramble246Marker, ScramblerRule(torival::Scrambler246())},
-      {"Scramble2468Page", "Скремблирование 2,4,6,8", "Scramble2468Field", "CopyScramble2468Marker",
-       &Scramble2468Field, &CopyScramble2468Marker, ScramblerRule(torival::Scrambler2468())},
-      {"Coded4B5BPage", "4b/5b", "Coded4B5BField", "CopyCoded4B5BMarker", &Coded4B5BField,
-       &CopyCoded4B5BMarker, Code4B5BRule()},
-  };
   QFont scissorsFont(QString::fromLatin1(SymbolFamily));
   scissorsFont.setPixelSize(13);
   scissorsFont.setBold(true);
-  for (const Page& page : pages) {
+  const auto& kinds = torival::CodedFormKinds();
+  std::array<std::size_t, torival::CodedFormCount> tabOrder{};
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    tabOrder.at(static_cast<std::size_t>(kinds[i].Tab)) = i;
+  }
+  for (const std::size_t i : tabOrder) {
+    const torival::CodedFormKind& kind = kinds[i];
+    const QString stem = ToQString(kind.Stem);
     auto* sheet = new QWidget;
-    sheet->setObjectName(QString::fromLatin1(page.Sheet));
-    const int tab = CodedFormPages->addTab(sheet, QString::fromUtf8(page.Caption));
-    CodedFormPages->setTabToolTip(tab, page.Rule);
-    ResultField* field = Place(new ResultField(sheet), page.Field, {0, 0, 765, 24}, DesignFont(13));
-    ClickLabel* marker = Place(new ClickLabel(QString(QChar(0x2702)), sheet), page.Marker,
+    sheet->setObjectName(stem + QStringLiteral("Page"));
+    const int tab = CodedFormPages->addTab(sheet, ToQString(kind.Caption));
+    CodedFormPages->setTabToolTip(tab, ToQString(kind.Rule()));
+    ResultField* field = Place(new ResultField(sheet), stem + QStringLiteral("Field"),
+                               {0, 0, 765, 24}, DesignFont(13));
+    ClickLabel* marker = Place(new ClickLabel(QString(QChar(0x2702)), sheet),
+                               QStringLiteral("Copy") + stem + QStringLiteral("Marker"),
                                {768, 2, 16, 15}, scissorsFont);
     SetTextColour(marker, Navy);
     marker->setAlignment(Qt::AlignCenter);
     marker->setToolTip(QStringLiteral("Копировать во вторую последовательность"));
-    *page.FieldMember = field;
-    *page.MarkerMember = marker;
+    Pages.at(i) = {field, marker};
+    connect(marker, &ClickLabel::Click, this, Guarded(this, [this, i] { CopyCodedForm(i); }));
     // The field is disabled, so its right-clicks reach the page.
     sheet->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sheet, &QWidget::customContextMenuRequested, this,
@@ -282,15 +266,4 @@ void MainWindow::WireHandlers() {
   connect(Width2Stepper, &UpDown::Changing, this, Guarded(this, [this] { Width2Changing(); }));
   connect(Width2Stepper, &UpDown::Click, this, Guarded(this, [this] { Width2Clicked(); }));
   connect(GridCheck, &QCheckBox::clicked, this, Guarded(this, [this] { GridToggled(); }));
-  connect(CopyScramble135Marker, &ClickLabel::Click, this,
-          Guarded(this, [this] { CopyScramble135(); }));
-  connect(CopyScramble13579Marker, &ClickLabel::Click, this,
-          Guarded(this, [this] { CopyScramble13579(); }));
-  connect(CopyHammingMarker, &ClickLabel::Click, this, Guarded(this, [this] { CopyHamming(); }));
-  connect(CopyScramble246Marker, &ClickLabel::Click, this,
-          Guarded(this, [this] { CopyScramble246(); }));
-  connect(CopyScramble2468Marker, &ClickLabel::Click, this,
-          Guarded(this, [this] { CopyScramble2468(); }));
-  connect(CopyCoded4B5BMarker, &ClickLabel::Click, this,
-          Guarded(this, [this] { CopyCoded4B5B(); }));
 }

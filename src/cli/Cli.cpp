@@ -7,14 +7,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <system_error>
 #include <variant>
 
-#include "FloatText.h"
-#include "Recalculation.h"
+#include "recalc/Catalogue.h"
+#include "recalc/FloatText.h"
+#include "recalc/Recalculation.h"
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
 #include "signal/RunError.h"
@@ -28,18 +29,13 @@ namespace {
  * that the recalculation falls back as the window does, and err says which code that gives.
  */
 std::string CodeText(const std::string& given, Sequence sequence, std::ostream& err) {
-  static const std::map<std::string, std::string, std::less<>> names = {
-      {"nrz", "Потенциальный код NRZ"},    {"ami", "Биполярный код AMI (NRZI)"},
-      {"rz", "Биполярный импульсный код"}, {"manchester", "Манчестерский код"},
-      {"miller", "Код Миллера"},
-  };
-  const auto name = names.find(given);
-  const std::string text = name == names.end() ? given : name->second;
+  const std::optional<LineCode> named = LineCodeOfKey(given);
+  const std::string text = named ? std::string(LineCodeText(*named)) : given;
   if (LineCodeOfText(text, sequence)) return text;
   const bool first = sequence == Sequence::First;
   const std::string_view fallback = LineCodeText(FallbackLineCode(sequence));
   err << "torival-cli: ";
-  if (!first && (given == "miller" || text == LineCodeText(LineCode::Miller))) {
+  if (!first && text == LineCodeText(LineCode::Miller)) {
     err << "Miller is offered for sequence 1 only";
   } else {
     err << "unknown code '" << given << "'";

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "Recalculation.h"
+#include "recalc/Recalculation.h"
 
 namespace torival {
 

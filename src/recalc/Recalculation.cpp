@@ -1,20 +1,12 @@
 #include "Recalculation.h"
 
-#include "coding/BlockCodes.h"
-#include "coding/Scramble.h"
+#include "Catalogue.h"
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
 
 namespace torival {
 
 namespace {
-
-CodedPage ScrambledPage(std::string_view name, const std::string& input, const ScramblerRow& row,
-                        bool commas) {
-  std::string plain = Scramble(input, row);
-  std::string shown = commas ? GroupByEight(plain) : plain;
-  return {name, std::move(shown), std::move(plain)};
-}
 
 LineCode CodeOf(const std::string& text, Sequence sequence) {
   return LineCodeOfText(text, sequence).value_or(FallbackLineCode(sequence));
@@ -31,15 +23,10 @@ RecalcResult Recalculate(const RecalcInput& input) {
   result.Levels1 = LoadBits(result.Sequence1);
   result.Levels2 = LoadBits(result.Sequence2);
 
-  const std::string& bits = result.Sequence1;
-  result.Pages.push_back(ScrambledPage("scramble135", bits, Scrambler135(), input.Commas));
-  result.Pages.push_back(ScrambledPage("scramble13579", bits, Scrambler13579(), input.Commas));
-  result.Pages.push_back(ScrambledPage("scramble246", bits, Scrambler246(), input.Commas));
-  result.Pages.push_back(ScrambledPage("scramble2468", bits, Scrambler2468(), input.Commas));
-  CodedForm block = Code4B5B(bits, input.Commas);
-  result.Pages.push_back({"coded4b5b", std::move(block.Shown), std::move(block.Plain)});
-  CodedForm hamming = CodeHamming(bits, input.Commas);
-  result.Pages.push_back({"codedHamming", std::move(hamming.Shown), std::move(hamming.Plain)});
+  for (const CodedFormKind& kind : CodedFormKinds()) {
+    CodedForm form = kind.Encode(result.Sequence1, input.Commas);
+    result.Pages.push_back({kind.Key, std::move(form.Shown), std::move(form.Plain)});
+  }
 
   result.Code1 = CodeOf(input.CodeText1, Sequence::First);
   result.Code2 = CodeOf(input.CodeText2, Sequence::Second);

@@ -33,7 +33,7 @@ struct RecalcInput {
   SweepProgress* Progress = nullptr;
 };
 
-/** A coded form of sequence 1 under the name of its page. */
+/** A coded form of sequence 1 under its key. */
 struct CodedPage {
   std::string_view Name;
   std::string Shown;
@@ -46,7 +46,7 @@ struct RecalcResult {
   bool Sequence1WasShort = false;
   LineCode Code1 = LineCode::Nrz;
   LineCode Code2 = LineCode::Nrz;
-  /** scramble135, scramble13579, scramble246, scramble2468, coded4b5b, codedHamming. */
+  /** In the order of CodedFormKinds(). */
   std::vector<CodedPage> Pages;
   std::vector<float> Levels1;  ///< n + 1 elements after mapping, element 0 unused
   std::vector<float> Levels2;

@@ -1,0 +1,139 @@
+#include "Catalogue.h"
+
+#include <algorithm>
+
+#include "coding/Scramble.h"
+
+namespace torival {
+
+namespace {
+
+/** "I(k) ⊕ I(k−3)" for the offsets that reach a position at or after 1. */
+std::string InputSum(const std::vector<int>& offsets) {
+  std::string sum;
+  for (int d : offsets) {
+    if (!sum.empty()) sum += " ⊕ ";
+    sum += d == 0 ? std::string("I(k)") : "I(k−" + std::to_string(d) + ")";
+  }
+  return sum;
+}
+
+/** A scrambler's equations: copied positions, start-up positions, and the recursion. */
+std::string ScramblerRule(const ScramblerRow& row) {
+  std::string taps;
+  for (int t : row.Taps) {
+    if (!taps.empty()) taps += " ⊕ ";
+    taps += "O(k−" + std::to_string(t) + ")";
+  }
+  std::string rule = "I — вход, O — результат, ⊕ — сумма по модулю 2.\n";
+  rule += "Позиции 1–" + std::to_string(row.CopiedPrefix) + ": O(k) = I(k).\n";
+  if (row.RecursionFrom - 1 > row.CopiedPrefix) {
+    rule += "Позиции " + std::to_string(row.CopiedPrefix + 1) + "–" +
+            std::to_string(row.RecursionFrom - 1) + ": O(k) = " + InputSum(row.StartUpOffsets) +
+            " (слагаемые с номером меньше 1 опускаются).\n";
+  }
+  rule += "С позиции " + std::to_string(row.RecursionFrom) + ": O(k) = I(k) ⊕ " + taps + ".\n";
+  rule += "Цифры 2–9 считаются по чётности.";
+  return rule;
+}
+
+std::string Code4B5BRule() {
+  std::string rule = "4B/5B: каждая группа из 4 бит заменяется кодом из 5 бит:";
+  for (int group = 0; group < 16; ++group) {
+    const std::string bits = {
+        static_cast<char>('0' + (group >> 3 & 1)), static_cast<char>('0' + (group >> 2 & 1)),
+        static_cast<char>('0' + (group >> 1 & 1)), static_cast<char>('0' + (group & 1))};
+    rule += group % 4 == 0 ? "\n" : "   ";
+    rule += bits + " → " + Code4B5B(bits, false).Plain;
+  }
+  rule += "\nДлина не кратна 4 — «" + std::string(NotMultipleOf4) +
+          "»; группа с цифрой 2–9 остаётся как есть.";
+  return rule;
+}
+
+std::string HammingRule() {
+  return "Хэминг 7/4: группа из 4 бит d1 d2 d3 d4 даёт слово p1 p2 d1 p3 d2 d3 d4,\n"
+         "p1 = d1 ⊕ d2 ⊕ d4,  p2 = d1 ⊕ d3 ⊕ d4,  p3 = d2 ⊕ d3 ⊕ d4.\n"
+         "С запятыми контрольные биты показаны в скобках: (p1)(p2)d1(p3)d2d3d4.\n"
+         "Остаток из 1–3 бит не кодируется.";
+}
+
+/** A scrambler as a coder: its result, grouped by eight when commas are asked for. */
+template <const ScramblerRow& (*Row)()>
+CodedForm Scrambled(std::string_view bits, bool commas) {
+  std::string plain = Scramble(bits, Row());
+  std::string shown = commas ? GroupByEight(plain) : plain;
+  return {std::move(shown), std::move(plain)};
+}
+
+template <const ScramblerRow& (*Row)()>
+std::string ScramblerRuleOf() {
+  return ScramblerRule(Row());
+}
+
+}  // namespace
+
+const std::array<CodedFormKind, CodedFormCount>& CodedFormKinds() {
+  static const std::array<CodedFormKind, CodedFormCount> kinds = {{
+      {"scramble135", "Scramble135", "Скремблирование 1,3,5", 0, Scrambled<Scrambler135>,
+       ScramblerRuleOf<Scrambler135>},
+      {"scramble13579", "Scramble13579", "Скремблирование 1,3,5,7,9", 1,
+       Scrambled<Scrambler13579>, ScramblerRuleOf<Scrambler13579>},
+      {"scramble246", "Scramble246", "Скремблирование 2,4,6", 3, Scrambled<Scrambler246>,
+       ScramblerRuleOf<Scrambler246>},
+      {"scramble2468", "Scramble2468", "Скремблирование 2,4,6,8", 4, Scrambled<Scrambler2468>,
+       ScramblerRuleOf<Scrambler2468>},
+      {"coded4b5b", "Coded4B5B", "4b/5b", 5, Code4B5B, Code4B5BRule},
+      {"codedHamming", "Hamming", "Хэминг 7/4", 2, CodeHamming, HammingRule},
+  }};
+  return kinds;
+}
+
+const std::array<LineCodeKind, 5>& LineCodeKinds() {
+  static const std::array<LineCodeKind, 5> kinds = {{
+      {LineCode::Nrz, "nrz",
+       [] {
+         return std::string(
+             "NRZ: бит 1 — уровень −1, бит 0 — уровень +1 на всю длительность бита.");
+       }},
+      {LineCode::Ami, "ami",
+       [] {
+         return std::string(
+             "AMI: бит 0 — уровень 0; единицы поочерёдно +1 и −1 на всю длительность бита, "
+             "первая единица +1. Счёт единиц последовательности 1 продолжается в "
+             "последовательности 2.");
+       }},
+      {LineCode::BipolarPulse, "rz",
+       [] {
+         return std::string(
+             "Биполярный импульсный: бит 1 — импульс +1, бит 0 — импульс −1 в первой половине "
+             "бита; во второй половине уровень 0 (импульс шириной в половину бита).");
+       }},
+      {LineCode::Manchester, "manchester",
+       [] {
+         return std::string(
+             "Манчестерский: бит 1 — переход с −1 на +1 в середине бита, бит 0 — переход с +1 "
+             "на −1 в середине бита.");
+       }},
+      {LineCode::Miller, "miller",
+       [] {
+         return std::string(
+             "Миллера: линия начинается с уровня +1; бит 1 — переход в середине бита; бит 0 "
+             "после бита 0 — переход в начале бита; бит 0 после единицы — без перехода.");
+       }},
+  }};
+  return kinds;
+}
+
+const LineCodeKind& KindOf(LineCode code) {
+  return LineCodeKinds()[static_cast<std::size_t>(LineCodeNumber(code) - 1)];
+}
+
+std::optional<LineCode> LineCodeOfKey(std::string_view key) {
+  for (const LineCodeKind& kind : LineCodeKinds()) {
+    if (kind.Key == key) return kind.Code;
+  }
+  return std::nullopt;
+}
+
+}  // namespace torival
