@@ -27,14 +27,10 @@ QString RandomBitString(int n, unsigned seed) {
   return bits;
 }
 
-/** The state a run leaves behind that comes from the signals and spectra. */
+/** What a run leaves behind: the mapped levels and the points of the four series. */
 struct Outcome {
-  int32_t BitIndex;
-  float Omega;
-  float SampleTime;
-  float SumRe;
-  float SumIm;
-  float Amplitude;
+  std::vector<float> Levels1;
+  std::vector<float> Levels2;
   std::vector<std::vector<double>> Values;  // y of every point of the four series
 
   bool operator==(const Outcome&) const = default;
@@ -49,8 +45,7 @@ class CurveReuseTest : public WindowTest {
     Find<QLineEdit>("Sequence2Edit")->setText(sequence2);
     Window->Recalculate();
     const CalcState& calc = Window->State();
-    Outcome outcome{calc.BitIndex,  calc.Omega, calc.SampleTime, calc.SumRe, calc.SumIm,
-                    calc.Amplitude, {}};
+    Outcome outcome{calc.Levels1, calc.Levels2, {}};
     for (const char* name :
          {"Signal1Series", "Spectrum1Series", "Signal2Series", "Spectrum2Series"}) {
       std::vector<double> values;
@@ -81,7 +76,7 @@ TEST_F(CurveReuseTest, AnUnchangedSequenceKeepsItsCurvesAndLeavesTheSameState) {
   Find<QComboBox>("Code2Box")->setCurrentIndex(3);
   const Outcome manchester = Run(a, b);
   EXPECT_NE(manchester.Values[3], fresh.Values[3]);
-  EXPECT_NE(manchester.SumRe, fresh.SumRe);
+  EXPECT_NE(manchester.Levels2, fresh.Levels2);
   Find<QComboBox>("Code2Box")->setCurrentIndex(0);
   EXPECT_EQ(Run(a, b), fresh);
 }

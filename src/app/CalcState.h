@@ -17,14 +17,8 @@
 struct CalcState {
   std::vector<float> Levels1;
   std::vector<float> Levels2;
-  int32_t BitIndex = 0;
   torival::LineCode Code1 = torival::LineCode::Nrz;
   torival::LineCode Code2 = torival::LineCode::Nrz;
-  float Omega = 0.0F;  ///< angular frequency, radians per bit duration
-  float Amplitude = 0.0F;
-  float SampleTime = 0.0F;  ///< in bit durations
-  float SumRe = 0.0F;       ///< cosine sum; before the spectra, the AMI mark count
-  float SumIm = 0.0F;
   /** Indexed as torival::CodedFormKinds(). */
   std::array<std::string, torival::CodedFormCount> CodedForms;
 };

@@ -80,12 +80,6 @@ struct Curve {
   bool Shown = false;
   /** The horizontal range and pixel columns the signal's data was made for. */
   std::tuple<double, double, int> Columns{0.0, 0.0, 0};
-  // What the computation leaves in the window's state.
-  int32_t BitIndex = 0;
-  float SampleTime = 0.0F;
-  float SumRe = 0.0F;
-  float SumIm = 0.0F;
-  float Amplitude = 0.0F;
 
   bool Holds(const std::vector<float>& levels, torival::LineCode code) const {
     return Valid && Code == code && Levels == levels;
@@ -309,19 +303,35 @@ void MainWindow::PrintInto(QPagedPaintDevice& device) {
 // ---------------------------------------------------------------------------------------------
 // The recalculation
 
+torival::RecalcInput MainWindow::Settings() const {
+  torival::RecalcInput settings;
+  settings.Sequence1 = Sequence1Edit->text().toStdString();
+  settings.Sequence2 = Sequence2Edit->text().toStdString();
+  settings.CodeText1 = Code1Box->currentText().toStdString();
+  settings.CodeText2 = Code2Box->currentText().toStdString();
+  settings.Commas = CommasCheck->isChecked();
+  return settings;
+}
+
 void MainWindow::Recalculate() {
   ++Runs;
   const WaitCursor waiting;
   SetPenWidths();
   ResetSeries();
-  Calc.SumRe = 0.0F;
-  Calc.SumIm = 0.0F;
-  PrepareInputs();
-  EncodeCodedForms();
-  Calc.Code1 = SelectLineCode(Code1Box, torival::Sequence::First);
-  MapSequence(Calc.Levels1, Calc.Code1);
-  Calc.Code2 = SelectLineCode(Code2Box, torival::Sequence::Second);
-  MapSequence(Calc.Levels2, Calc.Code2);
+  // Each stage is shown as it is done, so that an error leaves what came before it.
+  const torival::RecalcInput settings = Settings();
+  torival::RecalcResult run = torival::ApplyRules(settings);
+  ShowInputs(run);
+  torival::LoadLevels(run);
+  torival::EncodeForms(run, settings.Commas);
+  ShowCodedForms(run);
+  torival::MapCodes(run, settings);
+  ShowCode(Code1Box, run.Code1);
+  ShowCode(Code2Box, run.Code2);
+  Calc.Levels1 = std::move(run.Levels1);
+  Calc.Levels2 = std::move(run.Levels2);
+  Calc.Code1 = run.Code1;
+  Calc.Code2 = run.Code2;
   ComputeCurves();
   PlotWaveform(Signal1Series, Calc.Levels1, Calc.Code1);
   PlotSpectrum(Spectrum1Series, Calc.Levels1, Calc.Code1);
@@ -359,42 +369,21 @@ void MainWindow::ResetSeries() {
   RedrawCharts();
 }
 
-void MainWindow::PrepareInputs() {
-  const torival::PreparedInputs prepared = torival::ApplyInputRules(
-      Sequence1Edit->text().toStdString(), Sequence2Edit->text().toStdString());
-  if (prepared.BothDefaulted) {
-    Sequence1Edit->setText(ToQString(torival::DefaultPattern));
-    Sequence2Edit->setText(ToQString(torival::DefaultPattern));
-  } else if (prepared.Sequence1WasShort) {
+void MainWindow::ShowInputs(const torival::RecalcResult& run) {
+  if (run.BothDefaulted) {
+    Sequence1Edit->setText(ToQString(run.Sequence1));
+    Sequence2Edit->setText(ToQString(run.Sequence2));
+  } else if (run.Sequence1WasShort) {
     ShowNotice(ToQString(torival::ShortSequenceMessage));
-    Sequence1Edit->setText(ToQString(torival::DefaultPattern));
-  }
-  Calc.Levels1 = torival::LoadBits(Sequence1Edit->text().toStdString());
-  Calc.Levels2 = torival::LoadBits(Sequence2Edit->text().toStdString());
-  if (Code1Box->currentText().isEmpty()) ShowCode(Code1Box, torival::LineCode::Miller);
-  if (Code2Box->currentText().isEmpty()) ShowCode(Code2Box, torival::LineCode::Nrz);
-}
-
-void MainWindow::EncodeCodedForms() {
-  const std::string sequence1 = Sequence1Edit->text().toStdString();
-  const auto& kinds = torival::CodedFormKinds();
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    torival::CodedForm form = kinds[i].Encode(sequence1, CommasCheck->isChecked());
-    Calc.CodedForms[i] = std::move(form.Plain);
-    Pages[i].Field->setText(ToQString(form.Shown));
+    Sequence1Edit->setText(ToQString(run.Sequence1));
   }
 }
 
-torival::LineCode MainWindow::SelectLineCode(QComboBox* box, torival::Sequence sequence) {
-  const torival::LineCode code = torival::LineCodeOfText(box->currentText().toStdString(), sequence)
-                                     .value_or(torival::FallbackLineCode(sequence));
-  ShowCode(box, code);
-  return code;
-}
-
-void MainWindow::MapSequence(std::vector<float>& levels, torival::LineCode code) {
-  torival::MapLevels(levels, code, Calc.SumRe);
-  Calc.BitIndex = static_cast<int32_t>(levels.size());
+void MainWindow::ShowCodedForms(const torival::RecalcResult& run) {
+  for (std::size_t i = 0; i < run.Pages.size(); ++i) {
+    Calc.CodedForms.at(i) = run.Pages[i].Plain;
+    Pages.at(i).Field->setText(ToQString(run.Pages[i].Shown));
+  }
 }
 
 void MainWindow::ComputeCurves() {
@@ -424,17 +413,9 @@ void MainWindow::ComputeCurves() {
     for (const Job& job : jobs) {
       Curve& curve = *job.Target;
       if (job.Spectrum) {
-        const torival::Spectrum spectrum = torival::PlotSpectrum(*job.Levels, job.Code, &progress);
-        curve.BitIndex = spectrum.Points.empty() ? 0 : static_cast<int32_t>(job.Levels->size());
-        curve.SumRe = spectrum.SumRe;
-        curve.SumIm = spectrum.SumIm;
-        curve.Amplitude = spectrum.Amplitude;
-        curve.Fill(spectrum.Points);
+        curve.Fill(torival::PlotSpectrum(*job.Levels, job.Code, &progress).Points);
       } else {
         curve.Trace = torival::SignalTrace(*job.Levels, job.Code);
-        const torival::WaveformEnd end = curve.Trace.End();
-        curve.BitIndex = end.BitIndex;
-        curve.SampleTime = end.SampleTime;
         progress.Frequencies += SignalShare;
       }
       curve.Valid = true;
@@ -459,9 +440,6 @@ void MainWindow::PlotWaveform(QCPGraph* series, const std::vector<float>& levels
     RedrawCharts();
     throw RunCancelled();
   }
-  Calc.Omega = torival::SweepFrequencies().front();
-  Calc.BitIndex = curve.BitIndex;
-  Calc.SampleTime = curve.SampleTime;
   const int64_t samples = curve.Trace.SampleCount();
   const double end = samples > 0 ? curve.Trace.Sample(samples - 1).X : 0.0;
   curve.ShowColumns(0.0, end, SignalColumns());
@@ -495,13 +473,6 @@ void MainWindow::PlotSpectrum(QCPGraph* series, const std::vector<float>& levels
     throw RunCancelled();
   }
   curve.Shown = true;
-  if (!curve.Data->isEmpty()) {
-    Calc.Omega = torival::SweepEndFrequency();
-    Calc.SumRe = curve.SumRe;
-    Calc.SumIm = curve.SumIm;
-    Calc.Amplitude = curve.Amplitude;
-    Calc.BitIndex = curve.BitIndex;
-  }
   series->setData(curve.Data);
 }
 

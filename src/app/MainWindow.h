@@ -14,6 +14,7 @@
 #include "CalcState.h"
 #include "LongRun.h"
 #include "recalc/Catalogue.h"
+#include "recalc/Recalculation.h"
 #include "signal/LineCode.h"
 #include "signal/SamplePoint.h"
 #include "signal/Waveform.h"
@@ -121,10 +122,11 @@ class MainWindow : public QWidget {
   // The stages of a recalculation, in the order Recalculate runs them.
   void SetPenWidths();
   void ResetSeries();
-  void PrepareInputs();
-  void EncodeCodedForms();
-  torival::LineCode SelectLineCode(QComboBox* box, torival::Sequence sequence);
-  void MapSequence(std::vector<float>& levels, torival::LineCode code);
+  /** The settings of a recalculation, read off the controls. */
+  torival::RecalcInput Settings() const;
+  /** The sequences after the input rules, into their fields, with the notice they call for. */
+  void ShowInputs(const torival::RecalcResult& run);
+  void ShowCodedForms(const torival::RecalcResult& run);
   /** Computes the signals and spectra whose sequence or code changed since they were last
    *  computed; a long computation runs off this thread with a progress dialog. */
   void ComputeCurves();

@@ -43,7 +43,8 @@ struct CodedPage {
 struct RecalcResult {
   std::string Sequence1;  ///< after the input rules
   std::string Sequence2;
-  bool Sequence1WasShort = false;
+  bool Sequence1WasShort = false;  ///< ShortSequenceMessage must be shown
+  bool BothDefaulted = false;      ///< sequence 1 was empty: both took the default pattern
   LineCode Code1 = LineCode::Nrz;
   LineCode Code2 = LineCode::Nrz;
   /** In the order of CodedFormKinds(). */
@@ -56,8 +57,31 @@ struct RecalcResult {
   Spectrum Spectrum2;
 };
 
-/** Runs the recalculation. Raises RunError, before computing anything, on a character of
- *  either sequence that is no digit. */
+// The stages of a recalculation, in the order Recalculate runs them. A caller that shows each
+// one as it finishes calls them one by one; a stage that raises leaves what the earlier ones
+// computed.
+
+/** 1. The input rules: the sequences as they will be computed. */
+RecalcResult ApplyRules(const RecalcInput& input);
+
+/** 2. The bit values of both sequences. Raises RunError on a character of either sequence that is
+ *  no digit. */
+void LoadLevels(RecalcResult& result);
+
+/** 3. The coded forms of sequence 1. */
+void EncodeForms(RecalcResult& result, bool commas);
+
+/** 4. The codes the texts name (or their fallbacks), and the levels mapped by them. */
+void MapCodes(RecalcResult& result, const RecalcInput& input);
+
+/** 5. The signals and spectra the input's parts ask for. */
+void ComputeCurves(RecalcResult& result, const RecalcInput& input);
+
+/** What the progress of stage 5 counts to: the frequencies of the spectra it sweeps. */
+int ProgressTotal(const RecalcResult& result, const RecalcParts& parts);
+
+/** Runs every stage. Raises RunError, before computing anything, on a character of either
+ *  sequence that is no digit. */
 RecalcResult Recalculate(const RecalcInput& input);
 
 }  // namespace torival
