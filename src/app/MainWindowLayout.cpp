@@ -47,14 +47,14 @@ Widget* Place(Widget* widget, const QString& name, QRect geometry, const QFont& 
   return widget;
 }
 
-QLabel* CaptionLabel(QWidget* parent, const char* name, QRect geometry, const char* text) {
+QLabel* CaptionLabel(QWidget* parent, const QString& name, QRect geometry, const char* text) {
   auto* label =
       Place(new QLabel(QString::fromUtf8(text), parent), name, geometry, DesignFont(13, true));
   SetTextColour(label, Navy);
   return label;
 }
 
-ClickLabel* Swatch(QWidget* parent, const char* name, QRect geometry, const QColor& colour) {
+ClickLabel* Swatch(QWidget* parent, const QString& name, QRect geometry, const QColor& colour) {
   auto* swatch =
       Place(new ClickLabel(QStringLiteral("    "), parent), name, geometry, DesignFont(13));
   // A label takes the window's background role (a 3-D face); the swatch paints its own colour.
@@ -67,7 +67,8 @@ ClickLabel* Swatch(QWidget* parent, const char* name, QRect geometry, const QCol
   return swatch;
 }
 
-QComboBox* CodeBox(QWidget* parent, const char* name, QRect geometry, torival::Sequence sequence) {
+QComboBox* CodeBox(QWidget* parent, const QString& name, QRect geometry,
+                   torival::Sequence sequence) {
   auto* box = Place(new QComboBox(parent), name, geometry, DesignFont(11));
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
@@ -83,15 +84,15 @@ QComboBox* CodeBox(QWidget* parent, const char* name, QRect geometry, torival::S
   return box;
 }
 
-QLineEdit* SequenceField(QWidget* parent, const char* name, QRect geometry) {
+QLineEdit* SequenceField(QWidget* parent, const QString& name, QRect geometry) {
   auto* field = Place(new QLineEdit(parent), name, geometry, DesignFont(11));
   field->setMaxLength(static_cast<int>(torival::MaxSequenceLength));
   return field;
 }
 
-QCPGraph* AddSeries(QCustomPlot* chart, const char* name, const QColor& designColour) {
+QCPGraph* AddSeries(QCustomPlot* chart, const QString& name, const QColor& designColour) {
   QCPGraph* series = chart->addGraph();
-  series->setObjectName(QString::fromLatin1(name));
+  series->setObjectName(name);
   series->setPen(QPen(designColour, 1, Qt::SolidLine));
   series->setLineStyle(QCPGraph::lsLine);
   return series;
@@ -116,40 +117,96 @@ class CompactTabStyle : public QProxyStyle {
 
 }  // namespace
 
+namespace {
+
+/** Where the controls of one sequence stand, and what they start with. */
+struct SequenceLayout {
+  torival::Sequence Which;
+  const char* Number;  ///< "1" or "2", in the controls' names
+  const char* CaptionText;
+  QRect Caption;
+  QRect Edit;
+  QRect Counter;
+  QRect CodeCaption;
+  QRect CodeBox;
+  QRect Swatch;
+  QRect Style;
+  QRect WidthEdit;
+  QRect Stepper;
+  QColor Colour;
+  int Width;
+  /** The series' pen before the first run gives them the swatch's colour. */
+  QColor SeriesPen;
+};
+
+const SequenceLayout Layouts[] = {
+    {torival::Sequence::First, "1", "1:", {6, 20, 13, 16}, {22, 18, 700, 21}, {380, 44, 124, 13},
+     {20, 42, 134, 16}, {156, 40, 217, 21}, {728, 18, 12, 16},
+     {518, 44, 145, LineStyleComboBox::ControlHeight}, {666, 44, 39, 24}, {705, 44, 16, 24},
+     Qt::red, 4, Qt::white},
+    {torival::Sequence::Second, "2", "2:", {6, 184, 13, 16}, {22, 182, 703, 21}, {380, 210, 124, 13},
+     {20, 208, 134, 16}, {156, 206, 217, 21}, {732, 184, 12, 16},
+     {522, 206, 145, LineStyleComboBox::ControlHeight}, {670, 206, 39, 24}, {709, 206, 16, 24},
+     QColor(0, 0, 160), 2, Qt::blue},
+};
+
+/** A control's name: "Sequence" + "1" + "Edit". */
+QString Named(const char* before, const SequenceLayout& layout, const char* after) {
+  return QString::fromLatin1(before) + QString::fromLatin1(layout.Number) +
+         QString::fromLatin1(after);
+}
+
+}  // namespace
+
+// The controls are made kind by kind, both sequences at a time: later ones lie above earlier
+// ones where a growing counter reaches them.
 void MainWindow::CreateControls() {
-  Code1Caption = CaptionLabel(this, "Code1Caption", {20, 42, 134, 16}, "Тип кодирования:");
-  Code1Caption->setToolTip(QStringLiteral("Значение по умолчанию \"Потенциальный код NRZ\""));
+  auto each = [this](auto make) {
+    for (std::size_t i = 0; i < Sequences.size(); ++i) make(Sequences[i], Layouts[i]);
+  };
+  Sequences[0].CodeCaption = CaptionLabel(this, "Code1Caption", Layouts[0].CodeCaption,
+                                          "Тип кодирования:");
+  Sequences[0].CodeCaption->setToolTip(
+      QStringLiteral("Значение по умолчанию \"Потенциальный код NRZ\""));
   SequencesCaption =
       CaptionLabel(this, "SequencesCaption", {0, 0, 226, 16}, "Входная последовательность:");
-  Colour1Swatch = Swatch(this, "Colour1Swatch", {728, 18, 12, 16}, Qt::red);
-  Colour2Swatch = Swatch(this, "Colour2Swatch", {732, 184, 12, 16}, QColor(0, 0, 160));
-  Sequence1Caption = CaptionLabel(this, "Sequence1Caption", {6, 20, 13, 16}, "1:");
-  Sequence2Caption = CaptionLabel(this, "Sequence2Caption", {6, 184, 13, 16}, "2:");
-  Code2Caption = CaptionLabel(this, "Code2Caption", {20, 208, 134, 16}, "Тип кодирования:");
+  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+    sequence.Swatch = Swatch(this, Named("Colour", layout, "Swatch"), layout.Swatch, layout.Colour);
+  });
+  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+    sequence.Caption = CaptionLabel(this, Named("Sequence", layout, "Caption"), layout.Caption,
+                                    layout.CaptionText);
+  });
+  Sequences[1].CodeCaption = CaptionLabel(this, "Code2Caption", Layouts[1].CodeCaption,
+                                          "Тип кодирования:");
   RandomBitsLink = Place(new ClickLabel(QStringLiteral("Произвольно"), this), "RandomBitsLink",
                          {620, 0, 101, 16}, DesignFont(13, true));
   SetTextColour(RandomBitsLink, Navy);
-  Sequence1Counter =
-      CaptionLabel(this, "Sequence1Counter", {380, 44, 124, 13}, "Введено 0 символов");
-  Sequence1Counter->setFont(DesignFont(11, true));
-  Sequence2Counter =
-      CaptionLabel(this, "Sequence2Counter", {380, 210, 124, 13}, "Введено 0 символов");
-  Sequence2Counter->setFont(DesignFont(11, true));
+  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+    sequence.Counter = CaptionLabel(this, Named("Sequence", layout, "Counter"), layout.Counter,
+                                    "Введено 0 символов");
+    sequence.Counter->setFont(DesignFont(11, true));
+  });
 
   SpectrumChart = Place(new QCustomPlot(this), "SpectrumChart", {8, 356, 777, 217}, DesignFont(13));
   SetupSpectrumChart(*SpectrumChart);
-  Spectrum1Series = AddSeries(SpectrumChart, "Spectrum1Series", Qt::white);
-  Spectrum2Series = AddSeries(SpectrumChart, "Spectrum2Series", Qt::blue);
+  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+    sequence.SpectrumSeries =
+        AddSeries(SpectrumChart, Named("Spectrum", layout, "Series"), layout.SeriesPen);
+  });
   SignalChart = Place(new QCustomPlot(this), "SignalChart", {8, 232, 777, 121}, DesignFont(13));
   SetupSignalChart(*SignalChart);
-  Signal1Series = AddSeries(SignalChart, "Signal1Series", Qt::white);
-  Signal2Series = AddSeries(SignalChart, "Signal2Series", Qt::blue);
-  SignalExplorer = new ChartExplorer(SignalChart, ChartKind::Signal, Signal1Series, Signal2Series);
+  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+    sequence.SignalSeries =
+        AddSeries(SignalChart, Named("Signal", layout, "Series"), layout.SeriesPen);
+  });
+  SignalExplorer = new ChartExplorer(SignalChart, ChartKind::Signal, Sequences[0].SignalSeries,
+                                     Sequences[1].SignalSeries);
   SignalExplorer->SetTraceSource([this](const QCPGraph* series) { return ShownTrace(series); });
   // A long signal's points are made for the range shown and the chart's width.
   connect(SignalChart, &QCustomPlot::beforeReplot, this, [this] { FitSignalsToView(); });
-  SpectrumExplorer =
-      new ChartExplorer(SpectrumChart, ChartKind::Spectrum, Spectrum1Series, Spectrum2Series);
+  SpectrumExplorer = new ChartExplorer(SpectrumChart, ChartKind::Spectrum,
+                                       Sequences[0].SpectrumSeries, Sequences[1].SpectrumSeries);
 
   RecalculateButton = Place(new QPushButton(QStringLiteral("Расчет спектра"), this),
                             "RecalculateButton", {576, 576, 129, 25}, DesignFont(11));
@@ -161,29 +218,30 @@ void MainWindow::CreateControls() {
   for (QPushButton* button : {RecalculateButton, QuitButton, PrintButton})
     button->setAutoDefault(true);
 
-  Code1Box = CodeBox(this, "Code1Box", {156, 40, 217, 21}, torival::Sequence::First);
-  Code1Box->setToolTip(QStringLiteral("Выберите тип кодирования"));
-  Sequence1Edit = SequenceField(this, "Sequence1Edit", {22, 18, 700, 21});
-  Sequence2Edit = SequenceField(this, "Sequence2Edit", {22, 182, 703, 21});
-  Code2Box = CodeBox(this, "Code2Box", {156, 206, 217, 21}, torival::Sequence::Second);
+  Sequences[0].CodeBox = CodeBox(this, "Code1Box", Layouts[0].CodeBox, Layouts[0].Which);
+  Sequences[0].CodeBox->setToolTip(QStringLiteral("Выберите тип кодирования"));
+  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+    sequence.Edit = SequenceField(this, Named("Sequence", layout, "Edit"), layout.Edit);
+  });
+  Sequences[1].CodeBox = CodeBox(this, "Code2Box", Layouts[1].CodeBox, Layouts[1].Which);
 
   CommasCheck = Place(new WrapCheckBox(QStringLiteral("ставить запятые"), this), "CommasCheck",
                       {724, 38, 67, 33}, DesignFont(11));
   CommasCheck->setChecked(true);
 
-  Style1Box = Place(new LineStyleComboBox(this), "Style1Box",
-                    {518, 44, 145, LineStyleComboBox::ControlHeight}, DesignFont(13));
-  Style1Box->SetLineStyle(PenStyle::Solid);
-  Style2Box = Place(new LineStyleComboBox(this), "Style2Box",
-                    {522, 206, 145, LineStyleComboBox::ControlHeight}, DesignFont(13));
-  Style2Box->SetLineStyle(PenStyle::Solid);
-
-  Width1Edit = Place(new QLineEdit(this), "Width1Edit", {666, 44, 39, 24}, DesignFont(13));
-  Width2Edit = Place(new QLineEdit(this), "Width2Edit", {670, 206, 39, 24}, DesignFont(13));
-  Width1Stepper = Place(new UpDown(Width1Edit, 1, 5, 4, this), "Width1Stepper", {705, 44, 16, 24},
-                        DesignFont(13));
-  Width2Stepper = Place(new UpDown(Width2Edit, 1, 5, 2, this), "Width2Stepper", {709, 206, 16, 24},
-                        DesignFont(13));
+  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+    sequence.StyleBox = Place(new LineStyleComboBox(this), Named("Style", layout, "Box"),
+                              layout.Style, DesignFont(13));
+    sequence.StyleBox->SetLineStyle(PenStyle::Solid);
+  });
+  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+    sequence.WidthEdit =
+        Place(new QLineEdit(this), Named("Width", layout, "Edit"), layout.WidthEdit, DesignFont(13));
+  });
+  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+    sequence.WidthStepper = Place(new UpDown(sequence.WidthEdit, 1, 5, layout.Width, this),
+                                  Named("Width", layout, "Stepper"), layout.Stepper, DesignFont(13));
+  });
 
   GridCheck = Place(new QCheckBox(QStringLiteral("показывать сетку"), this), "GridCheck",
                     {168, 580, 159, 17}, DesignFont(13, true));
@@ -199,10 +257,14 @@ void MainWindow::CreateControls() {
   // The same picker on every desktop, and one that tests can answer.
   ColourDialog->setOption(QColorDialog::DontUseNativeDialog);
 
-  QWidget* order[] = {SpectrumChart, SignalChart,   RecalculateButton, QuitButton,    PrintButton,
-                      Code1Box,      Sequence1Edit, Sequence2Edit,     Code2Box,      CommasCheck,
-                      Style1Box,     Style2Box,     Width1Stepper,     Width2Stepper, Width1Edit,
-                      Width2Edit,    GridCheck,     CodedFormPages};
+  const SequenceControls& first = Sequences[0];
+  const SequenceControls& second = Sequences[1];
+  QWidget* order[] = {SpectrumChart,      SignalChart,         RecalculateButton,
+                      QuitButton,         PrintButton,         first.CodeBox,
+                      first.Edit,         second.Edit,         second.CodeBox,
+                      CommasCheck,        first.StyleBox,      second.StyleBox,
+                      first.WidthStepper, second.WidthStepper, first.WidthEdit,
+                      second.WidthEdit,   GridCheck,           CodedFormPages};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -245,25 +307,24 @@ void MainWindow::CreatePages() {
 void MainWindow::WireHandlers() {
   connect(RecalculateButton, &QPushButton::clicked, this, Guarded(this, [this] { Recalculate(); }));
   connect(CommasCheck, &QCheckBox::clicked, this, Guarded(this, [this] { Recalculate(); }));
-  for (QComboBox* box : {Code1Box, Code2Box}) {
-    connect(box, &QComboBox::activated, this, Guarded(this, [this] { CodeChanged(); }));
-    connect(box->lineEdit(), &QLineEdit::textEdited, this,
-            Guarded(this, [this] { CodeChanged(); }));
-  }
-  connect(QuitButton, &QPushButton::clicked, this, Guarded(this, [this] { Quit(); }));
+  connect(QuitButton, &QPushButton::clicked, this, Guarded(this, [this] { close(); }));
   connect(PrintButton, &QPushButton::clicked, this, Guarded(this, [this] { PrintWindow(); }));
-  connect(Sequence1Edit, &QLineEdit::textChanged, this,
-          Guarded(this, [this] { Sequence1Changed(); }));
-  connect(Sequence2Edit, &QLineEdit::textChanged, this,
-          Guarded(this, [this] { Sequence2Changed(); }));
   connect(RandomBitsLink, &ClickLabel::Click, this, Guarded(this, [this] { FillRandom(); }));
-  connect(Colour1Swatch, &ClickLabel::Click, this, Guarded(this, [this] { ChooseColour1(); }));
-  connect(Colour2Swatch, &ClickLabel::Click, this, Guarded(this, [this] { ChooseColour2(); }));
-  connect(Style1Box, &LineStyleComboBox::Change, this, Guarded(this, [this] { Style1Changed(); }));
-  connect(Style2Box, &LineStyleComboBox::Change, this, Guarded(this, [this] { Style2Changed(); }));
-  connect(Width1Stepper, &UpDown::Changing, this, Guarded(this, [this] { Width1Changing(); }));
-  connect(Width1Stepper, &UpDown::Click, this, Guarded(this, [this] { Width1Clicked(); }));
-  connect(Width2Stepper, &UpDown::Changing, this, Guarded(this, [this] { Width2Changing(); }));
-  connect(Width2Stepper, &UpDown::Click, this, Guarded(this, [this] { Width2Clicked(); }));
   connect(GridCheck, &QCheckBox::clicked, this, Guarded(this, [this] { GridToggled(); }));
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    const SequenceControls& sequence = Sequences[i];
+    connect(sequence.CodeBox, &QComboBox::activated, this,
+            Guarded(this, [this] { Recalculate(); }));
+    connect(sequence.CodeBox->lineEdit(), &QLineEdit::textEdited, this,
+            Guarded(this, [this] { Recalculate(); }));
+    connect(sequence.Edit, &QLineEdit::textChanged, this,
+            Guarded(this, [this, i] { SequenceEdited(i); }));
+    connect(sequence.Swatch, &ClickLabel::Click, this, Guarded(this, [this, i] { ChooseColour(i); }));
+    connect(sequence.StyleBox, &LineStyleComboBox::Change, this,
+            Guarded(this, [this, i] { ApplyPenStyle(i); }));
+    // Pressed or clicked, an arrow sets the width the stepper shows.
+    for (auto signal : {&UpDown::Changing, &UpDown::Click}) {
+      connect(sequence.WidthStepper, signal, this, Guarded(this, [this, i] { ApplyPenWidth(i); }));
+    }
+  }
 }

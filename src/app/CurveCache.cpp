@@ -1,0 +1,87 @@
+#include "CurveCache.h"
+
+#include "LongRun.h"
+#include "signal/AmplitudeSweep.h"
+
+namespace {
+
+/** The progress dialog counts a signal as this many frequencies of a spectrum: about the share of
+ *  the time it takes. */
+constexpr int SignalShare = 100;
+
+/** Above this many bit-frequency pairs the curves are computed off the window's thread. */
+constexpr std::size_t BackgroundPairs = std::size_t{1} << 24;
+
+}  // namespace
+
+bool Curve::Holds(const std::vector<float>& levels, torival::LineCode code) const {
+  return Valid && Code == code && Levels == levels;
+}
+
+void Curve::Begin(const std::vector<float>& levels, torival::LineCode code) {
+  Valid = false;
+  Shown = false;
+  Data->clear();
+  Buffer.clear();
+  Trace = {};
+  Levels = levels;
+  Code = code;
+}
+
+void Curve::Fill(const std::vector<torival::SamplePoint>& points) {
+  // The data lets go of the buffer first, so that it is refilled in place, not copied.
+  Data->clear();
+  Buffer.resize(static_cast<qsizetype>(points.size()));
+  QCPGraphData* out = Buffer.data();
+  for (const torival::SamplePoint& p : points) *out++ = QCPGraphData(p.X, p.Y);
+  Data->set(Buffer, true);
+}
+
+void Curve::ShowColumns(double lower, double upper, int columns) {
+  const std::tuple<double, double, int> wanted{lower, upper, columns};
+  if (Columns == wanted && !Data->isEmpty()) return;
+  Columns = wanted;
+  std::vector<torival::SamplePoint> points = Trace.Columns(lower, upper, columns);
+  const int64_t last = Trace.SampleCount() - 1;
+  if (last >= 0) {
+    if (points.empty() || points.front().X > 0.0F) points.insert(points.begin(), Trace.Sample(0));
+    if (points.back().X < Trace.Sample(last).X) points.push_back(Trace.Sample(last));
+  }
+  Fill(points);
+}
+
+void UpdateCurves(std::span<const CurveJob> all, QWidget* parent, int progressDelay) {
+  std::vector<CurveJob> jobs;
+  std::size_t pairs = 0;
+  int frequencies = 0;
+  for (const CurveJob& job : all) {
+    if (job.Target->Holds(*job.Levels, job.Code)) continue;
+    // Invalid until computed, so that a cancelled or failed run leaves no stale curve.
+    job.Target->Begin(*job.Levels, job.Code);
+    jobs.push_back(job);
+    if (job.Spectrum) pairs += job.Levels->size() * torival::SweepPointCount;
+    frequencies += job.Spectrum ? torival::SweepPointCount : SignalShare;
+  }
+  torival::SweepProgress progress;
+  auto work = [&] {
+    for (const CurveJob& job : jobs) {
+      Curve& curve = *job.Target;
+      if (job.Spectrum) {
+        curve.Fill(torival::PlotSpectrum(*job.Levels, job.Code, &progress).Points);
+      } else {
+        curve.Trace = torival::SignalTrace(*job.Levels, job.Code);
+        progress.Frequencies += SignalShare;
+      }
+      curve.Valid = true;
+    }
+  };
+  if (pairs < BackgroundPairs) {
+    work();
+    return;
+  }
+  try {
+    RunWithProgress(parent, progress, frequencies, work, progressDelay);
+  } catch (const torival::SweepCancelled&) {
+    // What was done before the cancel is shown; the run ends there.
+  }
+}

@@ -1,0 +1,85 @@
+#include "FieldKeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyleHints>
+
+namespace {
+
+/** The set of keys a field takes, kept on the field itself. */
+constexpr const char* KeysProperty = "torivalKeys";
+
+/** Marks a field whose cursor SteadyCursorOnLongText governs. */
+constexpr const char* SteadyProperty = "torivalSteadyCursor";
+
+/** Above this many characters a sequence field's cursor stops blinking. */
+constexpr qsizetype SteadyCursorLength = 4096;
+
+bool InSet(QChar key, const char* accepted) {
+  if (key.unicode() > 127) return false;
+  for (const char* c = accepted; *c != '\0'; ++c) {
+    if (key.unicode() == static_cast<unsigned char>(*c)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TypedCharacter(const QKeyEvent& key, QChar& typed) {
+  // Editing shortcuts type a control character (or, simulated, a letter) but are commands: the
+  // field carries them out.
+  for (QKeySequence::StandardKey command :
+       {QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo,
+        QKeySequence::Redo, QKeySequence::SelectAll}) {
+    if (key.matches(command)) return false;
+  }
+  switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return false;
+    default:
+      break;
+  }
+  if (key.text().isEmpty()) return false;
+  typed = key.text().front();
+  return true;
+}
+
+void FieldKeyFilter::Restrict(QLineEdit* field, const char* keys) {
+  field->setProperty(KeysProperty, QByteArray(keys));
+  field->installEventFilter(this);
+}
+
+bool FieldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  QChar typed;
+  if (!TypedCharacter(static_cast<const QKeyEvent&>(*event), typed)) return false;
+  const QByteArray keys = watched->property(KeysProperty).toByteArray();
+  return !InSet(typed, keys.constData());
+}
+
+SteadyCursorOnLongText::SteadyCursorOnLongText(QObject* parent)
+    : QObject(parent), DesktopFlashTime(QGuiApplication::styleHints()->cursorFlashTime()) {
+  connect(qApp, &QApplication::focusChanged, this, [this] { Apply(); });
+}
+
+SteadyCursorOnLongText::~SteadyCursorOnLongText() {
+  QGuiApplication::styleHints()->setCursorFlashTime(DesktopFlashTime);
+}
+
+void SteadyCursorOnLongText::Watch(QLineEdit* field) {
+  field->setProperty(SteadyProperty, true);
+  connect(field, &QLineEdit::textChanged, this, [this] { Apply(); });
+}
+
+void SteadyCursorOnLongText::Apply() {
+  const auto* focused = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+  const bool steady = focused != nullptr && focused->property(SteadyProperty).toBool() &&
+                      focused->text().size() > SteadyCursorLength;
+  const int flashTime = steady ? 0 : DesktopFlashTime;
+  if (QGuiApplication::styleHints()->cursorFlashTime() != flashTime) {
+    QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
+  }
+}
