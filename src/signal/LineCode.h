@@ -17,12 +17,10 @@ constexpr int LineCodeNumber(LineCode code) {
   return static_cast<int>(code);
 }
 
-/**
- * Whether a bit goes out as one pulse of a whole bit's width (NRZ and AMI). The pulse width
- * switches where the code's number passes 2.01, so every code above AMI sends half-width pulses.
- */
+/** Whether a bit goes out as one pulse of a whole bit's width: NRZ and AMI do; every other code
+ *  sends half-width pulses. */
 constexpr bool HasFullWidthPulses(LineCode code) {
-  return static_cast<long double>(LineCodeNumber(code)) <= 2.01L;
+  return code == LineCode::Nrz || code == LineCode::Ami;
 }
 
 /** Which of the two sequences: Miller is offered for the first one only. */
