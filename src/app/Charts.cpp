@@ -3,6 +3,7 @@
 #include <qcustomplot.h>
 
 #include <cmath>
+#include "recalc/Catalogue.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ double SpacedTickStep(double step, double rangeSize, double axisPixels, double l
 
 void SetupSignalChart(QCustomPlot& chart) {
   SetupCommon(chart, QStringLiteral("Сигналы"), QStringLiteral("t"));
-  chart.yAxis->setRange(-1.5, 1.5);
+  const torival::AxisRange levels = torival::SignalLevelRange;
+  chart.yAxis->setRange(levels.Low, levels.High);
   chart.yAxis->setTicker(
       QSharedPointer<SpacedTicker>::create(*chart.yAxis, 0.5, DefaultSeparation));
   chart.yAxis->setSubTickPen(Qt::NoPen);
@@ -107,7 +109,8 @@ void SetupSignalChart(QCustomPlot& chart) {
 
 void SetupSpectrumChart(QCustomPlot& chart) {
   SetupCommon(chart, QStringLiteral("Ториваль  сигналов"), QStringLiteral("w"));
-  chart.yAxis->setRange(-0.05, 1.1);
+  const torival::AxisRange amplitudes = torival::SpectrumAmplitudeRange;
+  chart.yAxis->setRange(amplitudes.Low, amplitudes.High);
   chart.yAxis->setTicker(QSharedPointer<SpacedTicker>::create(*chart.yAxis, 0.05, 0.4));
   chart.yAxis->setSubTickPen(QPen(QColor(192, 192, 192), 0));
   chart.xAxis->setTicker(

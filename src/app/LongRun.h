@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 
+#include "recalc/Catalogue.h"
 #include "signal/AmplitudeSweep.h"
 
 class QWidget;
@@ -16,7 +17,7 @@ struct RunCancelled : std::exception {
 };
 
 /** How long work may go on before the progress dialog appears, in milliseconds. */
-inline constexpr int ProgressDelay = 500;
+inline constexpr int ProgressDelay = torival::ProgressDelayMs;
 
 /**
  * Runs work on a thread of its own and waits for it. Until `delay` milliseconds have passed the

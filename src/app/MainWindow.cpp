@@ -198,10 +198,8 @@ void MainWindow::CopyCodedForm(std::size_t kind) {
   QLineEdit* field = Sequences[1].Edit;
   // A cut form would be plotted as a code that is not the one shown.
   if (text.size() > field->maxLength()) {
-    ShowNotice(QStringLiteral("Кодовая последовательность (%1 символов) не помещается в поле 2 "
-                              "(не более %2 символов). Последовательность 2 не изменена.")
-                   .arg(text.size())
-                   .arg(field->maxLength()));
+    ShowNotice(ToQString(torival::DoesNotFitNotice(static_cast<std::size_t>(text.size()),
+                                                    static_cast<std::size_t>(field->maxLength()))));
     return;
   }
   field->setText(text);

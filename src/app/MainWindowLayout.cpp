@@ -133,8 +133,6 @@ struct SequenceLayout {
   QRect Style;
   QRect WidthEdit;
   QRect Stepper;
-  QColor Colour;
-  int Width;
   /** The series' pen before the first run gives them the swatch's colour. */
   QColor SeriesPen;
 };
@@ -143,11 +141,11 @@ const SequenceLayout Layouts[] = {
     {torival::Sequence::First, "1", "1:", {6, 20, 13, 16}, {22, 18, 700, 21}, {380, 44, 124, 13},
      {20, 42, 134, 16}, {156, 40, 217, 21}, {728, 18, 12, 16},
      {518, 44, 145, LineStyleComboBox::ControlHeight}, {666, 44, 39, 24}, {705, 44, 16, 24},
-     Qt::red, 4, Qt::white},
+     Qt::white},
     {torival::Sequence::Second, "2", "2:", {6, 184, 13, 16}, {22, 182, 703, 21}, {380, 210, 124, 13},
      {20, 208, 134, 16}, {156, 206, 217, 21}, {732, 184, 12, 16},
      {522, 206, 145, LineStyleComboBox::ControlHeight}, {670, 206, 39, 24}, {709, 206, 16, 24},
-     QColor(0, 0, 160), 2, Qt::blue},
+     Qt::blue},
 };
 
 /** A control's name: "Sequence" + "1" + "Edit". */
@@ -162,7 +160,7 @@ QString Named(const char* before, const SequenceLayout& layout, const char* afte
 // ones where a growing counter reaches them.
 void MainWindow::CreateControls() {
   auto each = [this](auto make) {
-    for (std::size_t i = 0; i < Sequences.size(); ++i) make(Sequences[i], Layouts[i]);
+    for (std::size_t i = 0; i < Sequences.size(); ++i) make(Sequences[i], Layouts[i], i);
   };
   Sequences[0].CodeCaption = CaptionLabel(this, "Code1Caption", Layouts[0].CodeCaption,
                                           "Тип кодирования:");
@@ -170,10 +168,11 @@ void MainWindow::CreateControls() {
       QStringLiteral("Значение по умолчанию \"Потенциальный код NRZ\""));
   SequencesCaption =
       CaptionLabel(this, "SequencesCaption", {0, 0, 226, 16}, "Входная последовательность:");
-  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
-    sequence.Swatch = Swatch(this, Named("Colour", layout, "Swatch"), layout.Swatch, layout.Colour);
+  each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t i) {
+    sequence.Swatch = Swatch(this, Named("Colour", layout, "Swatch"), layout.Swatch,
+                             QColor::fromRgb(torival::DesignSequences.at(i).Colour));
   });
-  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+  each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
     sequence.Caption = CaptionLabel(this, Named("Sequence", layout, "Caption"), layout.Caption,
                                     layout.CaptionText);
   });
@@ -182,7 +181,7 @@ void MainWindow::CreateControls() {
   RandomBitsLink = Place(new ClickLabel(QStringLiteral("Произвольно"), this), "RandomBitsLink",
                          {620, 0, 101, 16}, DesignFont(13, true));
   SetTextColour(RandomBitsLink, Navy);
-  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+  each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
     sequence.Counter = CaptionLabel(this, Named("Sequence", layout, "Counter"), layout.Counter,
                                     "Введено 0 символов");
     sequence.Counter->setFont(DesignFont(11, true));
@@ -190,13 +189,13 @@ void MainWindow::CreateControls() {
 
   SpectrumChart = Place(new QCustomPlot(this), "SpectrumChart", {8, 356, 777, 217}, DesignFont(13));
   SetupSpectrumChart(*SpectrumChart);
-  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+  each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
     sequence.SpectrumSeries =
         AddSeries(SpectrumChart, Named("Spectrum", layout, "Series"), layout.SeriesPen);
   });
   SignalChart = Place(new QCustomPlot(this), "SignalChart", {8, 232, 777, 121}, DesignFont(13));
   SetupSignalChart(*SignalChart);
-  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+  each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
     sequence.SignalSeries =
         AddSeries(SignalChart, Named("Signal", layout, "Series"), layout.SeriesPen);
   });
@@ -220,7 +219,7 @@ void MainWindow::CreateControls() {
 
   Sequences[0].CodeBox = CodeBox(this, "Code1Box", Layouts[0].CodeBox, Layouts[0].Which);
   Sequences[0].CodeBox->setToolTip(QStringLiteral("Выберите тип кодирования"));
-  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+  each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
     sequence.Edit = SequenceField(this, Named("Sequence", layout, "Edit"), layout.Edit);
   });
   Sequences[1].CodeBox = CodeBox(this, "Code2Box", Layouts[1].CodeBox, Layouts[1].Which);
@@ -229,17 +228,19 @@ void MainWindow::CreateControls() {
                       {724, 38, 67, 33}, DesignFont(11));
   CommasCheck->setChecked(true);
 
-  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+  each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
     sequence.StyleBox = Place(new LineStyleComboBox(this), Named("Style", layout, "Box"),
                               layout.Style, DesignFont(13));
     sequence.StyleBox->SetLineStyle(PenStyle::Solid);
   });
-  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
+  each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
     sequence.WidthEdit =
         Place(new QLineEdit(this), Named("Width", layout, "Edit"), layout.WidthEdit, DesignFont(13));
   });
-  each([this](SequenceControls& sequence, const SequenceLayout& layout) {
-    sequence.WidthStepper = Place(new UpDown(sequence.WidthEdit, 1, 5, layout.Width, this),
+  each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t i) {
+    sequence.WidthStepper = Place(new UpDown(sequence.WidthEdit, torival::MinPenWidth,
+                                             torival::MaxPenWidth,
+                                             torival::DesignSequences.at(i).Width, this),
                                   Named("Width", layout, "Stepper"), layout.Stepper, DesignFont(13));
   });
 

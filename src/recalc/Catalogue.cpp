@@ -129,6 +129,12 @@ const LineCodeKind& KindOf(LineCode code) {
   return LineCodeKinds()[static_cast<std::size_t>(LineCodeNumber(code) - 1)];
 }
 
+std::string DoesNotFitNotice(std::size_t length, std::size_t limit) {
+  return "Кодовая последовательность (" + std::to_string(length) +
+         " символов) не помещается в поле 2 (не более " + std::to_string(limit) +
+         " символов). Последовательность 2 не изменена.";
+}
+
 std::optional<LineCode> LineCodeOfKey(std::string_view key) {
   for (const LineCodeKind& kind : LineCodeKinds()) {
     if (kind.Key == key) return kind.Code;

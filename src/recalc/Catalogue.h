@@ -2,11 +2,13 @@
 
 // What the program computes and offers, listed once for every edition: the coded forms of
 // sequence 1 and the line codes, each with the names the editions show and the rule it applies
-// in words for the learner (UTF-8). The window builds its pages and lists from here, torival-cli
-// its keys, the tests their loops.
+// in words for the learner (UTF-8), and the design's look and notices. The window builds its
+// pages and lists from here, torival-cli its keys, the page all of it, the tests their loops.
+// The length limits and the default pattern are the input rules' own (signal/BitInput.h).
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,5 +48,36 @@ const LineCodeKind& KindOf(LineCode code);
 
 /** The code with a short name, if any. */
 std::optional<LineCode> LineCodeOfKey(std::string_view key);
+
+/** How a sequence's curves are first drawn. */
+struct SequenceDesign {
+  std::uint32_t Colour;  ///< 0xRRGGBB, the swatch's and both curves'
+  int Width;             ///< pen width, 1 to MaxPenWidth
+};
+
+/** Sequence 1 in red at width 4, sequence 2 in dark blue at width 2. */
+inline constexpr std::array<SequenceDesign, 2> DesignSequences = {{{0xFF0000, 4}, {0x0000A0, 2}}};
+
+inline constexpr int MinPenWidth = 1;
+inline constexpr int MaxPenWidth = 5;
+
+/** The vertical range of a chart in its design view. */
+struct AxisRange {
+  double Low;
+  double High;
+};
+
+inline constexpr AxisRange SignalLevelRange = {-1.5, 1.5};
+inline constexpr AxisRange SpectrumAmplitudeRange = {-0.05, 1.1};
+
+/** How long a recalculation may compute before its progress shows, in milliseconds. */
+inline constexpr int ProgressDelayMs = 500;
+
+/** The characters typing puts into a sequence field. */
+inline constexpr std::string_view TypedBits = "01";
+
+/** What a copy marker says when its coded form (`length` characters) is longer than the field
+ *  of sequence 2 can hold (`limit`, MaxSequenceLength unless a field is set shorter). */
+std::string DoesNotFitNotice(std::size_t length, std::size_t limit);
 
 }  // namespace torival
