@@ -3,18 +3,16 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <system_error>
 #include <variant>
 
 #include "recalc/Catalogue.h"
-#include "recalc/FloatText.h"
+#include "recalc/Export.h"
 #include "recalc/Recalculation.h"
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
@@ -80,145 +78,6 @@ bool FitsTheField(const std::string& sequence, int number, std::ostream& err) {
   return false;
 }
 
-/** Buffered output of text and floats (in the format of WriteFloat). */
-class Writer {
- public:
-  explicit Writer(std::ostream& out) : Out(out) { Buffer.reserve(Capacity + 64); }
-  ~Writer() { Flush(); }
-  Writer(const Writer&) = delete;
-  Writer& operator=(const Writer&) = delete;
-
-  void Text(std::string_view text) {
-    Buffer.append(text);
-    if (Buffer.size() >= Capacity) Flush();
-  }
-
-  void Number(float value) {
-    char digits[FloatTextSize];
-    const char* end = WriteFloat(digits, value);
-    Text(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-  }
-
-  void Number(long long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    Text(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-  }
-
-  void Flush() {
-    Out.write(Buffer.data(), static_cast<std::streamsize>(Buffer.size()));
-    Buffer.clear();
-  }
-
- private:
-  static constexpr std::size_t Capacity = std::size_t{1} << 20;
-  std::ostream& Out;
-  std::string Buffer;
-};
-
-void JsonLevels(Writer& w, const std::vector<float>& levels) {
-  w.Text("[");
-  for (std::size_t k = 1; k < levels.size(); ++k) {
-    if (k > 1) w.Text(",");
-    w.Number(levels[k]);
-  }
-  w.Text("]");
-}
-
-void JsonPoints(Writer& w, const std::vector<SamplePoint>& points) {
-  w.Text("[");
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    w.Text(i > 0 ? ",[" : "[");
-    w.Number(points[i].X);
-    w.Text(",");
-    w.Number(points[i].Y);
-    w.Text("]");
-  }
-  w.Text("]");
-}
-
-void WriteJson(Writer& w, const RecalcResult& r) {
-  nlohmann::ordered_json pages = nlohmann::ordered_json::object();
-  for (const CodedPage& page : r.Pages) {
-    pages[std::string(page.Name)] = {{"shown", page.Shown}, {"plain", page.Plain}};
-  }
-  w.Text("{\"seq1\":");
-  w.Text(nlohmann::json(r.Sequence1).dump());
-  w.Text(",\"seq2\":");
-  w.Text(nlohmann::json(r.Sequence2).dump());
-  w.Text(",\"code1\":");
-  w.Number(static_cast<long long>(LineCodeNumber(r.Code1)));
-  w.Text(",\"code2\":");
-  w.Number(static_cast<long long>(LineCodeNumber(r.Code2)));
-  w.Text(",\"pages\":");
-  w.Text(pages.dump());
-  w.Text(",\"levels1\":");
-  JsonLevels(w, r.Levels1);
-  w.Text(",\"levels2\":");
-  JsonLevels(w, r.Levels2);
-  w.Text(",\"waveform1\":");
-  JsonPoints(w, r.Waveform1.Points);
-  w.Text(",\"waveform2\":");
-  JsonPoints(w, r.Waveform2.Points);
-  w.Text(",\"spectrum1\":");
-  JsonPoints(w, r.Spectrum1.Points);
-  w.Text(",\"spectrum2\":");
-  JsonPoints(w, r.Spectrum2.Points);
-  w.Text("}\n");
-}
-
-/** A CSV field, quoted when it holds a separator or a quote. */
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted.push_back('"');
-    quoted.push_back(c);
-  }
-  quoted.push_back('"');
-  return quoted;
-}
-
-void CsvPoints(Writer& w, std::string_view header, const std::vector<SamplePoint>& points) {
-  w.Text(header);
-  for (const SamplePoint& p : points) {
-    w.Number(p.X);
-    w.Text(",");
-    w.Number(p.Y);
-    w.Text("\n");
-  }
-}
-
-void CsvLevels(Writer& w, const std::vector<float>& levels) {
-  w.Text("k,level\n");
-  for (std::size_t k = 1; k < levels.size(); ++k) {
-    w.Number(static_cast<long long>(k));
-    w.Text(",");
-    w.Number(levels[k]);
-    w.Text("\n");
-  }
-}
-
-void WriteCsv(Writer& w, const RecalcResult& r, const std::string& what) {
-  if (what == "waveform1") CsvPoints(w, "t,y\n", r.Waveform1.Points);
-  if (what == "waveform2") CsvPoints(w, "t,y\n", r.Waveform2.Points);
-  if (what == "spectrum1") CsvPoints(w, "w,amplitude\n", r.Spectrum1.Points);
-  if (what == "spectrum2") CsvPoints(w, "w,amplitude\n", r.Spectrum2.Points);
-  if (what == "levels1") CsvLevels(w, r.Levels1);
-  if (what == "levels2") CsvLevels(w, r.Levels2);
-  if (what == "pages") {
-    w.Text("page,shown,plain\n");
-    for (const CodedPage& page : r.Pages) {
-      w.Text(page.Name);
-      w.Text(",");
-      w.Text(CsvField(page.Shown));
-      w.Text(",");
-      w.Text(CsvField(page.Plain));
-      w.Text("\n");
-    }
-  }
-}
-
 }  // namespace
 
 std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& args,
@@ -263,8 +122,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
   app.add_option("--what", options.What,
                  "With --format csv, the table to print: waveform1, waveform2, spectrum1, "
                  "spectrum2, levels1, levels2 or pages")
-      ->check(CLI::IsMember(
-          {"waveform1", "waveform2", "spectrum1", "spectrum2", "levels1", "levels2", "pages"}));
+      ->check(CLI::IsMember(std::vector<std::string>(CsvTables.begin(), CsvTables.end())));
 
   const std::string usage =
       "usage: torival-cli [--seq1 BITS | --seq1-file PATH] [--code1 CODE] "
@@ -314,10 +172,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (options.Format == "csv") {
     // A table of one signal or spectrum needs none of the others.
-    input.Parts = {.Waveform1 = options.What == "waveform1",
-                   .Waveform2 = options.What == "waveform2",
-                   .Spectrum1 = options.What == "spectrum1",
-                   .Spectrum2 = options.What == "spectrum2"};
+    input.Parts = PartsOfTable(options.What);
   }
   input.CodeText1 = CodeText(input.CodeText1, Sequence::First, err);
   input.CodeText2 = CodeText(input.CodeText2, Sequence::Second, err);
@@ -331,13 +186,10 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   if (result.Sequence1WasShort) err << ShortSequenceMessage << "\n";
 
   errno = 0;
-  {
-    Writer writer(out);
-    if (options.Format == "json") {
-      WriteJson(writer, result);
-    } else {
-      WriteCsv(writer, result, options.What);
-    }
+  if (options.Format == "json") {
+    WriteJson(out, result);
+  } else {
+    WriteCsv(out, result, options.What);
   }
   out.flush();
   if (!out) {

@@ -1,0 +1,172 @@
+#include "Export.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "FloatText.h"
+
+namespace torival {
+
+namespace {
+
+/** Buffered output of text and floats (in the format of WriteFloat). */
+class Writer {
+ public:
+  explicit Writer(std::ostream& out) : Out(out) { Buffer.reserve(Capacity + 64); }
+  ~Writer() { Flush(); }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void Text(std::string_view text) {
+    Buffer.append(text);
+    if (Buffer.size() >= Capacity) Flush();
+  }
+
+  void Number(float value) {
+    char digits[FloatTextSize];
+    const char* end = WriteFloat(digits, value);
+    Text(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
+
+  void Number(long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    Text(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
+
+  void Flush() {
+    Out.write(Buffer.data(), static_cast<std::streamsize>(Buffer.size()));
+    Buffer.clear();
+  }
+
+ private:
+  static constexpr std::size_t Capacity = std::size_t{1} << 20;
+  std::ostream& Out;
+  std::string Buffer;
+};
+
+void JsonLevels(Writer& w, const std::vector<float>& levels) {
+  w.Text("[");
+  for (std::size_t k = 1; k < levels.size(); ++k) {
+    if (k > 1) w.Text(",");
+    w.Number(levels[k]);
+  }
+  w.Text("]");
+}
+
+void JsonPoints(Writer& w, const std::vector<SamplePoint>& points) {
+  w.Text("[");
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    w.Text(i > 0 ? ",[" : "[");
+    w.Number(points[i].X);
+    w.Text(",");
+    w.Number(points[i].Y);
+    w.Text("]");
+  }
+  w.Text("]");
+}
+
+void JsonOf(Writer& w, const RecalcResult& r) {
+  nlohmann::ordered_json pages = nlohmann::ordered_json::object();
+  for (const CodedPage& page : r.Pages) {
+    pages[std::string(page.Name)] = {{"shown", page.Shown}, {"plain", page.Plain}};
+  }
+  w.Text("{\"seq1\":");
+  w.Text(nlohmann::json(r.Sequence1).dump());
+  w.Text(",\"seq2\":");
+  w.Text(nlohmann::json(r.Sequence2).dump());
+  w.Text(",\"code1\":");
+  w.Number(static_cast<long long>(LineCodeNumber(r.Code1)));
+  w.Text(",\"code2\":");
+  w.Number(static_cast<long long>(LineCodeNumber(r.Code2)));
+  w.Text(",\"pages\":");
+  w.Text(pages.dump());
+  w.Text(",\"levels1\":");
+  JsonLevels(w, r.Levels1);
+  w.Text(",\"levels2\":");
+  JsonLevels(w, r.Levels2);
+  w.Text(",\"waveform1\":");
+  JsonPoints(w, r.Waveform1.Points);
+  w.Text(",\"waveform2\":");
+  JsonPoints(w, r.Waveform2.Points);
+  w.Text(",\"spectrum1\":");
+  JsonPoints(w, r.Spectrum1.Points);
+  w.Text(",\"spectrum2\":");
+  JsonPoints(w, r.Spectrum2.Points);
+  w.Text("}\n");
+}
+
+/** A CSV field, quoted when it holds a separator or a quote. */
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted.push_back('"');
+    quoted.push_back(c);
+  }
+  quoted.push_back('"');
+  return quoted;
+}
+
+void CsvPoints(Writer& w, std::string_view header, const std::vector<SamplePoint>& points) {
+  w.Text(header);
+  for (const SamplePoint& p : points) {
+    w.Number(p.X);
+    w.Text(",");
+    w.Number(p.Y);
+    w.Text("\n");
+  }
+}
+
+void CsvLevels(Writer& w, const std::vector<float>& levels) {
+  w.Text("k,level\n");
+  for (std::size_t k = 1; k < levels.size(); ++k) {
+    w.Number(static_cast<long long>(k));
+    w.Text(",");
+    w.Number(levels[k]);
+    w.Text("\n");
+  }
+}
+
+void CsvOf(Writer& w, const RecalcResult& r, std::string_view what) {
+  if (what == "waveform1") CsvPoints(w, "t,y\n", r.Waveform1.Points);
+  if (what == "waveform2") CsvPoints(w, "t,y\n", r.Waveform2.Points);
+  if (what == "spectrum1") CsvPoints(w, "w,amplitude\n", r.Spectrum1.Points);
+  if (what == "spectrum2") CsvPoints(w, "w,amplitude\n", r.Spectrum2.Points);
+  if (what == "levels1") CsvLevels(w, r.Levels1);
+  if (what == "levels2") CsvLevels(w, r.Levels2);
+  if (what == "pages") {
+    w.Text("page,shown,plain\n");
+    for (const CodedPage& page : r.Pages) {
+      w.Text(page.Name);
+      w.Text(",");
+      w.Text(CsvField(page.Shown));
+      w.Text(",");
+      w.Text(CsvField(page.Plain));
+      w.Text("\n");
+    }
+  }
+}
+
+}  // namespace
+
+RecalcParts PartsOfTable(std::string_view table) {
+  return {.Waveform1 = table == "waveform1",
+          .Waveform2 = table == "waveform2",
+          .Spectrum1 = table == "spectrum1",
+          .Spectrum2 = table == "spectrum2"};
+}
+
+void WriteJson(std::ostream& out, const RecalcResult& result) {
+  Writer writer(out);
+  JsonOf(writer, result);
+}
+
+void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table) {
+  Writer writer(out);
+  CsvOf(writer, result, table);
+}
+
+}  // namespace torival
