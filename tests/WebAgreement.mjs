@@ -1,5 +1,6 @@
-// The WebAssembly build (make web) against the native torival-cli: the same JSON, messages and
-// status, byte for byte, on a table of inputs.
+// The WebAssembly build (make web) against the native torival-cli on a table of inputs: the
+// page's typed arrays hold the JSON's numbers bit for bit, and its texts, notices and errors are
+// the same.
 // Usage: node WebAgreement.mjs TORIVAL.JS TORIVAL-CLI
 import { spawnSync } from "node:child_process";
 import { readFileSync, existsSync } from "node:fs";
@@ -16,6 +17,7 @@ const createTorival = require(moduleFile);
 const torival = await createTorival({
   wasmBinary: readFileSync(moduleFile.replace(/\.js$/, ".wasm")),
 });
+const catalogue = torival.catalogue();
 
 function random(n, seed) {
   let x = seed;
@@ -48,6 +50,22 @@ const cases = [
 ];
 
 let failures = 0;
+function differ(label, what) {
+  console.log(`DIFFERENT: ${label}: ${what}`);
+  failures++;
+}
+
+/** Bit for bit: a Float32Array against the numbers of the JSON, read back as 32-bit floats. */
+function sameFloats(array, numbers) {
+  if (array.length !== numbers.length) return false;
+  const expected = Float32Array.from(numbers);
+  for (let i = 0; i < array.length; ++i) {
+    if (!Object.is(array[i], expected[i])) return false;
+  }
+  return true;
+}
+
+const session = new torival.Session();
 for (const [seq1, seq2, code1, code2, commas] of cases) {
   const args = [];
   for (const [name, value] of [["--seq1", seq1], ["--seq2", seq2], ["--code1", code1], ["--code2", code2]]) {
@@ -55,32 +73,59 @@ for (const [seq1, seq2, code1, code2, commas] of cases) {
   }
   if (commas) args.push("--commas");
   const native = spawnSync(cli, args, { maxBuffer: 1 << 30 });
-  const status = native.status;
-  const output = native.stdout.toString();
   const messages = native.stderr.toString();
-  const web = torival.calculate(seq1, seq2, code1, code2, commas, "", undefined);
+  const web = session.recalculate({ seq1, seq2, code1, code2, commas }, undefined);
   const label = `${seq1.slice(0, 16)}${seq1.length > 16 ? "…" : ""} / ${seq2.length} bits / ${code1} / ${code2}`;
-  if (web.status !== status || web.output !== output || web.messages !== messages) {
-    console.log(`DIFFERENT: ${label}: status ${web.status} vs ${status}`);
-    if (web.messages !== messages) console.log(`  messages: ${JSON.stringify(web.messages)} vs ${JSON.stringify(messages)}`);
-    failures++;
-  } else {
-    console.log(`same: ${label} (${output.length} bytes)`);
+  if (native.status !== 0) {
+    // The error torival-cli prints after the notices is the run's error.
+    if (!web.error || !messages.endsWith(`${web.error}\n`)) differ(label, `error ${JSON.stringify(web.error)} vs ${JSON.stringify(messages)}`);
+    else console.log(`same: ${label} (error)`);
+    continue;
   }
+  const json = JSON.parse(native.stdout.toString());
+  const checks = {
+    "no error": web.error === "",
+    "the short notice": web.notice === "" ? !messages.includes("Количество") : messages.includes(`${web.notice}\n`),
+    sequences: web.seq1 === json.seq1 && web.seq2 === json.seq2,
+    codes: web.code1 === json.code1 && web.code2 === json.code2,
+    "coded forms": web.pages.every(({ key, shown, plain }) => json.pages[key].shown === shown && json.pages[key].plain === plain) &&
+      web.pages.length === Object.keys(json.pages).length,
+    levels: sameFloats(web.levels1, json.levels1) && sameFloats(web.levels2, json.levels2),
+    spectra: sameFloats(web.spectrum1, json.spectrum1.map((p) => p[1])) && sameFloats(web.spectrum2, json.spectrum2.map((p) => p[1])) &&
+      (json.spectrum1.length === 0 || sameFloats(catalogue.frequencies, json.spectrum1.map((p) => p[0]))),
+    // At a column per sample, the signal's columns are its samples.
+    signals: [json.waveform1, json.waveform2].every((points, i) => {
+      if (points.length === 0) return true;
+      const drawn = session.signalColumns(i + 1, 0, web.signalEnd, points.length);
+      return sameFloats(drawn.x, points.map((p) => p[0])) && sameFloats(drawn.y, points.map((p) => p[1]));
+    }),
+  };
+  const wrong = Object.entries(checks).filter(([, ok]) => !ok).map(([what]) => what);
+  if (wrong.length) differ(label, wrong.join(", "));
+  else console.log(`same: ${label}`);
 }
 
-// Progress reaches the page while the sweep runs.
-const seen = [];
-torival.calculate(random(4096, 6), random(100, 7), miller, nrz, false, "", (done) => seen.push(done));
-// A CSV table, as torival-cli prints it.
-const csv = torival.calculate("100111010001", "0110", miller, nrz, false, "spectrum2", undefined);
-const nativeCsv = spawnSync(cli, ["--seq1", "100111010001", "--seq2", "0110", "--format", "csv", "--what", "spectrum2"]);
-if (csv.output !== nativeCsv.stdout.toString()) {
-  console.log("DIFFERENT: the CSV of spectrum 2");
-  failures++;
+// Progress reaches exactly the total the core announces, also when sequence 1 is empty and both
+// take the default pattern: two sweeps.
+for (const [seq1, seq2, sweeps] of [["", "0110", 2], [random(4096, 6), random(100, 7), 2], [random(100, 8), "", 1]]) {
+  const seen = [];
+  const web = session.recalculate({ seq1, seq2, code1: miller, code2: nrz, commas: false }, (done, total) => seen.push([done, total]));
+  const total = 800 * sweeps;
+  const ok = web.progressTotal === total && seen.length === total / 8 && seen.every(([, t]) => t === total) && seen[seen.length - 1][0] === total;
+  if (!ok) differ(`progress of ${seq1.length} and ${seq2.length} bits`, `total ${web.progressTotal}, ${seen.length} reports, last ${JSON.stringify(seen[seen.length - 1])}`);
 }
-if (seen.length !== 200 || seen[seen.length - 1] !== 1600) {
-  console.log(`progress: ${seen.length} reports, last ${seen[seen.length - 1]}`);
-  failures++;
+
+// The CSV tables, as torival-cli prints them.
+for (const table of catalogue.tables) {
+  const text = session.table({ seq1: "100111010001", seq2: "0110", code1: miller, code2: nrz, commas: true }, table);
+  const nativeCsv = spawnSync(cli, ["--seq1", "100111010001", "--seq2", "0110", "--commas", "--format", "csv", "--what", table]);
+  if (text !== nativeCsv.stdout.toString()) differ(`the CSV table ${table}`, "text");
 }
+
+// The catalogue is the core's: the codes and their keys as torival-cli takes them.
+for (const code of catalogue.codes) {
+  const byKey = JSON.parse(spawnSync(cli, ["--seq1", "100111010001", "--code1", code.key]).stdout.toString());
+  if (byKey.code1 !== code.number) differ(`the code key ${code.key}`, `gives ${byKey.code1}`);
+}
+session.delete();
 process.exit(failures === 0 ? 0 : 1);

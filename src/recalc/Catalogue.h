@@ -61,7 +61,7 @@ inline constexpr std::array<SequenceDesign, 2> DesignSequences = {{{0xFF0000, 4}
 inline constexpr int MinPenWidth = 1;
 inline constexpr int MaxPenWidth = 5;
 
-/** The vertical range of a chart in its design view. */
+/** A range of a chart's axis in its design view. */
 struct AxisRange {
   double Low;
   double High;
@@ -69,6 +69,8 @@ struct AxisRange {
 
 inline constexpr AxisRange SignalLevelRange = {-1.5, 1.5};
 inline constexpr AxisRange SpectrumAmplitudeRange = {-0.05, 1.1};
+/** The sweep's frequencies, 0.0001 to just under 8, with room to the round end. */
+inline constexpr AxisRange SpectrumFrequencyRange = {0.0, 8.0};
 
 /** How long a recalculation may compute before its progress shows, in milliseconds. */
 inline constexpr int ProgressDelayMs = 500;

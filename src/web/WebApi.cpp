@@ -1,69 +1,243 @@
-// The calculation for the web page: torival-cli's run, called from JavaScript with the window's
-// inputs, its JSON and messages returned as strings. The page calls it inside a Web Worker.
+// The core for the web page, called from JavaScript inside a Web Worker: the catalogue of what
+// the page offers, and a recalculation that hands back its numbers as typed arrays and keeps the
+// signals, so that the page can ask for them at any zoom at its chart's resolution. Text is made
+// only for the downloads.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Cli.h"
+#include "recalc/Catalogue.h"
+#include "recalc/Export.h"
+#include "recalc/Recalculation.h"
 #include "signal/AmplitudeSweep.h"
+#include "signal/BitInput.h"
+#include "signal/RunError.h"
+#include "signal/SignalTrace.h"
 
 namespace {
 
-/** What torival-cli would print and exit with. */
-struct WebRun {
-  int Status = 0;
-  std::string Output;    ///< stdout: the JSON, or nothing after an error
-  std::string Messages;  ///< stderr: the error text, or a notice such as the short sequence 1
-};
+using emscripten::val;
 
-/**
- * One recalculation: the two sequences as typed, the two code texts as the lists show them, and
- * the comma setting. `table` empty gives the JSON; else the CSV table of that name (waveform1,
- * spectrum2, ...). onProgress, when a function, is called with the number of spectrum
- * frequencies done (800 per sequence swept).
- */
-WebRun Calculate(const std::string& sequence1, const std::string& sequence2,
-                 const std::string& code1, const std::string& code2, bool commas,
-                 const std::string& table, emscripten::val onProgress) {
-  std::vector<std::string> args;
-  auto option = [&args](const std::string& name, const std::string& value) {
-    // "--name=value", so that a value starting with "-" stays a value; an empty one as a
-    // separate argument, which CLI11 reads as empty where "--name=" would take the next one.
-    if (value.empty()) {
-      args.insert(args.end(), {name, value});
-    } else {
-      args.push_back(name + "=" + value);
-    }
-  };
-  option("--seq1", sequence1);
-  option("--seq2", sequence2);
-  option("--code1", code1);
-  option("--code2", code2);
-  if (commas) args.emplace_back("--commas");
-  if (!table.empty()) args.insert(args.end(), {"--format", "csv", "--what", table});
-  torival::SweepProgress progress;
-  if (onProgress.typeOf().as<std::string>() == "function") {
-    progress.Advanced = [&onProgress](int frequencies) { onProgress(frequencies); };
-  }
-  std::ostringstream out;
-  std::ostringstream err;
-  WebRun run;
-  run.Status = torival::RunCli(args, out, err, &progress);
-  run.Output = out.str();
-  run.Messages = err.str();
-  return run;
+/** A copy of floats as a JavaScript Float32Array (the view into the module's memory would move
+ *  when the memory grows). */
+val Floats(const float* data, std::size_t count) {
+  return val::global("Float32Array").new_(emscripten::typed_memory_view(count, data));
 }
+
+/** UTF-8 text as a JavaScript string. */
+val Text(std::string_view text) {
+  return val(std::string(text));
+}
+
+template <typename Range, typename Make>
+val ArrayOf(const Range& range, Make make) {
+  val array = val::array();
+  for (const auto& item : range) array.call<void>("push", make(item));
+  return array;
+}
+
+std::string Colour(std::uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb));
+  return text;
+}
+
+val Range(torival::AxisRange range) {
+  val pair = val::array();
+  pair.call<void>("push", range.Low);
+  pair.call<void>("push", range.High);
+  return pair;
+}
+
+/** Everything the page offers and starts with, from the core's one list of each. */
+val Catalogue() {
+  using namespace torival;
+  val catalogue = val::object();
+  const std::size_t offeredToSecond = LineCodeTexts(Sequence::Second).size();
+  catalogue.set("codes", ArrayOf(LineCodeKinds(), [&](const LineCodeKind& kind) {
+                  val code = val::object();
+                  code.set("number", LineCodeNumber(kind.Code));
+                  code.set("key", Text(kind.Key));
+                  code.set("text", Text(LineCodeText(kind.Code)));
+                  code.set("rule", Text(kind.Rule()));
+                  code.set("second", static_cast<std::size_t>(LineCodeNumber(kind.Code)) <=
+                                         offeredToSecond);
+                  return code;
+                }));
+  catalogue.set("fallbacks", ArrayOf(std::array{Sequence::First, Sequence::Second},
+                                     [](Sequence sequence) {
+                                       return LineCodeNumber(FallbackLineCode(sequence));
+                                     }));
+  catalogue.set("pages", ArrayOf(CodedFormKinds(), [](const CodedFormKind& kind) {
+                  val page = val::object();
+                  page.set("key", Text(kind.Key));
+                  page.set("caption", Text(kind.Caption));
+                  page.set("tab", kind.Tab);
+                  page.set("rule", Text(kind.Rule()));
+                  return page;
+                }));
+  catalogue.set("sequences", ArrayOf(DesignSequences, [](const SequenceDesign& design) {
+                  val sequence = val::object();
+                  sequence.set("colour", Colour(design.Colour));
+                  sequence.set("width", design.Width);
+                  return sequence;
+                }));
+  catalogue.set("minWidth", MinPenWidth);
+  catalogue.set("maxWidth", MaxPenWidth);
+  catalogue.set("signalRange", Range(SignalLevelRange));
+  catalogue.set("spectrumRange", Range(SpectrumAmplitudeRange));
+  catalogue.set("frequencyRange", Range(SpectrumFrequencyRange));
+  catalogue.set("progressDelay", ProgressDelayMs);
+  catalogue.set("maxLength", static_cast<double>(MaxSequenceLength));
+  catalogue.set("typedBits", Text(TypedBits));
+  catalogue.set("randomBitCount", RandomBitCount);
+  catalogue.set("tables", ArrayOf(CsvTables, [](std::string_view name) { return Text(name); }));
+  const auto& frequencies = SweepFrequencies();
+  catalogue.set("frequencies", Floats(frequencies.data(), frequencies.size()));
+  return catalogue;
+}
+
+/** The page's settings object: {seq1, seq2, code1, code2, commas}, codes as their texts. */
+torival::RecalcInput SettingsOf(const val& settings) {
+  torival::RecalcInput input;
+  input.Sequence1 = settings["seq1"].as<std::string>();
+  input.Sequence2 = settings["seq2"].as<std::string>();
+  input.CodeText1 = settings["code1"].as<std::string>();
+  input.CodeText2 = settings["code2"].as<std::string>();
+  input.Commas = settings["commas"].as<bool>();
+  return input;
+}
+
+/** What the page has computed: it keeps the signals for their columns at any zoom. */
+class Session {
+ public:
+  /**
+   * One recalculation. onProgress(done, total), when a function, follows the sweeps. The
+   * result holds the sequences after the input rules, the notice they call for, the codes'
+   * numbers, the coded forms (with the notice of one too long to copy), the levels and
+   * amplitudes (Float32Array), the signals' end, the progress total, and an error text that
+   * ended the run after the stages before it.
+   */
+  val Recalculate(const val& settings, const val& onProgress) {
+    torival::RecalcInput input = SettingsOf(settings);
+    // The signals are kept as traces, not listed sample by sample.
+    input.Parts.Waveform1 = false;
+    input.Parts.Waveform2 = false;
+    torival::SweepProgress progress;
+    input.Progress = &progress;
+    val out = val::object();
+    out.set("error", std::string());
+    Traces = {};
+    try {
+      torival::RecalcResult run = torival::ApplyRules(input);
+      out.set("seq1", run.Sequence1);
+      out.set("seq2", run.Sequence2);
+      out.set("notice", run.Sequence1WasShort ? Text(torival::ShortSequenceMessage) : Text(""));
+      torival::LoadLevels(run);
+      torival::EncodeForms(run, input.Commas);
+      out.set("pages", ArrayOf(run.Pages, [](const torival::CodedPage& page) {
+                val form = val::object();
+                form.set("key", Text(page.Name));
+                form.set("shown", page.Shown);
+                form.set("plain", page.Plain);
+                // What its copy marker says instead of copying it.
+                if (page.Plain.size() > torival::MaxSequenceLength) {
+                  form.set("tooLong", torival::DoesNotFitNotice(page.Plain.size(),
+                                                                torival::MaxSequenceLength));
+                }
+                return form;
+              }));
+      torival::MapCodes(run, input);
+      out.set("code1", torival::LineCodeNumber(run.Code1));
+      out.set("code2", torival::LineCodeNumber(run.Code2));
+      const int total = torival::ProgressTotal(run, input.Parts);
+      out.set("progressTotal", total);
+      if (onProgress.typeOf().as<std::string>() == "function") {
+        progress.Advanced = [&onProgress, total](int done) { onProgress(done, total); };
+      }
+      torival::ComputeCurves(run, input);
+      Traces = {torival::SignalTrace(run.Levels1, run.Code1),
+                torival::SignalTrace(run.Levels2, run.Code2)};
+      out.set("levels1", Floats(run.Levels1.data() + 1, run.Levels1.size() - 1));
+      out.set("levels2", Floats(run.Levels2.data() + 1, run.Levels2.size() - 1));
+      out.set("spectrum1", Amplitudes(run.Spectrum1));
+      out.set("spectrum2", Amplitudes(run.Spectrum2));
+      double end = 0.0;
+      for (const torival::SignalTrace& trace : Traces) {
+        if (trace.SampleCount() > 0) end = std::max<double>(end, trace.Sample(trace.SampleCount() - 1).X);
+      }
+      out.set("signalEnd", end);
+    } catch (const torival::RunError& error) {
+      out.set("error", std::string(error.what()));
+    } catch (const std::bad_alloc&) {
+      out.set("error", std::string("not enough memory for this calculation"));
+    }
+    return out;
+  }
+
+  /** Sequence `which`'s (1 or 2) signal on `columns` pixel columns over [lower, upper], as the
+   *  window's chart draws it: {x, y} Float32Arrays, with the signal's first and last sample. */
+  val SignalColumns(int which, double lower, double upper, int columns) const {
+    const torival::SignalTrace& trace = Traces.at(static_cast<std::size_t>(which - 1));
+    std::vector<torival::SamplePoint> points;
+    const int64_t last = trace.SampleCount() - 1;
+    if (last >= 0) {
+      points = trace.Columns(lower, upper, columns);
+      if (points.empty() || points.front().X > 0.0F) points.insert(points.begin(), trace.Sample(0));
+      if (points.back().X < trace.Sample(last).X) points.push_back(trace.Sample(last));
+    }
+    std::vector<float> x(points.size());
+    std::vector<float> y(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      x[i] = points[i].X;
+      y[i] = points[i].Y;
+    }
+    val out = val::object();
+    out.set("x", Floats(x.data(), x.size()));
+    out.set("y", Floats(y.data(), y.size()));
+    return out;
+  }
+
+  /** One of torival-cli's CSV tables for the settings, computing only what it holds; empty
+   *  after an error. */
+  std::string Table(const val& settings, const std::string& table) const {
+    torival::RecalcInput input = SettingsOf(settings);
+    input.Parts = torival::PartsOfTable(table);
+    std::ostringstream out;
+    try {
+      torival::WriteCsv(out, torival::Recalculate(input), table);
+    } catch (const torival::RunError&) {
+      return {};
+    }
+    return out.str();
+  }
+
+ private:
+  static val Amplitudes(const torival::Spectrum& spectrum) {
+    std::vector<float> amplitudes;
+    amplitudes.reserve(spectrum.Points.size());
+    for (const torival::SamplePoint& point : spectrum.Points) amplitudes.push_back(point.Y);
+    return Floats(amplitudes.data(), amplitudes.size());
+  }
+
+  std::array<torival::SignalTrace, 2> Traces;
+};
 
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(torival) {
-  emscripten::value_object<WebRun>("WebRun")
-      .field("status", &WebRun::Status)
-      .field("output", &WebRun::Output)
-      .field("messages", &WebRun::Messages);
-  emscripten::function("calculate", &Calculate);
+  emscripten::function("catalogue", &Catalogue);
+  emscripten::class_<Session>("Session")
+      .constructor<>()
+      .function("recalculate", &Session::Recalculate)
+      .function("signalColumns", &Session::SignalColumns)
+      .function("table", &Session::Table);
 }

@@ -1,66 +1,74 @@
 // The page: the window's work in a browser. The numbers come from the WebAssembly core in a
-// worker (public/worker.js); this file reads the controls, sends them, and draws what comes back.
+// worker (public/worker.js), and so does everything the page offers: the codes and their rules,
+// the coded forms, the limits, the design's colours, widths and ranges. This file reads the
+// controls, sends them, and draws what comes back.
 import uPlot from "uplot";
 import "uplot/dist/uPlot.min.css";
 import "./style.css";
-
-const CODES = [
-  ["Потенциальный код NRZ", "NRZ: бит 1 — уровень −1, бит 0 — уровень +1 на всю длительность бита."],
-  ["Биполярный код AMI (NRZI)", "AMI: бит 0 — уровень 0; единицы поочерёдно +1 и −1 на всю длительность бита, первая единица +1. Счёт единиц последовательности 1 продолжается в последовательности 2."],
-  ["Биполярный импульсный код", "Биполярный импульсный: бит 1 — импульс +1, бит 0 — импульс −1 в первой половине бита; во второй половине уровень 0 (импульс шириной в половину бита)."],
-  ["Манчестерский код", "Манчестерский: бит 1 — переход с −1 на +1 в середине бита, бит 0 — переход с +1 на −1 в середине бита."],
-  ["Код Миллера", "Миллера: линия начинается с уровня +1; бит 1 — переход в середине бита; бит 0 после бита 0 — переход в начале бита; бит 0 после единицы — без перехода."],
-];
-const PAGES = [
-  ["scramble135", "Скремблирование 1,3,5"],
-  ["scramble13579", "Скремблирование 1,3,5,7,9"],
-  ["codedHamming", "Хэминг 7/4"],
-  ["scramble246", "Скремблирование 2,4,6"],
-  ["scramble2468", "Скремблирование 2,4,6,8"],
-  ["coded4b5b", "4b/5b"],
-];
-const COLOURS = ["#ff0000", "#0000a0"];
-const WIDTHS = [4, 2];
-const SIGNAL_Y = [-1.5, 1.5];
-const SPECTRUM_Y = [-0.05, 1.1];
-const MAX_LENGTH = 1048576;
-const PROGRESS_DELAY = 500;
 
 const $ = (id) => document.getElementById(id);
 const seq = [$("seq1"), $("seq2")];
 const codeBox = [$("code1"), $("code2")];
 const counters = [$("count1"), $("count2")];
+const swatches = [$("swatch1"), $("swatch2")];
+
+/** The core's catalogue, once the worker has it. */
+let catalogue = null;
+/** The coded forms in the order of their tabs. */
+let pages = [];
 
 // ---- Controls
 
-CODES.forEach(([text, rule], i) => {
-  for (const [box, offered] of [[codeBox[0], true], [codeBox[1], i < 4]]) {
-    if (!offered) continue;
-    const option = new Option(text, text);
-    option.title = rule;
-    box.add(option);
-  }
-});
-codeBox[0].value = CODES[4][0];
-codeBox[1].value = CODES[0][0];
-for (const box of codeBox) {
-  const showRule = () => (box.title = CODES.find(([text]) => text === box.value)?.[1] ?? "");
-  showRule();
-  box.addEventListener("change", () => {
-    showRule();
-    recalculate();
+function setUpControls() {
+  for (const field of seq) field.maxLength = catalogue.maxLength;
+  catalogue.sequences.forEach((design, i) => (swatches[i].style.background = design.colour));
+  catalogue.codes.forEach((code) => {
+    for (const [box, offered] of [[codeBox[0], true], [codeBox[1], code.second]]) {
+      if (!offered) continue;
+      const option = new Option(code.text, code.text);
+      option.title = code.rule;
+      box.add(option);
+    }
   });
+  codeBox.forEach((box, i) => {
+    box.value = codeText(catalogue.fallbacks[i]);
+    const showRule = () => (box.title = catalogue.codes.find((code) => code.text === box.value)?.rule ?? "");
+    showRule();
+    box.addEventListener("change", () => {
+      showRule();
+      recalculate();
+    });
+  });
+  pages = [...catalogue.pages].sort((a, b) => a.tab - b.tab);
+  tabs = pages.map(({ caption, rule }, i) => {
+    const tab = document.createElement("button");
+    tab.className = "tab";
+    tab.setAttribute("role", "tab");
+    tab.textContent = caption;
+    tab.title = rule;
+    tab.addEventListener("click", () => {
+      page = i;
+      showPage();
+    });
+    $("tabs").append(tab);
+    return tab;
+  });
+  showPage();
+}
+
+function codeText(number) {
+  return catalogue.codes[number - 1].text;
 }
 
 function showCount(i) {
   counters[i].textContent = `Введено ${seq[i].value.length} символов`;
 }
 seq.forEach((field, i) => {
-  // Typing lets through 0 and 1 only; a paste is taken as it is, as the window does.
+  // Typing lets through the bits only; a paste is taken as it is, as the window does.
   field.addEventListener("keydown", (event) => {
     if (event.key === "Enter") {
       // The document's handler recalculates.
-    } else if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !/[01]/.test(event.key)) {
+    } else if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !catalogue?.typedBits.includes(event.key)) {
       event.preventDefault();
     }
   });
@@ -69,33 +77,23 @@ seq.forEach((field, i) => {
 });
 
 let page = 0;
+let tabs = [];
 let result = null;
-const tabs = PAGES.map(([, name], i) => {
-  const tab = document.createElement("button");
-  tab.className = "tab";
-  tab.setAttribute("role", "tab");
-  tab.textContent = name;
-  tab.addEventListener("click", () => {
-    page = i;
-    showPage();
-  });
-  $("tabs").append(tab);
-  return tab;
-});
+function formShown() {
+  return result?.pages?.find((form) => form.key === pages[page]?.key);
+}
 function showPage() {
   tabs.forEach((tab, i) => tab.setAttribute("aria-selected", String(i === page)));
-  const form = result?.pages?.[PAGES[page][0]];
+  const form = formShown();
   $("coded-form").textContent = form ? form.shown : "";
   $("coded-form").title = form ? form.shown : "";
 }
-showPage();
 
 $("copy-form").addEventListener("click", () => {
-  const form = result?.pages?.[PAGES[page][0]];
+  const form = formShown();
   if (!form) return;
-  if (form.plain.length > MAX_LENGTH) {
-    // The window's own notice.
-    say(`Кодовая последовательность (${form.plain.length} символов) не помещается в поле 2 (не более ${MAX_LENGTH} символов). Последовательность 2 не изменена.`);
+  if (form.tooLong) {
+    say(form.tooLong);
     return;
   }
   seq[1].value = form.plain;
@@ -104,7 +102,7 @@ $("copy-form").addEventListener("click", () => {
 
 $("random-bits").addEventListener("click", (event) => {
   event.preventDefault();
-  const bits = new Uint8Array(32);
+  const bits = new Uint8Array(catalogue.randomBitCount);
   crypto.getRandomValues(bits);
   seq[0].value = Array.from(bits, (b) => b & 1).join("");
   showCount(0);
@@ -122,14 +120,26 @@ function say(text) {
 let worker = null;
 let runId = 0;
 const pending = new Map();
+/** The worker holds the signals last computed (not after a cancel, which replaces it). */
+let workerHasSignals = false;
 
 function startWorker() {
   worker = new Worker("worker.js");
+  workerHasSignals = false;
   worker.onmessage = (event) => {
+    if ("catalogue" in event.data) {
+      if (catalogue === null) {
+        catalogue = event.data.catalogue;
+        setUpControls();
+        seq[0].focus();
+        recalculate();
+      }
+      return;
+    }
     const job = pending.get(event.data.id);
     if (!job) return;
     if ("progress" in event.data) {
-      job.onProgress?.(event.data.progress);
+      job.onProgress?.(event.data.progress, event.data.total);
     } else {
       pending.delete(event.data.id);
       job.resolve(event.data);
@@ -138,20 +148,23 @@ function startWorker() {
 }
 startWorker();
 
-/** One run of the core; a run that lasts beyond PROGRESS_DELAY shows the progress dialog. */
-function calculate(inputs, table = "") {
+function ask(message, onProgress) {
   const id = ++runId;
-  // A spectrum per sequence that has one; two empty fields both take the default pattern.
-  const sweeps = inputs.seq1 === "" && inputs.seq2 === "" ? 2 : (inputs.seq1 !== "") + (inputs.seq2 !== "");
-  const total = 800 * sweeps;
+  return new Promise((resolve) => {
+    pending.set(id, { resolve, onProgress });
+    worker.postMessage({ id, ...message });
+  });
+}
+
+/** One run of the core; a run that lasts beyond the design's delay shows the progress dialog,
+ *  whose bar counts to the total the core announces. Null when cancelled. */
+function calculate(message) {
   const dialog = $("progress");
   const bar = $("progress-bar");
-  bar.max = Math.max(total, 800);
   bar.value = 0;
-  const timer = setTimeout(() => dialog.showModal(), PROGRESS_DELAY);
+  const timer = setTimeout(() => dialog.showModal(), catalogue.progressDelay);
   document.body.classList.add("busy");
   return new Promise((resolve) => {
-    pending.set(id, { resolve, onProgress: (done) => (bar.value = done) });
     $("cancel").onclick = () => {
       // The core cannot be interrupted; its worker can: a fresh one takes the next run.
       worker.terminate();
@@ -159,7 +172,10 @@ function calculate(inputs, table = "") {
       startWorker();
       resolve(null);
     };
-    worker.postMessage({ id, table, ...inputs });
+    ask(message, (done, total) => {
+      bar.max = total;
+      bar.value = done;
+    }).then(resolve);
   }).finally(() => {
     clearTimeout(timer);
     if (dialog.open) dialog.close();
@@ -167,7 +183,7 @@ function calculate(inputs, table = "") {
   });
 }
 
-function inputs() {
+function settings() {
   return {
     seq1: seq[0].value,
     seq2: seq[1].value,
@@ -178,51 +194,54 @@ function inputs() {
 }
 
 async function recalculate() {
+  if (catalogue === null) return;
   say("");
-  const run = await calculate(inputs());
-  if (run === null) return; // cancelled: what was drawn stays
-  if (run.status !== 0) {
-    say(run.messages.trim());
-    return;
-  }
-  if (run.messages) say(run.messages.trim());
-  result = JSON.parse(run.output);
-  // The input rules may have changed the sequences (the default pattern).
-  seq[0].value = result.seq1;
-  seq[1].value = result.seq2;
+  const reply = await calculate({ kind: "recalculate", settings: settings(), width: signalColumns() });
+  if (reply === null) return; // cancelled: what was drawn stays
+  const run = reply.result;
+  // The input rules may have changed the sequences (the default pattern), as the window shows.
+  seq[0].value = run.seq1;
+  seq[1].value = run.seq2;
   showCount(0);
   showCount(1);
-  codeBox[0].value = CODES[result.code1 - 1][0];
-  codeBox[1].value = CODES[result.code2 - 1][0];
+  say(run.error || run.notice);
+  if (run.error) return;
+  result = run;
+  workerHasSignals = true;
+  codeBox[0].value = codeText(result.code1);
+  codeBox[1].value = codeText(result.code2);
   showPage();
-  draw();
+  draw(reply.signals);
   seq[0].focus();
 }
 
 // ---- Charts
 
-/** The points where the level changes, with the sample before each change: the same polyline
- *  as every sample draws, in a fraction of the points. */
-function stepPoints(waveform) {
-  const kept = [];
-  for (let i = 0; i < waveform.length; ++i) {
-    const y = waveform[i][1];
-    const changes = i === 0 || i === waveform.length - 1 || waveform[i - 1][1] !== y || waveform[i + 1][1] !== y;
-    if (changes) kept.push(waveform[i]);
-  }
-  return kept;
+/** The signal chart's pixel columns, on which the core lays out each signal's points. */
+function signalColumns() {
+  return Math.max(1, Math.ceil($("signal-chart").clientWidth * devicePixelRatio));
 }
 
-/** Series with points at different x, on one x axis: nulls where a series has none. */
-function alignOnX(seriesPoints) {
-  const xs = [...new Set(seriesPoints.flatMap((points) => points.map((p) => p[0])))].sort((a, b) => a - b);
-  const index = new Map(xs.map((x, i) => [x, i]));
-  const columns = seriesPoints.map((points) => {
-    const ys = new Array(xs.length).fill(null);
-    for (const [x, y] of points) ys[index.get(x)] = y;
-    return ys;
-  });
-  return [xs, ...columns];
+/** Two signals, each with its own sorted x, on one x axis: nulls where a signal has no point. */
+function alignOnX([first, second]) {
+  const xs = [];
+  const ys = [[], []];
+  let i = 0;
+  let j = 0;
+  while (i < first.x.length || j < second.x.length) {
+    const a = i < first.x.length ? first.x[i] : Infinity;
+    const b = j < second.x.length ? second.x[j] : Infinity;
+    const x = Math.min(a, b);
+    xs.push(x);
+    ys[0].push(a === x ? first.y[i++] : null);
+    ys[1].push(b === x ? second.y[j++] : null);
+  }
+  return [xs, ...ys];
+}
+
+/** An amplitude series, or a gap for a sequence that has none. */
+function amplitudes(values) {
+  return values.length ? values : new Array(catalogue.frequencies.length).fill(null);
 }
 
 /** Wheel zoom about the cursor and drag to pan, on the x axis; a double-click goes back. */
@@ -255,12 +274,32 @@ function exploring(designX) {
   };
 }
 
+/** A zoomed or panned signal chart asks the core for the samples of the range shown. */
+function refinedOnZoom() {
+  let asked = 0;
+  return {
+    hooks: {
+      setScale: (u, key) => {
+        if (key !== "x" || !workerHasSignals) return;
+        const { min, max } = u.scales.x;
+        const mine = ++asked;
+        ask({ kind: "columns", lower: min, upper: max, width: signalColumns() }).then((reply) => {
+          // Only the latest range counts, and only while the chart still shows this result.
+          if (mine !== asked || charts["signal-chart"] !== u) return;
+          u.setData(alignOnX(reply.signals), false);
+        });
+      },
+    },
+  };
+}
+
 const charts = {};
 
 const PLOT_HEIGHTS = { "signal-chart": 200, "spectrum-chart": 270 };
 
-function chartOptions(id, xLabel, yRange, designX, valueDigits) {
+function chartOptions(id, xLabel, yRange, designX, valueDigits, plugins) {
   const element = $(id);
+  const value = (digits) => (u, v) => (v == null ? "—" : v.toPrecision(digits));
   return {
     width: element.clientWidth,
     height: PLOT_HEIGHTS[id],
@@ -269,29 +308,34 @@ function chartOptions(id, xLabel, yRange, designX, valueDigits) {
     axes: [{ label: xLabel, stroke: "#000", grid: { stroke: "#ddd" } }, { stroke: "#000", grid: { stroke: "#ddd" } }],
     legend: { live: true },
     series: [
-      { label: xLabel, value: (u, v) => (v == null ? "—" : v.toPrecision(4)) },
-      { label: "1", stroke: COLOURS[0], width: WIDTHS[0], spanGaps: true, points: { show: false }, value: (u, v) => (v == null ? "—" : v.toPrecision(valueDigits)) },
-      { label: "2", stroke: COLOURS[1], width: WIDTHS[1], spanGaps: true, points: { show: false }, value: (u, v) => (v == null ? "—" : v.toPrecision(valueDigits)) },
+      { label: xLabel, value: value(4) },
+      ...catalogue.sequences.map((design, i) => ({
+        label: String(i + 1),
+        stroke: design.colour,
+        width: design.width,
+        spanGaps: true,
+        points: { show: false },
+        value: value(valueDigits),
+      })),
     ],
-    plugins: [exploring(designX)],
+    plugins: [exploring(designX), ...plugins],
   };
 }
 
-function draw() {
-  const signals = [stepPoints(result.waveform1), stepPoints(result.waveform2)];
-  const signalEnd = Math.max(...signals.map((s) => (s.length ? s[s.length - 1][0] : 0)), 1);
-  const signalData = alignOnX(signals);
-  const spectrumData = alignOnX([result.spectrum1, result.spectrum2]);
-  const spectrumX = () => ({ min: 0, max: 8 });
+function draw(signals) {
+  const signalEnd = Math.max(result.signalEnd, 1);
+  const [lowFrequency, highFrequency] = catalogue.frequencyRange;
+  const spectrumX = () => ({ min: lowFrequency, max: highFrequency });
   const signalX = () => ({ min: 0, max: signalEnd });
-  for (const [id, data, label, yRange, designX, digits] of [
-    ["signal-chart", signalData, "t", SIGNAL_Y, signalX, 2],
-    ["spectrum-chart", spectrumData, "w", SPECTRUM_Y, spectrumX, 4],
+  const spectrumData = [catalogue.frequencies, amplitudes(result.spectrum1), amplitudes(result.spectrum2)];
+  for (const [id, data, label, yRange, designX, digits, plugins] of [
+    ["signal-chart", alignOnX(signals), "t", catalogue.signalRange, signalX, 2, [refinedOnZoom()]],
+    ["spectrum-chart", spectrumData, "w", catalogue.spectrumRange, spectrumX, 4, []],
   ]) {
     charts[id]?.destroy();
     const element = $(id);
     element.textContent = "";
-    charts[id] = new uPlot(chartOptions(id, label, yRange, designX, digits), data, element);
+    charts[id] = new uPlot(chartOptions(id, label, yRange, designX, digits, plugins), data, element);
     charts[id].setScale("x", designX());
   }
 }
@@ -315,9 +359,9 @@ $("save-png").addEventListener("click", () => {
 $("save-csv").addEventListener("click", async () => {
   // The tables as torival-cli prints them, from the core itself.
   for (const table of ["waveform1", "waveform2", "spectrum1", "spectrum2"]) {
-    const run = await calculate(inputs(), table);
-    if (run === null || run.status !== 0) return;
-    download(`${table}.csv`, new Blob([run.output], { type: "text/csv" }));
+    const reply = await calculate({ kind: "table", settings: settings(), table });
+    if (reply === null || reply.text === "") return;
+    download(`${table}.csv`, new Blob([reply.text], { type: "text/csv" }));
   }
 });
 
@@ -336,5 +380,3 @@ document.addEventListener("keydown", (event) => {
   recalculate();
 });
 
-seq[0].focus();
-recalculate();

@@ -91,7 +91,7 @@ try {
   expect(/w\s*[0-9.]+/.test(legend) && !/1\s*—/.test(legend), `a hover shows values: ${legend.replace(/\s+/g, " ").trim()}`);
 
   // A long run shows its progress and can be cancelled; the page stays usable.
-  const long = Array.from({ length: 262144 }, (_, i) => ((i * 7919) % 13) & 1).join("");
+  const long = Array.from({ length: 1048576 }, (_, i) => ((i * 7919) % 13) & 1).join("");
   await page.fill("#seq2", long);
   await page.click("#recalculate");
   await page.waitForSelector("#progress[open]", { timeout: 5000 });

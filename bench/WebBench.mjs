@@ -1,0 +1,59 @@
+// One WebAssembly recalculation as the page runs it, in node: a random 1,048,576-bit sequence 1
+// and the default pattern as sequence 2, from the call to numbers the charts can take, beside the
+// time of its two spectrum sweeps alone (from their own progress reports). The median of a few
+// runs, in seconds, on one core.
+// Usage: node bench/WebBench.mjs TORIVAL.JS [RUNS]
+import { readFileSync, existsSync } from "node:fs";
+import { createRequire } from "node:module";
+import { resolve } from "node:path";
+import { performance } from "node:perf_hooks";
+
+const [given, runsText] = process.argv.slice(2);
+const moduleFile = resolve(given ?? "");
+if (!existsSync(moduleFile)) {
+  console.log(`no ${moduleFile} ('make web' builds it)`);
+  process.exit(1);
+}
+const require = createRequire(import.meta.url);
+const torival = await require(moduleFile)({ wasmBinary: readFileSync(moduleFile.replace(/\.js$/, ".wasm")) });
+
+let x = 12345;
+let bits = "";
+for (let i = 0; i < 1 << 20; ++i) {
+  x = (x * 1103515245 + 12345) % 2147483648;
+  bits += x & 65536 ? "1" : "0";
+}
+const settings = { seq1: bits, seq2: "01010101010101010101010101010101", code1: "Код Миллера", code2: "Потенциальный код NRZ", commas: false };
+
+/** One run: the whole call, and the sweeps from their first progress report to their last. */
+function run() {
+  let first = null;
+  let last = null;
+  const progress = () => {
+    const now = performance.now();
+    first ??= now;
+    last = now;
+  };
+  const start = performance.now();
+  if (torival.Session) {
+    const session = new torival.Session();
+    const result = session.recalculate(settings, progress);
+    if (result.error || result.spectrum1.length !== 800) throw new Error("the recalculation failed");
+    session.delete();
+  } else {
+    // The page before: torival-cli's run, its JSON text parsed.
+    const out = torival.calculate(settings.seq1, settings.seq2, settings.code1, settings.code2, settings.commas, "", progress);
+    if (JSON.parse(out.output).spectrum1.length !== 800) throw new Error("the recalculation failed");
+  }
+  const end = performance.now();
+  // The first report comes after one block of the 200 the two sweeps have.
+  const sweeps = ((last - first) * 200) / 199;
+  return { total: (end - start) / 1000, sweeps: sweeps / 1000 };
+}
+
+const runs = Number(runsText ?? 3);
+const results = Array.from({ length: runs }, run);
+const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const total = median(results.map((r) => r.total));
+const sweeps = median(results.map((r) => r.sweeps));
+console.log(`${torival.Session ? "typed arrays" : "JSON text"}: recalculation ${total.toFixed(2)} s, its two sweeps ${sweeps.toFixed(2)} s, ratio ${(total / sweeps).toFixed(2)} (median of ${runs})`);
