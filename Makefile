@@ -16,7 +16,7 @@ WINDOWS_DIR ?= build-windows
 WEB_DIR ?= build-web
 
 .PHONY: run test bench build deps clean fuzz sanitize package package-check windows-cli \
-        windows-cli-check web web-check web-serve
+        windows-cli-check web web-check web-serve web-bench
 
 deps:
 	@missing=$$(for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
@@ -159,7 +159,11 @@ web-serve: web
 	@echo "Serving $(WEB_DIR)/page on http://localhost:8080 (Ctrl+C stops)"
 	cd $(WEB_DIR)/page && python3 -m http.server 8080 --bind 127.0.0.1
 
-# The WebAssembly build against the native torival-cli, byte for byte, and the page in Chromium.
+# One WebAssembly recalculation of a random 1,048,576-bit sequence in node, beside its sweeps.
+web-bench: web
+	node bench/WebBench.mjs $(WEB_DIR)/src/web/torival.js
+
+# The WebAssembly build against the native torival-cli, bit for bit, and the page in Chromium.
 web-check: build web
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="chromium"
 	node tests/WebAgreement.mjs $(CURDIR)/$(WEB_DIR)/src/web/torival.js $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
