@@ -42,6 +42,16 @@ std::string CodeText(const std::string& given, Sequence sequence, std::ostream& 
   return given;
 }
 
+/** The short names of the codes a sequence is offered, joined by commas. */
+std::string CodeKeys(Sequence sequence) {
+  std::string keys;
+  for (std::size_t i = 0; i < LineCodeTexts(sequence).size(); ++i) {
+    if (!keys.empty()) keys += ", ";
+    keys += LineCodeKinds().at(i).Key;
+  }
+  return keys;
+}
+
 /**
  * The sequence in a file: its text without a final line break. Reads no more than the longest
  * sequence can take (four bytes a character, and the line break), so an endless file is refused
@@ -90,8 +100,9 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                        "Print the version and exit");
   CliOptions options;
   RecalcInput& input = options.Input;
-  input.CodeText1 = "miller";
-  input.CodeText2 = "nrz";
+  // By default each sequence takes the code its field falls back to.
+  input.CodeText1 = KindOf(FallbackLineCode(Sequence::First)).Key;
+  input.CodeText2 = KindOf(FallbackLineCode(Sequence::Second)).Key;
   app.add_option("--seq1", input.Sequence1,
                  "Sequence 1 as typed into its field; left out, it is empty and both sequences "
                  "take the default pattern; 1 to 11 characters take the default pattern too")
@@ -109,12 +120,12 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       ->check(CLI::ExistingFile)
       ->excludes("--seq2");
   app.add_option("--code1", input.CodeText1,
-                 "Line code of sequence 1: nrz, ami, rz, manchester, miller, or a combo box "
-                 "text (an unknown text gives Miller); default miller")
+                 "Line code of sequence 1: " + CodeKeys(Sequence::First) +
+                     ", or a combo box text (an unknown text gives Miller); default " + input.CodeText1)
       ->type_name("CODE");
   app.add_option("--code2", input.CodeText2,
-                 "Line code of sequence 2: nrz, ami, rz, manchester, or a combo box text (an "
-                 "unknown text gives NRZ); default nrz")
+                 "Line code of sequence 2: " + CodeKeys(Sequence::Second) +
+                     ", or a combo box text (an unknown text gives NRZ); default " + input.CodeText2)
       ->type_name("CODE");
   app.add_flag("--commas", input.Commas, "Show the coded forms as with \"ставить запятые\" ticked");
   app.add_option("--format", options.Format, "Output format: json (default) or csv")
