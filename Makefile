@@ -139,9 +139,10 @@ windows-cli-check: build windows-cli
 
 # The page for the browser in $(WEB_DIR)/page: the core and torival-cli's run in WebAssembly
 # (emcc finds its JavaScript tools among Debian's node modules), and the page built with Vite
-# from web/ (npm packages as locked in web/package-lock.json).
+# from web/ (npm packages as locked in web/package-lock.json), with its icons and the service
+# worker that lets it install and work offline.
 web:
-	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="emscripten nodejs"
+	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="emscripten nodejs librsvg2-bin"
 	@# Debian's nodejs comes without npm; NodeSource's, which conflicts with that package, has it.
 	@command -v npm >/dev/null || $(MAKE) --no-print-directory deps EXTRA_PACKAGES="npm"
 	@mkdir -p $(WEB_DIR)/headers
@@ -152,6 +153,7 @@ web:
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS) --target torival_web
 	cd web && npm ci --no-audit --no-fund && npx vite build
 	cp $(WEB_DIR)/src/web/torival.js $(WEB_DIR)/src/web/torival.wasm $(WEB_DIR)/page/
+	node web/tools/offline.mjs $(WEB_DIR)/page
 	@echo "Built the page in $(WEB_DIR)/page: copy that folder to any static web server"
 
 # The page on http://localhost:8080 for a try.
@@ -159,9 +161,12 @@ web-serve: web
 	@echo "Serving $(WEB_DIR)/page on http://localhost:8080 (Ctrl+C stops)"
 	cd $(WEB_DIR)/page && python3 -m http.server 8080 --bind 127.0.0.1
 
-# One WebAssembly recalculation of a random 1,048,576-bit sequence in node, beside its sweeps.
-web-bench: web
+# One WebAssembly recalculation of a random 1,048,576-bit sequence in node, beside its sweeps;
+# then the page in Chromium, from a click to both charts drawn, beside torival-cli.
+web-bench: build web
+	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="chromium"
 	node bench/WebBench.mjs $(WEB_DIR)/src/web/torival.js
+	node bench/PageBench.mjs $(WEB_DIR)/page $(BUILD_DIR)/src/cli/torival-cli
 
 # The WebAssembly build against the native torival-cli, bit for bit, and the page in Chromium.
 web-check: build web
@@ -169,6 +174,7 @@ web-check: build web
 	node tests/WebAgreement.mjs $(CURDIR)/$(WEB_DIR)/src/web/torival.js $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
 	cd web && node tests/page.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli \
 	  $(CURDIR)/$(BUILD_DIR)/web-page.png
+	cd web && node tests/edition.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR)

@@ -37,7 +37,7 @@ function run() {
   const start = performance.now();
   if (torival.Session) {
     const session = new torival.Session();
-    const result = session.recalculate(settings, progress);
+    const result = session.recalculate(settings, progress, true);
     if (result.error || result.spectrum1.length !== 800) throw new Error("the recalculation failed");
     session.delete();
   } else {

@@ -35,7 +35,12 @@ void CheckSpectrum(const torival::Spectrum& spectrum, std::size_t bits) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // Sequence 1, sequence 2, code text 1, code text 2, and the comma switch, one per line.
   const std::vector<std::string> fields = torival::fuzz::Fields(data, size, '\n', 5);
-  torival::RecalcInput input{fields[0], fields[1], fields[2], fields[3], !fields[4].empty(), {}};
+  torival::RecalcInput input;
+  input.Sequence1 = fields[0];
+  input.Sequence2 = fields[1];
+  input.CodeText1 = fields[2];
+  input.CodeText2 = fields[3];
+  input.Commas = !fields[4].empty();
   torival::RecalcResult result;
   try {
     result = torival::Recalculate(input);

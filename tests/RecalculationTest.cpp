@@ -23,15 +23,18 @@ TEST(Recalculation, ProgressReachesExactlyItsTotal) {
     std::string Sequence1;
     std::string Sequence2;
     RecalcParts Parts;
+    SweepBlocks Frequencies;
     int Total;
   };
   const Case cases[] = {
-      {"both sequences", "100111010001", "0110", {}, 2 * SweepPointCount},
-      {"sequence 1 empty fills both", "", "0110", {}, 2 * SweepPointCount},
-      {"sequence 2 empty", "100111010001", "", {}, SweepPointCount},
-      {"one spectrum asked for", "100111010001", "0110", {true, true, false, true},
+      {"both sequences", "100111010001", "0110", {}, {}, 2 * SweepPointCount},
+      {"sequence 1 empty fills both", "", "0110", {}, {}, 2 * SweepPointCount},
+      {"sequence 2 empty", "100111010001", "", {}, {}, SweepPointCount},
+      {"one spectrum asked for", "100111010001", "0110", {true, true, false, true}, {},
        SweepPointCount},
-      {"no spectrum", "100111010001", "0110", {true, true, false, false}, 0},
+      {"no spectrum", "100111010001", "0110", {true, true, false, false}, {}, 0},
+      {"a part of the frequencies", "100111010001", "0110", {}, {10, 3},
+       2 * 3 * SweepBlockSize},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -40,14 +43,50 @@ TEST(Recalculation, ProgressReachesExactlyItsTotal) {
     input.Sequence1 = c.Sequence1;
     input.Sequence2 = c.Sequence2;
     input.Parts = c.Parts;
+    input.Frequencies = c.Frequencies;
     input.Progress = &progress;
     RecalcResult run = ApplyRules(input);
     LoadLevels(run);
     EncodeForms(run, input.Commas);
     MapCodes(run, input);
-    EXPECT_EQ(ProgressTotal(run, input.Parts), c.Total);
+    EXPECT_EQ(ProgressTotal(run, input), c.Total);
     ComputeCurves(run, input);
     EXPECT_EQ(progress.Frequencies, c.Total);
+  }
+}
+
+// Workers that share a sweep lay their parts end to end: that must be the whole sweep, float for
+// float, whatever the split, for every code (AMI's count of ones runs on into sequence 2 in every
+// part alike).
+TEST(Recalculation, PartsOfTheFrequenciesMakeTheWholeSpectrum) {
+  const int blocks = SweepPointCount / SweepBlockSize;
+  const std::vector<std::vector<int>> splits = {{0, blocks}, {0, 50, blocks}, {0, 1, 34, 67, blocks},
+                                                {0, 13, 26, 39, 51, 63, 75, 88, blocks}};
+  for (const LineCodeKind& code : LineCodeKinds()) {
+    RecalcInput input;
+    input.Sequence1 = "1001110100010111001010110";
+    input.Sequence2 = "0111010";
+    input.CodeText1 = std::string(LineCodeText(code.Code));
+    input.CodeText2 = std::string(LineCodeText(LineCode::Ami));
+    const RecalcResult whole = Recalculate(input);
+    for (const std::vector<int>& split : splits) {
+      SCOPED_TRACE(std::string(code.Key) + ", " + std::to_string(split.size() - 1) + " parts");
+      std::vector<SamplePoint> first;
+      std::vector<SamplePoint> second;
+      for (std::size_t p = 0; p + 1 < split.size(); ++p) {
+        input.Frequencies = {split[p], split[p + 1] - split[p]};
+        const RecalcResult part = Recalculate(input);
+        first.insert(first.end(), part.Spectrum1.Points.begin(), part.Spectrum1.Points.end());
+        second.insert(second.end(), part.Spectrum2.Points.begin(), part.Spectrum2.Points.end());
+      }
+      ASSERT_EQ(first.size(), whole.Spectrum1.Points.size());
+      ASSERT_EQ(second.size(), whole.Spectrum2.Points.size());
+      for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].X, whole.Spectrum1.Points[i].X) << i;
+        EXPECT_EQ(first[i].Y, whole.Spectrum1.Points[i].Y) << i;
+        EXPECT_EQ(second[i].Y, whole.Spectrum2.Points[i].Y) << i;
+      }
+    }
   }
 }
 

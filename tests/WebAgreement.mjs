@@ -74,7 +74,7 @@ for (const [seq1, seq2, code1, code2, commas] of cases) {
   if (commas) args.push("--commas");
   const native = spawnSync(cli, args, { maxBuffer: 1 << 30 });
   const messages = native.stderr.toString();
-  const web = session.recalculate({ seq1, seq2, code1, code2, commas }, undefined);
+  const web = session.recalculate({ seq1, seq2, code1, code2, commas }, undefined, true);
   const label = `${seq1.slice(0, 16)}${seq1.length > 16 ? "…" : ""} / ${seq2.length} bits / ${code1} / ${code2}`;
   if (native.status !== 0) {
     // The error torival-cli prints after the notices is the run's error.
@@ -109,11 +109,44 @@ for (const [seq1, seq2, code1, code2, commas] of cases) {
 // take the default pattern: two sweeps.
 for (const [seq1, seq2, sweeps] of [["", "0110", 2], [random(4096, 6), random(100, 7), 2], [random(100, 8), "", 1]]) {
   const seen = [];
-  const web = session.recalculate({ seq1, seq2, code1: miller, code2: nrz, commas: false }, (done, total) => seen.push([done, total]));
+  const web = session.recalculate({ seq1, seq2, code1: miller, code2: nrz, commas: false }, (done, total) => seen.push([done, total]), true);
   const total = 800 * sweeps;
   const ok = web.progressTotal === total && seen.length === total / 8 && seen.every(([, t]) => t === total) && seen[seen.length - 1][0] === total;
   if (!ok) differ(`progress of ${seq1.length} and ${seq2.length} bits`, `total ${web.progressTotal}, ${seen.length} reports, last ${JSON.stringify(seen[seen.length - 1])}`);
 }
+
+// The page's workers sweep parts of the frequencies: laid end to end, the parts are one run's
+// spectra, float for float, and each part's progress counts to its own frequencies.
+for (const [seq1, seq2, code1, code2, workers] of [
+  [random(4096, 9), random(1000, 10), manchester, ami, 2],
+  [random(777, 11), "", miller, nrz, 3],
+  ["", "0110", ami, nrz, 8],
+]) {
+  const settings = { seq1, seq2, code1, code2, commas: false };
+  const whole = session.recalculate(settings, undefined, true);
+  const withoutSweep = session.recalculate(settings, undefined, false);
+  const blocks = 800 / 8;
+  const parts = Array.from({ length: workers }, (_, w) => {
+    const first = Math.floor((w * blocks) / workers);
+    const count = Math.floor(((w + 1) * blocks) / workers) - first;
+    let reported = 0;
+    const part = torival.Session.spectra(settings, first, count, (done) => (reported = done));
+    return { ...part, count, reported };
+  });
+  const joined = (key) => Float32Array.from(parts.flatMap((part) => Array.from(part[key])));
+  const sweeps = (whole.spectrum1.length ? 1 : 0) + (whole.spectrum2.length ? 1 : 0);
+  const checks = {
+    "spectra": sameFloats(joined("spectrum1"), Array.from(whole.spectrum1)) && sameFloats(joined("spectrum2"), Array.from(whole.spectrum2)),
+    "progress": parts.every((part) => part.reported === part.count * 8 * sweeps),
+    "no sweep without asking": withoutSweep.spectrum1.length === 0 && withoutSweep.spectrum2.length === 0 &&
+      withoutSweep.progressTotal === whole.progressTotal && sameFloats(withoutSweep.levels1, Array.from(whole.levels1)),
+  };
+  const wrong = Object.entries(checks).filter(([, ok]) => !ok).map(([what]) => what);
+  if (wrong.length) differ(`${workers} parts of ${seq1.length} and ${seq2.length} bits`, wrong.join(", "));
+  else console.log(`same: ${workers} parts of ${seq1.length} and ${seq2.length} bits`);
+}
+const failedPart = torival.Session.spectra({ seq1: "1001110100x1", seq2: "", code1: miller, code2: nrz, commas: false }, 0, 100, undefined);
+if (!failedPart.error) differ("a part of a sequence with a letter", "no error");
 
 // The CSV tables, as torival-cli prints them.
 for (const table of catalogue.tables) {

@@ -5,20 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "recalc/FloatText.h"
+#include "recalc/Export.h"
 #include "signal/SignalTrace.h"
 
 namespace {
 
 QString FourDigits(double value) {
   return QString::number(value, 'g', 4);
-}
-
-/** Points come from 32-bit floats; written back as floats they read back unchanged. */
-void AppendFloat(std::string& text, double value) {
-  char digits[torival::FloatTextSize];
-  const char* end = torival::WriteFloat(digits, static_cast<float>(value));
-  text.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 }  // namespace
@@ -114,40 +107,29 @@ std::optional<QCPRange> FittedValueRange(const QCPGraph& first, const QCPGraph& 
   return QCPRange(low - margin, high + margin);
 }
 
-std::string SpectrumCsv(const QCPGraph& spectrum1, const QCPGraph& spectrum2) {
-  const QCPGraphDataContainer& first = *spectrum1.data();
-  const QCPGraphDataContainer& second = *spectrum2.data();
-  std::string text = "w,amplitude1,amplitude2\n";
-  const int rows = std::max(first.size(), second.size());
-  for (int i = 0; i < rows; ++i) {
-    AppendFloat(text, i < first.size() ? first.at(i)->key : second.at(i)->key);
-    text.push_back(',');
-    if (i < first.size()) AppendFloat(text, first.at(i)->value);
-    text.push_back(',');
-    if (i < second.size()) AppendFloat(text, second.at(i)->value);
-    text.push_back('\n');
+namespace {
+
+std::vector<torival::SamplePoint> PointsOf(const QCPGraph& series) {
+  std::vector<torival::SamplePoint> points;
+  points.reserve(static_cast<std::size_t>(series.data()->size()));
+  // Points come from 32-bit floats: back in floats they are the values computed.
+  for (const QCPGraphData& p : *series.data()) {
+    points.push_back({static_cast<float>(p.key), static_cast<float>(p.value)});
   }
-  return text;
+  return points;
+}
+
+/** Every sample of the signal: the series holds only what the chart shows of a long one. */
+std::vector<torival::SamplePoint> SamplesOf(const SignalSeries& signal) {
+  return signal.Trace != nullptr ? signal.Trace->Points() : PointsOf(signal.Series);
+}
+
+}  // namespace
+
+std::string SpectrumCsv(const QCPGraph& spectrum1, const QCPGraph& spectrum2) {
+  return torival::SpectrumChartCsv(PointsOf(spectrum1), PointsOf(spectrum2));
 }
 
 std::string SignalCsv(const SignalSeries& signal1, const SignalSeries& signal2) {
-  std::string text = "sequence,t,y\n";
-  const std::pair<const char*, const SignalSeries*> sequences[] = {{"1,", &signal1},
-                                                                   {"2,", &signal2}};
-  auto append = [&](const char* number, double t, double y) {
-    text.append(number);
-    AppendFloat(text, t);
-    text.push_back(',');
-    AppendFloat(text, y);
-    text.push_back('\n');
-  };
-  for (const auto& [number, signal] : sequences) {
-    if (signal->Trace != nullptr) {
-      // Every sample, computed now: the series holds only what the chart shows.
-      for (const torival::SamplePoint& p : signal->Trace->Points()) append(number, p.X, p.Y);
-    } else {
-      for (const QCPGraphData& p : *signal->Series.data()) append(number, p.key, p.value);
-    }
-  }
-  return text;
+  return torival::SignalChartCsv(SamplesOf(signal1), SamplesOf(signal2));
 }

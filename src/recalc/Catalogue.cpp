@@ -135,11 +135,30 @@ std::string DoesNotFitNotice(std::size_t length, std::size_t limit) {
          " символов). Последовательность 2 не изменена.";
 }
 
+std::string PasteTooLongNotice(std::string_view field, std::string_view length,
+                               std::string_view limit) {
+  const std::string number(field);
+  return "Вставляемый текст дает " + std::string(length) + " символов, а поле " + number +
+         " вмещает не более " + std::string(limit) + ". Последовательность " + number +
+         " не изменена.";
+}
+
 std::optional<LineCode> LineCodeOfKey(std::string_view key) {
   for (const LineCodeKind& kind : LineCodeKinds()) {
     if (kind.Key == key) return kind.Code;
   }
   return std::nullopt;
+}
+
+
+std::span<const PenStyleKind> PenStyleKinds() {
+  static constexpr float Dash[] = {4, 2};
+  static constexpr float Dot[] = {1, 2};
+  static constexpr float DashDot[] = {4, 2, 1, 2};
+  static constexpr float DashDotDot[] = {4, 2, 1, 2, 1, 2};
+  static constexpr PenStyleKind Kinds[] = {
+      {"solid", {}}, {"dash", Dash}, {"dot", Dot}, {"dashdot", DashDot}, {"dashdotdot", DashDotDot}};
+  return Kinds;
 }
 
 }  // namespace torival

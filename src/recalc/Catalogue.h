@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,21 @@ inline constexpr std::array<SequenceDesign, 2> DesignSequences = {{{0xFF0000, 4}
 inline constexpr int MinPenWidth = 1;
 inline constexpr int MaxPenWidth = 5;
 
+/** A coded form's tooltip shows it whole, in lines of this many characters, up to a limit after
+ *  which it is cut and ends in "…" (a form of millions of characters would fill the screen). */
+inline constexpr int HoverLineLength = 80;
+inline constexpr int HoverCharacterLimit = 2000;
+
+/** A pen style the curves can be drawn in: its key, and its dashes and gaps in pen widths (a
+ *  solid line has none). The patterns are those the window's pens draw. */
+struct PenStyleKind {
+  std::string_view Key;
+  std::span<const float> Dashes;
+};
+
+/** Solid, dash, dot, dash-dot and dash-dot-dot, in the order of the window's style lists. */
+std::span<const PenStyleKind> PenStyleKinds();
+
 /** A range of a chart's axis in its design view. */
 struct AxisRange {
   double Low;
@@ -81,5 +97,10 @@ inline constexpr std::string_view TypedBits = "01";
 /** What a copy marker says when its coded form (`length` characters) is longer than the field
  *  of sequence 2 can hold (`limit`, MaxSequenceLength unless a field is set shorter). */
 std::string DoesNotFitNotice(std::size_t length, std::size_t limit);
+
+/** What a sequence field says of a pasted text that would take it past its limit; the field
+ *  keeps what it had. The numbers come as text, so that the page can fill them in itself. */
+std::string PasteTooLongNotice(std::string_view field, std::string_view length,
+                               std::string_view limit);
 
 }  // namespace torival

@@ -1,8 +1,10 @@
 #include "Export.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "FloatText.h"
@@ -167,6 +169,44 @@ void WriteJson(std::ostream& out, const RecalcResult& result) {
 void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table) {
   Writer writer(out);
   CsvOf(writer, result, table);
+}
+
+std::string SpectrumChartCsv(std::span<const SamplePoint> spectrum1,
+                             std::span<const SamplePoint> spectrum2) {
+  std::ostringstream out;
+  {
+    Writer w(out);
+    w.Text("w,amplitude1,amplitude2\n");
+    const std::size_t rows = std::max(spectrum1.size(), spectrum2.size());
+    for (std::size_t i = 0; i < rows; ++i) {
+      w.Number(i < spectrum1.size() ? spectrum1[i].X : spectrum2[i].X);
+      w.Text(",");
+      if (i < spectrum1.size()) w.Number(spectrum1[i].Y);
+      w.Text(",");
+      if (i < spectrum2.size()) w.Number(spectrum2[i].Y);
+      w.Text("\n");
+    }
+  }
+  return out.str();
+}
+
+std::string SignalChartCsv(std::span<const SamplePoint> signal1,
+                           std::span<const SamplePoint> signal2) {
+  std::ostringstream out;
+  {
+    Writer w(out);
+    w.Text("sequence,t,y\n");
+    for (const auto& [number, signal] : {std::pair{"1,", signal1}, std::pair{"2,", signal2}}) {
+      for (const SamplePoint& p : signal) {
+        w.Text(number);
+        w.Number(p.X);
+        w.Text(",");
+        w.Number(p.Y);
+        w.Text("\n");
+      }
+    }
+  }
+  return out.str();
 }
 
 }  // namespace torival

@@ -50,19 +50,22 @@ void ComputeCurves(RecalcResult& result, const RecalcInput& input) {
   const RecalcParts& parts = input.Parts;
   if (parts.Waveform1) result.Waveform1 = PlotWaveform(result.Levels1, result.Code1);
   if (parts.Spectrum1) {
-    result.Spectrum1 = PlotSpectrum(result.Levels1, result.Code1, input.Progress);
+    result.Spectrum1 = PlotSpectrumWith(ChosenSweepPath(), result.Levels1, result.Code1,
+                                        input.Progress, input.Frequencies);
   }
   if (parts.Waveform2) result.Waveform2 = PlotWaveform(result.Levels2, result.Code2);
   if (parts.Spectrum2) {
-    result.Spectrum2 = PlotSpectrum(result.Levels2, result.Code2, input.Progress);
+    result.Spectrum2 = PlotSpectrumWith(ChosenSweepPath(), result.Levels2, result.Code2,
+                                        input.Progress, input.Frequencies);
   }
 }
 
-int ProgressTotal(const RecalcResult& result, const RecalcParts& parts) {
+int ProgressTotal(const RecalcResult& result, const RecalcInput& input) {
   // A sweep of an empty sequence has no frequency to count.
+  const RecalcParts& parts = input.Parts;
   const int sweeps = (parts.Spectrum1 && result.Levels1.size() > 1 ? 1 : 0) +
                      (parts.Spectrum2 && result.Levels2.size() > 1 ? 1 : 0);
-  return sweeps * SweepPointCount;
+  return sweeps * input.Frequencies.Count * SweepBlockSize;
 }
 
 RecalcResult Recalculate(const RecalcInput& input) {

@@ -31,6 +31,10 @@ struct RecalcInput {
   RecalcParts Parts;
   /** Follows the spectra's sweeps and may cancel them; none by default. */
   SweepProgress* Progress = nullptr;
+  /** The frequencies the spectra are swept at, all by default. A part lets several workers
+   *  share one sweep: each computes its own blocks, and the parts laid end to end are the
+   *  whole spectrum, float for float. */
+  SweepBlocks Frequencies;
 };
 
 /** A coded form of sequence 1 under its key. */
@@ -78,7 +82,7 @@ void MapCodes(RecalcResult& result, const RecalcInput& input);
 void ComputeCurves(RecalcResult& result, const RecalcInput& input);
 
 /** What the progress of stage 5 counts to: the frequencies of the spectra it sweeps. */
-int ProgressTotal(const RecalcResult& result, const RecalcParts& parts);
+int ProgressTotal(const RecalcResult& result, const RecalcInput& input);
 
 /** Runs every stage. Raises RunError, before computing anything, on a character of either
  *  sequence that is no digit. */

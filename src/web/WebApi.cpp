@@ -90,6 +90,16 @@ val Catalogue() {
                   sequence.set("width", design.Width);
                   return sequence;
                 }));
+  catalogue.set("penStyles", ArrayOf(PenStyleKinds(), [](const PenStyleKind& kind) {
+                  val style = val::object();
+                  style.set("key", Text(kind.Key));
+                  style.set("dashes", ArrayOf(kind.Dashes, [](float length) { return length; }));
+                  return style;
+                }));
+  // The page fills in the numbers.
+  catalogue.set("pasteTooLong", PasteTooLongNotice("{field}", "{length}", "{limit}"));
+  catalogue.set("hoverLineLength", HoverLineLength);
+  catalogue.set("hoverCharacterLimit", HoverCharacterLimit);
   catalogue.set("minWidth", MinPenWidth);
   catalogue.set("maxWidth", MaxPenWidth);
   catalogue.set("signalRange", Range(SignalLevelRange));
@@ -116,6 +126,21 @@ torival::RecalcInput SettingsOf(const val& settings) {
   return input;
 }
 
+/** Calls onProgress(done, total), when it is a function, as the sweeps go on. */
+void Follow(torival::SweepProgress& progress, const val& onProgress, int total) {
+  if (onProgress.typeOf().as<std::string>() == "function") {
+    progress.Advanced = [&onProgress, total](int done) { onProgress(done, total); };
+  }
+}
+
+/** The amplitudes of a spectrum's points, as a Float32Array. */
+val Amplitudes(const torival::Spectrum& spectrum) {
+  std::vector<float> amplitudes;
+  amplitudes.reserve(spectrum.Points.size());
+  for (const torival::SamplePoint& point : spectrum.Points) amplitudes.push_back(point.Y);
+  return Floats(amplitudes.data(), amplitudes.size());
+}
+
 /** What the page has computed: it keeps the signals for their columns at any zoom. */
 class Session {
  public:
@@ -124,9 +149,10 @@ class Session {
    * result holds the sequences after the input rules, the notice they call for, the codes'
    * numbers, the coded forms (with the notice of one too long to copy), the levels and
    * amplitudes (Float32Array), the signals' end, the progress total, and an error text that
-   * ended the run after the stages before it.
+   * ended the run after the stages before it. With `sweep` false the spectra are left empty
+   * (and the total counts them still): workers sweep them in parts, with Spectra.
    */
-  val Recalculate(const val& settings, const val& onProgress) {
+  val Recalculate(const val& settings, const val& onProgress, bool sweep) {
     torival::RecalcInput input = SettingsOf(settings);
     // The signals are kept as traces, not listed sample by sample.
     input.Parts.Waveform1 = false;
@@ -158,11 +184,10 @@ class Session {
       torival::MapCodes(run, input);
       out.set("code1", torival::LineCodeNumber(run.Code1));
       out.set("code2", torival::LineCodeNumber(run.Code2));
-      const int total = torival::ProgressTotal(run, input.Parts);
+      const int total = torival::ProgressTotal(run, input);
       out.set("progressTotal", total);
-      if (onProgress.typeOf().as<std::string>() == "function") {
-        progress.Advanced = [&onProgress, total](int done) { onProgress(done, total); };
-      }
+      Follow(progress, onProgress, total);
+      input.Parts.Spectrum1 = input.Parts.Spectrum2 = sweep;
       torival::ComputeCurves(run, input);
       Traces = {torival::SignalTrace(run.Levels1, run.Code1),
                 torival::SignalTrace(run.Levels2, run.Code2)};
@@ -175,6 +200,36 @@ class Session {
         if (trace.SampleCount() > 0) end = std::max<double>(end, trace.Sample(trace.SampleCount() - 1).X);
       }
       out.set("signalEnd", end);
+    } catch (const torival::RunError& error) {
+      out.set("error", std::string(error.what()));
+    } catch (const std::bad_alloc&) {
+      out.set("error", std::string("not enough memory for this calculation"));
+    }
+    return out;
+  }
+
+  /**
+   * The amplitudes of both spectra at the frequencies of blocks [firstBlock, firstBlock +
+   * blockCount) alone: {spectrum1, spectrum2} (Float32Array, empty for a sequence without bits),
+   * or {error}. Parts from several workers laid end to end are Recalculate's spectra exactly.
+   * onProgress(done, total) counts this part's frequencies.
+   */
+  static val Spectra(const val& settings, int firstBlock, int blockCount, const val& onProgress) {
+    torival::RecalcInput input = SettingsOf(settings);
+    input.Parts.Waveform1 = false;
+    input.Parts.Waveform2 = false;
+    input.Frequencies = {firstBlock, blockCount};
+    torival::SweepProgress progress;
+    input.Progress = &progress;
+    val out = val::object();
+    try {
+      torival::RecalcResult run = torival::ApplyRules(input);
+      torival::LoadLevels(run);
+      torival::MapCodes(run, input);
+      Follow(progress, onProgress, torival::ProgressTotal(run, input));
+      torival::ComputeCurves(run, input);
+      out.set("spectrum1", Amplitudes(run.Spectrum1));
+      out.set("spectrum2", Amplitudes(run.Spectrum2));
     } catch (const torival::RunError& error) {
       out.set("error", std::string(error.what()));
     } catch (const std::bad_alloc&) {
@@ -206,6 +261,26 @@ class Session {
     return out;
   }
 
+  /** The signal chart's data as the window's chart menu saves it: every sample of both. */
+  std::string SignalCsv() const {
+    return torival::SignalChartCsv(Traces[0].Points(), Traces[1].Points());
+  }
+
+  /** The spectrum chart's data as the window's chart menu saves it, from the amplitudes the
+   *  page shows (Float32Array, empty for a sequence without bits). */
+  static std::string SpectrumCsv(const val& spectrum1, const val& spectrum2) {
+    const auto& frequencies = torival::SweepFrequencies();
+    auto points = [&](const val& amplitudes) {
+      const std::vector<float> values = emscripten::convertJSArrayToNumberVector<float>(amplitudes);
+      std::vector<torival::SamplePoint> out;
+      for (std::size_t i = 0; i < values.size() && i < frequencies.size(); ++i) {
+        out.push_back({frequencies[i], values[i]});
+      }
+      return out;
+    };
+    return torival::SpectrumChartCsv(points(spectrum1), points(spectrum2));
+  }
+
   /** One of torival-cli's CSV tables for the settings, computing only what it holds; empty
    *  after an error. */
   std::string Table(const val& settings, const std::string& table) const {
@@ -221,13 +296,6 @@ class Session {
   }
 
  private:
-  static val Amplitudes(const torival::Spectrum& spectrum) {
-    std::vector<float> amplitudes;
-    amplitudes.reserve(spectrum.Points.size());
-    for (const torival::SamplePoint& point : spectrum.Points) amplitudes.push_back(point.Y);
-    return Floats(amplitudes.data(), amplitudes.size());
-  }
-
   std::array<torival::SignalTrace, 2> Traces;
 };
 
@@ -238,6 +306,9 @@ EMSCRIPTEN_BINDINGS(torival) {
   emscripten::class_<Session>("Session")
       .constructor<>()
       .function("recalculate", &Session::Recalculate)
+      .class_function("spectra", &Session::Spectra)
       .function("signalColumns", &Session::SignalColumns)
-      .function("table", &Session::Table);
+      .function("table", &Session::Table)
+      .function("signalCsv", &Session::SignalCsv)
+      .class_function("spectrumCsv", &Session::SpectrumCsv);
 }

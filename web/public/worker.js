@@ -1,13 +1,22 @@
-// Runs the core off the page's thread, in WebAssembly. When ready it posts {catalogue}. Messages
-// in, each with an id: {kind: "recalculate", settings, width} -> {id, progress, total} while the
-// spectra are swept, then {id, result, signals}; {kind: "columns", lower, upper, width} ->
-// {id, signals}; {kind: "table", settings, table} -> {id, text}. signals holds each sequence's
-// {x, y} at the chart's width. The page cancels a run by ending this worker.
+// Runs the core off the page's thread, in WebAssembly; the page starts one per core it may use.
+// When ready it posts {catalogue}. Messages in, each with an id:
+// - {kind: "recalculate", settings, width, sweep} -> {id, progress, total} while the spectra are
+//   swept, then {id, result, signals}. With sweep false the spectra are left to "spectra";
+// - {kind: "spectra", settings, first, count} -> {id, progress, total}, then
+//   {id, part: {spectrum1, spectrum2} or {error}}: the amplitudes of blocks [first, first + count);
+// - {kind: "columns", lower, upper, width} -> {id, signals};
+// - {kind: "table", settings, table} -> {id, text};
+// - {kind: "signalCsv"} and {kind: "spectrumCsv", spectrum1, spectrum2} -> {id, text}: the
+//   charts' data as their menus save it.
+// signals holds each sequence's {x, y} at the chart's width, from the last "recalculate" here.
+// The page cancels a run by ending its workers.
 importScripts("torival.js");
 
+let torival = null;
 let session = null;
 
-const ready = createTorival().then((torival) => {
+const ready = createTorival().then((module) => {
+  torival = module;
   session = new torival.Session();
   self.postMessage({ catalogue: torival.catalogue() });
 });
@@ -16,12 +25,20 @@ function signals(lower, upper, width) {
   return [1, 2].map((which) => session.signalColumns(which, lower, upper, width));
 }
 
+/** Reports every 5 blocks: every block of 8 frequencies is more often than a page needs. */
+function reporter(id) {
+  let last = 0;
+  return (done, total) => {
+    if (done - last >= 40 || done === total) {
+      last = done;
+      self.postMessage({ id, progress: done, total });
+    }
+  };
+}
+
 /** The arrays' memory moves to the page instead of being copied. */
-function buffersOf(result, drawn) {
-  const arrays = [];
-  if (result && !result.error) arrays.push(result.levels1, result.levels2, result.spectrum1, result.spectrum2);
-  for (const signal of drawn ?? []) arrays.push(signal.x, signal.y);
-  return arrays.map((array) => array.buffer);
+function buffersOf(...arrays) {
+  return arrays.filter((array) => array instanceof Float32Array).map((array) => array.buffer);
 }
 
 self.onmessage = async (event) => {
@@ -29,20 +46,23 @@ self.onmessage = async (event) => {
   await ready;
   const { id, kind } = event.data;
   if (kind === "recalculate") {
-    let last = 0;
-    const result = session.recalculate(event.data.settings, (done, total) => {
-      // Every 8 frequencies is more often than a page needs to hear.
-      if (done - last >= 40 || done === total) {
-        last = done;
-        self.postMessage({ id, progress: done, total });
-      }
-    });
-    const drawn = result.error ? null : signals(0, result.signalEnd, event.data.width);
-    self.postMessage({ id, result, signals: drawn }, buffersOf(result, drawn));
+    const { settings, width, sweep } = event.data;
+    const result = session.recalculate(settings, reporter(id), sweep);
+    const drawn = result.error ? [] : signals(0, result.signalEnd, width);
+    const arrays = [result.levels1, result.levels2, result.spectrum1, result.spectrum2];
+    self.postMessage({ id, result, signals: drawn }, buffersOf(...arrays, ...drawn.flatMap((s) => [s.x, s.y])));
+  } else if (kind === "spectra") {
+    const { settings, first, count } = event.data;
+    const part = torival.Session.spectra(settings, first, count, reporter(id));
+    self.postMessage({ id, part }, buffersOf(part.spectrum1, part.spectrum2));
   } else if (kind === "columns") {
     const drawn = signals(event.data.lower, event.data.upper, event.data.width);
-    self.postMessage({ id, signals: drawn }, buffersOf(null, drawn));
+    self.postMessage({ id, signals: drawn }, buffersOf(...drawn.flatMap((s) => [s.x, s.y])));
   } else if (kind === "table") {
     self.postMessage({ id, text: session.table(event.data.settings, event.data.table) });
+  } else if (kind === "signalCsv") {
+    self.postMessage({ id, text: session.signalCsv() });
+  } else if (kind === "spectrumCsv") {
+    self.postMessage({ id, text: torival.Session.spectrumCsv(event.data.spectrum1, event.data.spectrum2) });
   }
 };

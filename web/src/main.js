@@ -1,27 +1,55 @@
-// The page: the window's work in a browser. The numbers come from the WebAssembly core in a
-// worker (public/worker.js), and so does everything the page offers: the codes and their rules,
-// the coded forms, the limits, the design's colours, widths and ranges. This file reads the
-// controls, sends them, and draws what comes back.
-import uPlot from "uplot";
+// The page: the window's work in a browser. The numbers come from the WebAssembly core in
+// workers (public/worker.js, pool.js), and so does everything the page offers: the codes and
+// their rules, the coded forms, the limits, the design's colours, widths, pen styles and ranges.
+// This file reads the controls, sends them, and draws what comes back.
 import "uplot/dist/uPlot.min.css";
 import "./style.css";
+import { alignOnX, Chart } from "./charts.js";
+import { Pool, workerCount } from "./pool.js";
+import { keep, restore } from "./stored.js";
+import { StylePicker } from "./stylePicker.js";
 
 const $ = (id) => document.getElementById(id);
 const seq = [$("seq1"), $("seq2")];
 const codeBox = [$("code1"), $("code2")];
 const counters = [$("count1"), $("count2")];
 const swatches = [$("swatch1"), $("swatch2")];
+const colourChoices = [$("colour1"), $("colour2")];
+const widthFields = [$("width1"), $("width2")];
 
-/** The core's catalogue, once the worker has it. */
+/** The core's catalogue, once a worker has it. */
 let catalogue = null;
 /** The coded forms in the order of their tabs. */
 let pages = [];
+let page = 0;
+let tabs = [];
+/** The last recalculation that succeeded, with its merged spectra. */
+let result = null;
+/** Each sequence's pen: {colour, width, style (key), dashes}. */
+const pens = [];
+let stylePickers = [];
+/** The colour last chosen, where the colour choice opens (one choice for both, as the window's). */
+let chosenColour = null;
+
+const charts = {
+  signal: new Chart("signal-chart", { xLabel: "t", digits: 2, onScale: refineSignals }),
+  spectrum: new Chart("spectrum-chart", { xLabel: "w", digits: 4 }),
+};
+
+const pool = new Pool(workerCount(), (received) => {
+  catalogue = received;
+  setUpControls();
+  restoreInputs();
+  seq[0].focus();
+  recalculate();
+});
 
 // ---- Controls
 
 function setUpControls() {
+  charts.signal.valueRange = catalogue.signalRange;
+  charts.spectrum.valueRange = catalogue.spectrumRange;
   for (const field of seq) field.maxLength = catalogue.maxLength;
-  catalogue.sequences.forEach((design, i) => (swatches[i].style.background = design.colour));
   catalogue.codes.forEach((code) => {
     for (const [box, offered] of [[codeBox[0], true], [codeBox[1], code.second]]) {
       if (!offered) continue;
@@ -32,12 +60,11 @@ function setUpControls() {
   });
   codeBox.forEach((box, i) => {
     box.value = codeText(catalogue.fallbacks[i]);
-    const showRule = () => (box.title = catalogue.codes.find((code) => code.text === box.value)?.rule ?? "");
-    showRule();
     box.addEventListener("change", () => {
-      showRule();
+      showRule(i);
       recalculate();
     });
+    showRule(i);
   });
   pages = [...catalogue.pages].sort((a, b) => a.tab - b.tab);
   tabs = pages.map(({ caption, rule }, i) => {
@@ -49,10 +76,19 @@ function setUpControls() {
     tab.addEventListener("click", () => {
       page = i;
       showPage();
+      storeInputs();
     });
     $("tabs").append(tab);
     return tab;
   });
+  catalogue.sequences.forEach((design, i) => {
+    pens[i] = { colour: design.colour, width: design.width, style: catalogue.penStyles[0].key, dashes: [] };
+    widthFields[i].min = catalogue.minWidth;
+    widthFields[i].max = catalogue.maxWidth;
+  });
+  chosenColour = catalogue.sequences[0].colour;
+  stylePickers = [0, 1].map((i) => new StylePicker($(`style${i + 1}`), catalogue.penStyles, (key) => setPen(i, { style: key })));
+  showPens();
   showPage();
 }
 
@@ -60,33 +96,58 @@ function codeText(number) {
   return catalogue.codes[number - 1].text;
 }
 
+function showRule(i) {
+  codeBox[i].title = catalogue.codes.find((code) => code.text === codeBox[i].value)?.rule ?? "";
+}
+
 function showCount(i) {
   counters[i].textContent = `Введено ${seq[i].value.length} символов`;
 }
+
 seq.forEach((field, i) => {
   // Typing lets through the bits only; a paste is taken as it is, as the window does.
   field.addEventListener("keydown", (event) => {
-    if (event.key === "Enter") {
-      // The document's handler recalculates.
-    } else if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !catalogue?.typedBits.includes(event.key)) {
+    if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !catalogue?.typedBits.includes(event.key)) {
       event.preventDefault();
     }
   });
   field.addEventListener("input", () => showCount(i));
+  // A paste the field cannot hold whole would be cut without a word; it is refused instead, and
+  // the field keeps what it had.
+  field.addEventListener("paste", (event) => {
+    const pasted = event.clipboardData?.getData("text") ?? "";
+    const length = field.value.length - (field.selectionEnd - field.selectionStart) + pasted.length;
+    if (catalogue && length > catalogue.maxLength) {
+      event.preventDefault();
+      say(
+        catalogue.pasteTooLong
+          .replaceAll("{field}", String(i + 1))
+          .replace("{length}", String(length))
+          .replace("{limit}", String(catalogue.maxLength)),
+      );
+    }
+  });
   showCount(i);
 });
 
-let page = 0;
-let tabs = [];
-let result = null;
 function formShown() {
   return result?.pages?.find((form) => form.key === pages[page]?.key);
 }
+
+/** The whole form for its tooltip, in lines as the window's, cut where the window cuts it. */
+function hoverText(text) {
+  const cut = text.length > catalogue.hoverCharacterLimit;
+  const shown = cut ? text.slice(0, catalogue.hoverCharacterLimit) : text;
+  const lines = [];
+  for (let at = 0; at < shown.length; at += catalogue.hoverLineLength) lines.push(shown.slice(at, at + catalogue.hoverLineLength));
+  return lines.join("\n") + (cut ? "…" : "");
+}
+
 function showPage() {
   tabs.forEach((tab, i) => tab.setAttribute("aria-selected", String(i === page)));
   const form = formShown();
   $("coded-form").textContent = form ? form.shown : "";
-  $("coded-form").title = form ? form.shown : "";
+  $("coded-form").title = form ? hoverText(form.shown) : "";
 }
 
 $("copy-form").addEventListener("click", () => {
@@ -98,6 +159,16 @@ $("copy-form").addEventListener("click", () => {
   }
   seq[1].value = form.plain;
   showCount(1);
+});
+
+$("copy-text").addEventListener("click", async () => {
+  const form = formShown();
+  if (!form) return;
+  try {
+    await navigator.clipboard.writeText(form.shown);
+  } catch {
+    say("Браузер не дал записать в буфер обмена.");
+  }
 });
 
 $("random-bits").addEventListener("click", (event) => {
@@ -115,67 +186,70 @@ function say(text) {
   $("message").textContent = text;
 }
 
-// ---- The calculation in a worker
+// ---- Pens and grid
 
-let worker = null;
-let runId = 0;
-const pending = new Map();
-/** The worker holds the signals last computed (not after a cancel, which replaces it). */
-let workerHasSignals = false;
-
-function startWorker() {
-  worker = new Worker("worker.js");
-  workerHasSignals = false;
-  worker.onmessage = (event) => {
-    if ("catalogue" in event.data) {
-      if (catalogue === null) {
-        catalogue = event.data.catalogue;
-        setUpControls();
-        seq[0].focus();
-        recalculate();
-      }
-      return;
-    }
-    const job = pending.get(event.data.id);
-    if (!job) return;
-    if ("progress" in event.data) {
-      job.onProgress?.(event.data.progress, event.data.total);
-    } else {
-      pending.delete(event.data.id);
-      job.resolve(event.data);
-    }
-  };
-}
-startWorker();
-
-function ask(message, onProgress) {
-  const id = ++runId;
-  return new Promise((resolve) => {
-    pending.set(id, { resolve, onProgress });
-    worker.postMessage({ id, ...message });
+function showPens() {
+  pens.forEach((pen, i) => {
+    swatches[i].style.background = pen.colour;
+    widthFields[i].value = pen.width;
+    stylePickers[i].value = pen.style;
+    pen.dashes = catalogue.penStyles.find((style) => style.key === pen.style).dashes;
   });
 }
 
-/** One run of the core; a run that lasts beyond the design's delay shows the progress dialog,
- *  whose bar counts to the total the core announces. Null when cancelled. */
-function calculate(message) {
+function setPen(i, change) {
+  Object.assign(pens[i], change);
+  showPens();
+  for (const chart of Object.values(charts)) chart.restyle(pens, $("grid").checked);
+  storeInputs();
+}
+
+swatches.forEach((swatch, i) => {
+  swatch.addEventListener("click", () => {
+    colourChoices[i].value = chosenColour;
+    colourChoices[i].click();
+  });
+  colourChoices[i].addEventListener("change", () => {
+    chosenColour = colourChoices[i].value;
+    setPen(i, { colour: chosenColour });
+  });
+});
+
+function clampedWidth(value, fallback) {
+  const width = Math.round(Number(value));
+  if (!Number.isFinite(width) || String(value).trim() === "") return fallback;
+  return Math.min(Math.max(width, catalogue.minWidth), catalogue.maxWidth);
+}
+
+widthFields.forEach((field, i) => {
+  field.addEventListener("change", () => setPen(i, { width: clampedWidth(field.value, pens[i].width) }));
+  for (const [button, step] of [[$(`width${i + 1}-up`), 1], [$(`width${i + 1}-down`), -1]]) {
+    button.addEventListener("click", () => setPen(i, { width: clampedWidth(pens[i].width + step, pens[i].width) }));
+  }
+});
+
+$("grid").addEventListener("change", () => {
+  for (const chart of Object.values(charts)) chart.restyle(pens, $("grid").checked);
+  storeInputs();
+});
+
+$("print").addEventListener("click", () => window.print());
+
+// ---- The calculation in workers
+
+/** One run; a run that lasts beyond the design's delay shows the progress dialog, whose bar
+ *  counts to the total the core announces. `run` gets the progress callback; null when
+ *  cancelled. */
+function calculate(run) {
   const dialog = $("progress");
   const bar = $("progress-bar");
   bar.value = 0;
   const timer = setTimeout(() => dialog.showModal(), catalogue.progressDelay);
   document.body.classList.add("busy");
-  return new Promise((resolve) => {
-    $("cancel").onclick = () => {
-      // The core cannot be interrupted; its worker can: a fresh one takes the next run.
-      worker.terminate();
-      pending.clear();
-      startWorker();
-      resolve(null);
-    };
-    ask(message, (done, total) => {
-      bar.max = total;
-      bar.value = done;
-    }).then(resolve);
+  $("cancel").onclick = () => pool.cancel();
+  return run((done, total) => {
+    bar.max = total;
+    bar.value = done;
   }).finally(() => {
     clearTimeout(timer);
     if (dialog.open) dialog.close();
@@ -196,23 +270,29 @@ function settings() {
 async function recalculate() {
   if (catalogue === null) return;
   say("");
-  const reply = await calculate({ kind: "recalculate", settings: settings(), width: signalColumns() });
+  const reply = await calculate((onProgress) => pool.recalculate(settings(), signalColumns(), onProgress));
   if (reply === null) return; // cancelled: what was drawn stays
   const run = reply.result;
   // The input rules may have changed the sequences (the default pattern), as the window shows.
-  seq[0].value = run.seq1;
-  seq[1].value = run.seq2;
+  if (run.seq1 !== undefined) {
+    seq[0].value = run.seq1;
+    seq[1].value = run.seq2;
+  }
   showCount(0);
   showCount(1);
   say(run.error || run.notice);
+  storeInputs();
   if (run.error) return;
   result = run;
-  workerHasSignals = true;
   codeBox[0].value = codeText(result.code1);
   codeBox[1].value = codeText(result.code2);
+  showRule(0);
+  showRule(1);
   showPage();
   draw(reply.signals);
   seq[0].focus();
+  // Counts the runs drawn, for the tests and the benchmark that wait on them.
+  document.body.dataset.drawn = String(Number(document.body.dataset.drawn ?? 0) + 1);
 }
 
 // ---- Charts
@@ -222,123 +302,87 @@ function signalColumns() {
   return Math.max(1, Math.ceil($("signal-chart").clientWidth * devicePixelRatio));
 }
 
-/** Two signals, each with its own sorted x, on one x axis: nulls where a signal has no point. */
-function alignOnX([first, second]) {
-  const xs = [];
-  const ys = [[], []];
-  let i = 0;
-  let j = 0;
-  while (i < first.x.length || j < second.x.length) {
-    const a = i < first.x.length ? first.x[i] : Infinity;
-    const b = j < second.x.length ? second.x[j] : Infinity;
-    const x = Math.min(a, b);
-    xs.push(x);
-    ys[0].push(a === x ? first.y[i++] : null);
-    ys[1].push(b === x ? second.y[j++] : null);
-  }
-  return [xs, ...ys];
-}
-
 /** An amplitude series, or a gap for a sequence that has none. */
 function amplitudes(values) {
   return values.length ? values : new Array(catalogue.frequencies.length).fill(null);
 }
 
-/** Wheel zoom about the cursor and drag to pan, on the x axis; a double-click goes back. */
-function exploring(designX) {
-  return {
-    hooks: {
-      ready: (u) => {
-        const over = u.over;
-        over.addEventListener("wheel", (event) => {
-          event.preventDefault();
-          const { min, max } = u.scales.x;
-          const at = u.posToVal(event.offsetX, "x");
-          const factor = event.deltaY < 0 ? 0.8 : 1.25;
-          u.setScale("x", { min: at - (at - min) * factor, max: at + (max - at) * factor });
-        });
-        let drag = null;
-        over.addEventListener("mousedown", (event) => {
-          drag = { x: event.clientX, min: u.scales.x.min, max: u.scales.x.max };
-        });
-        window.addEventListener("mousemove", (event) => {
-          if (!drag) return;
-          const perPixel = (drag.max - drag.min) / u.over.clientWidth;
-          const shift = (event.clientX - drag.x) * perPixel;
-          u.setScale("x", { min: drag.min - shift, max: drag.max - shift });
-        });
-        window.addEventListener("mouseup", () => (drag = null));
-        over.addEventListener("dblclick", () => u.setScale("x", designX()));
-      },
-    },
-  };
+function draw(signals) {
+  const grid = $("grid").checked;
+  const [low, high] = catalogue.frequencyRange;
+  charts.signal.show(alignOnX(signals), { min: 0, max: Math.max(result.signalEnd, 1) }, pens, grid);
+  const spectra = [catalogue.frequencies, amplitudes(result.spectrum1), amplitudes(result.spectrum2)];
+  charts.spectrum.show(spectra, { min: low, max: high }, pens, grid);
 }
 
 /** A zoomed or panned signal chart asks the core for the samples of the range shown. */
-function refinedOnZoom() {
-  let asked = 0;
-  return {
-    hooks: {
-      setScale: (u, key) => {
-        if (key !== "x" || !workerHasSignals) return;
-        const { min, max } = u.scales.x;
-        const mine = ++asked;
-        ask({ kind: "columns", lower: min, upper: max, width: signalColumns() }).then((reply) => {
-          // Only the latest range counts, and only while the chart still shows this result.
-          if (mine !== asked || charts["signal-chart"] !== u) return;
-          u.setData(alignOnX(reply.signals), false);
-        });
-      },
-    },
-  };
+let refinements = 0;
+function refineSignals(chart) {
+  if (!pool.hasSignals || !chart.xRange) return;
+  const { min, max } = chart.xRange;
+  const mine = ++refinements;
+  const plot = chart.plot;
+  pool.ask(0, { kind: "columns", lower: min, upper: max, width: signalColumns() }).then((reply) => {
+    // Only the latest range counts, and only while the chart still shows this result.
+    if (reply === null || mine !== refinements || chart.plot !== plot) return;
+    chart.refill(alignOnX(reply.signals));
+  });
 }
 
-const charts = {};
+// ---- The charts' menu
 
-const PLOT_HEIGHTS = { "signal-chart": 200, "spectrum-chart": 270 };
+const menu = $("chart-menu");
+let menuChart = null;
 
-function chartOptions(id, xLabel, yRange, designX, valueDigits, plugins) {
-  const element = $(id);
-  const value = (digits) => (u, v) => (v == null ? "—" : v.toPrecision(digits));
-  return {
-    width: element.clientWidth,
-    height: PLOT_HEIGHTS[id],
-    cursor: { drag: { x: false, y: false }, points: { size: 6 } },
-    scales: { x: { time: false }, y: { range: yRange } },
-    axes: [{ label: xLabel, stroke: "#000", grid: { stroke: "#ddd" } }, { stroke: "#000", grid: { stroke: "#ddd" } }],
-    legend: { live: true },
-    series: [
-      { label: xLabel, value: value(4) },
-      ...catalogue.sequences.map((design, i) => ({
-        label: String(i + 1),
-        stroke: design.colour,
-        width: design.width,
-        spanGaps: true,
-        points: { show: false },
-        value: value(valueDigits),
-      })),
-    ],
-    plugins: [exploring(designX), ...plugins],
-  };
+function openMenu(chart, x, y) {
+  menuChart = chart;
+  menu.hidden = false;
+  // Within the window, wherever the click was.
+  const left = Math.min(x, window.innerWidth - menu.offsetWidth - 4);
+  const top = Math.min(y, window.innerHeight - menu.offsetHeight - 4);
+  menu.style.left = `${Math.max(left, 4) + window.scrollX}px`;
+  menu.style.top = `${Math.max(top, 4) + window.scrollY}px`;
+  menu.querySelector("button").focus();
 }
+for (const chart of Object.values(charts)) chart.onMenu = openMenu;
 
-function draw(signals) {
-  const signalEnd = Math.max(result.signalEnd, 1);
-  const [lowFrequency, highFrequency] = catalogue.frequencyRange;
-  const spectrumX = () => ({ min: lowFrequency, max: highFrequency });
-  const signalX = () => ({ min: 0, max: signalEnd });
-  const spectrumData = [catalogue.frequencies, amplitudes(result.spectrum1), amplitudes(result.spectrum2)];
-  for (const [id, data, label, yRange, designX, digits, plugins] of [
-    ["signal-chart", alignOnX(signals), "t", catalogue.signalRange, signalX, 2, [refinedOnZoom()]],
-    ["spectrum-chart", spectrumData, "w", catalogue.spectrumRange, spectrumX, 4, []],
-  ]) {
-    charts[id]?.destroy();
-    const element = $(id);
-    element.textContent = "";
-    charts[id] = new uPlot(chartOptions(id, label, yRange, designX, digits, plugins), data, element);
-    charts[id].setScale("x", designX());
-  }
+function closeMenu() {
+  menu.hidden = true;
 }
+document.addEventListener("pointerdown", (event) => {
+  if (!menu.hidden && !menu.contains(event.target)) closeMenu();
+});
+menu.addEventListener("keydown", (event) => {
+  if (event.key === "Escape") closeMenu();
+});
+
+const fileNames = { "signal-chart": "сигналы", "spectrum-chart": "спектры" };
+
+const menuActions = {
+  "copy-image": async (chart) => {
+    try {
+      await navigator.clipboard.write([new ClipboardItem({ "image/png": chart.image() })]);
+    } catch {
+      say("Браузер не дал записать изображение в буфер обмена.");
+    }
+  },
+  "save-image": async (chart) => download(`${fileNames[chart.id]}.png`, await chart.image()),
+  "save-csv": async (chart) => {
+    const message =
+      chart === charts.signal
+        ? { kind: "signalCsv" }
+        : { kind: "spectrumCsv", spectrum1: result?.spectrum1 ?? new Float32Array(), spectrum2: result?.spectrum2 ?? new Float32Array() };
+    const reply = await pool.ask(0, message);
+    if (reply) download(`${fileNames[chart.id]}.csv`, new Blob([reply.text], { type: "text/csv" }));
+  },
+  "fit-vertical": (chart) => chart.fitVertical(),
+};
+menu.addEventListener("click", (event) => {
+  const action = event.target.closest("button")?.dataset.action;
+  if (!action || !menuChart) return;
+  closeMenu();
+  menuActions[action](menuChart);
+});
 
 // ---- Downloads
 
@@ -350,25 +394,23 @@ function download(name, blob) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-$("save-png").addEventListener("click", () => {
-  for (const [id, name] of [["signal-chart", "signals.png"], ["spectrum-chart", "spectra.png"]]) {
-    charts[id]?.ctx.canvas.toBlob((blob) => download(name, blob));
+$("save-png").addEventListener("click", async () => {
+  for (const chart of Object.values(charts)) {
+    if (chart.plot) download(`${fileNames[chart.id]}.png`, await chart.image());
   }
 });
 
 $("save-csv").addEventListener("click", async () => {
   // The tables as torival-cli prints them, from the core itself.
-  for (const table of ["waveform1", "waveform2", "spectrum1", "spectrum2"]) {
-    const reply = await calculate({ kind: "table", settings: settings(), table });
+  for (const table of catalogue.tables) {
+    const reply = await calculate(() => pool.ask(0, { kind: "table", settings: settings(), table }));
     if (reply === null || reply.text === "") return;
     download(`${table}.csv`, new Blob([reply.text], { type: "text/csv" }));
   }
 });
 
 window.addEventListener("resize", () => {
-  for (const [id, chart] of Object.entries(charts)) {
-    chart.setSize({ width: $(id).clientWidth, height: PLOT_HEIGHTS[id] });
-  }
+  for (const chart of Object.values(charts)) chart.resize();
 });
 
 // Enter anywhere but on a button recalculates, as the window's default button does.
@@ -380,3 +422,62 @@ document.addEventListener("keydown", (event) => {
   recalculate();
 });
 
+// ---- The last inputs, kept for the next visit
+
+function inputs() {
+  return {
+    ...settings(),
+    grid: $("grid").checked,
+    tab: pages[page]?.key,
+    pens: pens.map(({ colour, width, style }) => ({ colour, width, style })),
+  };
+}
+
+let storageWarned = false;
+function storeInputs() {
+  if (catalogue === null) return;
+  const left = keep(inputs());
+  if (left.length && !storageWarned) {
+    // Once: the learner knows, and each later run would only repeat it.
+    storageWarned = true;
+    const names = left.map((field) => field.slice(-1)).join(" и ");
+    say(`Последовательность ${names} слишком велика для хранилища браузера и не сохранится до следующего посещения.`);
+  } else if (!left.length) {
+    storageWarned = false;
+  }
+}
+
+function restoreInputs() {
+  const kept = restore();
+  if (!kept) return;
+  const text = (value) => (typeof value === "string" ? value.slice(0, catalogue.maxLength) : "");
+  seq[0].value = text(kept.seq1);
+  seq[1].value = text(kept.seq2);
+  codeBox.forEach((box, i) => {
+    const wanted = kept[`code${i + 1}`];
+    if ([...box.options].some((option) => option.value === wanted)) box.value = wanted;
+    showRule(i);
+  });
+  if (typeof kept.commas === "boolean") $("commas").checked = kept.commas;
+  if (typeof kept.grid === "boolean") $("grid").checked = kept.grid;
+  const tab = pages.findIndex((p) => p.key === kept.tab);
+  if (tab >= 0) page = tab;
+  (Array.isArray(kept.pens) ? kept.pens : []).slice(0, 2).forEach((pen, i) => {
+    if (typeof pen?.colour === "string" && /^#[0-9a-f]{6}$/i.test(pen.colour)) pens[i].colour = pen.colour;
+    pens[i].width = clampedWidth(pen?.width, pens[i].width);
+    if (catalogue.penStyles.some((style) => style.key === pen?.style)) pens[i].style = pen.style;
+  });
+  showPens();
+  showPage();
+  showCount(0);
+  showCount(1);
+}
+window.addEventListener("pagehide", storeInputs);
+
+// ---- Offline and installable
+
+if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  navigator.serviceWorker.register("service-worker.js").catch(() => {
+    // Without it the page still works online.
+  });
+}

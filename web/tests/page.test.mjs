@@ -2,53 +2,11 @@
 // button, read a coded form, see both charts, copy a form into sequence 2, hover for values.
 // Usage: node tests/page.test.mjs PAGE-FOLDER TORIVAL-CLI SCREENSHOT.png
 import { spawnSync } from "node:child_process";
-import { existsSync } from "node:fs";
-import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { extname, join } from "node:path";
-let chromium;
-try {
-  ({ chromium } = await import("playwright-core"));
-} catch {
-  console.log("skipped: playwright-core is missing (npm ci in web/ installs it)");
-  process.exit(77);
-}
+import { expect, withPage } from "./harness.mjs";
 
 const [folder, cli, screenshot] = process.argv.slice(2);
-const browserPath = "/usr/bin/chromium";
-if (!existsSync(join(folder, "index.html")) || !existsSync(join(folder, "torival.wasm"))) {
-  console.log(`skipped: no page in ${folder} ('make web' builds it)`);
-  process.exit(77);
-}
-if (!existsSync(browserPath)) {
-  console.log("skipped: Chromium is missing (Debian package chromium)");
-  process.exit(77);
-}
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm", ".svg": "image/svg+xml" };
-const server = createServer(async (request, response) => {
-  const path = join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/\/$/, "/index.html"));
-  try {
-    const body = await readFile(path);
-    response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
-    response.end(body);
-  } catch {
-    response.writeHead(404).end();
-  }
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await chromium.launch({
-  executablePath: browserPath,
-  args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-});
-let failures = 0;
-function expect(ok, what) {
-  console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
-  if (!ok) failures++;
-}
-try {
+await withPage(folder, async (browser, url) => {
   const page = await browser.newPage({ viewport: { width: 920, height: 980 } });
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
@@ -110,8 +68,4 @@ try {
   await page.waitForTimeout(300);
   await page.screenshot({ path: screenshot, fullPage: true });
   expect(errors.length === 0, `no script errors ${errors.join("; ")}`);
-} finally {
-  await browser.close();
-  server.close();
-}
-process.exit(failures === 0 ? 0 : 1);
+});

@@ -1,0 +1,132 @@
+// The built page in Chromium, as a learner waits on it: from the click on «Расчет спектра» to
+// both charts drawn, beside torival-cli's time for the same inputs; the page's JS heap with two
+// long sequences drawn; and the time of one hover readout over the signal chart. Medians of a
+// few runs.
+// Usage: node bench/PageBench.mjs PAGE-FOLDER TORIVAL-CLI [RUNS]
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { extname, join, resolve } from "node:path";
+import { performance } from "node:perf_hooks";
+
+const [folderText, cli, runsText] = process.argv.slice(2);
+const folder = resolve(folderText ?? "");
+if (!existsSync(join(folder, "index.html"))) {
+  console.log(`no page in ${folder} ('make web' builds it)`);
+  process.exit(1);
+}
+const require = createRequire(join(process.cwd(), "web", "package.json"));
+const { chromium } = require("playwright-core");
+const runs = Number(runsText ?? 3);
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm", ".svg": "image/svg+xml" };
+const server = createServer((request, response) => {
+  const path = join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/\/$/, "/index.html"));
+  try {
+    const body = readFileSync(path);
+    response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
+    response.end(body);
+  } catch {
+    response.writeHead(404).end();
+  }
+});
+await new Promise((done) => server.listen(0, "127.0.0.1", done));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+function randomBits(count, seed) {
+  let x = seed;
+  let bits = "";
+  for (let i = 0; i < count; ++i) {
+    x = (x * 1103515245 + 12345) % 2147483648;
+    bits += x & 65536 ? "1" : "0";
+  }
+  return bits;
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+/** torival-cli's wall time for the inputs, in seconds (its JSON thrown away). */
+function cliSeconds(seq1, seq2, code1, code2) {
+  const dir = mkdtempSync(join(tmpdir(), "torival-bench-"));
+  writeFileSync(join(dir, "1"), seq1);
+  writeFileSync(join(dir, "2"), seq2);
+  const times = Array.from({ length: runs }, () => {
+    const start = performance.now();
+    const run = spawnSync(cli, ["--seq1-file", join(dir, "1"), "--seq2-file", join(dir, "2"), "--code1", code1, "--code2", code2], { maxBuffer: 1 << 30 });
+    if (run.status !== 0) throw new Error(run.stderr.toString());
+    return (performance.now() - start) / 1000;
+  });
+  return median(times);
+}
+
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu", "--enable-precise-memory-info"] });
+try {
+  const page = await browser.newPage({ viewport: { width: 1366, height: 900 } });
+  await page.goto(url);
+  await page.waitForSelector("#spectrum-chart canvas");
+  const workers = await page.evaluate(() => Math.min(navigator.hardwareConcurrency, 8));
+  console.log(`Chromium, ${workers} workers; times from the click to both charts drawn`);
+
+  /** One click to both charts drawn, in seconds. */
+  async function clickToCharts() {
+    return page.evaluate(async () => {
+      // Each run draws the spectrum chart, the last of the two, on a new canvas.
+      const before = document.querySelector("#spectrum-chart canvas");
+      const start = performance.now();
+      document.getElementById("recalculate").click();
+      await new Promise((done) => {
+        const check = () => (document.querySelector("#spectrum-chart canvas") !== before ? requestAnimationFrame(() => done()) : setTimeout(check, 1));
+        check();
+      });
+      return (performance.now() - start) / 1000;
+    });
+  }
+
+  async function setInputs(seq1, seq2, code1, code2) {
+    await page.evaluate(([a, b, c1, c2]) => {
+      document.getElementById("seq1").value = a;
+      document.getElementById("seq2").value = b;
+      document.getElementById("code1").value = c1;
+      document.getElementById("code2").value = c2;
+    }, [seq1, seq2, code1, code2]);
+  }
+
+  const nrz = "Потенциальный код NRZ";
+  // Sequence 2 as the page starts: the default pattern.
+  const startUp = await page.inputValue("#seq2");
+  const cases = [
+    ["random 1,048,576-bit NRZ, sequence 2 default", randomBits(1 << 20, 1), startUp, nrz, nrz],
+    ["random 65,536 bits (Miller), sequence 2 default", randomBits(1 << 16, 2), startUp, "Код Миллера", nrz],
+  ];
+  for (const [name, seq1, seq2, code1, code2] of cases) {
+    const times = [];
+    for (let r = 0; r < runs; ++r) {
+      await setInputs(seq1, seq2, code1, code2);
+      times.push(await clickToCharts());
+    }
+    const shown = await page.evaluate(() => [document.getElementById("seq1").value, document.getElementById("seq2").value]);
+    const native = cliSeconds(shown[0], shown[1], code1 === nrz ? "nrz" : "miller", "nrz");
+    console.log(`${name}: page ${median(times).toFixed(3)} s, torival-cli ${native.toFixed(3)} s`);
+  }
+
+  // Two long sequences drawn: the page's heap, and a readout as the pointer moves.
+  await setInputs(randomBits(1 << 20, 3), randomBits(1 << 20, 4), nrz, nrz);
+  await clickToCharts();
+  const client = await page.context().newCDPSession(page);
+  await client.send("HeapProfiler.collectGarbage");
+  const { usedSize } = await client.send("Runtime.getHeapUsage");
+  console.log(`JS heap, 2 × 1,048,576 bits drawn: ${(usedSize / 1e6).toFixed(0)} MB`);
+  const box = await page.locator("#signal-chart .u-over").boundingBox();
+  const moves = 60;
+  const start = performance.now();
+  for (let i = 0; i < moves; ++i) {
+    await page.mouse.move(box.x + 5 + ((box.width - 10) * i) / moves, box.y + box.height / 2);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done(document.querySelector("#signal-chart .u-legend").textContent))));
+  }
+  console.log(`hover readout at 2 × 1,048,576 bits: ${((performance.now() - start) / moves).toFixed(1)} ms per move (a move, its readout, and the next frame)`);
+} finally {
+  await browser.close();
+  server.close();
+}

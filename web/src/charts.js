@@ -1,0 +1,206 @@
+// The two charts: uPlot canvases with the window's ways of exploring them (wheel zoom, drag to
+// pan, double-click back, a readout under the cursor or a tapped finger) and its menu. The pens
+// come from the page's controls; the points from the core.
+import uPlot from "uplot";
+
+const HEIGHTS = { "signal-chart": 200, "spectrum-chart": 270 };
+const GRID_COLOUR = "#ddd";
+/** A press this long on a touch screen opens the chart's menu, as a right-click does. */
+const LONG_PRESS_MS = 500;
+
+/** Two signals, each with its own sorted x, on one x axis: nulls where a signal has no point. */
+export function alignOnX([first, second]) {
+  const xs = [];
+  const ys = [[], []];
+  let i = 0;
+  let j = 0;
+  while (i < first.x.length || j < second.x.length) {
+    const a = i < first.x.length ? first.x[i] : Infinity;
+    const b = j < second.x.length ? second.x[j] : Infinity;
+    const x = Math.min(a, b);
+    xs.push(x);
+    ys[0].push(a === x ? first.y[i++] : null);
+    ys[1].push(b === x ? second.y[j++] : null);
+  }
+  return [xs, ...ys];
+}
+
+/**
+ * The value range that fits both curves over the x range shown, widened by 5 % on each side
+ * (by 0.05 when they are flat), as the window's «Вписать по вертикали» does; null when no point
+ * lies there.
+ */
+export function fittedRange(data, min, max) {
+  let low = Infinity;
+  let high = -Infinity;
+  const xs = data[0];
+  for (let i = 0; i < xs.length; ++i) {
+    if (xs[i] < min || xs[i] > max) continue;
+    for (let s = 1; s < data.length; ++s) {
+      const y = data[s][i];
+      if (y == null) continue;
+      low = Math.min(low, y);
+      high = Math.max(high, y);
+    }
+  }
+  if (low > high) return null;
+  const margin = high > low ? (high - low) * 0.05 : 0.05;
+  return { min: low - margin, max: high + margin };
+}
+
+/** A pen as uPlot draws it: dashes in pen widths, scaled to the width as the window's pens are. */
+function dashOf(pen) {
+  return pen.dashes.length ? pen.dashes.map((length) => length * pen.width) : undefined;
+}
+
+/** Wheel zoom about the cursor and drag to pan, on the x axis; a double-click goes back; a tap
+ *  shows the readout; a right-click or a long press asks for the menu. */
+function exploring(chart) {
+  return {
+    hooks: {
+      ready: (u) => {
+        const over = u.over;
+        over.addEventListener("wheel", (event) => {
+          event.preventDefault();
+          const { min, max } = u.scales.x;
+          const at = u.posToVal(event.offsetX, "x");
+          const factor = event.deltaY < 0 ? 0.8 : 1.25;
+          u.setScale("x", { min: at - (at - min) * factor, max: at + (max - at) * factor });
+        });
+        let drag = null;
+        over.addEventListener("mousedown", (event) => {
+          if (event.button === 0) drag = { x: event.clientX, min: u.scales.x.min, max: u.scales.x.max };
+        });
+        window.addEventListener("mousemove", (event) => {
+          if (!drag) return;
+          const perPixel = (drag.max - drag.min) / u.over.clientWidth;
+          const shift = (event.clientX - drag.x) * perPixel;
+          u.setScale("x", { min: drag.min - shift, max: drag.max - shift });
+        });
+        window.addEventListener("mouseup", () => (drag = null));
+        over.addEventListener("dblclick", () => chart.restoreView());
+        over.addEventListener("contextmenu", (event) => {
+          event.preventDefault();
+          chart.onMenu?.(chart, event.clientX, event.clientY);
+        });
+        // A finger: the readout where it touches, the menu where it stays.
+        let press = null;
+        over.addEventListener("pointerdown", (event) => {
+          if (event.pointerType === "mouse") return;
+          const box = over.getBoundingClientRect();
+          u.setCursor({ left: event.clientX - box.left, top: event.clientY - box.top });
+          const at = { x: event.clientX, y: event.clientY };
+          press = { at, timer: setTimeout(() => chart.onMenu?.(chart, at.x, at.y), LONG_PRESS_MS) };
+        });
+        const release = (event) => {
+          if (!press) return;
+          if (event.type === "pointermove" && Math.hypot(event.clientX - press.at.x, event.clientY - press.at.y) < 10) return;
+          clearTimeout(press.timer);
+          press = null;
+        };
+        for (const type of ["pointerup", "pointercancel", "pointermove"]) over.addEventListener(type, release);
+      },
+    },
+  };
+}
+
+export class Chart {
+  /**
+   * A chart in the element `id`: `xLabel` names its axis, `valueRange` and `designX()` are its
+   * design view, `digits` the readout's significant digits. onScale(chart) follows the x range.
+   */
+  constructor(id, { xLabel, valueRange, digits, onScale }) {
+    this.id = id;
+    this.element = document.getElementById(id);
+    this.xLabel = xLabel;
+    this.valueRange = valueRange;
+    this.digits = digits;
+    this.onScale = onScale;
+    this.onMenu = null;
+    this.plot = null;
+    this.designX = { min: 0, max: 1 };
+  }
+
+  options(pens, grid) {
+    const value = (digits) => (u, v) => (v == null ? "—" : v.toPrecision(digits));
+    const axis = { stroke: "#000", grid: { show: grid, stroke: GRID_COLOUR }, ticks: { show: true } };
+    return {
+      width: this.element.clientWidth,
+      height: HEIGHTS[this.id],
+      cursor: { drag: { x: false, y: false }, points: { size: 6 } },
+      scales: { x: { time: false }, y: { range: () => [this.yRange.min, this.yRange.max] } },
+      axes: [{ ...axis, label: this.xLabel }, axis],
+      legend: { live: true },
+      series: [
+        { label: this.xLabel, value: value(4) },
+        ...pens.map((pen, i) => ({
+          label: String(i + 1),
+          stroke: pen.colour,
+          width: pen.width,
+          dash: dashOf(pen),
+          spanGaps: true,
+          points: { show: false },
+          value: value(this.digits),
+        })),
+      ],
+      hooks: {
+        setScale: [(u, key) => key === "x" && this.onScale?.(this)],
+      },
+      plugins: [exploring(this)],
+    };
+  }
+
+  /** Draws `data` afresh in its design view. */
+  show(data, designX, pens, grid) {
+    this.designX = designX;
+    this.yRange = { min: this.valueRange[0], max: this.valueRange[1] };
+    this.plot?.destroy();
+    this.element.textContent = "";
+    this.plot = new uPlot(this.options(pens, grid), data, this.element);
+    this.plot.setScale("x", { ...designX });
+  }
+
+  /** New points for the range shown (a zoomed signal's finer samples). */
+  refill(data) {
+    this.plot?.setData(data, false);
+  }
+
+  /** Colours, dashes and widths changed: the chart is drawn again with what it shows. */
+  restyle(pens, grid) {
+    if (!this.plot) return;
+    const { data } = this.plot;
+    const { min, max } = this.plot.scales.x;
+    this.plot.destroy();
+    this.element.textContent = "";
+    this.plot = new uPlot(this.options(pens, grid), data, this.element);
+    this.plot.setScale("x", { min, max });
+  }
+
+  restoreView() {
+    if (!this.plot) return;
+    this.yRange = { min: this.valueRange[0], max: this.valueRange[1] };
+    this.plot.setScale("x", { ...this.designX });
+  }
+
+  fitVertical() {
+    if (!this.plot) return;
+    const { min, max } = this.plot.scales.x;
+    const fitted = fittedRange(this.plot.data, min, max);
+    if (!fitted) return;
+    this.yRange = fitted;
+    this.plot.setScale("y", fitted);
+  }
+
+  resize() {
+    this.plot?.setSize({ width: this.element.clientWidth, height: HEIGHTS[this.id] });
+  }
+
+  /** The chart as drawn, as a PNG. */
+  image() {
+    return new Promise((resolve) => this.plot.ctx.canvas.toBlob(resolve, "image/png"));
+  }
+
+  get xRange() {
+    return this.plot ? { min: this.plot.scales.x.min, max: this.plot.scales.x.max } : null;
+  }
+}

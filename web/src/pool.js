@@ -1,0 +1,115 @@
+// The core's workers: one per core the page may use, each with its own WebAssembly instance.
+// The first keeps the last recalculation (its signals, for the chart at any zoom); all of them
+// sweep the spectra, each its own run of frequencies. The parts travel as transferred arrays, so
+// the page needs no SharedArrayBuffer and runs on any static server.
+
+/** Blocks of frequencies in a sweep: the core sweeps 8 side by side. */
+const BLOCKS = 800 / 8;
+
+/** How many workers to start: the machine's cores, at most 8 (more buy little and cost memory). */
+export function workerCount() {
+  return Math.min(Math.max(navigator.hardwareConcurrency || 1, 1), 8);
+}
+
+/** The blocks [first, first + count) that worker `index` of `workers` sweeps: even shares. */
+export function shareOf(index, workers) {
+  const first = Math.floor((index * BLOCKS) / workers);
+  return { first, count: Math.floor(((index + 1) * BLOCKS) / workers) - first };
+}
+
+/** Parts of amplitudes laid end to end, in the order of their frequencies. */
+export function joined(parts) {
+  const out = new Float32Array(parts.reduce((sum, part) => sum + part.length, 0));
+  let at = 0;
+  for (const part of parts) {
+    out.set(part, at);
+    at += part.length;
+  }
+  return out;
+}
+
+export class Pool {
+  /** onCatalogue(catalogue) is called once, when the first worker is ready. */
+  constructor(size, onCatalogue) {
+    this.size = size;
+    this.onCatalogue = onCatalogue;
+    this.nextId = 0;
+    this.pending = new Map();
+    this.workers = [];
+    this.start();
+  }
+
+  start() {
+    this.workers = Array.from({ length: this.size }, (_, index) => {
+      const worker = new Worker("worker.js");
+      worker.onmessage = (event) => this.received(index, event.data);
+      return worker;
+    });
+    /** Whether the first worker holds the signals of what the page shows. */
+    this.hasSignals = false;
+  }
+
+  received(index, data) {
+    if ("catalogue" in data) {
+      if (index === 0 && this.onCatalogue) {
+        this.onCatalogue(data.catalogue);
+        this.onCatalogue = null;
+      }
+      return;
+    }
+    const job = this.pending.get(data.id);
+    if (!job) return;
+    if ("progress" in data) {
+      job.onProgress?.(data.progress, data.total);
+    } else {
+      this.pending.delete(data.id);
+      job.resolve(data);
+    }
+  }
+
+  /** One message to one worker; the reply, or null when the run was cancelled. */
+  ask(index, message, onProgress) {
+    const id = ++this.nextId;
+    return new Promise((resolve) => {
+      this.pending.set(id, { resolve, onProgress });
+      this.workers[index].postMessage({ id, ...message });
+    });
+  }
+
+  /** The core cannot be interrupted; its workers can: fresh ones take the next run, and every
+   *  run still waiting answers null. */
+  cancel() {
+    for (const worker of this.workers) worker.terminate();
+    for (const job of this.pending.values()) job.resolve(null);
+    this.pending.clear();
+    this.start();
+  }
+
+  /**
+   * A recalculation, its spectra swept by every worker at once. onProgress(done, total) sums
+   * the workers' frequencies. Resolves to {result, signals} as one worker would give them, or
+   * null when cancelled.
+   */
+  async recalculate(settings, width, onProgress) {
+    const reply = await this.ask(0, { kind: "recalculate", settings, width, sweep: false });
+    if (reply === null) return null;
+    const { result } = reply;
+    if (result.error) return reply;
+    this.hasSignals = true;
+    const done = new Array(this.size).fill(0);
+    const parts = await Promise.all(
+      this.workers.map((_, index) =>
+        this.ask(index, { kind: "spectra", settings, ...shareOf(index, this.size) }, (count) => {
+          done[index] = count;
+          onProgress?.(done.reduce((a, b) => a + b, 0), result.progressTotal);
+        }),
+      ),
+    );
+    if (parts.includes(null)) return null;
+    const failed = parts.find(({ part }) => part.error);
+    if (failed) return { result: { ...result, error: failed.part.error }, signals: [] };
+    result.spectrum1 = joined(parts.map(({ part }) => part.spectrum1));
+    result.spectrum2 = joined(parts.map(({ part }) => part.spectrum2));
+    return reply;
+  }
+}

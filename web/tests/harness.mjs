@@ -1,0 +1,87 @@
+// What the page's Chromium tests share: the built page on a local server, Debian's Chromium
+// through playwright-core, and a tally of checks. A test skips (exit 77) when the page, Chromium
+// or playwright-core is missing.
+import { existsSync, readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { extname, join } from "node:path";
+
+export const browserPath = "/usr/bin/chromium";
+
+let failures = 0;
+export function expect(ok, what) {
+  console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
+  if (!ok) failures++;
+}
+
+const types = {
+  ".html": "text/html",
+  ".js": "text/javascript",
+  ".css": "text/css",
+  ".wasm": "application/wasm",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
+};
+
+/** Runs test(browser, url) on the page in `folder`, then exits with the tally. */
+export async function withPage(folder, test) {
+  let chromium;
+  try {
+    ({ chromium } = await import("playwright-core"));
+  } catch {
+    console.log("skipped: playwright-core is missing (npm ci in web/ installs it)");
+    process.exit(77);
+  }
+  if (!existsSync(join(folder, "index.html")) || !existsSync(join(folder, "torival.wasm"))) {
+    console.log(`skipped: no page in ${folder} ('make web' builds it)`);
+    process.exit(77);
+  }
+  if (!existsSync(browserPath)) {
+    console.log("skipped: Chromium is missing (Debian package chromium)");
+    process.exit(77);
+  }
+  const server = createServer((request, response) => {
+    const path = join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/\/$/, "/index.html"));
+    try {
+      const body = readFileSync(path);
+      response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: browserPath,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  });
+  try {
+    await test(browser, url);
+  } catch (error) {
+    expect(false, `the test ran to its end: ${error.stack ?? error}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  process.exit(failures === 0 ? 0 : 1);
+}
+
+/** Waits until the page has drawn `runs` recalculations. */
+export async function drawn(page, runs) {
+  await page.waitForFunction((n) => Number(document.body.dataset.drawn ?? 0) >= n, runs, { timeout: 30000 });
+}
+
+/** Pixels of each chart's canvas that match(r, g, b, a). */
+export async function countPixels(page, match) {
+  return page.evaluate((source) => {
+    const test = new Function(`return ${source}`)();
+    return ["#signal-chart", "#spectrum-chart"].map((id) => {
+      const canvas = document.querySelector(`${id} canvas`);
+      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      let count = 0;
+      for (let i = 0; i < data.length; i += 4) if (test(data[i], data[i + 1], data[i + 2], data[i + 3])) count++;
+      return count;
+    });
+  }, match.toString());
+}
