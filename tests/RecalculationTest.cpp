@@ -30,11 +30,14 @@ TEST(Recalculation, ProgressReachesExactlyItsTotal) {
       {"both sequences", "100111010001", "0110", {}, {}, 2 * SweepPointCount},
       {"sequence 1 empty fills both", "", "0110", {}, {}, 2 * SweepPointCount},
       {"sequence 2 empty", "100111010001", "", {}, {}, SweepPointCount},
-      {"one spectrum asked for", "100111010001", "0110", {true, true, false, true}, {},
+      {"one spectrum asked for",
+       "100111010001",
+       "0110",
+       {true, true, false, true},
+       {},
        SweepPointCount},
       {"no spectrum", "100111010001", "0110", {true, true, false, false}, {}, 0},
-      {"a part of the frequencies", "100111010001", "0110", {}, {10, 3},
-       2 * 3 * SweepBlockSize},
+      {"a part of the frequencies", "100111010001", "0110", {}, {10, 3}, 2 * 3 * SweepBlockSize},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -60,7 +63,9 @@ TEST(Recalculation, ProgressReachesExactlyItsTotal) {
 // part alike).
 TEST(Recalculation, PartsOfTheFrequenciesMakeTheWholeSpectrum) {
   const int blocks = SweepPointCount / SweepBlockSize;
-  const std::vector<std::vector<int>> splits = {{0, blocks}, {0, 50, blocks}, {0, 1, 34, 67, blocks},
+  const std::vector<std::vector<int>> splits = {{0, blocks},
+                                                {0, 50, blocks},
+                                                {0, 1, 34, 67, blocks},
                                                 {0, 13, 26, 39, 51, 63, 75, 88, blocks}};
   for (const LineCodeKind& code : LineCodeKinds()) {
     RecalcInput input;

@@ -136,6 +136,30 @@ std::vector<std::optional<ColumnLook>> Looks(const std::vector<SamplePoint>& poi
   return looks;
 }
 
+// What the charts draw at any zoom runs from the signal's first sample to its last, with the
+// columns of the view between: a zoomed chart's series still spans the whole signal.
+TEST(SignalTrace, DrawnColumnsSpanTheWholeSignal) {
+  const std::vector<float> levels = Mapped(RandomBits(5000, 4), LineCode::Manchester);
+  const SignalTrace trace(levels, LineCode::Manchester);
+  const SamplePoint first = trace.Sample(0);
+  const SamplePoint last = trace.Sample(trace.SampleCount() - 1);
+  for (const auto& [x0, x1] :
+       {std::pair{0.0, 5000.0}, {1000.0, 1010.0}, {-10.0, 3.0}, {4990.0, 6000.0}}) {
+    const std::vector<SamplePoint> drawn = trace.DrawnColumns(x0, x1, 200);
+    const std::vector<SamplePoint> columns = trace.Columns(x0, x1, 200);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_TRUE(drawn.front().X == first.X && drawn.front().Y == first.Y) << x0;
+    EXPECT_TRUE(drawn.back().X == last.X && drawn.back().Y == last.Y) << x1;
+    // Between them, the view's columns themselves, each once.
+    const auto inner =
+        std::search(drawn.begin(), drawn.end(), columns.begin(), columns.end(),
+                    [](SamplePoint a, SamplePoint b) { return a.X == b.X && a.Y == b.Y; });
+    EXPECT_TRUE(inner != drawn.end()) << x0;
+    EXPECT_LE(drawn.size(), columns.size() + 2) << x0;
+  }
+  EXPECT_TRUE(SignalTrace(std::vector<float>{0.0F}, LineCode::Nrz).DrawnColumns(0, 1, 10).empty());
+}
+
 TEST(SignalTrace, ColumnsLookLikeEverySample) {
   struct Case {
     double X0;

@@ -41,13 +41,7 @@ void Curve::ShowColumns(double lower, double upper, int columns) {
   const std::tuple<double, double, int> wanted{lower, upper, columns};
   if (Columns == wanted && !Data->isEmpty()) return;
   Columns = wanted;
-  std::vector<torival::SamplePoint> points = Trace.Columns(lower, upper, columns);
-  const int64_t last = Trace.SampleCount() - 1;
-  if (last >= 0) {
-    if (points.empty() || points.front().X > 0.0F) points.insert(points.begin(), Trace.Sample(0));
-    if (points.back().X < Trace.Sample(last).X) points.push_back(Trace.Sample(last));
-  }
-  Fill(points);
+  Fill(Trace.DrawnColumns(lower, upper, columns));
 }
 
 void UpdateCurves(std::span<const CurveJob> all, QWidget* parent, int progressDelay) {

@@ -77,8 +77,8 @@ const std::array<CodedFormKind, CodedFormCount>& CodedFormKinds() {
   static const std::array<CodedFormKind, CodedFormCount> kinds = {{
       {"scramble135", "Scramble135", "Скремблирование 1,3,5", 0, Scrambled<Scrambler135>,
        ScramblerRuleOf<Scrambler135>},
-      {"scramble13579", "Scramble13579", "Скремблирование 1,3,5,7,9", 1,
-       Scrambled<Scrambler13579>, ScramblerRuleOf<Scrambler13579>},
+      {"scramble13579", "Scramble13579", "Скремблирование 1,3,5,7,9", 1, Scrambled<Scrambler13579>,
+       ScramblerRuleOf<Scrambler13579>},
       {"scramble246", "Scramble246", "Скремблирование 2,4,6", 3, Scrambled<Scrambler246>,
        ScramblerRuleOf<Scrambler246>},
       {"scramble2468", "Scramble2468", "Скремблирование 2,4,6,8", 4, Scrambled<Scrambler2468>,
@@ -150,14 +150,16 @@ std::optional<LineCode> LineCodeOfKey(std::string_view key) {
   return std::nullopt;
 }
 
-
 std::span<const PenStyleKind> PenStyleKinds() {
   static constexpr float Dash[] = {4, 2};
   static constexpr float Dot[] = {1, 2};
   static constexpr float DashDot[] = {4, 2, 1, 2};
   static constexpr float DashDotDot[] = {4, 2, 1, 2, 1, 2};
-  static constexpr PenStyleKind Kinds[] = {
-      {"solid", {}}, {"dash", Dash}, {"dot", Dot}, {"dashdot", DashDot}, {"dashdotdot", DashDotDot}};
+  static constexpr PenStyleKind Kinds[] = {{"solid", {}},
+                                           {"dash", Dash},
+                                           {"dot", Dot},
+                                           {"dashdot", DashDot},
+                                           {"dashdotdot", DashDotDot}};
   return Kinds;
 }
 

@@ -21,12 +21,13 @@ namespace torival {
 
 /** One coded form of sequence 1. */
 struct CodedFormKind {
-  std::string_view Key;      ///< torival-cli's JSON key and CSV row
-  std::string_view Stem;     ///< the window's names: Stem + "Page", Stem + "Field", "Copy" + Stem + "Marker"
+  std::string_view Key;  ///< torival-cli's JSON key and CSV row
+  std::string_view
+      Stem;  ///< the window's names: Stem + "Page", Stem + "Field", "Copy" + Stem + "Marker"
   std::string_view Caption;  ///< its tab page's caption
   int Tab;                   ///< its tab page's position, from 0
   CodedForm (*Encode)(std::string_view bits, bool commas);
-  std::string (*Rule)();     ///< how it is computed, for the page's tooltip
+  std::string (*Rule)();  ///< how it is computed, for the page's tooltip
 };
 
 inline constexpr std::size_t CodedFormCount = 6;

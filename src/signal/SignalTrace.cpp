@@ -208,4 +208,14 @@ std::vector<SamplePoint> SignalTrace::Columns(double x0, double x1, int columns)
   return points;
 }
 
+std::vector<SamplePoint> SignalTrace::DrawnColumns(double x0, double x1, int columns) const {
+  std::vector<SamplePoint> points = Columns(x0, x1, columns);
+  const int64_t last = SampleCount() - 1;
+  if (last >= 0) {
+    if (points.empty() || points.front().X > 0.0F) points.insert(points.begin(), Sample(0));
+    if (points.back().X < Sample(last).X) points.push_back(Sample(last));
+  }
+  return points;
+}
+
 }  // namespace torival

@@ -95,6 +95,10 @@ class SignalTrace {
    */
   std::vector<SamplePoint> Columns(double x0, double x1, int columns) const;
 
+  /** Columns as the charts draw them: with the signal's first and last sample as well, so that
+   *  a series' key range is the whole signal at any zoom. */
+  std::vector<SamplePoint> DrawnColumns(double x0, double x1, int columns) const;
+
  private:
   /** The level of bit `bit` (1-based) in its first or second half. */
   float LevelOf(int64_t bit, bool firstHalf) const;

@@ -68,14 +68,14 @@ val Catalogue() {
                   code.set("key", Text(kind.Key));
                   code.set("text", Text(LineCodeText(kind.Code)));
                   code.set("rule", Text(kind.Rule()));
-                  code.set("second", static_cast<std::size_t>(LineCodeNumber(kind.Code)) <=
-                                         offeredToSecond);
+                  code.set("second",
+                           static_cast<std::size_t>(LineCodeNumber(kind.Code)) <= offeredToSecond);
                   return code;
                 }));
-  catalogue.set("fallbacks", ArrayOf(std::array{Sequence::First, Sequence::Second},
-                                     [](Sequence sequence) {
-                                       return LineCodeNumber(FallbackLineCode(sequence));
-                                     }));
+  catalogue.set("fallbacks",
+                ArrayOf(std::array{Sequence::First, Sequence::Second}, [](Sequence sequence) {
+                  return LineCodeNumber(FallbackLineCode(sequence));
+                }));
   catalogue.set("pages", ArrayOf(CodedFormKinds(), [](const CodedFormKind& kind) {
                   val page = val::object();
                   page.set("key", Text(kind.Key));
@@ -197,7 +197,8 @@ class Session {
       out.set("spectrum2", Amplitudes(run.Spectrum2));
       double end = 0.0;
       for (const torival::SignalTrace& trace : Traces) {
-        if (trace.SampleCount() > 0) end = std::max<double>(end, trace.Sample(trace.SampleCount() - 1).X);
+        if (trace.SampleCount() > 0)
+          end = std::max<double>(end, trace.Sample(trace.SampleCount() - 1).X);
       }
       out.set("signalEnd", end);
     } catch (const torival::RunError& error) {
@@ -241,14 +242,8 @@ class Session {
   /** Sequence `which`'s (1 or 2) signal on `columns` pixel columns over [lower, upper], as the
    *  window's chart draws it: {x, y} Float32Arrays, with the signal's first and last sample. */
   val SignalColumns(int which, double lower, double upper, int columns) const {
-    const torival::SignalTrace& trace = Traces.at(static_cast<std::size_t>(which - 1));
-    std::vector<torival::SamplePoint> points;
-    const int64_t last = trace.SampleCount() - 1;
-    if (last >= 0) {
-      points = trace.Columns(lower, upper, columns);
-      if (points.empty() || points.front().X > 0.0F) points.insert(points.begin(), trace.Sample(0));
-      if (points.back().X < trace.Sample(last).X) points.push_back(trace.Sample(last));
-    }
+    const std::vector<torival::SamplePoint> points =
+        Traces.at(static_cast<std::size_t>(which - 1)).DrawnColumns(lower, upper, columns);
     std::vector<float> x(points.size());
     std::vector<float> y(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {

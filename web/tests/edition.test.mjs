@@ -240,6 +240,9 @@ await withPage(folder, async (browser, url) => {
     return manifest.icons.some((icon) => icon.sizes === "192x192") && manifest.icons.some((icon) => icon.sizes === "512x512") && manifest.name === "Ториваль сигналов";
   });
   expect(installable, "the manifest names the app and has its 192 and 512 px icons");
+  const cdp = await offline.newCDPSession(visit);
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  expect(installabilityErrors.length === 0, `Chromium finds nothing that keeps it from installing the page ${JSON.stringify(installabilityErrors)}`);
   await offline.setOffline(true);
   await visit.reload();
   await drawn(visit, 1);
