@@ -118,14 +118,22 @@ try {
   await client.send("HeapProfiler.collectGarbage");
   const { usedSize } = await client.send("Runtime.getHeapUsage");
   console.log(`JS heap, 2 × 1,048,576 bits drawn: ${(usedSize / 1e6).toFixed(0)} MB`);
-  const box = await page.locator("#signal-chart .u-over").boundingBox();
-  const moves = 60;
-  const start = performance.now();
-  for (let i = 0; i < moves; ++i) {
-    await page.mouse.move(box.x + 5 + ((box.width - 10) * i) / moves, box.y + box.height / 2);
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done(document.querySelector("#signal-chart .u-legend").textContent))));
-  }
-  console.log(`hover readout at 2 × 1,048,576 bits: ${((performance.now() - start) / moves).toFixed(1)} ms per move (a move, its readout, and the next frame)`);
+  // The readout's work for one pointer move: the chart's handler, its legend and the layout that
+  // follows, timed inside the page (a round trip from node would time the driver instead).
+  const perMove = await page.evaluate(() => {
+    const over = document.querySelector("#signal-chart .u-over");
+    const box = over.getBoundingClientRect();
+    const legend = document.querySelector("#signal-chart .u-legend");
+    const moves = 200;
+    const start = performance.now();
+    for (let i = 0; i < moves; ++i) {
+      const x = box.left + 5 + ((box.width - 10) * i) / moves;
+      over.dispatchEvent(new MouseEvent("mousemove", { clientX: x, clientY: box.top + box.height / 2, bubbles: true }));
+      legend.getBoundingClientRect();
+    }
+    return (performance.now() - start) / moves;
+  });
+  console.log(`hover readout at 2 × 1,048,576 bits: ${perMove.toFixed(2)} ms per move`);
 } finally {
   await browser.close();
   server.close();

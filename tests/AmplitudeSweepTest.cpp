@@ -12,6 +12,7 @@
 #include <set>
 #include <span>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -140,6 +141,22 @@ TEST(PlotSpectrum, APartIsTheWholeAtItsFrequencies) {
       EXPECT_EQ(some.Points[i].Y, whole.Points[first + i].Y);
     }
     EXPECT_EQ(progress.Frequencies, part.Count * SweepBlockSize);
+  }
+}
+
+// Workers ask for parts by number: an empty part has no point, and one outside the sweep is
+// refused instead of read past the sweep's end.
+TEST(PlotSpectrum, APartMustLieWithinTheSweep) {
+  const std::vector<float> levels = MappedBits("100111010001", LineCode::Nrz);
+  EXPECT_TRUE(
+      PlotSpectrumWith(ChosenSweepPath(), levels, LineCode::Nrz, nullptr, {50, 0}).Points.empty());
+  EXPECT_TRUE(
+      PlotSpectrumWith(ChosenSweepPath(), levels, LineCode::Nrz, nullptr, {100, 0}).Points.empty());
+  for (const SweepBlocks outside : {SweepBlocks{-1, 2}, SweepBlocks{99, 2}, SweepBlocks{0, 101},
+                                    SweepBlocks{3, -1}, SweepBlocks{101, 0}}) {
+    EXPECT_THROW(PlotSpectrumWith(ChosenSweepPath(), levels, LineCode::Nrz, nullptr, outside),
+                 std::out_of_range)
+        << outside.First << " " << outside.Count;
   }
 }
 

@@ -147,6 +147,10 @@ for (const [seq1, seq2, code1, code2, workers] of [
 }
 const failedPart = torival.Session.spectra({ seq1: "1001110100x1", seq2: "", code1: miller, code2: nrz, commas: false }, 0, 100, undefined);
 if (!failedPart.error) differ("a part of a sequence with a letter", "no error");
+const settingsOfParts = { seq1: "100111010001", seq2: "0110", code1: miller, code2: nrz, commas: false };
+const emptyPart = torival.Session.spectra(settingsOfParts, 100, 0, undefined);
+if (emptyPart.error || emptyPart.spectrum1.length !== 0) differ("an empty part", JSON.stringify(emptyPart.error));
+if (!torival.Session.spectra(settingsOfParts, 95, 10, undefined).error) differ("a part past the sweep's end", "no error");
 
 // The CSV tables, as torival-cli prints them.
 for (const table of catalogue.tables) {

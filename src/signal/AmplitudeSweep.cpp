@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 
 #include "LineCode.h"
@@ -152,8 +153,12 @@ Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code, SweepProg
 Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, LineCode code,
                           SweepProgress* progress, SweepBlocks part) {
   Spectrum spectrum;
+  constexpr int blocks = SweepPointCount / SweepBlockSize;
+  if (part.First < 0 || part.Count < 0 || part.Count > blocks - part.First) {
+    throw std::out_of_range("the blocks asked for lie outside the sweep");
+  }
   const std::size_t n = levels.size() - 1;
-  if (n == 0) return spectrum;
+  if (n == 0 || part.Count == 0) return spectrum;
   const PulseTrain train = PulsesOf(levels, code);
   const sweep::PulseView pulses = train.View();
   const sweep::BlockKernel kernel = KernelOf(path);

@@ -92,7 +92,8 @@ struct SweepBlocks {
 };
 
 /** PlotSpectrum through a chosen path, which must be supported; with `blocks`, the points of
- *  those frequencies alone (the sums are the last one's). */
+ *  those frequencies alone (the sums are the last one's; none for no block). Throws
+ *  std::out_of_range for blocks outside the sweep. */
 Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, LineCode code,
                           SweepProgress* progress = nullptr, SweepBlocks blocks = {});
 

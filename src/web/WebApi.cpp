@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,8 @@ class Session {
       out.set("spectrum1", Amplitudes(run.Spectrum1));
       out.set("spectrum2", Amplitudes(run.Spectrum2));
     } catch (const torival::RunError& error) {
+      out.set("error", std::string(error.what()));
+    } catch (const std::out_of_range& error) {
       out.set("error", std::string(error.what()));
     } catch (const std::bad_alloc&) {
       out.set("error", std::string("not enough memory for this calculation"));

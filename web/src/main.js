@@ -274,14 +274,14 @@ async function recalculate() {
   if (reply === null) return; // cancelled: what was drawn stays
   const run = reply.result;
   // The input rules may have changed the sequences (the default pattern), as the window shows.
-  if (run.seq1 !== undefined) {
-    seq[0].value = run.seq1;
-    seq[1].value = run.seq2;
+  // (Only then: a field given its own long text again lays it out again.)
+  for (const [field, value] of [[seq[0], run.seq1], [seq[1], run.seq2]]) {
+    if (value !== undefined && field.value !== value) field.value = value;
   }
   showCount(0);
   showCount(1);
   say(run.error || run.notice);
-  storeInputs();
+  storeInputsSoon();
   if (run.error) return;
   result = run;
   codeBox[0].value = codeText(result.code1);
@@ -433,18 +433,19 @@ function inputs() {
   };
 }
 
-let storageWarned = false;
 function storeInputs() {
   if (catalogue === null) return;
   const left = keep(inputs());
-  if (left.length && !storageWarned) {
-    // Once: the learner knows, and each later run would only repeat it.
-    storageWarned = true;
+  // Said where nothing more pressing is: an error of the run stays in view.
+  if (left.length && $("message").textContent === "") {
     const names = left.map((field) => field.slice(-1)).join(" и ");
     say(`Последовательность ${names} слишком велика для хранилища браузера и не сохранится до следующего посещения.`);
-  } else if (!left.length) {
-    storageWarned = false;
   }
+}
+
+/** After the charts are on screen: storing a long sequence takes a while. */
+function storeInputsSoon() {
+  setTimeout(storeInputs, 100);
 }
 
 function restoreInputs() {

@@ -91,25 +91,35 @@ export class Pool {
    * null when cancelled.
    */
   async recalculate(settings, width, onProgress) {
-    const reply = await this.ask(0, { kind: "recalculate", settings, width, sweep: false });
-    if (reply === null) return null;
-    const { result } = reply;
-    if (result.error) return reply;
-    this.hasSignals = true;
+    // The parts start with the run itself: the first worker sweeps its part after the run, the
+    // others at once. A run that fails fails in every part alike, and the parts are dropped.
+    const run = this.ask(0, { kind: "recalculate", settings, width, sweep: false });
     const done = new Array(this.size).fill(0);
-    const parts = await Promise.all(
+    let total = 0;
+    const parts = Promise.all(
       this.workers.map((_, index) =>
         this.ask(index, { kind: "spectra", settings, ...shareOf(index, this.size) }, (count) => {
           done[index] = count;
-          onProgress?.(done.reduce((a, b) => a + b, 0), result.progressTotal);
+          if (total) onProgress?.(done.reduce((a, b) => a + b, 0), total);
         }),
       ),
     );
-    if (parts.includes(null)) return null;
-    const failed = parts.find(({ part }) => part.error);
+    const reply = await run;
+    if (reply === null) return null;
+    const { result } = reply;
+    if (result.error) {
+      // The parts end with the same error; the workers are free once they have.
+      await parts;
+      return reply;
+    }
+    total = result.progressTotal;
+    this.hasSignals = true;
+    const replies = await parts;
+    if (replies.includes(null)) return null;
+    const failed = replies.find(({ part }) => part.error);
     if (failed) return { result: { ...result, error: failed.part.error }, signals: [] };
-    result.spectrum1 = joined(parts.map(({ part }) => part.spectrum1));
-    result.spectrum2 = joined(parts.map(({ part }) => part.spectrum2));
+    result.spectrum1 = joined(replies.map(({ part }) => part.spectrum1));
+    result.spectrum2 = joined(replies.map(({ part }) => part.spectrum2));
     return reply;
   }
 }

@@ -25,7 +25,7 @@ async function downloaded(page, start) {
   return { name: download.suggestedFilename(), text: bytes.toString("utf8"), bytes };
 }
 
-await withPage(folder, async (browser, url) => {
+await withPage(folder, async (browser, url, persistent) => {
   const errors = [];
   const watch = (page) => page.on("pageerror", (error) => errors.push(String(error)));
 
@@ -224,12 +224,14 @@ await withPage(folder, async (browser, url) => {
   await first.fill("#seq1", "10".repeat(100000));
   await first.click("#recalculate");
   await drawn(first, 2);
+  await first.waitForFunction(() => document.getElementById("message").textContent !== "");
   const full = await first.textContent("#message");
   expect(full.includes("Последовательность 1") && !full.includes("\n"), `a sequence too large for storage is said in one line: «${full}»`);
   await visits.close();
 
-  // ---- Offline after one visit
-  const offline = await browser.newContext({ viewport: { width: 1000, height: 900 } });
+  // ---- Offline after one visit, in a profile of its own (Chromium installs nothing from an
+  // incognito one, which a fresh context is)
+  const offline = await persistent({ viewport: { width: 1000, height: 900 } });
   const visit = await offline.newPage();
   watch(visit);
   await visit.goto(url);
@@ -246,7 +248,7 @@ await withPage(folder, async (browser, url) => {
   await offline.setOffline(true);
   await visit.reload();
   await drawn(visit, 1);
-  await visit.fill("#seq1", "110011");
+  await visit.fill("#seq1", "110011001100");
   await visit.click("#recalculate");
   await drawn(visit, 2);
   expect((await countPixels(visit, red)).every((count) => count > 100), "offline, the page opens and computes");

@@ -1,8 +1,9 @@
 // What the page's Chromium tests share: the built page on a local server, Debian's Chromium
 // through playwright-core, and a tally of checks. A test skips (exit 77) when the page, Chromium
 // or playwright-core is missing.
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createServer } from "node:http";
+import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
 
 export const browserPath = "/usr/bin/chromium";
@@ -23,7 +24,8 @@ const types = {
   ".webmanifest": "application/manifest+json",
 };
 
-/** Runs test(browser, url) on the page in `folder`, then exits with the tally. */
+/** Runs test(browser, url, persistent) on the page in `folder`, then exits with the tally.
+ *  persistent(options) opens a context with a profile of its own (in a new folder). */
 export async function withPage(folder, test) {
   let chromium;
   try {
@@ -52,17 +54,25 @@ export async function withPage(folder, test) {
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
+  const launch = {
     executablePath: browserPath,
     args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-  });
+  };
+  const browser = await chromium.launch(launch);
+  const profiles = [];
+  const persistent = (options) => {
+    const profile = mkdtempSync(join(tmpdir(), "torival-profile-"));
+    profiles.push(profile);
+    return chromium.launchPersistentContext(profile, { ...launch, ...options });
+  };
   try {
-    await test(browser, url);
+    await test(browser, url, persistent);
   } catch (error) {
     expect(false, `the test ran to its end: ${error.stack ?? error}`);
   } finally {
     await browser.close();
     server.close();
+    for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
   }
   process.exit(failures === 0 ? 0 : 1);
 }
