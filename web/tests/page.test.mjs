@@ -2,7 +2,7 @@
 // button, read a coded form, see both charts, copy a form into sequence 2, hover for values.
 // Usage: node tests/page.test.mjs PAGE-FOLDER TORIVAL-CLI SCREENSHOT.png
 import { spawnSync } from "node:child_process";
-import { expect, withPage } from "./harness.mjs";
+import { countPixels, expect, withPage } from "./harness.mjs";
 
 const [folder, cli, screenshot] = process.argv.slice(2);
 
@@ -57,6 +57,8 @@ await withPage(folder, async (browser, url) => {
   await page.click("#cancel");
   await page.waitForSelector("#progress", { state: "hidden", timeout: 5000 });
   expect((await page.textContent("#message")) === "", "cancelling says nothing and keeps the page");
+  const kept = await countPixels(page, (r, g, b, a) => a > 200 && r > 200 && g < 60 && b < 60);
+  expect(kept.every((count) => count > 200), `cancelling every worker keeps what was drawn (${kept} red pixels)`);
 
   await page.fill("#seq2", "0110");
   await page.fill("#seq1", "111000111000");
