@@ -13,8 +13,10 @@
 #include <random>
 #include <sstream>
 
+#include "recalc/Catalogue.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
+#include "signal/ExpectedSpectrum.h"
 #include "signal/LineCode.h"
 
 namespace torival {
@@ -75,7 +77,7 @@ TEST(Cli, HelpDocumentsEveryOption) {
   const CliRun run = Cli({"--help"});
   EXPECT_EQ(run.Status, 0);
   for (const char* option : {"--seq1", "--seq2", "--seq1-file", "--seq2-file", "--code1", "--code2",
-                             "--commas", "--format", "--what"}) {
+                             "--commas", "--theory", "--format", "--what"}) {
     EXPECT_NE(run.Out.find(option), std::string::npos) << option;
   }
 }
@@ -176,10 +178,15 @@ TEST(Cli, CsvTablesHaveTheirHeadersAndQuoteCommas) {
     std::size_t Rows;
   };
   const Case cases[] = {
-      {"waveform1", "t,y", 240},         {"waveform2", "t,y", 81},
-      {"spectrum1", "w,amplitude", 800}, {"spectrum2", "w,amplitude", 800},
-      {"levels1", "k,level", 12},        {"levels2", "k,level", 4},
+      {"waveform1", "t,y", 240},
+      {"waveform2", "t,y", 81},
+      {"spectrum1", "w,amplitude", 800},
+      {"spectrum2", "w,amplitude", 800},
+      {"levels1", "k,level", 12},
+      {"levels2", "k,level", 4},
       {"pages", "page,shown,plain", 6},
+      {"theory1", "w,amplitude,low,high", 800},
+      {"theory2", "w,amplitude,low,high", 800},
   };
   for (const Case& c : cases) {
     const CliRun run = Cli({"--seq1", "100111010001", "--seq2", "1100", "--commas", "--format",
@@ -196,6 +203,37 @@ TEST(Cli, CsvTablesHaveTheirHeadersAndQuoteCommas) {
   const CliRun pages =
       Cli({"--seq1", "100111010001", "--commas", "--format", "csv", "--what", "pages"});
   EXPECT_NE(pages.Out.find("coded4b5b,\"10011,11011,01001\",100111101101001\n"), std::string::npos);
+}
+
+// --theory adds each sequence's expected spectrum for its code and length, and nothing else: the
+// output without it is the output with the theory keys taken out.
+TEST(Cli, TheoryCurvesForEveryCode) {
+  for (const LineCodeKind& kind : LineCodeKinds()) {
+    const std::string key(kind.Key);
+    const std::vector<std::string> args = {"--seq1", "1001110100010", "--code1",
+                                           key,      "--seq2",        "0110"};
+    std::vector<std::string> withTheory = args;
+    withTheory.push_back("--theory");
+    const CliRun plain = Cli(args);
+    const CliRun theory = Cli(withTheory);
+    ASSERT_EQ(theory.Status, 0) << key;
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(theory.Out);
+    const auto& curve = json["theory1"];
+    ASSERT_EQ(curve.size(), 800U) << key;
+    for (const std::size_t i : {std::size_t{0}, std::size_t{250}, std::size_t{799}}) {
+      const double w = curve[i][0].get<double>();
+      EXPECT_EQ(static_cast<float>(w), SweepFrequencies()[i]) << key;
+      const double rms = std::sqrt(ExpectedSquaredAmplitude(kind.Code, 13, SweepFrequencies()[i]));
+      EXPECT_EQ(curve[i][1].get<float>(), static_cast<float>(rms)) << key << " at " << w;
+      EXPECT_EQ(curve[i][2].get<float>(), static_cast<float>(rms * TheoryBandLow())) << key;
+      EXPECT_EQ(curve[i][3].get<float>(), static_cast<float>(rms * TheoryBandHigh())) << key;
+    }
+    EXPECT_EQ(json["theory2"].size(), 800U);
+    json.erase("theory1");
+    json.erase("theory2");
+    EXPECT_EQ(json.dump() + "\n", nlohmann::ordered_json::parse(plain.Out).dump() + "\n") << key;
+    EXPECT_EQ(plain.Out.find("theory"), std::string::npos);
+  }
 }
 
 /** A stream buffer that takes `room` bytes and fails after them, as a full disk does. */

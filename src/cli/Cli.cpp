@@ -121,24 +121,36 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       ->excludes("--seq2");
   app.add_option("--code1", input.CodeText1,
                  "Line code of sequence 1: " + CodeKeys(Sequence::First) +
-                     ", or a combo box text (an unknown text gives Miller); default " + input.CodeText1)
+                     ", or a combo box text (an unknown text gives Miller); default " +
+                     input.CodeText1)
       ->type_name("CODE");
   app.add_option("--code2", input.CodeText2,
                  "Line code of sequence 2: " + CodeKeys(Sequence::Second) +
-                     ", or a combo box text (an unknown text gives NRZ); default " + input.CodeText2)
+                     ", or a combo box text (an unknown text gives NRZ); default " +
+                     input.CodeText2)
       ->type_name("CODE");
   app.add_flag("--commas", input.Commas, "Show the coded forms as with \"ставить запятые\" ticked");
   app.add_option("--format", options.Format, "Output format: json (default) or csv")
       ->check(CLI::IsMember({"json", "csv"}));
-  app.add_option("--what", options.What,
-                 "With --format csv, the table to print: waveform1, waveform2, spectrum1, "
-                 "spectrum2, levels1, levels2 or pages")
+  std::string tables;
+  for (const std::string_view table : CsvTables) {
+    tables += (tables.empty()              ? ""
+               : table == CsvTables.back() ? " or "
+                                           : ", ") +
+              std::string(table);
+  }
+  app.add_option("--what", options.What, "With --format csv, the table to print: " + tables)
       ->check(CLI::IsMember(std::vector<std::string>(CsvTables.begin(), CsvTables.end())));
+  app.add_flag_callback(
+      "--theory", [&input = options.Input] { input.Parts.Theory1 = input.Parts.Theory2 = true; },
+      "Add theory1 and theory2: at each frequency, the root-mean-square amplitude of a random "
+      "sequence of the same length and code, and the band 90 % of one sequence's amplitudes lie "
+      "in ([w, amplitude, low, high])");
 
   const std::string usage =
       "usage: torival-cli [--seq1 BITS | --seq1-file PATH] [--code1 CODE] "
-      "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--commas] [--format json|csv] "
-      "[--what WHAT]\n";
+      "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--commas] [--theory] "
+      "[--format json|csv] [--what WHAT]\n";
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);

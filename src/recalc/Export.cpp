@@ -70,6 +70,20 @@ void JsonPoints(Writer& w, const std::vector<SamplePoint>& points) {
   w.Text("]");
 }
 
+void JsonTheory(Writer& w, const std::vector<TheoryPoint>& points) {
+  w.Text("[");
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    w.Text(i > 0 ? ",[" : "[");
+    for (const float value : {points[i].Omega, points[i].Amplitude, points[i].Low}) {
+      w.Number(value);
+      w.Text(",");
+    }
+    w.Number(points[i].High);
+    w.Text("]");
+  }
+  w.Text("]");
+}
+
 void JsonOf(Writer& w, const RecalcResult& r) {
   nlohmann::ordered_json pages = nlohmann::ordered_json::object();
   for (const CodedPage& page : r.Pages) {
@@ -97,6 +111,12 @@ void JsonOf(Writer& w, const RecalcResult& r) {
   JsonPoints(w, r.Spectrum1.Points);
   w.Text(",\"spectrum2\":");
   JsonPoints(w, r.Spectrum2.Points);
+  for (const auto& [key, theory] :
+       {std::pair{",\"theory1\":", &r.Theory1}, std::pair{",\"theory2\":", &r.Theory2}}) {
+    if (!theory->has_value()) continue;
+    w.Text(key);
+    JsonTheory(w, **theory);
+  }
   w.Text("}\n");
 }
 
@@ -122,6 +142,18 @@ void CsvPoints(Writer& w, std::string_view header, const std::vector<SamplePoint
   }
 }
 
+void CsvTheory(Writer& w, const std::vector<TheoryPoint>& points) {
+  w.Text("w,amplitude,low,high\n");
+  for (const TheoryPoint& p : points) {
+    for (const float value : {p.Omega, p.Amplitude, p.Low}) {
+      w.Number(value);
+      w.Text(",");
+    }
+    w.Number(p.High);
+    w.Text("\n");
+  }
+}
+
 void CsvLevels(Writer& w, const std::vector<float>& levels) {
   w.Text("k,level\n");
   for (std::size_t k = 1; k < levels.size(); ++k) {
@@ -137,6 +169,8 @@ void CsvOf(Writer& w, const RecalcResult& r, std::string_view what) {
   if (what == "waveform2") CsvPoints(w, "t,y\n", r.Waveform2.Points);
   if (what == "spectrum1") CsvPoints(w, "w,amplitude\n", r.Spectrum1.Points);
   if (what == "spectrum2") CsvPoints(w, "w,amplitude\n", r.Spectrum2.Points);
+  if (what == "theory1" && r.Theory1) CsvTheory(w, *r.Theory1);
+  if (what == "theory2" && r.Theory2) CsvTheory(w, *r.Theory2);
   if (what == "levels1") CsvLevels(w, r.Levels1);
   if (what == "levels2") CsvLevels(w, r.Levels2);
   if (what == "pages") {
@@ -158,7 +192,9 @@ RecalcParts PartsOfTable(std::string_view table) {
   return {.Waveform1 = table == "waveform1",
           .Waveform2 = table == "waveform2",
           .Spectrum1 = table == "spectrum1",
-          .Spectrum2 = table == "spectrum2"};
+          .Spectrum2 = table == "spectrum2",
+          .Theory1 = table == "theory1",
+          .Theory2 = table == "theory2"};
 }
 
 void WriteJson(std::ostream& out, const RecalcResult& result) {
@@ -172,18 +208,30 @@ void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view ta
 }
 
 std::string SpectrumChartCsv(std::span<const SamplePoint> spectrum1,
-                             std::span<const SamplePoint> spectrum2) {
+                             std::span<const SamplePoint> spectrum2,
+                             const std::optional<std::vector<TheoryPoint>>& theory1,
+                             const std::optional<std::vector<TheoryPoint>>& theory2) {
+  const bool theory = theory1.has_value() || theory2.has_value();
   std::ostringstream out;
   {
     Writer w(out);
-    w.Text("w,amplitude1,amplitude2\n");
+    w.Text(theory ? "w,amplitude1,amplitude2,theory1,theory2\n" : "w,amplitude1,amplitude2\n");
     const std::size_t rows = std::max(spectrum1.size(), spectrum2.size());
+    const auto theoryCell = [&](const std::optional<std::vector<TheoryPoint>>& curve,
+                                std::size_t i) {
+      w.Text(",");
+      if (curve && i < curve->size()) w.Number((*curve)[i].Amplitude);
+    };
     for (std::size_t i = 0; i < rows; ++i) {
       w.Number(i < spectrum1.size() ? spectrum1[i].X : spectrum2[i].X);
       w.Text(",");
       if (i < spectrum1.size()) w.Number(spectrum1[i].Y);
       w.Text(",");
       if (i < spectrum2.size()) w.Number(spectrum2[i].Y);
+      if (theory) {
+        theoryCell(theory1, i);
+        theoryCell(theory2, i);
+      }
       w.Text("\n");
     }
   }

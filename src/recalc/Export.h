@@ -5,22 +5,25 @@
 
 #include <array>
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Recalculation.h"
 
 namespace torival {
 
 /** The CSV tables, by name. */
-inline constexpr std::array<std::string_view, 7> CsvTables = {
-    "waveform1", "waveform2", "spectrum1", "spectrum2", "levels1", "levels2", "pages"};
+inline constexpr std::array<std::string_view, 9> CsvTables = {"waveform1", "waveform2", "spectrum1",
+                                                              "spectrum2", "levels1",   "levels2",
+                                                              "pages",     "theory1",   "theory2"};
 
-/** The curves a table needs: none but its own signal or spectrum. */
+/** The curves a table needs: none but its own signal, spectrum or theory. */
 RecalcParts PartsOfTable(std::string_view table);
 
-/** The whole result as one line of JSON. */
+/** The whole result as one line of JSON; the theory curves only when they were asked for. */
 void WriteJson(std::ostream& out, const RecalcResult& result);
 
 /** One table of the result, with its header line. */
@@ -29,9 +32,12 @@ void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view ta
 // The charts' own data, as the charts' menus save it in the window and on the page.
 
 /** The spectrum chart: "w,amplitude1,amplitude2", one row per point of the longer series; a
- *  cell is empty where a sequence has no point (a sequence without bits has none). */
+ *  cell is empty where a sequence has no point (a sequence without bits has none). With the
+ *  theory shown, "theory1,theory2" follow, the curves' root-mean-square amplitudes. */
 std::string SpectrumChartCsv(std::span<const SamplePoint> spectrum1,
-                             std::span<const SamplePoint> spectrum2);
+                             std::span<const SamplePoint> spectrum2,
+                             const std::optional<std::vector<TheoryPoint>>& theory1 = {},
+                             const std::optional<std::vector<TheoryPoint>>& theory2 = {});
 
 /** The signal chart: "sequence,t,y", every sample of sequence 1, then of sequence 2. */
 std::string SignalChartCsv(std::span<const SamplePoint> signal1,

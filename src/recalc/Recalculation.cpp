@@ -53,11 +53,13 @@ void ComputeCurves(RecalcResult& result, const RecalcInput& input) {
     result.Spectrum1 = PlotSpectrumWith(ChosenSweepPath(), result.Levels1, result.Code1,
                                         input.Progress, input.Frequencies);
   }
+  if (parts.Theory1) result.Theory1 = ExpectedSpectrum(result.Code1, result.Levels1.size() - 1);
   if (parts.Waveform2) result.Waveform2 = PlotWaveform(result.Levels2, result.Code2);
   if (parts.Spectrum2) {
     result.Spectrum2 = PlotSpectrumWith(ChosenSweepPath(), result.Levels2, result.Code2,
                                         input.Progress, input.Frequencies);
   }
+  if (parts.Theory2) result.Theory2 = ExpectedSpectrum(result.Code2, result.Levels2.size() - 1);
 }
 
 int ProgressTotal(const RecalcResult& result, const RecalcInput& input) {

@@ -3,23 +3,27 @@
 // One recalculation on plain data: what the window computes from its two fields, its two code
 // choices and its comma setting, without the window.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "signal/AmplitudeSweep.h"
+#include "signal/ExpectedSpectrum.h"
 #include "signal/LineCode.h"
 #include "signal/Waveform.h"
 
 namespace torival {
 
 /** Which signals and spectra a recalculation computes; the coded forms and levels always are.
- *  What is left out stays empty in the result. */
+ *  What is left out stays empty in the result. The theory curves are asked for. */
 struct RecalcParts {
   bool Waveform1 = true;
   bool Waveform2 = true;
   bool Spectrum1 = true;
   bool Spectrum2 = true;
+  bool Theory1 = false;
+  bool Theory2 = false;
 };
 
 struct RecalcInput {
@@ -59,6 +63,9 @@ struct RecalcResult {
   Waveform Waveform2;
   Spectrum Spectrum1;
   Spectrum Spectrum2;
+  /** The spectrum a random sequence of the same length and code has, when asked for. */
+  std::optional<std::vector<TheoryPoint>> Theory1;
+  std::optional<std::vector<TheoryPoint>> Theory2;
 };
 
 // The stages of a recalculation, in the order Recalculate runs them. A caller that shows each

@@ -1,0 +1,54 @@
+#pragma once
+
+// What a code's spectrum looks like on average: the amplitude that a random sequence of the same
+// length under the same code has at each frequency (equiprobable, independent bits), and the band
+// in which one sequence's amplitudes mostly lie. A learner tells by it which features of their
+// spectrum belong to the code and which to their particular bits.
+
+#include <cstddef>
+#include <vector>
+
+#include "LineCode.h"
+
+namespace torival {
+
+/**
+ * The code's two-sided power spectral density S(w) per bit for random bits, in the sweep's units
+ * (a bit lasts 1, levels as MapLevels gives them). Miller's is delay modulation's (Hecht and
+ * Guida, 1969), 0.1 at w = 0.
+ */
+double PowerSpectralDensity(LineCode code, double omega);
+
+/**
+ * E|A(w)|² for `bits` random bits: the expected square of the amplitude the sweep computes.
+ * For NRZ, AMI, the bipolar pulse code and Manchester it is exact for every length (the levels'
+ * correlation summed over the lags a sequence of that length has); for Miller it is the
+ * long-sequence value S(w) / bits.
+ */
+double ExpectedSquaredAmplitude(LineCode code, std::size_t bits, double omega);
+
+/** Whether ExpectedSquaredAmplitude is exact for every length, not only for long sequences. */
+constexpr bool ExpectationIsExactForEveryLength(LineCode code) {
+  return code != LineCode::Miller;
+}
+
+/**
+ * One sequence's amplitude at a frequency scatters about the root mean square roughly like a
+ * Rayleigh variable: 5 % of the values lie below TheoryBandLow() times it, 5 % above
+ * TheoryBandHigh() times it (0.226 and 1.731).
+ */
+double TheoryBandLow();
+double TheoryBandHigh();
+
+/** The theory at one frequency: the root-mean-square amplitude and its 5 % to 95 % band. */
+struct TheoryPoint {
+  float Omega;
+  float Amplitude;
+  float Low;
+  float High;
+};
+
+/** The theory at the sweep's frequencies for `bits` bits under a code; none for no bits. */
+std::vector<TheoryPoint> ExpectedSpectrum(LineCode code, std::size_t bits);
+
+}  // namespace torival

@@ -1,0 +1,152 @@
+// The theory curve: each code's expected spectrum against this program's own sweep, over every
+// sequence of a length where that is affordable and over random sequences where it is not.
+
+#include "signal/ExpectedSpectrum.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "signal/AmplitudeSweep.h"
+
+namespace torival {
+namespace {
+
+/** The levels of the bits of `pattern` (bit k - 1 of it is bit k), mapped under a code with
+ *  AMI's count of ones starting at `markSum`. */
+std::vector<float> Levels(std::uint32_t pattern, std::size_t bits, LineCode code,
+                          float markSum = 0.0F) {
+  std::vector<float> levels(bits + 1, 0.0F);
+  for (std::size_t k = 1; k <= bits; ++k) levels[k] = static_cast<float>((pattern >> (k - 1)) & 1U);
+  MapLevels(levels, code, markSum);
+  return levels;
+}
+
+// The values N·E|A|² of long sequences at five frequencies, to four decimals.
+TEST(ExpectedSpectrum, DensitiesMeetTheCheckValues) {
+  struct Case {
+    LineCode Code;
+    double Values[5];
+  };
+  const double omegas[5] = {0.5, 1.5, 2.5, 4.0, 7.0};
+  const Case cases[] = {
+      {LineCode::Nrz, {0.9793, 0.8260, 0.5764, 0.2067, 0.0100}},
+      {LineCode::Ami, {0.0599, 0.3838, 0.5191, 0.1709, 0.0012}},
+      {LineCode::Manchester, {0.0155, 0.1280, 0.3000, 0.5014, 0.3061}},
+      {LineCode::Miller, {0.1145, 0.3646, 2.1312, 0.1951, 0.0344}},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_NEAR(PowerSpectralDensity(c.Code, omegas[i]), c.Values[i], 0.5e-4)
+          << LineCodeNumber(c.Code) << " at " << omegas[i];
+      // A million bits are long enough for the finite-length factor not to show.
+      EXPECT_NEAR(1e6 * ExpectedSquaredAmplitude(c.Code, 1000000, omegas[i]), c.Values[i], 1e-4);
+    }
+  }
+  // Miller's density has a limit at w = 0, where its formula divides 0 by 0.
+  for (const double w : {0.0, 1e-4, 1e-3, 2.1e-3}) {
+    EXPECT_NEAR(PowerSpectralDensity(LineCode::Miller, w), 0.1, 1e-6) << w;
+  }
+}
+
+// The mean of |A|² over all 2^N sequences, each swept by this program, is the finite-length
+// expectation of the linear codes at every frequency of the sweep; AMI's count of ones carried
+// in from sequence 1 changes nothing.
+TEST(ExpectedSpectrum, EveryShortSequenceAveragesToTheExpectation) {
+  struct Case {
+    LineCode Code;
+    float MarkSum;
+  };
+  const Case cases[] = {{LineCode::Nrz, 0.0F},
+                        {LineCode::Ami, 0.0F},
+                        {LineCode::Ami, 1.0F},
+                        {LineCode::BipolarPulse, 0.0F},
+                        {LineCode::Manchester, 0.0F}};
+  for (const std::size_t bits : {std::size_t{8}, std::size_t{12}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("code " + std::to_string(LineCodeNumber(c.Code)) + ", marks " +
+                   std::to_string(c.MarkSum) + ", N = " + std::to_string(bits));
+      std::vector<double> mean(SweepPointCount, 0.0);
+      const std::uint32_t sequences = 1U << bits;
+      for (std::uint32_t pattern = 0; pattern < sequences; ++pattern) {
+        const Spectrum spectrum = PlotSpectrum(Levels(pattern, bits, c.Code, c.MarkSum), c.Code);
+        for (int i = 0; i < SweepPointCount; ++i) {
+          const double a = spectrum.Points[i].Y;
+          mean[i] += a * a / sequences;
+        }
+      }
+      for (int i = 0; i < SweepPointCount; ++i) {
+        const double w = SweepFrequencies()[i];
+        const double expected = ExpectedSquaredAmplitude(c.Code, bits, w);
+        ASSERT_NEAR(mean[i], expected, 1e-4 * expected + 1e-7) << "w = " << w;
+      }
+    }
+  }
+}
+
+// Miller is no linear code: its expectation is the long-sequence density, checked against the
+// mean of 400 random sequences of 1,024 bits within four standard errors of that mean.
+TEST(ExpectedSpectrum, RandomMillerSequencesAverageToTheDensity) {
+  constexpr std::size_t bits = 1024;
+  constexpr int sequences = 400;
+  std::mt19937 random(2024);
+  const int frequencies[] = {5, 60, 120, 190, 250, 330, 400, 520, 640, 790};
+  std::vector<double> sum(std::size(frequencies), 0.0);
+  std::vector<double> sumOfSquares(std::size(frequencies), 0.0);
+  for (int s = 0; s < sequences; ++s) {
+    std::vector<float> levels(bits + 1, 0.0F);
+    for (std::size_t k = 1; k <= bits; ++k) levels[k] = static_cast<float>(random() & 1U);
+    const Spectrum spectrum = PlotSpectrum(levels, LineCode::Miller);
+    for (std::size_t f = 0; f < std::size(frequencies); ++f) {
+      const double a = spectrum.Points[frequencies[f]].Y;
+      const double scaled = bits * a * a;
+      sum[f] += scaled;
+      sumOfSquares[f] += scaled * scaled;
+    }
+  }
+  for (std::size_t f = 0; f < std::size(frequencies); ++f) {
+    const double w = SweepFrequencies()[frequencies[f]];
+    const double mean = sum[f] / sequences;
+    const double variance = (sumOfSquares[f] - sequences * mean * mean) / (sequences - 1);
+    const double standardError = std::sqrt(variance / sequences);
+    EXPECT_NEAR(mean, PowerSpectralDensity(LineCode::Miller, w), 4.0 * standardError)
+        << "w = " << w;
+  }
+}
+
+// The band holds 90 % of one long random sequence's amplitudes, 5 % falling on either side.
+TEST(ExpectedSpectrum, TheBandHoldsNinetyPercentOfOneSequence) {
+  std::mt19937 random(11);
+  for (const LineCode code : {LineCode::Nrz, LineCode::Manchester}) {
+    const std::size_t bits = 8192;
+    std::vector<float> levels(bits + 1, 0.0F);
+    for (std::size_t k = 1; k <= bits; ++k) levels[k] = static_cast<float>(random() & 1U);
+    float markSum = 0.0F;
+    MapLevels(levels, code, markSum);
+    const Spectrum spectrum = PlotSpectrum(levels, code);
+    const std::vector<TheoryPoint> theory = ExpectedSpectrum(code, bits);
+    ASSERT_EQ(theory.size(), spectrum.Points.size());
+    int below = 0;
+    int above = 0;
+    // Past the first few frequencies, where neighbours are no longer alike.
+    const int first = 20;
+    for (int i = first; i < SweepPointCount; ++i) {
+      EXPECT_EQ(theory[i].Omega, spectrum.Points[i].X);
+      below += spectrum.Points[i].Y < theory[i].Low ? 1 : 0;
+      above += spectrum.Points[i].Y > theory[i].High ? 1 : 0;
+    }
+    const double count = SweepPointCount - first;
+    EXPECT_NEAR(below / count, 0.05, 0.025) << LineCodeNumber(code);
+    EXPECT_NEAR(above / count, 0.05, 0.025) << LineCodeNumber(code);
+  }
+  EXPECT_NEAR(TheoryBandLow(), 0.226, 0.0005);
+  EXPECT_NEAR(TheoryBandHigh(), 1.731, 0.0005);
+  EXPECT_TRUE(ExpectedSpectrum(LineCode::Nrz, 0).empty());
+}
+
+}  // namespace
+}  // namespace torival
