@@ -3,6 +3,7 @@
 #include <qcustomplot.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -13,12 +14,15 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <random>
 #include <sstream>
 
 #include "ChartExplorer.h"
 #include "GuiHelpers.h"
 #include "ReadoutOverlay.h"
+#include "signal/AmplitudeSweep.h"
+#include "signal/ExpectedSpectrum.h"
 
 namespace {
 
@@ -326,3 +330,101 @@ TEST_F(ChartExplorerTest, EveryCodeItemAndPageTabStatesItsRule) {
 }
 
 }  // namespace
+
+// «теория»: off at start-up, so the spectrum chart looks as it always has; ticked, each
+// spectrum gets its theory as a thin dashed line in its colour over a light band; unticked, the
+// chart is as before to the pixel.
+TEST_F(ChartExplorerTest, TheTheoryIsADashedCurveOverABandOnlyWhenTicked) {
+  // A constant NRZ sequence: its spectrum lies far below what random bits give, away from 0.
+  // Sequence 2 is left empty, so that its band lies over nothing of sequence 1's.
+  Find<QComboBox>("Code1Box")->setCurrentIndex(0);
+  Run(QStringLiteral("111111111111"), QString());
+  auto* chart = Chart("SpectrumChart");
+  auto* theory = Find<QCheckBox>("TheoryCheck");
+  ASSERT_FALSE(theory->isChecked());
+  EXPECT_EQ(theory->text(), QStringLiteral("теория"));
+  EXPECT_TRUE(
+      theory->toolTip().contains(QStringLiteral("случайной последовательности той же длины")));
+  chart->replot();
+  const QImage before = chart->grab().toImage();
+
+  QTest::mouseClick(theory, Qt::LeftButton);
+  chart->replot();
+  const QImage with = chart->grab().toImage();
+  const QCPGraph* curve = Series("SpectrumChart", "Theory1Series");
+  const QCPGraph* spectrum = Series("SpectrumChart", "Spectrum1Series");
+  ASSERT_EQ(curve->data()->size(), 800);
+  EXPECT_EQ(curve->pen().style(), Qt::DashLine);
+  EXPECT_EQ(curve->pen().width(), 1);
+
+  // Where sequence 1's spectrum keeps well away from its theory for 60 columns, the theory's
+  // own pixels show: red along its line with gaps between the dashes, light red in its band.
+  const auto rowOf = [&](const QCPGraph* graph, int column) {
+    const double key = chart->xAxis->pixelToCoord(column);
+    const auto p = graph->data()->findBegin(key, false);
+    return qRound(chart->yAxis->coordToPixel(p->value));
+  };
+  const QRect plot = chart->axisRect()->rect();
+  int start = -1;
+  for (int x = plot.left() + 10; x + 60 < plot.right() && start < 0; ++x) {
+    bool clear = true;
+    for (int c = x; c < x + 60 && clear; ++c)
+      clear = std::abs(rowOf(curve, c) - rowOf(spectrum, c)) > 12;
+    if (clear) start = x;
+  }
+  ASSERT_GE(start, 0) << "no stretch where the spectrum keeps away from the theory";
+  const auto red = [](QColor pixel) {
+    return pixel.red() > 170 && pixel.green() < 130 && pixel.blue() < 130;
+  };
+  int onLine = 0;
+  int shaded = 0;
+  for (int c = start; c < start + 60; ++c) {
+    const int y = rowOf(curve, c);
+    bool found = false;
+    for (int dy = -1; dy <= 1; ++dy) found = found || red(with.pixelColor(c, y + dy));
+    onLine += found ? 1 : 0;
+    EXPECT_FALSE(red(before.pixelColor(c, y))) << c;
+    const QColor band = with.pixelColor(c, y - 4);
+    shaded += band.red() > 200 && band.green() > 150 && band.green() < 250 && band.blue() < 250 &&
+                      band != before.pixelColor(c, y - 4)
+                  ? 1
+                  : 0;
+  }
+  EXPECT_GT(onLine, 15) << "the theory's line shows";
+  EXPECT_LT(onLine, 55) << "with gaps between its dashes";
+  EXPECT_GT(shaded, 30) << "over its shaded band";
+
+  QTest::mouseClick(theory, Qt::LeftButton);
+  chart->replot();
+  EXPECT_EQ(chart->grab().toImage(), before);
+}
+
+// With the theory shown, the readout gives it after each sequence's amplitude, and the chart's
+// CSV adds its columns; an empty sequence has neither.
+TEST_F(ChartExplorerTest, TheReadoutAndTheCsvAddTheTheory) {
+  Run(QStringLiteral("100111010001"), QString());
+  QTest::mouseClick(Find<QCheckBox>("TheoryCheck"), Qt::LeftButton);
+  auto* chart = Chart("SpectrumChart");
+  QTest::mouseMove(chart, PixelOf(chart, 2.0, 0.5));
+  const Readout& readout = *Overlay("SpectrumChart")->Shown();
+  ASSERT_EQ(readout.Lines.size(), 3U);
+  const QCPGraphDataContainer& theory = *Series("SpectrumChart", "Theory1Series")->data();
+  const auto at = theory.findBegin(readout.CursorKey, false);
+  EXPECT_EQ(readout.Lines[2].Text,
+            QStringLiteral("теория 1: %1").arg(QString::number(at->value, 'g', 4)));
+  EXPECT_EQ(readout.Lines[2].Colour, QColor(Qt::red));
+  EXPECT_TRUE(Series("SpectrumChart", "Theory2Series")->data()->isEmpty());
+
+  const QString path = Folder.filePath(QStringLiteral("theory.csv"));
+  ASSERT_TRUE(
+      Window->findChild<ChartExplorer*>(QStringLiteral("SpectrumChartExplorer"))->SaveCsv(path));
+  std::string header;
+  const auto rows = ReadCsv(path, header);
+  EXPECT_EQ(header, "w,amplitude1,amplitude2,theory1,theory2");
+  ASSERT_EQ(rows.size(), 800U);
+  const double expected = std::sqrt(torival::ExpectedSquaredAmplitude(
+      torival::LineCode::Miller, 12, torival::SweepFrequencies()[400]));
+  EXPECT_EQ(std::stof(rows[400][3]), static_cast<float>(expected));
+  ASSERT_EQ(rows[400].size(), 5U);
+  EXPECT_TRUE(rows[400][2].empty() && rows[400][4].empty()) << "sequence 2 has neither";
+}

@@ -327,10 +327,10 @@ QString FocusedName() {
 }
 
 TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
-  const QStringList order = {"RecalculateButton", "QuitButton",    "PrintButton", "Code1Box",
-                             "Sequence1Edit",     "Sequence2Edit", "Code2Box",    "CommasCheck",
-                             "Style1Box",         "Style2Box",     "Width1Edit",  "Width2Edit",
-                             "GridCheck",         "CodedFormPages"};
+  const QStringList order = {"RecalculateButton", "QuitButton",    "PrintButton",   "Code1Box",
+                             "Sequence1Edit",     "Sequence2Edit", "Code2Box",      "CommasCheck",
+                             "Style1Box",         "Style2Box",     "Width1Edit",    "Width2Edit",
+                             "GridCheck",         "TheoryCheck",   "CodedFormPages"};
   Find<QPushButton>("RecalculateButton")->setFocus();
   QStringList visited = {FocusedName()};
   for (int i = 1; i < order.size(); ++i) {

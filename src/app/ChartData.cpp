@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Text.h"
+#include "recalc/Catalogue.h"
 #include "recalc/Export.h"
 #include "signal/SignalTrace.h"
 
@@ -65,8 +67,18 @@ std::optional<Readout> SignalReadout(double t, const SignalSeries& signal1,
   return readout;
 }
 
+namespace {
+
+/** A theory graph that is shown, with a point at `index`. */
+bool TheoryAt(const QCPGraph* theory, int index) {
+  return theory != nullptr && theory->visible() && index < theory->data()->size();
+}
+
+}  // namespace
+
 std::optional<Readout> SpectrumReadout(double w, const QCPGraph& spectrum1,
-                                       const QCPGraph& spectrum2, const QColor& textColour) {
+                                       const QCPGraph& spectrum2, const QColor& textColour,
+                                       const QCPGraph* theory1, const QCPGraph* theory2) {
   const std::optional<int> index1 = NearestPoint(spectrum1, w);
   const std::optional<int> index2 = NearestPoint(spectrum2, w);
   if (!index1 && !index2) return std::nullopt;
@@ -74,16 +86,23 @@ std::optional<Readout> SpectrumReadout(double w, const QCPGraph& spectrum1,
   const double frequency =
       index1 ? spectrum1.data()->at(*index1)->key : spectrum2.data()->at(*index2)->key;
   Readout readout{frequency, {{QStringLiteral("w = %1").arg(FourDigits(frequency)), textColour}}};
-  if (index1) {
+  const QString theory = ToQString(torival::TheoryCaption);
+  const auto add = [&](const char* number, const QCPGraph& spectrum, std::optional<int> index,
+                       const QCPGraph* curve) {
+    if (!index) return;
     readout.Lines.push_back(
-        {QStringLiteral("1: %1").arg(FourDigits(spectrum1.data()->at(*index1)->value)),
-         spectrum1.pen().color()});
-  }
-  if (index2) {
-    readout.Lines.push_back(
-        {QStringLiteral("2: %1").arg(FourDigits(spectrum2.data()->at(*index2)->value)),
-         spectrum2.pen().color()});
-  }
+        {QStringLiteral("%1: %2").arg(QString::fromLatin1(number),
+                                      FourDigits(spectrum.data()->at(*index)->value)),
+         spectrum.pen().color()});
+    if (TheoryAt(curve, *index)) {
+      readout.Lines.push_back({QStringLiteral("%1 %2: %3")
+                                   .arg(theory, QString::fromLatin1(number),
+                                        FourDigits(curve->data()->at(*index)->value)),
+                               spectrum.pen().color()});
+    }
+  };
+  add("1", spectrum1, index1, theory1);
+  add("2", spectrum2, index2, theory2);
   return readout;
 }
 
@@ -126,8 +145,23 @@ std::vector<torival::SamplePoint> SamplesOf(const SignalSeries& signal) {
 
 }  // namespace
 
-std::string SpectrumCsv(const QCPGraph& spectrum1, const QCPGraph& spectrum2) {
-  return torival::SpectrumChartCsv(PointsOf(spectrum1), PointsOf(spectrum2));
+std::string SpectrumCsv(const QCPGraph& spectrum1, const QCPGraph& spectrum2,
+                        const QCPGraph* theory1, const QCPGraph* theory2) {
+  // Either theory, once shown, gives both columns (an empty sequence's stays empty).
+  const bool shown =
+      (theory1 != nullptr && theory1->visible()) || (theory2 != nullptr && theory2->visible());
+  const auto curve = [shown](const QCPGraph* theory) {
+    std::optional<std::vector<torival::TheoryPoint>> points;
+    if (!shown) return points;
+    points.emplace();
+    if (theory == nullptr || !theory->visible()) return points;
+    for (const QCPGraphData& p : *theory->data()) {
+      points->push_back({static_cast<float>(p.key), static_cast<float>(p.value), 0.0F, 0.0F});
+    }
+    return points;
+  };
+  return torival::SpectrumChartCsv(PointsOf(spectrum1), PointsOf(spectrum2), curve(theory1),
+                                   curve(theory2));
 }
 
 std::string SignalCsv(const SignalSeries& signal1, const SignalSeries& signal2) {

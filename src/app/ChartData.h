@@ -50,10 +50,13 @@ std::optional<Readout> SignalReadout(double t, const SignalSeries& signal1,
 
 /**
  * The spectrum chart's readout at the sweep frequency nearest to w: that frequency and both
- * amplitudes, to 4 significant digits. Nothing when neither series has points.
+ * amplitudes, to 4 significant digits, each followed by its theory while that shows. Nothing
+ * when neither series has points.
  */
 std::optional<Readout> SpectrumReadout(double w, const QCPGraph& spectrum1,
-                                       const QCPGraph& spectrum2, const QColor& textColour);
+                                       const QCPGraph& spectrum2, const QColor& textColour,
+                                       const QCPGraph* theory1 = nullptr,
+                                       const QCPGraph* theory2 = nullptr);
 
 /**
  * The smallest and largest value of both series over keys in [keys.lower, keys.upper], widened
@@ -63,8 +66,9 @@ std::optional<QCPRange> FittedValueRange(const QCPGraph& first, const QCPGraph& 
                                          const QCPRange& keys);
 
 /** The spectrum chart as CSV: "w,amplitude1,amplitude2", one row per sweep frequency; a cell
- *  is empty for a sequence without points. */
-std::string SpectrumCsv(const QCPGraph& spectrum1, const QCPGraph& spectrum2);
+ *  is empty for a sequence without points. While the theory shows, "theory1,theory2" follow. */
+std::string SpectrumCsv(const QCPGraph& spectrum1, const QCPGraph& spectrum2,
+                        const QCPGraph* theory1 = nullptr, const QCPGraph* theory2 = nullptr);
 
 /** The signal chart as CSV: "sequence,t,y", every sample of sequence 1, then of sequence 2. */
 std::string SignalCsv(const SignalSeries& signal1, const SignalSeries& signal2);

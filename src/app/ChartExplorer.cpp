@@ -108,7 +108,7 @@ void ChartExplorer::MouseMoved(const QPoint& position) {
   const QColor text = Chart->xAxis->labelColor();
   const std::optional<Readout> readout =
       Kind == ChartKind::Signal ? SignalReadout(key, Signal(Series1), Signal(Series2), text)
-                                : SpectrumReadout(key, *Series1, *Series2, text);
+                                : SpectrumReadout(key, *Series1, *Series2, text, Theory1, Theory2);
   if (readout) {
     Overlay->ShowReadout(*readout, position);
   } else {
@@ -186,7 +186,7 @@ bool ChartExplorer::SaveCsv(const QString& path) {
 
 std::string ChartExplorer::Csv() const {
   return Kind == ChartKind::Signal ? SignalCsv(Signal(Series1), Signal(Series2))
-                                   : SpectrumCsv(*Series1, *Series2);
+                                   : SpectrumCsv(*Series1, *Series2, Theory1, Theory2);
 }
 
 bool ChartExplorer::WriteFile(const QString& path, const std::function<bool(QIODevice&)>& write) {

@@ -51,6 +51,12 @@ class ChartExplorer : public QObject {
   using TraceSource = std::function<const torival::SignalTrace*(const QCPGraph*)>;
   void SetTraceSource(TraceSource source) { Traces = std::move(source); }
 
+  /** The theory curves of a spectrum chart, which its readout and CSV add while they show. */
+  void SetTheorySeries(const QCPGraph* theory1, const QCPGraph* theory2) {
+    Theory1 = theory1;
+    Theory2 = theory2;
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,4 +78,6 @@ class ChartExplorer : public QObject {
   QCPRange DesignVertical;
   ReadoutOverlay* Overlay;
   TraceSource Traces;
+  const QCPGraph* Theory1 = nullptr;
+  const QCPGraph* Theory2 = nullptr;
 };

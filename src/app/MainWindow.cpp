@@ -193,13 +193,28 @@ void MainWindow::GridToggled() {
   RedrawCharts();
 }
 
+void MainWindow::ShowTheory() {
+  const std::vector<float>* levels[] = {&Calc.Levels1, &Calc.Levels2};
+  const torival::LineCode codes[] = {Calc.Code1, Calc.Code2};
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    SequenceControls& sequence = Sequences[i];
+    // Only beside a spectrum that is shown: none for an empty sequence or a cancelled run.
+    if (TheoryCheck->isChecked() && sequence.SpectrumCurve.Shown && levels[i]->size() > 1) {
+      sequence.Theory->Show(torival::ExpectedSpectrum(codes[i], levels[i]->size() - 1),
+                            SwatchColour(sequence.Swatch));
+    } else {
+      sequence.Theory->Hide();
+    }
+  }
+}
+
 void MainWindow::CopyCodedForm(std::size_t kind) {
   const QString text = ToQString(Calc.CodedForms.at(kind));
   QLineEdit* field = Sequences[1].Edit;
   // A cut form would be plotted as a code that is not the one shown.
   if (text.size() > field->maxLength()) {
     ShowNotice(ToQString(torival::DoesNotFitNotice(static_cast<std::size_t>(text.size()),
-                                                    static_cast<std::size_t>(field->maxLength()))));
+                                                   static_cast<std::size_t>(field->maxLength()))));
     return;
   }
   field->setText(text);
@@ -246,6 +261,7 @@ void MainWindow::Recalculate() {
   Calc.Code1 = run.Code1;
   Calc.Code2 = run.Code2;
   ShowCurves();
+  ShowTheory();
   // A zoomed or fitted chart shows the new curves from the design view.
   SignalExplorer->RestoreDesignView();
   SpectrumExplorer->RestoreDesignView();
@@ -272,6 +288,7 @@ void MainWindow::ResetSeries() {
     }
     sequence.SignalCurve.Shown = false;
     sequence.SpectrumCurve.Shown = false;
+    sequence.Theory->Hide();
   }
   // An error later in the run leaves the charts as far as they got, so show them empty now.
   RedrawCharts();

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "CalcState.h"
 #include "CurveCache.h"
 #include "LongRun.h"
+#include "TheoryCurve.h"
 #include "recalc/Catalogue.h"
 #include "recalc/Recalculation.h"
 
@@ -83,6 +85,8 @@ class MainWindow : public QWidget {
     QCPGraph* SpectrumSeries;
     Curve SignalCurve;
     Curve SpectrumCurve;
+    /** Beneath the spectrum, while «теория» is ticked. */
+    std::optional<TheoryCurve> Theory;
   };
 
   /** The page of one coded form, indexed as torival::CodedFormKinds(). */
@@ -108,6 +112,8 @@ class MainWindow : public QWidget {
   /** An arrow of the width stepper was pressed or clicked: the width it shows is set. */
   void ApplyPenWidth(std::size_t which);
   void GridToggled();
+  /** «теория»: each spectrum's theory is shown or hidden. */
+  void ShowTheory();
   /** A copy marker: the plain coded form of a page into sequence 2, or why it does not fit. */
   void CopyCodedForm(std::size_t kind);
   /** Offers «Копировать» at a global position: the form as the page shows it, to the
@@ -153,6 +159,7 @@ class MainWindow : public QWidget {
   ClickLabel* RandomBitsLink;
   QCheckBox* CommasCheck;
   QCheckBox* GridCheck;
+  QCheckBox* TheoryCheck;
   QTabWidget* CodedFormPages;
   QColorDialog* ColourDialog;
   QCustomPlot* SpectrumChart;

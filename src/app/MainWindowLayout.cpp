@@ -75,8 +75,7 @@ QComboBox* CodeBox(QWidget* parent, const QString& name, QRect geometry,
   const std::vector<std::string_view> texts = torival::LineCodeTexts(sequence);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     box->addItem(ToQString(texts[i]));
-    box->setItemData(static_cast<int>(i),
-                     ToQString(torival::LineCodeKinds().at(i).Rule()),
+    box->setItemData(static_cast<int>(i), ToQString(torival::LineCodeKinds().at(i).Rule()),
                      Qt::ToolTipRole);
   }
   box->setCurrentIndex(-1);
@@ -138,13 +137,31 @@ struct SequenceLayout {
 };
 
 const SequenceLayout Layouts[] = {
-    {torival::Sequence::First, "1", "1:", {6, 20, 13, 16}, {22, 18, 700, 21}, {380, 44, 124, 13},
-     {20, 42, 134, 16}, {156, 40, 217, 21}, {728, 18, 12, 16},
-     {518, 44, 145, LineStyleComboBox::ControlHeight}, {666, 44, 39, 24}, {705, 44, 16, 24},
+    {torival::Sequence::First,
+     "1",
+     "1:",
+     {6, 20, 13, 16},
+     {22, 18, 700, 21},
+     {380, 44, 124, 13},
+     {20, 42, 134, 16},
+     {156, 40, 217, 21},
+     {728, 18, 12, 16},
+     {518, 44, 145, LineStyleComboBox::ControlHeight},
+     {666, 44, 39, 24},
+     {705, 44, 16, 24},
      Qt::white},
-    {torival::Sequence::Second, "2", "2:", {6, 184, 13, 16}, {22, 182, 703, 21}, {380, 210, 124, 13},
-     {20, 208, 134, 16}, {156, 206, 217, 21}, {732, 184, 12, 16},
-     {522, 206, 145, LineStyleComboBox::ControlHeight}, {670, 206, 39, 24}, {709, 206, 16, 24},
+    {torival::Sequence::Second,
+     "2",
+     "2:",
+     {6, 184, 13, 16},
+     {22, 182, 703, 21},
+     {380, 210, 124, 13},
+     {20, 208, 134, 16},
+     {156, 206, 217, 21},
+     {732, 184, 12, 16},
+     {522, 206, 145, LineStyleComboBox::ControlHeight},
+     {670, 206, 39, 24},
+     {709, 206, 16, 24},
      Qt::blue},
 };
 
@@ -162,8 +179,8 @@ void MainWindow::CreateControls() {
   auto each = [this](auto make) {
     for (std::size_t i = 0; i < Sequences.size(); ++i) make(Sequences[i], Layouts[i], i);
   };
-  Sequences[0].CodeCaption = CaptionLabel(this, "Code1Caption", Layouts[0].CodeCaption,
-                                          "Тип кодирования:");
+  Sequences[0].CodeCaption =
+      CaptionLabel(this, "Code1Caption", Layouts[0].CodeCaption, "Тип кодирования:");
   Sequences[0].CodeCaption->setToolTip(
       QStringLiteral("Значение по умолчанию \"Потенциальный код NRZ\""));
   SequencesCaption =
@@ -176,8 +193,8 @@ void MainWindow::CreateControls() {
     sequence.Caption = CaptionLabel(this, Named("Sequence", layout, "Caption"), layout.Caption,
                                     layout.CaptionText);
   });
-  Sequences[1].CodeCaption = CaptionLabel(this, "Code2Caption", Layouts[1].CodeCaption,
-                                          "Тип кодирования:");
+  Sequences[1].CodeCaption =
+      CaptionLabel(this, "Code2Caption", Layouts[1].CodeCaption, "Тип кодирования:");
   RandomBitsLink = Place(new ClickLabel(QStringLiteral("Произвольно"), this), "RandomBitsLink",
                          {620, 0, 101, 16}, DesignFont(13, true));
   SetTextColour(RandomBitsLink, Navy);
@@ -206,6 +223,10 @@ void MainWindow::CreateControls() {
   connect(SignalChart, &QCustomPlot::beforeReplot, this, [this] { FitSignalsToView(); });
   SpectrumExplorer = new ChartExplorer(SpectrumChart, ChartKind::Spectrum,
                                        Sequences[0].SpectrumSeries, Sequences[1].SpectrumSeries);
+  each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
+    sequence.Theory.emplace(SpectrumChart, Named("Theory", layout, ""));
+  });
+  SpectrumExplorer->SetTheorySeries(Sequences[0].Theory->Series(), Sequences[1].Theory->Series());
 
   RecalculateButton = Place(new QPushButton(QStringLiteral("Расчет спектра"), this),
                             "RecalculateButton", {576, 576, 129, 25}, DesignFont(11));
@@ -234,20 +255,25 @@ void MainWindow::CreateControls() {
     sequence.StyleBox->SetLineStyle(PenStyle::Solid);
   });
   each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
-    sequence.WidthEdit =
-        Place(new QLineEdit(this), Named("Width", layout, "Edit"), layout.WidthEdit, DesignFont(13));
+    sequence.WidthEdit = Place(new QLineEdit(this), Named("Width", layout, "Edit"),
+                               layout.WidthEdit, DesignFont(13));
   });
   each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t i) {
-    sequence.WidthStepper = Place(new UpDown(sequence.WidthEdit, torival::MinPenWidth,
-                                             torival::MaxPenWidth,
-                                             torival::DesignSequences.at(i).Width, this),
-                                  Named("Width", layout, "Stepper"), layout.Stepper, DesignFont(13));
+    sequence.WidthStepper =
+        Place(new UpDown(sequence.WidthEdit, torival::MinPenWidth, torival::MaxPenWidth,
+                         torival::DesignSequences.at(i).Width, this),
+              Named("Width", layout, "Stepper"), layout.Stepper, DesignFont(13));
   });
 
   GridCheck = Place(new QCheckBox(QStringLiteral("показывать сетку"), this), "GridCheck",
                     {168, 580, 159, 17}, DesignFont(13, true));
   SetTextColour(GridCheck, Navy);
   GridCheck->setChecked(true);
+  // Off at start-up, so that the window looks as it always has until a learner asks.
+  TheoryCheck = Place(new QCheckBox(ToQString(torival::TheoryCaption), this), "TheoryCheck",
+                      {336, 580, 90, 17}, DesignFont(13, true));
+  SetTextColour(TheoryCheck, Navy);
+  TheoryCheck->setToolTip(ToQString(torival::TheoryExplanation));
 
   CodedFormPages = Place(new QTabWidget(this), "CodedFormPages", {2, 76, 791, 103}, DesignFont(13));
   CodedFormPages->tabBar()->setStyle(new CompactTabStyle(CodedFormPages));
@@ -260,12 +286,11 @@ void MainWindow::CreateControls() {
 
   const SequenceControls& first = Sequences[0];
   const SequenceControls& second = Sequences[1];
-  QWidget* order[] = {SpectrumChart,      SignalChart,         RecalculateButton,
-                      QuitButton,         PrintButton,         first.CodeBox,
-                      first.Edit,         second.Edit,         second.CodeBox,
-                      CommasCheck,        first.StyleBox,      second.StyleBox,
-                      first.WidthStepper, second.WidthStepper, first.WidthEdit,
-                      second.WidthEdit,   GridCheck,           CodedFormPages};
+  QWidget* order[] = {SpectrumChart,      SignalChart,         RecalculateButton, QuitButton,
+                      PrintButton,        first.CodeBox,       first.Edit,        second.Edit,
+                      second.CodeBox,     CommasCheck,         first.StyleBox,    second.StyleBox,
+                      first.WidthStepper, second.WidthStepper, first.WidthEdit,   second.WidthEdit,
+                      GridCheck,          TheoryCheck,         CodedFormPages};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -312,6 +337,10 @@ void MainWindow::WireHandlers() {
   connect(PrintButton, &QPushButton::clicked, this, Guarded(this, [this] { PrintWindow(); }));
   connect(RandomBitsLink, &ClickLabel::Click, this, Guarded(this, [this] { FillRandom(); }));
   connect(GridCheck, &QCheckBox::clicked, this, Guarded(this, [this] { GridToggled(); }));
+  connect(TheoryCheck, &QCheckBox::clicked, this, Guarded(this, [this] {
+            ShowTheory();
+            RedrawCharts();
+          }));
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     const SequenceControls& sequence = Sequences[i];
     connect(sequence.CodeBox, &QComboBox::activated, this,
@@ -320,7 +349,8 @@ void MainWindow::WireHandlers() {
             Guarded(this, [this] { Recalculate(); }));
     connect(sequence.Edit, &QLineEdit::textChanged, this,
             Guarded(this, [this, i] { SequenceEdited(i); }));
-    connect(sequence.Swatch, &ClickLabel::Click, this, Guarded(this, [this, i] { ChooseColour(i); }));
+    connect(sequence.Swatch, &ClickLabel::Click, this,
+            Guarded(this, [this, i] { ChooseColour(i); }));
     connect(sequence.StyleBox, &LineStyleComboBox::Change, this,
             Guarded(this, [this, i] { ApplyPenStyle(i); }));
     // Pressed or clicked, an arrow sets the width the stepper shows.

@@ -63,6 +63,15 @@ inline constexpr std::array<SequenceDesign, 2> DesignSequences = {{{0xFF0000, 4}
 inline constexpr int MinPenWidth = 1;
 inline constexpr int MaxPenWidth = 5;
 
+/** The switch of the theory curves, and what they are (its tooltip). */
+inline constexpr std::string_view TheoryCaption = "теория";
+inline constexpr std::string_view TheoryExplanation =
+    "Пунктир: ожидаемая амплитуда для случайной последовательности той же длины и того же кода "
+    "(равновероятные независимые биты), среднеквадратичное значение |A(w)| в единицах графика: "
+    "модуль преобразования Фурье сигнала, деленный на число бит, бит длится 1. Заливка: полоса, "
+    "в которой лежат 90 % амплитуд одной последовательности (от 0,226 до 1,731 среднеквадратичного). "
+    "Для кода Миллера кривая — предел для длинных последовательностей.";
+
 /** A coded form's tooltip shows it whole, in lines of this many characters, up to a limit after
  *  which it is cut and ends in "…" (a form of millions of characters would fill the screen). */
 inline constexpr int HoverLineLength = 80;
