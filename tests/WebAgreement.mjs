@@ -152,6 +152,18 @@ const emptyPart = torival.Session.spectra(settingsOfParts, 100, 0, undefined);
 if (emptyPart.error || emptyPart.spectrum1.length !== 0) differ("an empty part", JSON.stringify(emptyPart.error));
 if (!torival.Session.spectra(settingsOfParts, 95, 10, undefined).error) differ("a part past the sweep's end", "no error");
 
+// The theory curves, as torival-cli --theory prints them, for every code.
+for (const code of catalogue.codes) {
+  const seq1 = random(300, 12);
+  const web = session.recalculate({ seq1, seq2: "0110", code1: code.text, code2: nrz, commas: false }, undefined, false);
+  const json = JSON.parse(spawnSync(cli, ["--seq1", seq1, "--seq2", "0110", "--code1", code.key, "--theory"]).stdout.toString());
+  const same = [1, 2].every((n) =>
+    ["amplitude", "low", "high"].every((part, column) => sameFloats(web[`theory${n}`][part], json[`theory${n}`].map((p) => p[column + 1]))),
+  );
+  if (!same) differ(`the theory of ${code.key}`, "values");
+  else console.log(`same: the theory of ${code.key}`);
+}
+
 // The CSV tables, as torival-cli prints them.
 for (const table of catalogue.tables) {
   const text = session.table({ seq1: "100111010001", seq2: "0110", code1: miller, code2: nrz, commas: true }, table);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -99,6 +100,8 @@ val Catalogue() {
                 }));
   // The page fills in the numbers.
   catalogue.set("pasteTooLong", PasteTooLongNotice("{field}", "{length}", "{limit}"));
+  catalogue.set("theoryCaption", Text(TheoryCaption));
+  catalogue.set("theoryExplanation", Text(TheoryExplanation));
   catalogue.set("hoverLineLength", HoverLineLength);
   catalogue.set("hoverCharacterLimit", HoverCharacterLimit);
   catalogue.set("minWidth", MinPenWidth);
@@ -127,6 +130,24 @@ torival::RecalcInput SettingsOf(const val& settings) {
   return input;
 }
 
+/** A theory curve as {amplitude, low, high} Float32Arrays at the sweep's frequencies (empty for
+ *  a sequence without bits). */
+val TheoryArrays(const std::vector<torival::TheoryPoint>& points) {
+  std::vector<float> amplitude;
+  std::vector<float> low;
+  std::vector<float> high;
+  for (const torival::TheoryPoint& p : points) {
+    amplitude.push_back(p.Amplitude);
+    low.push_back(p.Low);
+    high.push_back(p.High);
+  }
+  val out = val::object();
+  out.set("amplitude", Floats(amplitude.data(), amplitude.size()));
+  out.set("low", Floats(low.data(), low.size()));
+  out.set("high", Floats(high.data(), high.size()));
+  return out;
+}
+
 /** Calls onProgress(done, total), when it is a function, as the sweeps go on. */
 void Follow(torival::SweepProgress& progress, const val& onProgress, int total) {
   if (onProgress.typeOf().as<std::string>() == "function") {
@@ -151,13 +172,15 @@ class Session {
    * numbers, the coded forms (with the notice of one too long to copy), the levels and
    * amplitudes (Float32Array), the signals' end, the progress total, and an error text that
    * ended the run after the stages before it. With `sweep` false the spectra are left empty
-   * (and the total counts them still): workers sweep them in parts, with Spectra.
+   * (and the total counts them still): workers sweep them in parts, with Spectra. The theory
+   * of both (theory1, theory2: TheoryArrays) comes always: it costs next to nothing.
    */
   val Recalculate(const val& settings, const val& onProgress, bool sweep) {
     torival::RecalcInput input = SettingsOf(settings);
     // The signals are kept as traces, not listed sample by sample.
     input.Parts.Waveform1 = false;
     input.Parts.Waveform2 = false;
+    input.Parts.Theory1 = input.Parts.Theory2 = true;
     torival::SweepProgress progress;
     input.Progress = &progress;
     val out = val::object();
@@ -196,6 +219,8 @@ class Session {
       out.set("levels2", Floats(run.Levels2.data() + 1, run.Levels2.size() - 1));
       out.set("spectrum1", Amplitudes(run.Spectrum1));
       out.set("spectrum2", Amplitudes(run.Spectrum2));
+      out.set("theory1", TheoryArrays(*run.Theory1));
+      out.set("theory2", TheoryArrays(*run.Theory2));
       double end = 0.0;
       for (const torival::SignalTrace& trace : Traces) {
         if (trace.SampleCount() > 0)
@@ -265,8 +290,10 @@ class Session {
   }
 
   /** The spectrum chart's data as the window's chart menu saves it, from the amplitudes the
-   *  page shows (Float32Array, empty for a sequence without bits). */
-  static std::string SpectrumCsv(const val& spectrum1, const val& spectrum2) {
+   *  page shows (Float32Array, empty for a sequence without bits), and the theories' when they
+   *  show (Float32Array each; null while they do not). */
+  static std::string SpectrumCsv(const val& spectrum1, const val& spectrum2, const val& theory1,
+                                 const val& theory2) {
     const auto& frequencies = torival::SweepFrequencies();
     auto points = [&](const val& amplitudes) {
       const std::vector<float> values = emscripten::convertJSArrayToNumberVector<float>(amplitudes);
@@ -276,7 +303,15 @@ class Session {
       }
       return out;
     };
-    return torival::SpectrumChartCsv(points(spectrum1), points(spectrum2));
+    auto theory = [&](const val& amplitudes) {
+      std::optional<std::vector<torival::TheoryPoint>> curve;
+      if (amplitudes.isNull() || amplitudes.isUndefined()) return curve;
+      curve.emplace();
+      for (const torival::SamplePoint& p : points(amplitudes)) curve->push_back({p.X, p.Y, 0, 0});
+      return curve;
+    };
+    return torival::SpectrumChartCsv(points(spectrum1), points(spectrum2), theory(theory1),
+                                     theory(theory2));
   }
 
   /** One of torival-cli's CSV tables for the settings, computing only what it holds; empty

@@ -6,8 +6,9 @@
 //   {id, part: {spectrum1, spectrum2} or {error}}: the amplitudes of blocks [first, first + count);
 // - {kind: "columns", lower, upper, width} -> {id, signals};
 // - {kind: "table", settings, table} -> {id, text};
-// - {kind: "signalCsv"} and {kind: "spectrumCsv", spectrum1, spectrum2} -> {id, text}: the
-//   charts' data as their menus save it.
+// - {kind: "signalCsv"} and {kind: "spectrumCsv", spectrum1, spectrum2, theory1, theory2} ->
+//   {id, text}: the charts' data as their menus save it (theories null while not shown).
+// A recalculation's result holds theory1 and theory2 ({amplitude, low, high}) as well.
 // signals holds each sequence's {x, y} at the chart's width, from the last "recalculate" here.
 // The page cancels a run by ending its workers.
 importScripts("torival.js");
@@ -49,7 +50,8 @@ self.onmessage = async (event) => {
     const { settings, width, sweep } = event.data;
     const result = session.recalculate(settings, reporter(id), sweep);
     const drawn = result.error ? [] : signals(0, result.signalEnd, width);
-    const arrays = [result.levels1, result.levels2, result.spectrum1, result.spectrum2];
+    const theories = result.error ? [] : [result.theory1, result.theory2].flatMap((t) => [t.amplitude, t.low, t.high]);
+    const arrays = [result.levels1, result.levels2, result.spectrum1, result.spectrum2, ...theories];
     self.postMessage({ id, result, signals: drawn }, buffersOf(...arrays, ...drawn.flatMap((s) => [s.x, s.y])));
   } else if (kind === "spectra") {
     const { settings, first, count } = event.data;
@@ -63,6 +65,7 @@ self.onmessage = async (event) => {
   } else if (kind === "signalCsv") {
     self.postMessage({ id, text: session.signalCsv() });
   } else if (kind === "spectrumCsv") {
-    self.postMessage({ id, text: torival.Session.spectrumCsv(event.data.spectrum1, event.data.spectrum2) });
+    const { spectrum1, spectrum2, theory1, theory2 } = event.data;
+    self.postMessage({ id, text: torival.Session.spectrumCsv(spectrum1, spectrum2, theory1, theory2) });
   }
 };

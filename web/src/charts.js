@@ -5,6 +5,8 @@ import uPlot from "uplot";
 
 const HEIGHTS = { "signal-chart": 200, "spectrum-chart": 270 };
 const GRID_COLOUR = "#ddd";
+/** The theory's band: the sequence's colour, light enough to leave the spectra in front. */
+const BAND_ALPHA = 45 / 255;
 /** A press this long on a touch screen opens the chart's menu, as a right-click does. */
 const LONG_PRESS_MS = 500;
 
@@ -51,6 +53,44 @@ export function fittedRange(data, min, max) {
 /** A pen as uPlot draws it: dashes in pen widths, scaled to the width as the window's pens are. */
 function dashOf(pen) {
   return pen.dashes.length ? pen.dashes.map((length) => length * pen.width) : undefined;
+}
+
+/** A colour "#rrggbb" with an alpha. */
+function translucent(colour, alpha) {
+  const value = parseInt(colour.slice(1), 16);
+  return `rgba(${value >> 16}, ${(value >> 8) & 255}, ${value & 255}, ${alpha})`;
+}
+
+/** Shades each theory's band, beneath the axes' grid and every curve. */
+function theoryBands(chart) {
+  return {
+    hooks: {
+      drawClear: (u) => {
+        if (!chart.theoryShown) return;
+        const { ctx } = u;
+        const xs = u.data[0];
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(u.bbox.left, u.bbox.top, u.bbox.width, u.bbox.height);
+        ctx.clip();
+        chart.theory.forEach((curve, i) => {
+          if (!curve.low.length) return;
+          ctx.beginPath();
+          for (let k = 0; k < xs.length; ++k) {
+            const x = u.valToPos(xs[k], "x", true);
+            const y = u.valToPos(curve.high[k], "y", true);
+            if (k === 0) ctx.moveTo(x, y);
+            else ctx.lineTo(x, y);
+          }
+          for (let k = xs.length - 1; k >= 0; --k) ctx.lineTo(u.valToPos(xs[k], "x", true), u.valToPos(curve.low[k], "y", true));
+          ctx.closePath();
+          ctx.fillStyle = translucent(chart.pens[i].colour, BAND_ALPHA);
+          ctx.fill();
+        });
+        ctx.restore();
+      },
+    },
+  };
 }
 
 /** Wheel zoom about the cursor and drag to pan, on the x axis; a double-click goes back; a tap
@@ -119,9 +159,24 @@ export class Chart {
     this.onMenu = null;
     this.plot = null;
     this.designX = { min: 0, max: 1 };
+    /** The spectrum chart's theory: each sequence's {amplitude, low, high}, and whether it shows;
+     *  theoryCaption and theoryDashes name and draw it. */
+    this.theory = null;
+    this.theoryShown = false;
+    this.theoryCaption = "";
+    this.theoryDashes = [];
+    this.pens = [];
+  }
+
+  /** The curves the chart draws: its own, and the theory's while it shows. */
+  series(data) {
+    if (!this.theoryShown || !this.theory) return data;
+    const gap = new Array(data[0].length).fill(null);
+    return [...data, ...this.theory.map((curve) => (curve.amplitude.length ? curve.amplitude : gap))];
   }
 
   options(pens, grid) {
+    this.pens = pens;
     const value = (digits) => (u, v) => (v == null ? "—" : v.toPrecision(digits));
     const axis = { stroke: "#000", grid: { show: grid, stroke: GRID_COLOUR }, ticks: { show: true } };
     return {
@@ -142,37 +197,50 @@ export class Chart {
           points: { show: false },
           value: value(this.digits),
         })),
+        ...(this.theoryShown && this.theory
+          ? pens.map((pen, i) => ({
+              label: `${this.theoryCaption} ${i + 1}`,
+              stroke: pen.colour,
+              width: 1,
+              dash: this.theoryDashes,
+              spanGaps: true,
+              points: { show: false },
+              value: value(this.digits),
+            }))
+          : []),
       ],
       hooks: {
         setScale: [(u, key) => key === "x" && this.onScale?.(this)],
       },
-      plugins: [exploring(this)],
+      plugins: [exploring(this), theoryBands(this)],
     };
   }
 
   /** Draws `data` afresh in its design view. */
   show(data, designX, pens, grid) {
     this.designX = designX;
+    this.data = data;
     this.yRange = { min: this.valueRange[0], max: this.valueRange[1] };
     this.plot?.destroy();
     this.element.textContent = "";
-    this.plot = new uPlot(this.options(pens, grid), data, this.element);
+    this.plot = new uPlot(this.options(pens, grid), this.series(data), this.element);
     this.plot.setScale("x", { ...designX });
   }
 
   /** New points for the range shown (a zoomed signal's finer samples). */
   refill(data) {
-    this.plot?.setData(data, false);
+    this.data = data;
+    this.plot?.setData(this.series(data), false);
   }
 
-  /** Colours, dashes and widths changed: the chart is drawn again with what it shows. */
+  /** Colours, dashes, widths, the grid or the theory changed: the chart is drawn again with what
+   *  it shows. */
   restyle(pens, grid) {
     if (!this.plot) return;
-    const { data } = this.plot;
     const { min, max } = this.plot.scales.x;
     this.plot.destroy();
     this.element.textContent = "";
-    this.plot = new uPlot(this.options(pens, grid), data, this.element);
+    this.plot = new uPlot(this.options(pens, grid), this.series(this.data), this.element);
     this.plot.setScale("x", { min, max });
   }
 
@@ -185,7 +253,7 @@ export class Chart {
   fitVertical() {
     if (!this.plot) return;
     const { min, max } = this.plot.scales.x;
-    const fitted = fittedRange(this.plot.data, min, max);
+    const fitted = fittedRange(this.data, min, max);
     if (!fitted) return;
     this.yRange = fitted;
     this.plot.setScale("y", fitted);

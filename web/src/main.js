@@ -87,6 +87,11 @@ function setUpControls() {
     widthFields[i].max = catalogue.maxWidth;
   });
   chosenColour = catalogue.sequences[0].colour;
+  $("theory-caption").textContent = catalogue.theoryCaption;
+  $("theory-switch").title = catalogue.theoryExplanation;
+  charts.spectrum.theoryCaption = catalogue.theoryCaption;
+  // The window draws the theory with its dashed pen, one pixel wide.
+  charts.spectrum.theoryDashes = catalogue.penStyles.find((style) => style.key === "dash").dashes;
   stylePickers = [0, 1].map((i) => new StylePicker($(`style${i + 1}`), catalogue.penStyles, (key) => setPen(i, { style: key })));
   showPens();
   showPage();
@@ -228,6 +233,12 @@ widthFields.forEach((field, i) => {
   }
 });
 
+$("theory").addEventListener("change", () => {
+  charts.spectrum.theoryShown = $("theory").checked;
+  charts.spectrum.restyle(pens, $("grid").checked);
+  storeInputs();
+});
+
 $("grid").addEventListener("change", () => {
   for (const chart of Object.values(charts)) chart.restyle(pens, $("grid").checked);
   storeInputs();
@@ -312,6 +323,8 @@ function draw(signals) {
   const [low, high] = catalogue.frequencyRange;
   charts.signal.show(alignOnX(signals), { min: 0, max: Math.max(result.signalEnd, 1) }, pens, grid);
   const spectra = [catalogue.frequencies, amplitudes(result.spectrum1), amplitudes(result.spectrum2)];
+  charts.spectrum.theory = [result.theory1, result.theory2];
+  charts.spectrum.theoryShown = $("theory").checked;
   charts.spectrum.show(spectra, { min: low, max: high }, pens, grid);
 }
 
@@ -371,7 +384,15 @@ const menuActions = {
     const message =
       chart === charts.signal
         ? { kind: "signalCsv" }
-        : { kind: "spectrumCsv", spectrum1: result?.spectrum1 ?? new Float32Array(), spectrum2: result?.spectrum2 ?? new Float32Array() };
+        : {
+            kind: "spectrumCsv",
+            spectrum1: result?.spectrum1 ?? new Float32Array(),
+            spectrum2: result?.spectrum2 ?? new Float32Array(),
+            // The theory's columns while it shows, as the window's chart adds them.
+            ...(charts.spectrum.theoryShown && result
+              ? { theory1: result.theory1.amplitude, theory2: result.theory2.amplitude }
+              : { theory1: null, theory2: null }),
+          };
     const reply = await pool.ask(0, message);
     if (reply) download(`${fileNames[chart.id]}.csv`, new Blob([reply.text], { type: "text/csv" }));
   },
@@ -402,7 +423,9 @@ $("save-png").addEventListener("click", async () => {
 
 $("save-csv").addEventListener("click", async () => {
   // The tables as torival-cli prints them, from the core itself.
-  for (const table of catalogue.tables) {
+  // The theory's tables only while it shows.
+  const tables = catalogue.tables.filter((table) => $("theory").checked || !table.startsWith("theory"));
+  for (const table of tables) {
     const reply = await calculate(() => pool.ask(0, { kind: "table", settings: settings(), table }));
     if (reply === null || reply.text === "") return;
     download(`${table}.csv`, new Blob([reply.text], { type: "text/csv" }));
@@ -428,6 +451,7 @@ function inputs() {
   return {
     ...settings(),
     grid: $("grid").checked,
+    theory: $("theory").checked,
     tab: pages[page]?.key,
     pens: pens.map(({ colour, width, style }) => ({ colour, width, style })),
   };
@@ -461,6 +485,7 @@ function restoreInputs() {
   });
   if (typeof kept.commas === "boolean") $("commas").checked = kept.commas;
   if (typeof kept.grid === "boolean") $("grid").checked = kept.grid;
+  if (typeof kept.theory === "boolean") $("theory").checked = kept.theory;
   const tab = pages.findIndex((p) => p.key === kept.tab);
   if (tab >= 0) page = tab;
   (Array.isArray(kept.pens) ? kept.pens : []).slice(0, 2).forEach((pen, i) => {

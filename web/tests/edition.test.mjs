@@ -69,6 +69,20 @@ await withPage(folder, async (browser, url, persistent) => {
   expect(withGrid.every((count) => count > 500) && withoutGrid.every((count) => count === 0), `«показывать сетку» switches both grids: ${withGrid} → ${withoutGrid} grid pixels`);
   await page.click("#grid");
 
+  // «теория»: off at first; ticked, a light band in each sequence's colour under a dashed line;
+  // unticked, the chart as it was, to the pixel.
+  const spectrumImage = () => page.$eval("#spectrum-chart canvas", (canvas) => canvas.toDataURL());
+  // The canvas is transparent where nothing is drawn: the band is green at a low alpha.
+  const lightGreen = (r, g, b, a) => a >= 30 && a <= 70 && g > 150 && r < 60 && b < 60;
+  expect(!(await page.isChecked("#theory")) && (await page.getAttribute("#theory-switch", "title")).includes("случайной последовательности той же длины"), "«теория» starts off and says what it shows");
+  const withoutTheory = await spectrumImage();
+  await page.click("#theory");
+  const [, band] = await countPixels(page, lightGreen);
+  const legendWithTheory = await page.locator("#spectrum-chart .u-legend").textContent();
+  expect(band > 1000 && legendWithTheory.includes("теория 1") && legendWithTheory.includes("теория 2"), `ticked, the theory shows its band (${band} pixels) and its readout`);
+  await page.click("#theory");
+  expect((await spectrumImage()) === withoutTheory, "unticked, the chart is as it was");
+
   // Both spectra as the workers swept them, through the chart's menu, against torival-cli.
   const bits = "1001110100010111";
   await page.fill("#seq1", bits);
@@ -92,6 +106,19 @@ await withPage(folder, async (browser, url, persistent) => {
       return f(w) === f(native.spectrum1[i][0]) && f(a1) === f(native.spectrum1[i][1]) && f(a2) === f(native.spectrum2[i][1]);
     });
   expect(same && csv.name === "спектры.csv", `the spectra the workers shared are torival-cli's, float for float (${csv.name}, ${rows.length} lines)`);
+  await page.click("#theory");
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
+  const theoryCsv = await downloaded(page, () => page.click("#chart-menu [data-action=save-csv]"));
+  const nativeTheory = JSON.parse(spawnSync(cli, ["--seq1", bits, "--seq2", "0110", "--code1", "manchester", "--theory"]).stdout.toString());
+  const theoryRows = theoryCsv.text.trim().split("\n");
+  const sameTheory =
+    theoryRows[0] === "w,amplitude1,amplitude2,theory1,theory2" &&
+    theoryRows.slice(1).every((row, i) => {
+      const cells = row.split(",").map(Number);
+      return Math.fround(cells[3]) === Math.fround(nativeTheory.theory1[i][1]) && Math.fround(cells[4]) === Math.fround(nativeTheory.theory2[i][1]);
+    });
+  expect(sameTheory, "with the theory shown, the chart's CSV adds torival-cli's theory columns");
+  await page.click("#theory");
   const signalCsv = await (async () => {
     const at = await page.locator("#signal-chart .u-over").boundingBox();
     await page.mouse.click(at.x + 20, at.y + 20, { button: "right" });

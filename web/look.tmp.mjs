@@ -1,0 +1,16 @@
+import { chromium } from "playwright-core";
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
+const ctx = await browser.newContext({ viewport: { width: 1100, height: 900 } });
+const page = await ctx.newPage();
+page.on("pageerror", (e) => console.log("error", String(e)));
+await page.goto("http://127.0.0.1:8099/");
+await page.waitForFunction(() => document.body.dataset.drawn === "1");
+await page.fill("#seq1", "1001110100010111001010110100101110010110010101001");
+await page.fill("#seq2", "0110100110");
+await page.selectOption("#code1", "Потенциальный код NRZ");
+await page.waitForFunction(() => document.body.dataset.drawn === "2");
+await page.click("#theory");
+const o = await page.locator("#spectrum-chart .u-over").boundingBox();
+await page.mouse.move(o.x + o.width * 0.25, o.y + 50);
+await page.locator("#spectrum-chart").screenshot({ path: "/tmp/page-theory.png" });
+await browser.close();
