@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -77,7 +78,7 @@ TEST(Cli, HelpDocumentsEveryOption) {
   const CliRun run = Cli({"--help"});
   EXPECT_EQ(run.Status, 0);
   for (const char* option : {"--seq1", "--seq2", "--seq1-file", "--seq2-file", "--code1", "--code2",
-                             "--commas", "--theory", "--format", "--what"}) {
+                             "--commas", "--theory", "--session", "--format", "--what"}) {
     EXPECT_NE(run.Out.find(option), std::string::npos) << option;
   }
 }
@@ -234,6 +235,58 @@ TEST(Cli, TheoryCurvesForEveryCode) {
     EXPECT_EQ(json.dump() + "\n", nlohmann::ordered_json::parse(plain.Out).dump() + "\n") << key;
     EXPECT_EQ(plain.Out.find("theory"), std::string::npos);
   }
+}
+
+// --session reads the sequences, codes and commas of a session file; the command line's own
+// sequences and codes win over it; a file that is no session is refused with its reason.
+TEST(Cli, SessionFilesGiveTheInputs) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "torival-cli-session";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "lesson.torival").string();
+  const std::string bits = (folder / "bits.txt").string();
+  std::ofstream(bits) << "111000111000\n";
+  std::ofstream(path) << R"({"format":"torival-session","version":1,"seq1":"100111010001",)"
+                      << R"("code1":"manchester","seq2":"0110","code2":"ami","commas":true})";
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Extra;
+    std::string Seq1;
+    std::string Seq2;
+    int Code1;
+    int Code2;
+  };
+  const Case cases[] = {
+      {"the session alone", {}, "100111010001", "0110", 4, 2},
+      {"sequence 2 and code 1 given",
+       {"--seq2", "11", "--code1", "nrz"},
+       "100111010001",
+       "11",
+       1,
+       2},
+      {"sequence 1 from a file", {"--seq1-file", bits}, "111000111000", "0110", 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> args = {"--session", path};
+    args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+    const CliRun run = Cli(args);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto json = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(json["seq1"], c.Seq1);
+    EXPECT_EQ(json["seq2"], c.Seq2);
+    EXPECT_EQ(json["code1"], c.Code1);
+    EXPECT_EQ(json["code2"], c.Code2);
+    EXPECT_NE(json["pages"]["coded4b5b"]["shown"].get<std::string>().find(','), std::string::npos)
+        << "commas from the session";
+  }
+  std::ofstream(path) << R"({"format":"torival-session","version":99})";
+  const CliRun newer = Cli({"--session", path});
+  EXPECT_EQ(newer.Status, 2);
+  EXPECT_TRUE(newer.Out.empty());
+  EXPECT_NE(newer.Err.find("lesson.torival"), std::string::npos) << newer.Err;
+  EXPECT_NE(newer.Err.find("версия формата 99"), std::string::npos) << newer.Err;
+  std::filesystem::remove_all(folder);
 }
 
 /** A stream buffer that takes `room` bytes and fails after them, as a full disk does. */

@@ -14,6 +14,7 @@
 #include "recalc/Catalogue.h"
 #include "recalc/Export.h"
 #include "recalc/Recalculation.h"
+#include "recalc/SessionFile.h"
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
 #include "signal/RunError.h"
@@ -141,6 +142,11 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
   }
   app.add_option("--what", options.What, "With --format csv, the table to print: " + tables)
       ->check(CLI::IsMember(std::vector<std::string>(CsvTables.begin(), CsvTables.end())));
+  app.add_option("--session", options.Session,
+                 "Read the inputs (sequences, codes, commas) from a session file (.torival); "
+                 "--seq1, --seq2, --code1 and --code2 and their files override it")
+      ->type_name("PATH")
+      ->check(CLI::ExistingFile);
   app.add_flag_callback(
       "--theory", [&input = options.Input] { input.Parts.Theory1 = input.Parts.Theory2 = true; },
       "Add theory1 and theory2: at each frequency, the root-mean-square amplitude of a random "
@@ -149,7 +155,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
 
   const std::string usage =
       "usage: torival-cli [--seq1 BITS | --seq1-file PATH] [--code1 CODE] "
-      "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--commas] [--theory] "
+      "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--session PATH] [--commas] [--theory] "
       "[--format json|csv] [--what WHAT]\n";
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -160,6 +166,10 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     if (options.Format == "json" && !options.What.empty()) {
       throw CLI::ValidationError("--what needs --format csv");
     }
+    options.GivenSequence1 = app.count("--seq1") + app.count("--seq1-file") > 0;
+    options.GivenSequence2 = app.count("--seq2") + app.count("--seq2-file") > 0;
+    options.GivenCode1 = app.count("--code1") > 0;
+    options.GivenCode2 = app.count("--code2") > 0;
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return 0;
@@ -184,6 +194,20 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   RecalcInput& input = options.Input;
   input.Progress = progress;
 
+  if (!options.Session.empty()) {
+    try {
+      const SessionState session =
+          ReadSessionFile(std::u8string(options.Session.begin(), options.Session.end()));
+      if (!options.GivenSequence1) input.Sequence1 = session.Sequence1;
+      if (!options.GivenSequence2) input.Sequence2 = session.Sequence2;
+      if (!options.GivenCode1) input.CodeText1 = KindOf(session.Code1).Key;
+      if (!options.GivenCode2) input.CodeText2 = KindOf(session.Code2).Key;
+      input.Commas = input.Commas || session.Commas;
+    } catch (const SessionError& error) {
+      err << "torival-cli: " << error.what() << "\n";
+      return UsageStatus;
+    }
+  }
   if (!options.File1.empty() && !ReadSequence(options.File1, input.Sequence1, err)) {
     return UsageStatus;
   }

@@ -24,7 +24,13 @@ struct CliOptions {
   std::string File1;  ///< --seq1-file; empty when not given
   std::string File2;
   std::string Format = "json";
-  std::string What;  ///< the CSV table; empty with JSON
+  std::string What;     ///< the CSV table; empty with JSON
+  std::string Session;  ///< --session; empty when not given
+  /** Which of the sequences and codes the command line sets: they override the session's. */
+  bool GivenSequence1 = false;
+  bool GivenSequence2 = false;
+  bool GivenCode1 = false;
+  bool GivenCode2 = false;
 };
 
 /**

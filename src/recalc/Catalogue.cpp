@@ -135,11 +135,11 @@ std::string DoesNotFitNotice(std::size_t length, std::size_t limit) {
          " символов). Последовательность 2 не изменена.";
 }
 
-std::string PasteTooLongNotice(std::string_view field, std::string_view length,
-                               std::string_view limit) {
+std::string TooLongForFieldNotice(std::string_view field, std::string_view length,
+                                  std::string_view limit) {
   const std::string number(field);
-  return "Вставляемый текст дает " + std::string(length) + " символов, а поле " + number +
-         " вмещает не более " + std::string(limit) + ". Последовательность " + number +
+  return "Текст из " + std::string(length) + " символов не помещается в поле " + number +
+         " (не более " + std::string(limit) + " символов). Последовательность " + number +
          " не изменена.";
 }
 

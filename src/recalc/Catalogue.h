@@ -108,9 +108,10 @@ inline constexpr std::string_view TypedBits = "01";
  *  of sequence 2 can hold (`limit`, MaxSequenceLength unless a field is set shorter). */
 std::string DoesNotFitNotice(std::size_t length, std::size_t limit);
 
-/** What a sequence field says of a pasted text that would take it past its limit; the field
- *  keeps what it had. The numbers come as text, so that the page can fill them in itself. */
-std::string PasteTooLongNotice(std::string_view field, std::string_view length,
-                               std::string_view limit);
+/** What a sequence field says of a text (pasted, or from a file) that would take it past its
+ *  limit; the field keeps what it had. The numbers come as text, so that the page can fill them
+ *  in itself. */
+std::string TooLongForFieldNotice(std::string_view field, std::string_view length,
+                                  std::string_view limit);
 
 }  // namespace torival

@@ -99,7 +99,7 @@ val Catalogue() {
                   return style;
                 }));
   // The page fills in the numbers.
-  catalogue.set("pasteTooLong", PasteTooLongNotice("{field}", "{length}", "{limit}"));
+  catalogue.set("tooLongForField", TooLongForFieldNotice("{field}", "{length}", "{limit}"));
   catalogue.set("theoryCaption", Text(TheoryCaption));
   catalogue.set("theoryExplanation", Text(TheoryExplanation));
   catalogue.set("hoverLineLength", HoverLineLength);

@@ -125,7 +125,7 @@ seq.forEach((field, i) => {
     if (catalogue && length > catalogue.maxLength) {
       event.preventDefault();
       say(
-        catalogue.pasteTooLong
+        catalogue.tooLongForField
           .replaceAll("{field}", String(i + 1))
           .replace("{length}", String(length))
           .replace("{limit}", String(catalogue.maxLength)),

@@ -1,0 +1,234 @@
+#include "SessionFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "Catalogue.h"
+#include "signal/BitInput.h"
+
+namespace torival {
+
+namespace {
+
+using Json = nlohmann::json;
+
+[[noreturn]] void Refuse(const std::string& why) {
+  throw SessionError(why);
+}
+
+[[noreturn]] void WrongField(std::string_view field, std::string_view expected) {
+  Refuse("В сеансе неверное поле \"" + std::string(field) + "\": ожидается " +
+         std::string(expected) + ".");
+}
+
+/** The field's value when present; wrong types are refused. */
+const Json* Field(const Json& session, const char* name) {
+  const auto found = session.find(name);
+  return found == session.end() ? nullptr : &*found;
+}
+
+void ReadBool(const Json& session, const char* name, bool& into) {
+  if (const Json* value = Field(session, name)) {
+    if (!value->is_boolean()) WrongField(name, "true или false");
+    into = value->get<bool>();
+  }
+}
+
+void ReadSequence(const Json& session, const char* name, int number, std::string& into) {
+  const Json* value = Field(session, name);
+  if (value == nullptr) return;
+  if (!value->is_string()) WrongField(name, "строка из 0 и 1");
+  const auto& text = value->get_ref<const std::string&>();
+  if (CharacterCount(text) > MaxSequenceLength) {
+    const std::string field = std::to_string(number);
+    Refuse(TooLongForFieldNotice(field, std::to_string(CharacterCount(text)),
+                                 std::to_string(MaxSequenceLength)));
+  }
+  into = text;
+}
+
+std::string CodeKeys(Sequence sequence) {
+  std::string keys;
+  for (const std::string_view text : LineCodeTexts(sequence)) {
+    const LineCode code = *LineCodeOfText(text, sequence);
+    keys += (keys.empty() ? "" : ", ") + std::string(KindOf(code).Key);
+  }
+  return keys;
+}
+
+void ReadCode(const Json& session, const char* name, Sequence sequence, LineCode& into) {
+  const Json* value = Field(session, name);
+  if (value == nullptr) return;
+  const std::optional<LineCode> code =
+      value->is_string() ? LineCodeOfKey(value->get<std::string>()) : std::nullopt;
+  // A code the sequence is not offered (Miller for sequence 2) is no choice of its box.
+  if (!code || !LineCodeOfText(LineCodeText(*code), sequence)) {
+    WrongField(name, "один из кодов " + CodeKeys(sequence));
+  }
+  into = *code;
+}
+
+void ReadTab(const Json& session, std::string_view& into) {
+  const Json* value = Field(session, "tab");
+  if (value == nullptr) return;
+  std::string keys;
+  for (const CodedFormKind& kind : CodedFormKinds()) {
+    if (value->is_string() && value->get<std::string>() == kind.Key) {
+      into = kind.Key;
+      return;
+    }
+    keys += (keys.empty() ? "" : ", ") + std::string(kind.Key);
+  }
+  WrongField("tab", "одна из кодированных форм " + keys);
+}
+
+/** The key of the form on the first tab, which the window shows at start-up. */
+std::string_view FirstTab() {
+  for (const CodedFormKind& kind : CodedFormKinds()) {
+    if (kind.Tab == 0) return kind.Key;
+  }
+  return CodedFormKinds().front().Key;
+}
+
+std::string ColourText(std::uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFFU));
+  return text;
+}
+
+void ReadPen(const Json& session, int number, SessionPen& into) {
+  const std::string suffix = std::to_string(number);
+  const std::string colourName = "colour" + suffix;
+  if (const Json* value = Field(session, colourName.c_str())) {
+    const std::string text = value->is_string() ? value->get<std::string>() : std::string();
+    unsigned rgb = 0;
+    int used = 0;
+    if (text.size() != 7 || std::sscanf(text.c_str(), "#%6x%n", &rgb, &used) != 1 || used != 7) {
+      WrongField(colourName, "цвет вида \"#rrggbb\"");
+    }
+    into.Colour = rgb;
+  }
+  const std::string styleName = "style" + suffix;
+  if (const Json* value = Field(session, styleName.c_str())) {
+    std::string keys;
+    bool found = false;
+    for (const PenStyleKind& kind : PenStyleKinds()) {
+      if (value->is_string() && value->get<std::string>() == kind.Key) {
+        into.Style = kind.Key;
+        found = true;
+      }
+      keys += (keys.empty() ? "" : ", ") + std::string(kind.Key);
+    }
+    if (!found) WrongField(styleName, "один из стилей " + keys);
+  }
+  const std::string widthName = "width" + suffix;
+  if (const Json* value = Field(session, widthName.c_str())) {
+    if (!value->is_number_integer() || value->get<long long>() < MinPenWidth ||
+        value->get<long long>() > MaxPenWidth) {
+      WrongField(widthName,
+                 "целое от " + std::to_string(MinPenWidth) + " до " + std::to_string(MaxPenWidth));
+    }
+    into.Width = value->get<int>();
+  }
+}
+
+void ReadWindow(const Json& session, std::optional<WindowPlace>& into) {
+  const Json* value = Field(session, "window");
+  if (value == nullptr) return;
+  const auto coordinate = [&](const char* name) {
+    const Json* at = value->is_object() ? Field(*value, name) : nullptr;
+    if (at == nullptr || !at->is_number_integer() || at->get<long long>() < -100000 ||
+        at->get<long long>() > 100000) {
+      WrongField("window", "{\"x\": целое, \"y\": целое}");
+    }
+    return at->get<int>();
+  };
+  into = WindowPlace{coordinate("x"), coordinate("y")};
+}
+
+}  // namespace
+
+std::array<SessionPen, 2> SessionState::DesignPens() {
+  const std::string_view solid = PenStyleKinds().front().Key;
+  return {SessionPen{DesignSequences[0].Colour, solid, DesignSequences[0].Width},
+          SessionPen{DesignSequences[1].Colour, solid, DesignSequences[1].Width}};
+}
+
+SessionState ReadSession(std::string_view text) {
+  const Json session = Json::parse(text, nullptr, false);
+  if (session.is_discarded()) {
+    Refuse("Файл сеанса поврежден или обрезан: это не текст JSON.");
+  }
+  if (!session.is_object() || !session.contains("format") ||
+      session["format"] != std::string(SessionFormatName)) {
+    Refuse("Это не файл сеанса: в нем нет \"format\": \"" + std::string(SessionFormatName) + "\".");
+  }
+  const Json* version = Field(session, "version");
+  if (version == nullptr || !version->is_number_integer() || version->get<long long>() < 1) {
+    WrongField("version", "номер версии формата");
+  }
+  if (version->get<long long>() > SessionFormatVersion) {
+    Refuse("Сеанс записан более новой версией программы (версия формата " +
+           std::to_string(version->get<long long>()) + "); эта версия читает версию " +
+           std::to_string(SessionFormatVersion) + ".");
+  }
+  SessionState state;
+  ReadSequence(session, "seq1", 1, state.Sequence1);
+  ReadSequence(session, "seq2", 2, state.Sequence2);
+  ReadCode(session, "code1", Sequence::First, state.Code1);
+  ReadCode(session, "code2", Sequence::Second, state.Code2);
+  ReadBool(session, "commas", state.Commas);
+  ReadBool(session, "grid", state.Grid);
+  ReadBool(session, "theory", state.Theory);
+  ReadTab(session, state.Tab);
+  ReadPen(session, 1, state.Pens[0]);
+  ReadPen(session, 2, state.Pens[1]);
+  ReadWindow(session, state.Window);
+  return state;
+}
+
+SessionState ReadSessionFile(const std::filesystem::path& path) {
+  const auto name = path.filename().u8string();
+  const std::string shown = "«" + std::string(name.begin(), name.end()) + "»: ";
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > MaxSessionFileBytes) {
+    Refuse(shown + "файл больше " + std::to_string(MaxSessionFileBytes >> 20) +
+           " МиБ, это не сеанс.");
+  }
+  if (error) Refuse(shown + "файл не открывается (" + error.message() + ").");
+  std::ifstream file(path, std::ios::binary);
+  if (!file.is_open()) Refuse(shown + "файл не открывается (" + std::strerror(errno) + ").");
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) Refuse(shown + "файл не читается.");
+  try {
+    return ReadSession(text);
+  } catch (const SessionError& why) {
+    Refuse(shown + why.what());
+  }
+}
+
+std::string WriteSession(const SessionState& state) {
+  nlohmann::ordered_json session = {
+      {"format", SessionFormatName}, {"version", SessionFormatVersion},
+      {"seq1", state.Sequence1},     {"code1", KindOf(state.Code1).Key},
+      {"seq2", state.Sequence2},     {"code2", KindOf(state.Code2).Key},
+      {"commas", state.Commas},      {"grid", state.Grid},
+      {"theory", state.Theory},      {"tab", state.Tab.empty() ? FirstTab() : state.Tab},
+  };
+  for (std::size_t i = 0; i < state.Pens.size(); ++i) {
+    const std::string suffix = std::to_string(i + 1);
+    session["colour" + suffix] = ColourText(state.Pens[i].Colour);
+    session["style" + suffix] = state.Pens[i].Style;
+    session["width" + suffix] = state.Pens[i].Width;
+  }
+  if (state.Window) session["window"] = {{"x", state.Window->X}, {"y", state.Window->Y}};
+  // Invalid UTF-8 in a sequence (a paste of anything) is written replaced, never refused.
+  return session.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace torival

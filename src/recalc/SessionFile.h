@@ -1,0 +1,81 @@
+#pragma once
+
+// A session: what a learner typed and chose, as a file that every edition opens and saves
+// (".torival", JSON) and as the state the window remembers between starts. Missing fields take
+// the design's defaults and unknown ones are ignored, so that older and newer files still open;
+// anything else that is not a session is refused with a message that says why.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "signal/LineCode.h"
+
+namespace torival {
+
+/** The format's name and the newest version this program reads and writes. */
+inline constexpr std::string_view SessionFormatName = "torival-session";
+inline constexpr int SessionFormatVersion = 1;
+
+/** The largest session file read: more is no session, and is refused before it is read. */
+inline constexpr std::uintmax_t MaxSessionFileBytes = std::uintmax_t{16} << 20;
+
+/** The file name suffix of sessions. */
+inline constexpr std::string_view SessionSuffix = ".torival";
+
+/** One sequence's pen. */
+struct SessionPen {
+  std::uint32_t Colour;    ///< 0xRRGGBB
+  std::string_view Style;  ///< a key of PenStyleKinds()
+  int Width;
+};
+
+/** Where the window stood: kept with the remembered state only, never in shared files. */
+struct WindowPlace {
+  int X;
+  int Y;
+};
+
+/** Everything a session holds; by default the design's start-up. */
+struct SessionState {
+  std::string Sequence1;
+  std::string Sequence2;
+  LineCode Code1 = FallbackLineCode(Sequence::First);
+  LineCode Code2 = FallbackLineCode(Sequence::Second);
+  bool Commas = true;
+  bool Grid = true;
+  bool Theory = false;
+  std::string_view Tab;  ///< a coded form's key; the first tab's when empty
+  std::array<SessionPen, 2> Pens = DesignPens();
+  std::optional<WindowPlace> Window;
+
+  static std::array<SessionPen, 2> DesignPens();
+};
+
+/** Why a text is no session this program can open; what() is the message for the user. */
+struct SessionError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/**
+ * The session in a text. Throws SessionError for text that is not JSON, not a session, from a
+ * newer version, or with a field of the wrong type or value (a code, pen style or tab this
+ * program does not have, a width out of range, a sequence longer than a field holds).
+ */
+SessionState ReadSession(std::string_view text);
+
+/**
+ * The session in a file. Throws SessionError, naming the file, for one that cannot be read, is
+ * larger than MaxSessionFileBytes (refused before it is read) or holds no session.
+ */
+SessionState ReadSessionFile(const std::filesystem::path& path);
+
+/** The session as JSON text, one field per line; the window's place only when it has one. */
+std::string WriteSession(const SessionState& state);
+
+}  // namespace torival

@@ -1,0 +1,173 @@
+// Session files: every field through a write and a read, the design's defaults for what a file
+// leaves out, and a refusal with its reason for anything that is not a session.
+
+#include "recalc/SessionFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "recalc/Catalogue.h"
+#include "signal/BitInput.h"
+
+namespace torival {
+namespace {
+
+void ExpectSame(const SessionState& a, const SessionState& b) {
+  EXPECT_EQ(a.Sequence1, b.Sequence1);
+  EXPECT_EQ(a.Sequence2, b.Sequence2);
+  EXPECT_EQ(a.Code1, b.Code1);
+  EXPECT_EQ(a.Code2, b.Code2);
+  EXPECT_EQ(a.Commas, b.Commas);
+  EXPECT_EQ(a.Grid, b.Grid);
+  EXPECT_EQ(a.Theory, b.Theory);
+  EXPECT_EQ(a.Tab, b.Tab);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(a.Pens[i].Colour, b.Pens[i].Colour) << i;
+    EXPECT_EQ(a.Pens[i].Style, b.Pens[i].Style) << i;
+    EXPECT_EQ(a.Pens[i].Width, b.Pens[i].Width) << i;
+  }
+  EXPECT_EQ(a.Window.has_value(), b.Window.has_value());
+  if (a.Window && b.Window) {
+    EXPECT_EQ(a.Window->X, b.Window->X);
+    EXPECT_EQ(a.Window->Y, b.Window->Y);
+  }
+}
+
+TEST(SessionFile, EveryFieldSurvivesAWriteAndARead) {
+  struct Case {
+    const char* Name;
+    SessionState State;
+  };
+  SessionState changed;
+  changed.Sequence1 = "100111010001";
+  changed.Sequence2 = "01x0";  // kept as typed: the recalculation reports the letter
+  changed.Code1 = LineCode::Manchester;
+  changed.Code2 = LineCode::BipolarPulse;
+  changed.Commas = false;
+  changed.Grid = false;
+  changed.Theory = true;
+  changed.Tab = "coded4b5b";
+  changed.Pens = {SessionPen{0x123456, "dashdot", 5}, SessionPen{0xFEDCBA, "dot", 1}};
+  changed.Window = WindowPlace{-20, 300};
+  SessionState longest;
+  longest.Sequence1 = std::string(MaxSequenceLength, '1');
+  longest.Code1 = LineCode::Ami;
+  longest.Code2 = LineCode::Ami;
+  const Case cases[] = {{"the design's start-up", SessionState{}},
+                        {"every field changed", changed},
+                        {"a sequence as long as a field holds", longest}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SessionState read = ReadSession(WriteSession(c.State));
+    SessionState expected = c.State;
+    if (expected.Tab.empty()) expected.Tab = read.Tab;  // written as the first tab's key
+    ExpectSame(read, expected);
+  }
+  // The example of the format's description reads as written.
+  const SessionState example = ReadSession(R"({"format": "torival-session", "version": 1,
+      "seq1": "100111010001", "code1": "miller", "seq2": "0110", "code2": "nrz",
+      "commas": true, "grid": true, "theory": false, "tab": "scramble135",
+      "colour1": "#ff0000", "colour2": "#0000a0", "style1": "solid", "style2": "solid",
+      "width1": 4, "width2": 2})");
+  EXPECT_EQ(example.Code1, LineCode::Miller);
+  EXPECT_EQ(example.Pens[1].Colour, 0x0000A0U);
+  EXPECT_FALSE(example.Window.has_value());
+}
+
+// A file that leaves fields out gets the design's start-up for them; fields this version does
+// not know are passed over.
+TEST(SessionFile, MissingFieldsTakeTheDesignsDefaultsAndUnknownOnesAreIgnored) {
+  const SessionState read = ReadSession(
+      R"({"format":"torival-session","version":1,"seq2":"0110","future":{"x":[1,2]},"note":"hi"})");
+  SessionState expected;
+  expected.Sequence2 = "0110";
+  expected.Tab = read.Tab;
+  ExpectSame(read, expected);
+  EXPECT_EQ(read.Pens[0].Colour, DesignSequences[0].Colour);
+  EXPECT_EQ(read.Pens[1].Width, DesignSequences[1].Width);
+  EXPECT_EQ(read.Code1, LineCode::Miller);
+  EXPECT_TRUE(read.Commas);
+}
+
+TEST(SessionFile, WhatIsNoSessionIsRefusedWithItsReason) {
+  struct Case {
+    const char* Name;
+    std::string Text;
+    const char* Says;
+  };
+  const std::string start = R"({"format":"torival-session","version":1,)";
+  const Case cases[] = {
+      {"truncated", start + R"("seq1":"1001)", "не текст JSON"},
+      {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), "не текст JSON"},
+      {"empty", "", "не текст JSON"},
+      {"another JSON", R"({"seq1":"1001"})", "не файл сеанса"},
+      {"a list", R"([1,2,3])", "не файл сеанса"},
+      {"a newer version", R"({"format":"torival-session","version":99})", "версия формата 99"},
+      {"no version", R"({"format":"torival-session"})", "\"version\""},
+      {"a sequence of the wrong type", start + R"("seq1":1001})", "\"seq1\""},
+      {"a flag of the wrong type", start + R"("grid":"yes"})", "\"grid\""},
+      {"an unknown code", start + R"("code1":"hdb3"})", "\"code1\""},
+      {"Miller for sequence 2", start + R"("code2":"miller"})", "\"code2\""},
+      {"an unknown tab", start + R"("tab":"scramble9"})", "\"tab\""},
+      {"a colour without #", start + R"("colour1":"ff0000"})", "\"colour1\""},
+      {"a colour too long", start + R"("colour2":"#ff00001"})", "\"colour2\""},
+      {"an unknown style", start + R"("style1":"wavy"})", "\"style1\""},
+      {"a width too large", start + R"("width2":6})", "\"width2\""},
+      {"a width that is no integer", start + R"("width1":2.5})", "\"width1\""},
+      {"a window that is no place", start + R"("window":[1,2]})", "\"window\""},
+      {"a sequence over the limit",
+       start + "\"seq2\":\"" + std::string(MaxSequenceLength + 1, '0') + "\"}",
+       "не более 1048576 символов"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      ReadSession(c.Text);
+      ADD_FAILURE() << "read";
+    } catch (const SessionError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Says), std::string::npos) << error.what();
+    }
+  }
+}
+
+// Files: one larger than any session is refused before it is read; a path that cannot be read
+// and a file of garbage are refused; each message names the file.
+TEST(SessionFile, FilesThatAreNoSessionAreRefusedByName) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "torival-session-files";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path huge = folder / "huge.torival";
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, std::uintmax_t{20} << 20);
+  const std::filesystem::path garbage = folder / "garbage.torival";
+  std::ofstream(garbage, std::ios::binary) << std::string("\0\x01\xff{\"format\"", 12);
+  const std::filesystem::path good = folder / "good.torival";
+  std::ofstream(good) << WriteSession(SessionState{});
+  struct Case {
+    std::filesystem::path Path;
+    const char* Says;
+  };
+  const Case cases[] = {{huge, "больше 16 МиБ"},
+                        {folder / "missing.torival", "не открывается"},
+                        {folder, "не"},
+                        {garbage, "не текст JSON"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Path.string());
+    try {
+      ReadSessionFile(c.Path);
+      ADD_FAILURE() << "read";
+    } catch (const SessionError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("«" + c.Path.filename().string() + "»"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.Says), std::string::npos) << message;
+    }
+  }
+  EXPECT_EQ(ReadSessionFile(good).Code1, LineCode::Miller);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace torival
