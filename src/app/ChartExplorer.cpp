@@ -1,38 +1,16 @@
 #include "ChartExplorer.h"
 
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include "ErrorBox.h"
+#include "FileDialogs.h"
 #include "ReadoutOverlay.h"
 
 namespace {
-
-/** Where file dialogs start: the user's documents folder, or home where there is none. */
-QString StartFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return QDir(documents).exists() ? documents : QDir::homePath();
-}
-
-/** Asks for a file to write; empty when the user cancels. */
-QString AskSavePath(QWidget* parent, const QString& caption, const QString& fileName,
-                    const QStringList& filters, const QString& suffix) {
-  QFileDialog dialog(parent, caption, StartFolder());
-  dialog.setObjectName(QStringLiteral("ChartFileDialog"));
-  // The same dialog on every desktop, and one that tests can answer.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(suffix);
-  dialog.selectFile(fileName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front();
-}
 
 bool WritePdf(QCustomPlot& chart, QIODevice& device) {
   const int width = chart.width();

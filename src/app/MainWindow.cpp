@@ -7,14 +7,17 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QUrl>
 #include <cmath>
 
 #include "ChartExplorer.h"
@@ -31,10 +34,6 @@
 #include "signal/BitInput.h"
 
 namespace {
-
-QColor SwatchColour(const QLabel* swatch) {
-  return swatch->palette().color(QPalette::Window);
-}
 
 /**
  * Shows a code's item in a combo box without raising its change event. The current item is kept
@@ -129,6 +128,27 @@ bool MainWindow::IsDefaultButtonKey(QObject* watched, const QKeyEvent& key) cons
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A file dropped on a sequence field fills it (a session opens); the field would insert the
+  // file's address as text.
+  if (QLineEdit* field = SequenceFieldOf(watched)) {
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+      auto& drag = static_cast<QDragMoveEvent&>(*event);
+      if (drag.mimeData()->hasUrls()) {
+        drag.acceptProposedAction();
+        return true;
+      }
+    } else if (event->type() == QEvent::Drop) {
+      auto& drop = static_cast<QDropEvent&>(*event);
+      if (drop.mimeData()->hasUrls()) {
+        drop.acceptProposedAction();
+        const QList<QUrl> urls = drop.mimeData()->urls();
+        if (urls.size() == 1 && urls.front().isLocalFile()) {
+          RunGuarded(this, [&] { OpenFile(urls.front().toLocalFile(), field); });
+        }
+        return true;
+      }
+    }
+  }
   if (event->type() == QEvent::KeyPress &&
       IsDefaultButtonKey(watched, static_cast<const QKeyEvent&>(*event))) {
     // The window's default button: Enter anywhere but on a button recalculates, and an editable
@@ -163,9 +183,7 @@ void MainWindow::ChooseColour(std::size_t which) {
   ColourDialog->setCurrentColor(AcceptedColour);
   if (ColourDialog->exec() == QDialog::Accepted) {
     AcceptedColour = ColourDialog->currentColor();
-    QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, AcceptedColour);
-    swatch->setPalette(palette);
+    SetSwatchColour(swatch, AcceptedColour);
   }
   Recalculate();
 }
@@ -242,6 +260,11 @@ void MainWindow::PrintInto(QPagedPaintDevice& device) {
 // The recalculation
 
 void MainWindow::Recalculate() {
+  // Remembered however the run ends: what was typed is kept even when it is refused.
+  struct RememberAfter {
+    const MainWindow* Window;
+    ~RememberAfter() { Window->Remember(); }
+  } rememberAfter{this};
   ++Runs;
   const WaitCursor waiting;
   SetPenWidths();

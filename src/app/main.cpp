@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "ErrorBox.h"
 #include "Look.h"
 #include "MainWindow.h"
 
@@ -24,14 +27,27 @@ bool HasDisplay() {
 }
 
 constexpr const char* Usage =
-    "usage: torival [--screenshot FILE.png] [--version] [--help]\n"
-    "Opens the window. --screenshot saves an image of the window after its start-up\n"
-    "recalculation and quits (with QT_QPA_PLATFORM=offscreen it needs no display).\n";
+    "usage: torival [FILE.torival] [--fresh] [--screenshot FILE.png] [--version] [--help]\n"
+    "Opens the window, as it was last closed, or with the session of FILE.torival.\n"
+    "--fresh starts as at the first start and leaves the remembered state as it is.\n"
+    "--screenshot saves an image of the window after its start-up recalculation and quits\n"
+    "(with QT_QPA_PLATFORM=offscreen it needs no display); like --fresh, it neither takes\n"
+    "nor changes the remembered state, so that its image is always the same.\n";
+
+/** Where the window remembers its session between starts. */
+QString RememberedSessionPath() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QDir().mkpath(folder);
+  return folder + QStringLiteral("/last") + QString::fromUtf8(torival::SessionSuffix.data(),
+                                                               torival::SessionSuffix.size());
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   const char* screenshot = nullptr;
+  const char* sessionFile = nullptr;
+  bool fresh = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("torival %s\n", TORIVAL_VERSION);
@@ -43,6 +59,10 @@ int main(int argc, char* argv[]) {
     }
     if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       screenshot = argv[++i];
+    } else if (std::strcmp(argv[i], "--fresh") == 0) {
+      fresh = true;
+    } else if (argv[i][0] != '-' && sessionFile == nullptr) {
+      sessionFile = argv[i];
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
       std::fprintf(stderr, "torival: unknown option %s\n%s", argv[i], Usage);
       return 2;
@@ -56,6 +76,17 @@ int main(int argc, char* argv[]) {
   PrepareApplication(app);
 
   MainWindow window;
+  // What cannot be taken is said once the window shows; it starts as designed meanwhile.
+  QString notice;
+  if (!fresh && screenshot == nullptr) notice = window.RememberIn(RememberedSessionPath());
+  if (sessionFile != nullptr) {
+    try {
+      window.ApplySession(torival::ReadSessionFile(std::filesystem::path(sessionFile)));
+    } catch (const torival::SessionError& error) {
+      notice = QString::fromUtf8(error.what());
+    }
+  }
+  if (!notice.isEmpty()) QTimer::singleShot(0, &window, [notice] { ShowNotice(notice); });
   window.show();
   // Without a window manager nothing would activate the window, and the start-up runs wait for
   // its first activation.

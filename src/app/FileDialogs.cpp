@@ -1,0 +1,39 @@
+#include "FileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace {
+
+/** Where file dialogs start: the user's documents folder, or home where there is none. */
+QString StartFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+QString Ask(QFileDialog& dialog, const QStringList& filters) {
+  dialog.setObjectName(QStringLiteral("ChartFileDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setNameFilters(filters);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+}  // namespace
+
+QString AskSavePath(QWidget* parent, const QString& caption, const QString& fileName,
+                    const QStringList& filters, const QString& suffix) {
+  QFileDialog dialog(parent, caption, StartFolder());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(suffix);
+  dialog.selectFile(fileName);
+  return Ask(dialog, filters);
+}
+
+QString AskOpenPath(QWidget* parent, const QString& caption, const QStringList& filters) {
+  QFileDialog dialog(parent, caption, StartFolder());
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return Ask(dialog, filters);
+}

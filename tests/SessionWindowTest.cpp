@@ -1,0 +1,199 @@
+// Sessions in the window: remembered between starts, opened and saved as files (by keys, menu,
+// drag and drop), files of bits into a field, and every bad file refused with nothing changed.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <fstream>
+
+#include "GuiHelpers.h"
+#include "recalc/SessionFile.h"
+#include "signal/BitInput.h"
+
+namespace {
+
+class SessionWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    QStandardPaths::setTestModeEnabled(true);
+    WindowTest::SetUp();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window->RunCount() >= 2; }));
+  }
+
+  /** A session with every field away from the design's start-up. */
+  static torival::SessionState Changed() {
+    torival::SessionState session;
+    session.Sequence1 = "111000101011";
+    session.Sequence2 = "0101101";
+    session.Code1 = torival::LineCode::Manchester;
+    session.Code2 = torival::LineCode::Ami;
+    session.Commas = false;
+    session.Grid = false;
+    session.Theory = true;
+    session.Tab = "codedHamming";
+    session.Pens = {torival::SessionPen{0x008000, "dash", 2},
+                    torival::SessionPen{0x800080, "dot", 5}};
+    return session;
+  }
+
+  std::string Shown() const { return torival::WriteSession(Window->CurrentSession()); }
+
+  QString Write(const char* name, const std::string& text) const {
+    const QString path = Folder.filePath(QString::fromUtf8(name));
+    std::ofstream(path.toStdString(), std::ios::binary) << text;
+    return path;
+  }
+
+  /** Drops a file on a widget of the window, as a file manager does. */
+  void Drop(QWidget* target, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPointF at = QPointF(target->width() / 2.0, target->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+  }
+
+  QTemporaryDir Folder;
+};
+
+// Closed and started again, the window shows what it showed; the first start, with nothing
+// remembered, is the design's.
+TEST_F(SessionWindowTest, AWindowStartedAgainShowsWhatTheLastOneShowed) {
+  const QString path = Folder.filePath(QStringLiteral("last.torival"));
+  const std::string design = Shown();
+  EXPECT_TRUE(Window->RememberIn(path).isEmpty());
+  EXPECT_EQ(Shown(), design) << "nothing remembered yet";
+  Window->ApplySession(Changed());
+  Window->Recalculate();
+  const std::string before = Shown();
+  Window->close();
+  Window = std::make_unique<MainWindow>();
+  EXPECT_TRUE(Window->RememberIn(path).isEmpty());
+  EXPECT_EQ(Shown(), before);
+  EXPECT_TRUE(Window->CurrentSession(true).Window.has_value());
+  EXPECT_FALSE(Window->CurrentSession().Window.has_value()) << "shared files keep no place";
+}
+
+// A remembered state that cannot be read never stops the start: the window is the design's and
+// says in one line why.
+TEST_F(SessionWindowTest, AnUnreadableRememberedStateIsSaidAndPassedOver) {
+  const std::string design = torival::WriteSession(MainWindow().CurrentSession());
+  for (const std::string& text : {std::string(R"({"format":"torival-session","version":1,"seq1":)"),
+                                  std::string(R"({"format":"torival-session","version":7})"),
+                                  std::string("\x01\x02garbage")}) {
+    auto window = std::make_unique<MainWindow>();
+    const QString notice = window->RememberIn(Write("last.torival", text));
+    EXPECT_FALSE(notice.isEmpty());
+    EXPECT_FALSE(notice.contains(QLatin1Char('\n')));
+    EXPECT_EQ(torival::WriteSession(window->CurrentSession()), design) << notice.toStdString();
+  }
+}
+
+// A saved session opens in another window as it was, spectra and all.
+TEST_F(SessionWindowTest, ASavedSessionOpensAsItWas) {
+  Window->ApplySession(Changed());
+  Window->Recalculate();
+  const QString path = Folder.filePath(QStringLiteral("lesson.torival"));
+  ASSERT_TRUE(Window->SaveSessionFile(path));
+  const std::string saved = Shown();
+  const CalcState calc = Window->State();
+  auto other = std::make_unique<MainWindow>();
+  other->OpenFile(path);
+  EXPECT_EQ(torival::WriteSession(other->CurrentSession()), saved);
+  EXPECT_EQ(other->State().Levels1, calc.Levels1);
+  EXPECT_EQ(other->State().Levels2, calc.Levels2);
+  EXPECT_EQ(other->State().CodedForms, calc.CodedForms);
+  EXPECT_EQ(other->findChild<QTabWidget*>(QStringLiteral("CodedFormPages"))->currentIndex(),
+            Window->findChild<QTabWidget*>(QStringLiteral("CodedFormPages"))->currentIndex());
+}
+
+// Every bad file gives its reason, and the window keeps what it had.
+TEST_F(SessionWindowTest, BadFilesChangeNothing) {
+  Window->ApplySession(Changed());
+  const std::string before = Shown();
+  const QString huge = Write("huge.torival", "");
+  QFile(huge).resize(qint64{20} << 20);
+  const std::string start = R"({"format":"torival-session","version":1,)";
+  struct Case {
+    const char* Name;
+    QString Path;
+  };
+  const Case cases[] = {
+      {"truncated", Write("truncated.torival", start + R"("seq1":"10)")},
+      {"wrong types", Write("types.torival", start + R"("seq1":101,"grid":"no"})")},
+      {"a newer version", Write("newer.torival", R"({"format":"torival-session","version":99})")},
+      {"20 MiB", huge},
+      {"binary garbage", Write("garbage.torival", std::string("\x89PNG\r\n\x1a\n\0\xff", 10))},
+      {"an unreadable path", Folder.filePath(QStringLiteral("missing/lesson.torival"))},
+      {"a sequence over the limit",
+       Write("long.torival",
+             start + "\"seq1\":\"" + std::string(torival::MaxSequenceLength + 1, '1') + "\"}")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      Window->OpenFile(c.Path);
+      ADD_FAILURE() << "opened";
+    } catch (const torival::SessionError& error) {
+      EXPECT_NE(std::string(error.what()), "");
+    }
+    EXPECT_EQ(Shown(), before);
+  }
+}
+
+// A text file of bits fills the field it is dropped on or opened into: its final line break
+// goes, anything else stays as typed; one longer than the field is refused.
+TEST_F(SessionWindowTest, AFileOfBitsFillsItsField) {
+  auto* field = Find<QLineEdit>("Sequence2Edit");
+  Window->OpenFile(Write("bits.txt", "0110101\r\n"), field);
+  EXPECT_EQ(field->text(), QStringLiteral("0110101"));
+  Drop(field, Write("typed.txt", "10x1 \n"));
+  EXPECT_EQ(field->text(), QStringLiteral("10x1 "));
+  field->setText(QStringLiteral("0110"));
+  EXPECT_THROW(
+      Window->OpenFile(Write("long.txt", std::string(torival::MaxSequenceLength + 1, '1')), field),
+      torival::SessionError);
+  EXPECT_EQ(field->text(), QStringLiteral("0110"));
+  // A session dropped anywhere opens, on a field too.
+  const QString lesson = Folder.filePath(QStringLiteral("lesson.torival"));
+  auto other = std::make_unique<MainWindow>();
+  other->ApplySession(Changed());
+  ASSERT_TRUE(other->SaveSessionFile(lesson));
+  Drop(Find<QLineEdit>("Sequence1Edit"), lesson);
+  EXPECT_EQ(Shown(), torival::WriteSession(other->CurrentSession()));
+}
+
+// Ctrl+O and Ctrl+S, also in the menu of the window's background.
+TEST_F(SessionWindowTest, TheKeysAndTheBackgroundsMenuOpenAndSave) {
+  auto* open = Find<QAction>("OpenSessionAction");
+  auto* save = Find<QAction>("SaveSessionAction");
+  EXPECT_EQ(open->shortcut(), QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
+  EXPECT_EQ(open->text(), QStringLiteral("Открыть сеанс…"));
+  EXPECT_EQ(save->text(), QStringLiteral("Сохранить сеанс…"));
+  const QString path = Folder.filePath(QStringLiteral("by-key.torival"));
+  DialogAnswerer answerer([&](QDialog& dialog) {
+    static_cast<QFileDialog&>(dialog).selectFile(path);
+    dialog.accept();
+  });
+  Window->ApplySession(Changed());
+  QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(QFile::exists(path));
+  EXPECT_EQ(torival::ReadSessionFile(path.toStdString()).Sequence2, "0101101");
+  EXPECT_EQ(answerer.Count(), 1);
+}
+
+}  // namespace
