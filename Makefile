@@ -71,7 +71,7 @@ package: build
 # The package as a user gets it: installed with apt-get (which resolves its dependencies), both
 # programs run from the system, then removed again. Needs root or sudo; lintian checks it first.
 package-check: package
-	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="lintian"
+	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="lintian xdg-utils libfile-mimeinfo-perl shared-mime-info"
 	lintian --fail-on error,warning $(BUILD_DIR)/torival_*.deb
 	$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./$(BUILD_DIR)/torival_*.deb
 	@set -e; dir=$$(mktemp -d); trap 'rm -rf $$dir' EXIT; \
@@ -84,6 +84,8 @@ package-check: package
 	  QT_QPA_PLATFORM=offscreen /usr/bin/torival --screenshot $$dir/window.png; \
 	  test -s $$dir/window.png; \
 	  desktop-file-validate /usr/share/applications/org.torival.Torival.desktop; \
+	  touch $$dir/lesson.torival; \
+	  test "$$(xdg-mime query filetype $$dir/lesson.torival)" = application/x-torival-session; \
 	  echo "The installed torival and torival-cli work."
 	$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q torival
 

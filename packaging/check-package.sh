@@ -17,12 +17,15 @@ for file in usr/bin/torival usr/bin/torival-cli \
   usr/share/applications/org.torival.Torival.desktop \
   usr/share/icons/hicolor/scalable/apps/org.torival.Torival.svg \
   usr/share/metainfo/org.torival.Torival.metainfo.xml \
+  usr/share/mime/packages/org.torival.Torival.xml \
   usr/share/man/man1/torival.1.gz usr/share/man/man1/torival-cli.1.gz \
   usr/share/doc/torival/copyright usr/share/doc/torival/changelog.gz; do
   [ -f "$root/$file" ] || { echo "missing: /$file"; exit 1; }
 done
 grep -q '^Name\[ru\]=Ториваль сигналов$' "$root/usr/share/applications/org.torival.Torival.desktop"
 grep -q '^Categories=Education;' "$root/usr/share/applications/org.torival.Torival.desktop"
+grep -q '^MimeType=application/x-torival-session;$' "$root/usr/share/applications/org.torival.Torival.desktop"
+grep -q '<glob pattern="\*.torival"/>' "$root/usr/share/mime/packages/org.torival.Torival.xml"
 grep -q 'GPL-3.0-or-later' "$root/usr/share/doc/torival/copyright"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$root/usr/share/applications/org.torival.Torival.desktop"
