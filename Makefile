@@ -177,6 +177,8 @@ web-check: build web
 	cd web && node tests/page.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli \
 	  $(CURDIR)/$(BUILD_DIR)/web-page.png
 	cd web && node tests/edition.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
+	cd web && node tests/session.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli \
+	  $(CURDIR)/tests/data/lesson.torival
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR)

@@ -19,6 +19,7 @@
 #include "recalc/Catalogue.h"
 #include "recalc/Export.h"
 #include "recalc/Recalculation.h"
+#include "recalc/SessionFile.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
 #include "signal/RunError.h"
@@ -100,6 +101,10 @@ val Catalogue() {
                 }));
   // The page fills in the numbers.
   catalogue.set("tooLongForField", TooLongForFieldNotice("{field}", "{length}", "{limit}"));
+  catalogue.set("sessionSuffix", Text(SessionSuffix));
+  catalogue.set("sessionFormat", Text(SessionFormatName));
+  catalogue.set("sessionVersion", SessionFormatVersion);
+  catalogue.set("maxSessionBytes", static_cast<double>(MaxSessionFileBytes));
   catalogue.set("theoryCaption", Text(TheoryCaption));
   catalogue.set("theoryExplanation", Text(TheoryExplanation));
   catalogue.set("hoverLineLength", HoverLineLength);
@@ -161,6 +166,24 @@ val Amplitudes(const torival::Spectrum& spectrum) {
   amplitudes.reserve(spectrum.Points.size());
   for (const torival::SamplePoint& point : spectrum.Points) amplitudes.push_back(point.Y);
   return Floats(amplitudes.data(), amplitudes.size());
+}
+
+/**
+ * A session's text as the core reads it and writes it again: {text} in the file's own form
+ * (what was missing filled in with the design's defaults, unknown fields gone), or {error} with
+ * the reason it is no session. The page saves, opens, links and keeps sessions through it.
+ */
+val NormalizedSession(const std::string& text) {
+  val out = val::object();
+  try {
+    torival::SessionState session = torival::ReadSession(text);
+    // A page has no window's place to keep.
+    session.Window.reset();
+    out.set("text", torival::WriteSession(session));
+  } catch (const torival::SessionError& error) {
+    out.set("error", std::string(error.what()));
+  }
+  return out;
 }
 
 /** What the page has computed: it keeps the signals for their columns at any zoom. */
@@ -336,6 +359,7 @@ class Session {
 
 EMSCRIPTEN_BINDINGS(torival) {
   emscripten::function("catalogue", &Catalogue);
+  emscripten::function("normalizedSession", &NormalizedSession);
   emscripten::class_<Session>("Session")
       .constructor<>()
       .function("recalculate", &Session::Recalculate)

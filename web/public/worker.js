@@ -6,6 +6,8 @@
 //   {id, part: {spectrum1, spectrum2} or {error}}: the amplitudes of blocks [first, first + count);
 // - {kind: "columns", lower, upper, width} -> {id, signals};
 // - {kind: "table", settings, table} -> {id, text};
+// - {kind: "session", text} -> {id, session: {text} or {error}}: a session file's text as the
+//   core reads and writes it;
 // - {kind: "signalCsv"} and {kind: "spectrumCsv", spectrum1, spectrum2, theory1, theory2} ->
 //   {id, text}: the charts' data as their menus save it (theories null while not shown).
 // A recalculation's result holds theory1 and theory2 ({amplitude, low, high}) as well.
@@ -62,6 +64,8 @@ self.onmessage = async (event) => {
     self.postMessage({ id, signals: drawn }, buffersOf(...drawn.flatMap((s) => [s.x, s.y])));
   } else if (kind === "table") {
     self.postMessage({ id, text: session.table(event.data.settings, event.data.table) });
+  } else if (kind === "session") {
+    self.postMessage({ id, session: torival.normalizedSession(event.data.text) });
   } else if (kind === "signalCsv") {
     self.postMessage({ id, text: session.signalCsv() });
   } else if (kind === "spectrumCsv") {

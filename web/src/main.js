@@ -39,9 +39,12 @@ const charts = {
 const pool = new Pool(workerCount(), (received) => {
   catalogue = received;
   setUpControls();
-  restoreInputs();
-  seq[0].focus();
-  recalculate();
+  restoreInputs().then(async (notice) => {
+    seq[0].focus();
+    await recalculate();
+    // After the start-up run, which clears the message line for its own.
+    if (notice && $("message").textContent === "") say(notice);
+  });
 });
 
 // ---- Controls
@@ -124,16 +127,19 @@ seq.forEach((field, i) => {
     const length = field.value.length - (field.selectionEnd - field.selectionStart) + pasted.length;
     if (catalogue && length > catalogue.maxLength) {
       event.preventDefault();
-      say(
-        catalogue.tooLongForField
-          .replaceAll("{field}", String(i + 1))
-          .replace("{length}", String(length))
-          .replace("{limit}", String(catalogue.maxLength)),
-      );
+      say(tooLong(i, length));
     }
   });
   showCount(i);
 });
+
+/** What field i says of a text of `length` characters that it cannot hold. */
+function tooLong(i, length) {
+  return catalogue.tooLongForField
+    .replaceAll("{field}", String(i + 1))
+    .replace("{length}", String(length))
+    .replace("{limit}", String(catalogue.maxLength));
+}
 
 function formShown() {
   return result?.pages?.find((form) => form.key === pages[page]?.key);
@@ -407,14 +413,6 @@ menu.addEventListener("click", (event) => {
 
 // ---- Downloads
 
-function download(name, blob) {
-  const link = document.createElement("a");
-  link.href = URL.createObjectURL(blob);
-  link.download = name;
-  link.click();
-  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-}
-
 $("save-png").addEventListener("click", async () => {
   for (const chart of Object.values(charts)) {
     if (chart.plot) download(`${fileNames[chart.id]}.png`, await chart.image());
@@ -445,21 +443,69 @@ document.addEventListener("keydown", (event) => {
   recalculate();
 });
 
-// ---- The last inputs, kept for the next visit
+// ---- Sessions: the last inputs kept for the next visit, files and links, all in the format of
+// the window's session files, which the core reads and writes
 
-function inputs() {
-  return {
-    ...settings(),
+/** What the page shows, as a session file holds it. */
+function currentSession() {
+  const key = (box) => catalogue.codes.find((code) => code.text === box.value)?.key;
+  const session = {
+    format: catalogue.sessionFormat,
+    version: catalogue.sessionVersion,
+    seq1: seq[0].value,
+    code1: key(codeBox[0]),
+    seq2: seq[1].value,
+    code2: key(codeBox[1]),
+    commas: $("commas").checked,
     grid: $("grid").checked,
     theory: $("theory").checked,
-    tab: pages[page]?.key,
-    pens: pens.map(({ colour, width, style }) => ({ colour, width, style })),
+    tab: pages[page].key,
   };
+  pens.forEach((pen, i) => Object.assign(session, { [`colour${i + 1}`]: pen.colour, [`style${i + 1}`]: pen.style, [`width${i + 1}`]: pen.width }));
+  return session;
+}
+
+/** A session's text as the core reads it: {text} in full, or {error} saying why it is none. */
+async function normalized(text) {
+  const reply = await pool.ask(0, { kind: "session", text });
+  return reply?.session ?? { error: "" };
+}
+
+/** The controls take a session the core has read; nothing is recalculated. */
+function applySession(session) {
+  seq[0].value = session.seq1;
+  seq[1].value = session.seq2;
+  codeBox.forEach((box, i) => {
+    box.value = catalogue.codes.find((code) => code.key === session[`code${i + 1}`]).text;
+    showRule(i);
+  });
+  $("commas").checked = session.commas;
+  $("grid").checked = session.grid;
+  $("theory").checked = session.theory;
+  page = Math.max(0, pages.findIndex((p) => p.key === session.tab));
+  pens.forEach((pen, i) => Object.assign(pen, { colour: session[`colour${i + 1}`], style: session[`style${i + 1}`], width: session[`width${i + 1}`] }));
+  showPens();
+  showPage();
+  showCount(0);
+  showCount(1);
+}
+
+/** Opens a session's text: the controls take it and it is computed; otherwise its reason is
+ *  said and nothing changes. */
+async function openSession(text, where) {
+  const read = await normalized(text);
+  if (read.error !== undefined) {
+    say(`${where}: ${read.error}`);
+    return false;
+  }
+  applySession(JSON.parse(read.text));
+  await recalculate();
+  return true;
 }
 
 function storeInputs() {
   if (catalogue === null) return;
-  const left = keep(inputs());
+  const left = keep(currentSession());
   // Said where nothing more pressing is: an error of the run stays in view.
   if (left.length && $("message").textContent === "") {
     const names = left.map((field) => field.slice(-1)).join(" и ");
@@ -472,33 +518,138 @@ function storeInputsSoon() {
   setTimeout(storeInputs, 100);
 }
 
-function restoreInputs() {
+/** The session a link brings, or else the last one kept; a kept one that no longer reads is
+ *  passed over. Resolves to what is to be said of a link that could not be taken. */
+async function restoreInputs() {
+  let notice = "";
+  const linked = linkedSession();
+  if (linked !== null) {
+    // The address keeps no session once taken: a reload shows what the learner did since.
+    history.replaceState(null, "", location.pathname + location.search);
+    const text = await linked.catch(() => null);
+    const read = text === null ? { error: "данные не читаются" } : await normalized(text);
+    if (read.error === undefined) {
+      applySession(JSON.parse(read.text));
+      return notice;
+    }
+    notice = `Ссылка повреждена: ${read.error || "данные не читаются"}`;
+  }
   const kept = restore();
-  if (!kept) return;
-  const text = (value) => (typeof value === "string" ? value.slice(0, catalogue.maxLength) : "");
-  seq[0].value = text(kept.seq1);
-  seq[1].value = text(kept.seq2);
-  codeBox.forEach((box, i) => {
-    const wanted = kept[`code${i + 1}`];
-    if ([...box.options].some((option) => option.value === wanted)) box.value = wanted;
-    showRule(i);
-  });
-  if (typeof kept.commas === "boolean") $("commas").checked = kept.commas;
-  if (typeof kept.grid === "boolean") $("grid").checked = kept.grid;
-  if (typeof kept.theory === "boolean") $("theory").checked = kept.theory;
-  const tab = pages.findIndex((p) => p.key === kept.tab);
-  if (tab >= 0) page = tab;
-  (Array.isArray(kept.pens) ? kept.pens : []).slice(0, 2).forEach((pen, i) => {
-    if (typeof pen?.colour === "string" && /^#[0-9a-f]{6}$/i.test(pen.colour)) pens[i].colour = pen.colour;
-    pens[i].width = clampedWidth(pen?.width, pens[i].width);
-    if (catalogue.penStyles.some((style) => style.key === pen?.style)) pens[i].style = pen.style;
-  });
-  showPens();
-  showPage();
-  showCount(0);
-  showCount(1);
+  if (!kept) return notice;
+  const read = await normalized(JSON.stringify(kept));
+  if (read.error === undefined) applySession(JSON.parse(read.text));
+  return notice;
 }
 window.addEventListener("pagehide", storeInputs);
+
+function download(name, blob) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+$("save-session").addEventListener("click", async () => {
+  const read = await normalized(JSON.stringify(currentSession()));
+  if (read.error === undefined) download(`сеанс${catalogue.sessionSuffix}`, new Blob([read.text], { type: "application/json" }));
+  else say(read.error);
+});
+
+$("open-session").addEventListener("click", () => $("session-file").click());
+$("session-file").addEventListener("change", async () => {
+  const file = $("session-file").files[0];
+  $("session-file").value = "";
+  if (file) await openFile(file, null);
+});
+
+/** A file the learner opens or drops: a session, or on a sequence field a text of bits. */
+async function openFile(file, field) {
+  if (file.size > catalogue.maxSessionBytes) {
+    say(`«${file.name}»: файл больше ${catalogue.maxSessionBytes / 1048576} МиБ.`);
+    return;
+  }
+  const text = await file.text();
+  if (field && !file.name.toLowerCase().endsWith(catalogue.sessionSuffix)) {
+    // Only the line's end goes; anything else stays, to be reported as typing would be.
+    const bits = text.replace(/\r?\n$/, "");
+    const i = seq.indexOf(field);
+    if (bits.length > catalogue.maxLength) {
+      say(tooLong(i, bits.length));
+      return;
+    }
+    field.value = bits;
+    showCount(i);
+    return;
+  }
+  await openSession(text, `«${file.name}»`);
+}
+
+document.addEventListener("dragover", (event) => {
+  if (event.dataTransfer?.types.includes("Files")) event.preventDefault();
+});
+document.addEventListener("drop", (event) => {
+  const file = event.dataTransfer?.files[0];
+  if (!file) return;
+  event.preventDefault();
+  openFile(file, seq.includes(event.target) ? event.target : null);
+});
+
+// ---- Links: the session deflated and base64url-encoded in the address's fragment, which no
+// browser sends to a server
+
+const LINK_KEY = "#session=";
+const LINK_LIMIT = 32 * 1024;
+
+async function deflated(text) {
+  const stream = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+  const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+  let binary = "";
+  for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(binary).replaceAll("+", "-").replaceAll("/", "_").replace(/=+$/, "");
+}
+
+async function inflated(encoded) {
+  const binary = atob(encoded.replaceAll("-", "+").replaceAll("_", "/"));
+  const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+  return new Response(stream).text();
+}
+
+/** The session text a link brings (a promise; it fails for a corrupt one), or null. */
+function linkedSession() {
+  return location.hash.startsWith(LINK_KEY) ? inflated(location.hash.slice(LINK_KEY.length)) : null;
+}
+
+// A link pasted into the address of the open page changes only its fragment.
+window.addEventListener("hashchange", async () => {
+  const linked = linkedSession();
+  if (linked === null || catalogue === null) return;
+  history.replaceState(null, "", location.pathname + location.search);
+  const text = await linked.catch(() => null);
+  if (text === null) say("Ссылка повреждена: данные не читаются");
+  else await openSession(text, "Ссылка повреждена");
+});
+
+$("copy-link").addEventListener("click", async () => {
+  const read = await normalized(JSON.stringify(currentSession()));
+  if (read.error !== undefined) {
+    say(read.error);
+    return;
+  }
+  const encoded = await deflated(read.text);
+  if (encoded.length > LINK_LIMIT) {
+    say("Слишком длинно для ссылки — сохраните сеанс в файл");
+    return;
+  }
+  const link = `${location.origin}${location.pathname}${LINK_KEY}${encoded}`;
+  try {
+    await navigator.clipboard.writeText(link);
+    say("Ссылка на сеанс скопирована в буфер обмена.");
+  } catch {
+    say(link);
+  }
+});
 
 // ---- Offline and installable
 
