@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -174,6 +175,18 @@ TEST_F(SessionWindowTest, AFileOfBitsFillsItsField) {
   ASSERT_TRUE(other->SaveSessionFile(lesson));
   Drop(Find<QLineEdit>("Sequence1Edit"), lesson);
   EXPECT_EQ(Shown(), torival::WriteSession(other->CurrentSession()));
+}
+
+// A save that fails names the file and the reason, and leaves no file behind.
+TEST_F(SessionWindowTest, AFailedSaveIsSaidAndLeavesNoFile) {
+  const QString path = Folder.filePath(QStringLiteral("missing/lesson.torival"));
+  BoxAnswerer boxes;
+  EXPECT_FALSE(Window->SaveSessionFile(path));
+  ASSERT_EQ(boxes.Seen().size(), 1U);
+  EXPECT_TRUE(boxes.Seen().front().Text.contains(QStringLiteral("lesson.torival")))
+      << boxes.Seen().front().Text.toStdString();
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_TRUE(QDir(Folder.path()).entryList(QDir::Files).isEmpty());
 }
 
 // Ctrl+O and Ctrl+S, also in the menu of the window's background.
