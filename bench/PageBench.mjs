@@ -4,12 +4,12 @@
 // few runs.
 // Usage: node bench/PageBench.mjs PAGE-FOLDER TORIVAL-CLI [RUNS]
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { createServer } from "node:http";
+import { existsSync, mkdtempSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { extname, join, resolve } from "node:path";
+import { join, resolve } from "node:path";
 import { performance } from "node:perf_hooks";
+import { serveFolder } from "../web/tests/harness.mjs";
 
 const [folderText, cli, runsText] = process.argv.slice(2);
 const folder = resolve(folderText ?? "");
@@ -21,19 +21,8 @@ const require = createRequire(join(process.cwd(), "web", "package.json"));
 const { chromium } = require("playwright-core");
 const runs = Number(runsText ?? 3);
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm", ".svg": "image/svg+xml" };
-const server = createServer((request, response) => {
-  const path = join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/\/$/, "/index.html"));
-  try {
-    const body = readFileSync(path);
-    response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
-    response.end(body);
-  } catch {
-    response.writeHead(404).end();
-  }
-});
-await new Promise((done) => server.listen(0, "127.0.0.1", done));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const server = await serveFolder(folder);
+const { url } = server;
 
 function randomBits(count, seed) {
   let x = seed;

@@ -24,6 +24,22 @@ const types = {
   ".webmanifest": "application/manifest+json",
 };
 
+/** Serves the files of `folder` on a free local port: {url, close}. */
+export async function serveFolder(folder) {
+  const server = createServer((request, response) => {
+    const path = join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/\/$/, "/index.html"));
+    try {
+      const body = readFileSync(path);
+      response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
 /** Runs test(browser, url, persistent) on the page in `folder`, then exits with the tally.
  *  persistent(options) opens a context with a profile of its own (in a new folder). */
 export async function withPage(folder, test) {
@@ -42,18 +58,8 @@ export async function withPage(folder, test) {
     console.log("skipped: Chromium is missing (Debian package chromium)");
     process.exit(77);
   }
-  const server = createServer((request, response) => {
-    const path = join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/\/$/, "/index.html"));
-    try {
-      const body = readFileSync(path);
-      response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const server = await serveFolder(folder);
+  const { url } = server;
   const launch = {
     executablePath: browserPath,
     args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
