@@ -3,7 +3,9 @@
 // and torival-cli's whole run with its output.
 
 #include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
+#include <algorithm>
 
 #include <ostream>
 #include <random>
@@ -47,7 +49,7 @@ void Recalculation(benchmark::State& state, torival::LineCode code) {
   ReportPeakMemory(state);
 }
 
-enum class Kernel { Exact, Baseline, Reference, Inexact };
+enum class Kernel { Exact, Baseline, Sse42, Reference, Inexact };
 
 /** Items are bit-frequency pairs; with process CPU time, items per second are pairs per
  *  CPU-second whatever the number of threads. */
@@ -56,6 +58,12 @@ void Sweep(benchmark::State& state, torival::LineCode code, Kernel kernel) {
       torival::LoadBits(RandomBitString(static_cast<std::size_t>(state.range(0))));
   float markSum = 0.0F;
   torival::MapLevels(levels, code, markSum);
+  const std::vector<torival::SweepPath> paths = torival::SupportedSweepPaths();
+  if (kernel == Kernel::Sse42 &&
+      std::find(paths.begin(), paths.end(), torival::SweepPath::Sse42) == paths.end()) {
+    state.SkipWithError("this processor has no SSE4.2 path");
+    return;
+  }
   for (auto _ : state) {
     switch (kernel) {
       case Kernel::Exact:
@@ -64,6 +72,10 @@ void Sweep(benchmark::State& state, torival::LineCode code, Kernel kernel) {
       case Kernel::Baseline:
         benchmark::DoNotOptimize(
             torival::PlotSpectrumWith(torival::SweepPath::Baseline, levels, code));
+        break;
+      case Kernel::Sse42:
+        benchmark::DoNotOptimize(
+            torival::PlotSpectrumWith(torival::SweepPath::Sse42, levels, code));
         break;
       case Kernel::Reference:
         benchmark::DoNotOptimize(torival::ReferenceSweep(levels, code));
@@ -124,6 +136,9 @@ void BM_Sweep_Manchester(benchmark::State& state) {
 void BM_BaselineSweep_Nrz(benchmark::State& state) {
   Sweep(state, torival::LineCode::Nrz, Kernel::Baseline);
 }
+void BM_Sse42Sweep_Nrz(benchmark::State& state) {
+  Sweep(state, torival::LineCode::Nrz, Kernel::Sse42);
+}
 void BM_InexactSweep_Nrz(benchmark::State& state) {
   Sweep(state, torival::LineCode::Nrz, Kernel::Inexact);
 }
@@ -166,6 +181,7 @@ BENCHMARK(BM_Recalculation_Nrz)->Apply(LongSequences);
 BENCHMARK(BM_Recalculation_Miller)->Apply(LongSequences);
 BENCHMARK(BM_Sweep_Nrz)->Apply(SweepLengths);
 BENCHMARK(BM_BaselineSweep_Nrz)->Apply(SweepLengths);
+BENCHMARK(BM_Sse42Sweep_Nrz)->Apply(SweepLengths);
 BENCHMARK(BM_InexactSweep_Nrz)->Apply(SweepLengths);
 BENCHMARK(BM_Sweep_Manchester)->Apply(SweepLengths);
 BENCHMARK(BM_InexactSweep_Manchester)->Apply(SweepLengths);

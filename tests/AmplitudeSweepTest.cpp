@@ -248,8 +248,7 @@ TEST(SweepPaths, SupportedExactlyWhereTheSystemReportsEveryFeature) {
     for (const std::string_view feature : SweepPathFeatures(path)) {
       if (!flags.contains(feature)) missing.push_back(feature);
     }
-    const bool isSupported =
-        std::find(supported.begin(), supported.end(), path) != supported.end();
+    const bool isSupported = std::find(supported.begin(), supported.end(), path) != supported.end();
 #ifdef TORIVAL_SWEEP_PROBES
     EXPECT_EQ(isSupported, missing.empty())
         << SweepPathName(path) << " lacks " << ::testing::PrintToString(missing);
@@ -267,6 +266,7 @@ TEST(SweepPaths, SupportedExactlyWhereTheSystemReportsEveryFeature) {
 // the detection checks before taking that copy.
 TEST(SweepPaths, DetectionChecksEverythingTheCompilerMayEmit) {
   const std::pair<SweepPath, std::vector<std::string_view>> announced[] = {
+      {SweepPath::Sse42, probe::sse42::AnnouncedFeatures()},
       {SweepPath::Avx2, probe::avx2::AnnouncedFeatures()},
       {SweepPath::Avx512, probe::avx512::AnnouncedFeatures()},
   };

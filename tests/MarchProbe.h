@@ -8,8 +8,11 @@
 
 namespace torival::probe {
 
-namespace avx2 {
+namespace sse42 {
 /** The features the compiler's predefined macros announce, as /proc/cpuinfo names them. */
+std::vector<std::string_view> AnnouncedFeatures();
+}  // namespace sse42
+namespace avx2 {
 std::vector<std::string_view> AnnouncedFeatures();
 }
 namespace avx512 {

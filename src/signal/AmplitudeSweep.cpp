@@ -89,6 +89,8 @@ sweep::BlockKernel KernelOf(SweepPath path) {
       return sweep::avx512::SweepBlock;
     case SweepPath::Avx2:
       return sweep::avx2::SweepBlock;
+    case SweepPath::Sse42:
+      return sweep::sse42::SweepBlock;
 #endif
     default:
       return sweep::baseline::SweepBlock;
@@ -97,7 +99,14 @@ sweep::BlockKernel KernelOf(SweepPath path) {
 
 /** The -march level a path's copy of the kernel is compiled for (not the baseline's). */
 IsaLevel LevelOf(SweepPath path) {
-  return path == SweepPath::Avx512 ? IsaLevel::V4 : IsaLevel::V3;
+  switch (path) {
+    case SweepPath::Avx512:
+      return IsaLevel::V4;
+    case SweepPath::Avx2:
+      return IsaLevel::V3;
+    default:
+      return IsaLevel::V2;
+  }
 }
 
 /** The amplitude at one frequency from its sums, in extended precision throughout. */
@@ -118,7 +127,7 @@ float AmplitudeOf(float sumRe, float sumIm, float omega, LineCode code, std::siz
 std::vector<SweepPath> SupportedSweepPaths() {
   std::vector<SweepPath> paths = {SweepPath::Baseline};
 #ifdef TORIVAL_SWEEP_DISPATCH
-  for (const SweepPath path : {SweepPath::Avx2, SweepPath::Avx512}) {
+  for (const SweepPath path : {SweepPath::Sse42, SweepPath::Avx2, SweepPath::Avx512}) {
     if (ProcessorHas(LevelOf(path))) paths.push_back(path);
   }
 #endif
@@ -141,6 +150,8 @@ std::string_view SweepPathName(SweepPath path) {
       return "AVX-512";
     case SweepPath::Avx2:
       return "AVX2+FMA";
+    case SweepPath::Sse42:
+      return "SSE4.2";
     default:
       return "baseline";
   }

@@ -67,7 +67,7 @@ Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code,
 
 /** The instruction sets the sweep's inner loop is built for. Every one gives the same floats;
  *  the wider ones are faster. */
-enum class SweepPath { Baseline, Avx2, Avx512 };
+enum class SweepPath { Baseline, Sse42, Avx2, Avx512 };
 
 /** The paths this processor can run, slowest first (on x86-64 builds; elsewhere the baseline). */
 std::vector<SweepPath> SupportedSweepPaths();
@@ -79,7 +79,7 @@ std::span<const std::string_view> SweepPathFeatures(SweepPath path);
 /** The path PlotSpectrum takes: the fastest supported one. */
 SweepPath ChosenSweepPath();
 
-/** "baseline", "AVX2+FMA" or "AVX-512". */
+/** "baseline", "SSE4.2", "AVX2+FMA" or "AVX-512". */
 std::string_view SweepPathName(SweepPath path);
 
 /** Frequencies the sweep takes side by side: a part of a sweep is a run of whole blocks. */

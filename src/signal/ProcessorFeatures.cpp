@@ -23,16 +23,17 @@ struct Feature {
   IsaLevel Level;
 };
 
-// x86-64-v3 takes in x86-64-v2 (the first seven); v4 adds the AVX-512 subsets GCC and clang
-// enable for it. Ordered by level, so that a level's features are a prefix.
+// x86-64-v2 is the first seven; v3 takes them in and adds AVX2 and its companions; v4 adds the
+// AVX-512 subsets GCC and clang enable for it. Ordered by level, so that a level's features are
+// a prefix.
 constexpr std::array<Feature, 21> Features = {{
-    {"cx16", 1, Register::Ecx, 13, IsaLevel::V3},
-    {"lahf_lm", 0x80000001, Register::Ecx, 0, IsaLevel::V3},
-    {"popcnt", 1, Register::Ecx, 23, IsaLevel::V3},
-    {"pni", 1, Register::Ecx, 0, IsaLevel::V3},  // SSE3
-    {"ssse3", 1, Register::Ecx, 9, IsaLevel::V3},
-    {"sse4_1", 1, Register::Ecx, 19, IsaLevel::V3},
-    {"sse4_2", 1, Register::Ecx, 20, IsaLevel::V3},
+    {"cx16", 1, Register::Ecx, 13, IsaLevel::V2},
+    {"lahf_lm", 0x80000001, Register::Ecx, 0, IsaLevel::V2},
+    {"popcnt", 1, Register::Ecx, 23, IsaLevel::V2},
+    {"pni", 1, Register::Ecx, 0, IsaLevel::V2},  // SSE3
+    {"ssse3", 1, Register::Ecx, 9, IsaLevel::V2},
+    {"sse4_1", 1, Register::Ecx, 19, IsaLevel::V2},
+    {"sse4_2", 1, Register::Ecx, 20, IsaLevel::V2},
     {"avx", 1, Register::Ecx, 28, IsaLevel::V3},
     {"avx2", 7, Register::Ebx, 5, IsaLevel::V3},
     {"bmi1", 7, Register::Ebx, 3, IsaLevel::V3},
@@ -62,17 +63,27 @@ constexpr std::size_t FeatureCount(IsaLevel level) {
 }
 
 #ifdef TORIVAL_READS_CPUID
-/** The register state XCR0 must show saved: SSE and AVX, and for AVX-512 its mask and upper
- *  halves as well. Without it the instructions fault even where CPUID lists them. */
+/** The register state XCR0 must show saved: for AVX, SSE and AVX; for AVX-512 its mask and
+ *  upper halves as well. Without it the instructions fault even where CPUID lists them. */
 constexpr std::uint64_t SavedState(IsaLevel level) {
-  return level == IsaLevel::V4 ? 0xE6 : 0x06;
+  switch (level) {
+    case IsaLevel::V4:
+      return 0xE6;
+    case IsaLevel::V3:
+      return 0x06;
+    case IsaLevel::V2:
+      break;
+  }
+  // Every x86-64 system saves the SSE registers (with FXSAVE, even without XSAVE).
+  return 0;
 }
 
 constexpr unsigned OsxsaveBit = 27;  // CPUID 1, ECX: the OS has enabled XGETBV
 
 bool Reported(const Feature& feature) {
   unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-  if (static_cast<std::uint32_t>(__get_cpuid_max(feature.Leaf & 0x80000000U, nullptr)) < feature.Leaf) {
+  if (static_cast<std::uint32_t>(__get_cpuid_max(feature.Leaf & 0x80000000U, nullptr)) <
+      feature.Leaf) {
     return false;
   }
   __cpuid_count(feature.Leaf, 0, eax, ebx, ecx, edx);

@@ -10,8 +10,9 @@
 
 namespace torival {
 
-/** The psABI levels the sweep is compiled for beyond the x86-64 baseline (x86-64-v3 and v4). */
-enum class IsaLevel { V3, V4 };
+/** The psABI levels the sweep is compiled for beyond the x86-64 baseline (x86-64-v2, v3 and
+ *  v4). */
+enum class IsaLevel { V2, V3, V4 };
 
 /** The features a level lets the compiler emit (its own and those of the levels below), named
  *  as Linux's /proc/cpuinfo spells them. */

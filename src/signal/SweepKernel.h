@@ -42,6 +42,10 @@ namespace baseline {
 void SweepBlock(const PulseView& pulses, const float* omega, float* sumRe, float* sumIm,
                 double* table);
 }
+namespace sse42 {
+void SweepBlock(const PulseView& pulses, const float* omega, float* sumRe, float* sumIm,
+                double* table);
+}
 namespace avx2 {
 void SweepBlock(const PulseView& pulses, const float* omega, float* sumRe, float* sumIm,
                 double* table);
