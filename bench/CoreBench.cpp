@@ -1,11 +1,10 @@
 // The calculation core on long sequences: one recalculation's work for one sequence; the
-// spectrum sweep alone, exact and fast, straightforward, and inexact as a yardstick of speed;
-// and torival-cli's whole run with its output.
+// spectrum sweep alone, exact on every path this processor has, straightforward, and inexact as a
+// yardstick of speed, on random and on periodic bits; and torival-cli's whole run with its
+// output.
 
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
-#include <algorithm>
 
 #include <ostream>
 #include <random>
@@ -14,7 +13,6 @@
 
 #include "Cli.h"
 #include "InexactSweep.h"
-
 #include "ReferenceSweep.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
@@ -49,45 +47,50 @@ void Recalculation(benchmark::State& state, torival::LineCode code) {
   ReportPeakMemory(state);
 }
 
-enum class Kernel { Exact, Baseline, Sse42, Reference, Inexact };
+/** Bits the sweep meets: random ones, and periodic ones, whose sums hover near zero at most
+ *  frequencies, where the exact sweep most often has to check again. */
+enum class Input { Random, Period2, Period4 };
+
+std::string InputBits(Input input, std::size_t n) {
+  if (input == Input::Random) return RandomBitString(n);
+  const std::string period = input == Input::Period2 ? "01" : "0011";
+  std::string bits;
+  bits.reserve(n);
+  while (bits.size() < n) bits += period;
+  bits.resize(n);
+  return bits;
+}
+
+std::vector<float> MappedInput(Input input, std::size_t n, torival::LineCode code) {
+  std::vector<float> levels = torival::LoadBits(InputBits(input, n));
+  float markSum = 0.0F;
+  torival::MapLevels(levels, code, markSum);
+  return levels;
+}
 
 /** Items are bit-frequency pairs; with process CPU time, items per second are pairs per
  *  CPU-second whatever the number of threads. */
-void Sweep(benchmark::State& state, torival::LineCode code, Kernel kernel) {
-  std::vector<float> levels =
-      torival::LoadBits(RandomBitString(static_cast<std::size_t>(state.range(0))));
-  float markSum = 0.0F;
-  torival::MapLevels(levels, code, markSum);
-  const std::vector<torival::SweepPath> paths = torival::SupportedSweepPaths();
-  if (kernel == Kernel::Sse42 &&
-      std::find(paths.begin(), paths.end(), torival::SweepPath::Sse42) == paths.end()) {
-    state.SkipWithError("this processor has no SSE4.2 path");
-    return;
-  }
-  for (auto _ : state) {
-    switch (kernel) {
-      case Kernel::Exact:
-        benchmark::DoNotOptimize(torival::PlotSpectrum(levels, code));
-        break;
-      case Kernel::Baseline:
-        benchmark::DoNotOptimize(
-            torival::PlotSpectrumWith(torival::SweepPath::Baseline, levels, code));
-        break;
-      case Kernel::Sse42:
-        benchmark::DoNotOptimize(
-            torival::PlotSpectrumWith(torival::SweepPath::Sse42, levels, code));
-        break;
-      case Kernel::Reference:
-        benchmark::DoNotOptimize(torival::ReferenceSweep(levels, code));
-        break;
-      case Kernel::Inexact:
-        benchmark::DoNotOptimize(InexactSweep(levels, code));
-        break;
-    }
-  }
+void ExactSweep(benchmark::State& state, torival::SweepPath path, torival::LineCode code,
+                Input input) {
+  const std::vector<float> levels =
+      MappedInput(input, static_cast<std::size_t>(state.range(0)), code);
+  for (auto _ : state) benchmark::DoNotOptimize(torival::PlotSpectrumWith(path, levels, code));
   state.SetItemsProcessed(state.iterations() * state.range(0) * torival::SweepPointCount);
-  if (kernel == Kernel::Exact)
-    state.SetLabel(std::string(torival::SweepPathName(torival::ChosenSweepPath())));
+}
+
+/** The same structure without rounding each update: what the exact sweep is measured against. */
+void Yardstick(benchmark::State& state, torival::LineCode code, Input input) {
+  const std::vector<float> levels =
+      MappedInput(input, static_cast<std::size_t>(state.range(0)), code);
+  for (auto _ : state) benchmark::DoNotOptimize(InexactSweep(levels, code));
+  state.SetItemsProcessed(state.iterations() * state.range(0) * torival::SweepPointCount);
+}
+
+void Reference(benchmark::State& state, torival::LineCode code) {
+  const std::vector<float> levels =
+      MappedInput(Input::Random, static_cast<std::size_t>(state.range(0)), code);
+  for (auto _ : state) benchmark::DoNotOptimize(torival::ReferenceSweep(levels, code));
+  state.SetItemsProcessed(state.iterations() * state.range(0) * torival::SweepPointCount);
 }
 
 /** Discards what is written, as a redirection to /dev/null does, but counts it. */
@@ -127,29 +130,11 @@ void BM_Recalculation_Nrz(benchmark::State& state) {
 void BM_Recalculation_Miller(benchmark::State& state) {
   Recalculation(state, torival::LineCode::Miller);
 }
-void BM_Sweep_Nrz(benchmark::State& state) {
-  Sweep(state, torival::LineCode::Nrz, Kernel::Exact);
-}
-void BM_Sweep_Manchester(benchmark::State& state) {
-  Sweep(state, torival::LineCode::Manchester, Kernel::Exact);
-}
-void BM_BaselineSweep_Nrz(benchmark::State& state) {
-  Sweep(state, torival::LineCode::Nrz, Kernel::Baseline);
-}
-void BM_Sse42Sweep_Nrz(benchmark::State& state) {
-  Sweep(state, torival::LineCode::Nrz, Kernel::Sse42);
-}
-void BM_InexactSweep_Nrz(benchmark::State& state) {
-  Sweep(state, torival::LineCode::Nrz, Kernel::Inexact);
-}
-void BM_InexactSweep_Manchester(benchmark::State& state) {
-  Sweep(state, torival::LineCode::Manchester, Kernel::Inexact);
-}
 void BM_ReferenceSweep_Nrz(benchmark::State& state) {
-  Sweep(state, torival::LineCode::Nrz, Kernel::Reference);
+  Reference(state, torival::LineCode::Nrz);
 }
 void BM_ReferenceSweep_Manchester(benchmark::State& state) {
-  Sweep(state, torival::LineCode::Manchester, Kernel::Reference);
+  Reference(state, torival::LineCode::Manchester);
 }
 void BM_CliJson(benchmark::State& state) {
   CliRun(state, {});
@@ -166,10 +151,37 @@ void LongSequences(benchmark::internal::Benchmark* b) {
   b->Arg(32)->Arg(1024)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-/** Sweeps on CPU time: the exact one (labelled with the instruction set it chose) beside its
- *  baseline path and the inexact yardstick, at two lengths. */
+/** Sweeps on CPU time, at two lengths. */
 void SweepLengths(benchmark::internal::Benchmark* b) {
   b->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+}
+
+/** The exact sweep on every path this processor has, and the yardstick, for NRZ and Manchester
+ *  on random and periodic bits: BM_Sweep/<path>/<code>/<bits>/<length>. The path the program
+ *  takes is the last of each group. */
+void RegisterSweeps() {
+  using torival::LineCode;
+  const std::pair<LineCode, const char*> codes[] = {{LineCode::Nrz, "NRZ"},
+                                                    {LineCode::Manchester, "Manchester"}};
+  const std::pair<Input, const char*> inputs[] = {
+      {Input::Random, "random"}, {Input::Period2, "period2"}, {Input::Period4, "period4"}};
+  for (const auto& [code, codeName] : codes) {
+    for (const auto& [input, inputName] : inputs) {
+      const std::string what = std::string("/") + codeName + "/" + inputName;
+      for (const torival::SweepPath path : torival::SupportedSweepPaths()) {
+        benchmark::RegisterBenchmark(
+            ("BM_Sweep/" + std::string(torival::SweepPathName(path)) + what).c_str(),
+            [path, code = code, input = input](benchmark::State& state) {
+              ExactSweep(state, path, code, input);
+            })
+            ->Apply(SweepLengths);
+      }
+      benchmark::RegisterBenchmark(
+          ("BM_Sweep/yardstick" + what).c_str(),
+          [code = code, input = input](benchmark::State& state) { Yardstick(state, code, input); })
+          ->Apply(SweepLengths);
+    }
+  }
 }
 
 /** The straightforward loop takes minutes beyond 65,536 bits. */
@@ -179,12 +191,6 @@ void ReferenceLengths(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Recalculation_Nrz)->Apply(LongSequences);
 BENCHMARK(BM_Recalculation_Miller)->Apply(LongSequences);
-BENCHMARK(BM_Sweep_Nrz)->Apply(SweepLengths);
-BENCHMARK(BM_BaselineSweep_Nrz)->Apply(SweepLengths);
-BENCHMARK(BM_Sse42Sweep_Nrz)->Apply(SweepLengths);
-BENCHMARK(BM_InexactSweep_Nrz)->Apply(SweepLengths);
-BENCHMARK(BM_Sweep_Manchester)->Apply(SweepLengths);
-BENCHMARK(BM_InexactSweep_Manchester)->Apply(SweepLengths);
 BENCHMARK(BM_ReferenceSweep_Nrz)->Apply(ReferenceLengths);
 BENCHMARK(BM_ReferenceSweep_Manchester)->Apply(ReferenceLengths);
 
@@ -195,4 +201,11 @@ BENCHMARK(BM_CliCsvWaveform)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterSweeps();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
