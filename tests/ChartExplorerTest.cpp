@@ -22,7 +22,7 @@
 #include "GuiHelpers.h"
 #include "ReadoutOverlay.h"
 #include "signal/AmplitudeSweep.h"
-#include "signal/ExpectedSpectrum.h"
+#include "signal/CodeTheory.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "recalc/Catalogue.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
-#include "signal/ExpectedSpectrum.h"
+#include "signal/CodeTheory.h"
 #include "signal/LineCode.h"
 
 namespace torival {

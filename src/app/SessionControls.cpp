@@ -137,9 +137,8 @@ void MainWindow::LoadBitsFile(QLineEdit* field, const QString& path) {
   const QString name = QStringLiteral("«%1»: ").arg(QFileInfo(path).fileName());
   QFile file(path);
   if (file.size() > static_cast<qint64>(torival::MaxSessionFileBytes)) {
-    throw torival::SessionError(
-        (name + QStringLiteral("файл больше %1 МиБ.").arg(torival::MaxSessionFileBytes >> 20))
-            .toStdString());
+    throw torival::SessionError(torival::TooLargeFileNotice(
+        QFileInfo(path).fileName().toStdString(), torival::MaxSessionFileBytes));
   }
   if (!file.open(QIODevice::ReadOnly)) {
     throw torival::SessionError((name + file.errorString()).toStdString());

@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-#include "signal/ExpectedSpectrum.h"
+#include "signal/CodeTheory.h"
 
 class QCPGraph;
 class QCustomPlot;

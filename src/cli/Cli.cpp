@@ -43,16 +43,6 @@ std::string CodeText(const std::string& given, Sequence sequence, std::ostream& 
   return given;
 }
 
-/** The short names of the codes a sequence is offered, joined by commas. */
-std::string CodeKeys(Sequence sequence) {
-  std::string keys;
-  for (std::size_t i = 0; i < LineCodeTexts(sequence).size(); ++i) {
-    if (!keys.empty()) keys += ", ";
-    keys += LineCodeKinds().at(i).Key;
-  }
-  return keys;
-}
-
 /**
  * The sequence in a file: its text without a final line break. Reads no more than the longest
  * sequence can take (four bytes a character, and the line break), so an endless file is refused
@@ -121,12 +111,12 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       ->check(CLI::ExistingFile)
       ->excludes("--seq2");
   app.add_option("--code1", input.CodeText1,
-                 "Line code of sequence 1: " + CodeKeys(Sequence::First) +
+                 "Line code of sequence 1: " + LineCodeKeys(Sequence::First) +
                      ", or a combo box text (an unknown text gives Miller); default " +
                      input.CodeText1)
       ->type_name("CODE");
   app.add_option("--code2", input.CodeText2,
-                 "Line code of sequence 2: " + CodeKeys(Sequence::Second) +
+                 "Line code of sequence 2: " + LineCodeKeys(Sequence::Second) +
                      ", or a combo box text (an unknown text gives NRZ); default " +
                      input.CodeText2)
       ->type_name("CODE");

@@ -143,6 +143,19 @@ std::string TooLongForFieldNotice(std::string_view field, std::string_view lengt
          " не изменена.";
 }
 
+std::string LineCodeKeys(Sequence sequence) {
+  std::string keys;
+  for (std::size_t i = 0; i < LineCodeTexts(sequence).size(); ++i) {
+    if (!keys.empty()) keys += ", ";
+    keys += LineCodeKinds().at(i).Key;
+  }
+  return keys;
+}
+
+std::string TooLargeFileNotice(std::string_view name, std::uintmax_t limitBytes) {
+  return "«" + std::string(name) + "»: файл больше " + std::to_string(limitBytes >> 20) + " МиБ.";
+}
+
 std::optional<LineCode> LineCodeOfKey(std::string_view key) {
   for (const LineCodeKind& kind : LineCodeKinds()) {
     if (kind.Key == key) return kind.Code;

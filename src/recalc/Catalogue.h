@@ -51,6 +51,9 @@ const LineCodeKind& KindOf(LineCode code);
 /** The code with a short name, if any. */
 std::optional<LineCode> LineCodeOfKey(std::string_view key);
 
+/** The keys of the codes a sequence is offered, joined by commas: "nrz, ami, …". */
+std::string LineCodeKeys(Sequence sequence);
+
 /** How a sequence's curves are first drawn. */
 struct SequenceDesign {
   std::uint32_t Colour;  ///< 0xRRGGBB, the swatch's and both curves'
@@ -69,7 +72,8 @@ inline constexpr std::string_view TheoryExplanation =
     "Пунктир: ожидаемая амплитуда для случайной последовательности той же длины и того же кода "
     "(равновероятные независимые биты), среднеквадратичное значение |A(w)| в единицах графика: "
     "модуль преобразования Фурье сигнала, деленный на число бит, бит длится 1. Заливка: полоса, "
-    "в которой лежат 90 % амплитуд одной последовательности (от 0,226 до 1,731 среднеквадратичного). "
+    "в которой лежат 90 % амплитуд одной последовательности (от 0,226 до 1,731 "
+    "среднеквадратичного). "
     "Для кода Миллера кривая — предел для длинных последовательностей.";
 
 /** A coded form's tooltip shows it whole, in lines of this many characters, up to a limit after
@@ -111,6 +115,9 @@ std::string DoesNotFitNotice(std::size_t length, std::size_t limit);
 /** What a sequence field says of a text (pasted, or from a file) that would take it past its
  *  limit; the field keeps what it had. The numbers come as text, so that the page can fill them
  *  in itself. */
+/** What is said of a file (`name`) too large to be opened: larger than any session. */
+std::string TooLargeFileNotice(std::string_view name, std::uintmax_t limitBytes);
+
 std::string TooLongForFieldNotice(std::string_view field, std::string_view length,
                                   std::string_view limit);
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "signal/AmplitudeSweep.h"
-#include "signal/ExpectedSpectrum.h"
+#include "signal/CodeTheory.h"
 #include "signal/LineCode.h"
 #include "signal/Waveform.h"
 

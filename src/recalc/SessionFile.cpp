@@ -51,15 +51,6 @@ void ReadSequence(const Json& session, const char* name, int number, std::string
   into = text;
 }
 
-std::string CodeKeys(Sequence sequence) {
-  std::string keys;
-  for (const std::string_view text : LineCodeTexts(sequence)) {
-    const LineCode code = *LineCodeOfText(text, sequence);
-    keys += (keys.empty() ? "" : ", ") + std::string(KindOf(code).Key);
-  }
-  return keys;
-}
-
 void ReadCode(const Json& session, const char* name, Sequence sequence, LineCode& into) {
   const Json* value = Field(session, name);
   if (value == nullptr) return;
@@ -67,7 +58,7 @@ void ReadCode(const Json& session, const char* name, Sequence sequence, LineCode
       value->is_string() ? LineCodeOfKey(value->get<std::string>()) : std::nullopt;
   // A code the sequence is not offered (Miller for sequence 2) is no choice of its box.
   if (!code || !LineCodeOfText(LineCodeText(*code), sequence)) {
-    WrongField(name, "один из кодов " + CodeKeys(sequence));
+    WrongField(name, "один из кодов " + LineCodeKeys(sequence));
   }
   into = *code;
 }
@@ -193,12 +184,12 @@ SessionState ReadSession(std::string_view text) {
 
 SessionState ReadSessionFile(const std::filesystem::path& path) {
   const auto name = path.filename().u8string();
-  const std::string shown = "«" + std::string(name.begin(), name.end()) + "»: ";
+  const std::string fileName(name.begin(), name.end());
+  const std::string shown = "«" + fileName + "»: ";
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size > MaxSessionFileBytes) {
-    Refuse(shown + "файл больше " + std::to_string(MaxSessionFileBytes >> 20) +
-           " МиБ, это не сеанс.");
+    Refuse(TooLargeFileNotice(fileName, MaxSessionFileBytes));
   }
   if (error) Refuse(shown + "файл не открывается (" + error.message() + ").");
   std::ifstream file(path, std::ios::binary);

@@ -105,6 +105,9 @@ val Catalogue() {
   catalogue.set("sessionFormat", Text(SessionFormatName));
   catalogue.set("sessionVersion", SessionFormatVersion);
   catalogue.set("maxSessionBytes", static_cast<double>(MaxSessionFileBytes));
+  // The page fills in the file's name.
+  catalogue.set("tooLargeFile", TooLargeFileNotice("{name}", MaxSessionFileBytes));
+  catalogue.set("sweepBlocks", SweepPointCount / SweepBlockSize);
   catalogue.set("theoryCaption", Text(TheoryCaption));
   catalogue.set("theoryExplanation", Text(TheoryExplanation));
   catalogue.set("hoverLineLength", HoverLineLength);

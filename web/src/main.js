@@ -566,7 +566,7 @@ $("session-file").addEventListener("change", async () => {
 /** A file the learner opens or drops: a session, or on a sequence field a text of bits. */
 async function openFile(file, field) {
   if (file.size > catalogue.maxSessionBytes) {
-    say(`«${file.name}»: файл больше ${catalogue.maxSessionBytes / 1048576} МиБ.`);
+    say(catalogue.tooLargeFile.replace("{name}", file.name));
     return;
   }
   const text = await file.text();

@@ -3,18 +3,16 @@
 // sweep the spectra, each its own run of frequencies. The parts travel as transferred arrays, so
 // the page needs no SharedArrayBuffer and runs on any static server.
 
-/** Blocks of frequencies in a sweep: the core sweeps 8 side by side. */
-const BLOCKS = 800 / 8;
-
 /** How many workers to start: the machine's cores, at most 8 (more buy little and cost memory). */
 export function workerCount() {
   return Math.min(Math.max(navigator.hardwareConcurrency || 1, 1), 8);
 }
 
-/** The blocks [first, first + count) that worker `index` of `workers` sweeps: even shares. */
-export function shareOf(index, workers) {
-  const first = Math.floor((index * BLOCKS) / workers);
-  return { first, count: Math.floor(((index + 1) * BLOCKS) / workers) - first };
+/** The blocks [first, first + count) of a sweep's `blocks` that worker `index` of `workers`
+ *  sweeps: even shares. */
+export function shareOf(index, workers, blocks) {
+  const first = Math.floor((index * blocks) / workers);
+  return { first, count: Math.floor(((index + 1) * blocks) / workers) - first };
 }
 
 /** Parts of amplitudes laid end to end, in the order of their frequencies. */
@@ -52,6 +50,8 @@ export class Pool {
   received(index, data) {
     if ("catalogue" in data) {
       if (index === 0 && this.onCatalogue) {
+        // The blocks of frequencies of one sweep, which the workers share.
+        this.blocks = data.catalogue.sweepBlocks;
         this.onCatalogue(data.catalogue);
         this.onCatalogue = null;
       }
@@ -98,7 +98,7 @@ export class Pool {
     let total = 0;
     const parts = Promise.all(
       this.workers.map((_, index) =>
-        this.ask(index, { kind: "spectra", settings, ...shareOf(index, this.size) }, (count) => {
+        this.ask(index, { kind: "spectra", settings, ...shareOf(index, this.size, this.blocks) }, (count) => {
           done[index] = count;
           if (total) onProgress?.(done.reduce((a, b) => a + b, 0), total);
         }),

@@ -1,4 +1,4 @@
-#include "ExpectedSpectrum.h"
+#include "CodeTheory.h"
 
 #include <array>
 #include <cmath>

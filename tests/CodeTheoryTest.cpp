@@ -1,7 +1,7 @@
 // The theory curve: each code's expected spectrum against this program's own sweep, over every
 // sequence of a length where that is affordable and over random sequences where it is not.
 
-#include "signal/ExpectedSpectrum.h"
+#include "signal/CodeTheory.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ std::vector<float> Levels(std::uint32_t pattern, std::size_t bits, LineCode code
 }
 
 // The values N·E|A|² of long sequences at five frequencies, to four decimals.
-TEST(ExpectedSpectrum, DensitiesMeetTheCheckValues) {
+TEST(CodeTheory, DensitiesMeetTheCheckValues) {
   struct Case {
     LineCode Code;
     double Values[5];
@@ -56,7 +56,7 @@ TEST(ExpectedSpectrum, DensitiesMeetTheCheckValues) {
 // The mean of |A|² over all 2^N sequences, each swept by this program, is the finite-length
 // expectation of the linear codes at every frequency of the sweep; AMI's count of ones carried
 // in from sequence 1 changes nothing.
-TEST(ExpectedSpectrum, EveryShortSequenceAveragesToTheExpectation) {
+TEST(CodeTheory, EveryShortSequenceAveragesToTheExpectation) {
   struct Case {
     LineCode Code;
     float MarkSum;
@@ -90,7 +90,7 @@ TEST(ExpectedSpectrum, EveryShortSequenceAveragesToTheExpectation) {
 
 // Miller is no linear code: its expectation is the long-sequence density, checked against the
 // mean of 400 random sequences of 1,024 bits within four standard errors of that mean.
-TEST(ExpectedSpectrum, RandomMillerSequencesAverageToTheDensity) {
+TEST(CodeTheory, RandomMillerSequencesAverageToTheDensity) {
   constexpr std::size_t bits = 1024;
   constexpr int sequences = 400;
   std::mt19937 random(2024);
@@ -119,7 +119,7 @@ TEST(ExpectedSpectrum, RandomMillerSequencesAverageToTheDensity) {
 }
 
 // The band holds 90 % of one long random sequence's amplitudes, 5 % falling on either side.
-TEST(ExpectedSpectrum, TheBandHoldsNinetyPercentOfOneSequence) {
+TEST(CodeTheory, TheBandHoldsNinetyPercentOfOneSequence) {
   std::mt19937 random(11);
   for (const LineCode code : {LineCode::Nrz, LineCode::Manchester}) {
     const std::size_t bits = 8192;
