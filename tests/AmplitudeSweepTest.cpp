@@ -209,7 +209,7 @@ TEST_P(FastSweepTest, EqualsTheStraightforwardLoop) {
         ASSERT_EQ(fast.Points[i].X, slow.Points[i].X);
         worst = std::max(worst, UlpDistance(fast.Points[i].Y, slow.Points[i].Y));
       }
-      EXPECT_LE(worst, 4) << where;
+      EXPECT_EQ(worst, 0) << where;
       EXPECT_EQ(fast.SumRe, slow.SumRe) << where;
       EXPECT_EQ(fast.SumIm, slow.SumIm) << where;
     }

@@ -80,28 +80,42 @@ float ExtendedUpdate(float sum, float start, float middle, bool twoPulses, std::
                             static_cast<long double>(middle) * wave(atMiddle));
 }
 
-// Lanes of frequencies as one vector each; the compiler maps them onto whatever vector
-// registers the target has.
-using DoubleLanes = double __attribute__((vector_size(Lanes * sizeof(double))));
-using FloatLanes = float __attribute__((vector_size(Lanes * sizeof(float))));
-using WordLanes = long long __attribute__((vector_size(Lanes * sizeof(double))));
-using FloatMask = int __attribute__((vector_size(Lanes * sizeof(float))));
+// A block's Lanes frequencies lie in Parts vector registers of the target's width (16 bytes for
+// SSE and WebAssembly, 32 for AVX2, 64 for AVX-512), and every step is written per register:
+// a vector wider than the target's registers would be split by the compiler, through memory.
+#if defined(__AVX512F__)
+constexpr std::size_t RegisterBytes = 64;
+#elif defined(__AVX__)
+constexpr std::size_t RegisterBytes = 32;
+#else
+constexpr std::size_t RegisterBytes = 16;
+#endif
+/** Frequencies per register, and registers per block. */
+constexpr std::size_t Width = RegisterBytes / sizeof(double);
+constexpr std::size_t Parts = Lanes / Width;
+static_assert(Parts * Width == Lanes);
 
-DoubleLanes LoadLanes(const double* from) {
-  DoubleLanes lanes;
+using Doubles = double __attribute__((vector_size(RegisterBytes)));
+using Words = long long __attribute__((vector_size(RegisterBytes)));
+using Floats = float __attribute__((vector_size(RegisterBytes / 2)));
+using FloatMask = int __attribute__((vector_size(RegisterBytes / 2)));
+/** A block's values, register by register. */
+using BlockDoubles = std::array<Doubles, Parts>;
+
+Doubles Load(const double* from) {
+  Doubles lanes;
   std::memcpy(&lanes, from, sizeof lanes);
   return lanes;
 }
 
-DoubleLanes Abs(DoubleLanes x) {
-  const WordLanes noSign = WordLanes{} + 0x7fffffffffffffffLL;
-  return BitCast<DoubleLanes>(BitCast<WordLanes>(x) & noSign);
+Doubles Abs(Doubles x) {
+  return BitCast<Doubles>(BitCast<Words>(x) & 0x7fffffffffffffffLL);
 }
 
 /** Lanes whose value may round to another float than the double evaluation gives. */
-FloatMask MayRoundOtherwise(DoubleLanes value, DoubleLanes bound) {
-  const FloatLanes low = __builtin_convertvector(value - bound, FloatLanes);
-  const FloatLanes high = __builtin_convertvector(value + bound, FloatLanes);
+FloatMask MayRoundOtherwise(Doubles value, Doubles bound) {
+  const Floats low = __builtin_convertvector(value - bound, Floats);
+  const Floats high = __builtin_convertvector(value + bound, Floats);
   return low != high;
 }
 
@@ -117,43 +131,58 @@ constexpr long long DroppedBits = (1LL << 29) - 1;
 constexpr long long HalfDropped = 1LL << 28;
 constexpr long long ExponentBits = 0x7ff0000000000000LL;
 
-/** What a piece of a run saw of its values, per lane: the closest approach to a midpoint
- *  between two floats, less the value's own rounding error, and the exponent bits of the
- *  smallest value. */
+// The check works on each double's two 32-bit halves (little-endian, as on every target here):
+// the high half keeps the exponent bits, the low half the bits a float drops.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+using Halves = int __attribute__((vector_size(RegisterBytes)));
+using UnsignedHalves = unsigned __attribute__((vector_size(RegisterBytes)));
+
+/** What a piece of a run saw of its values, per lane, in one 64-bit word: in the high half the
+ *  exponent bits of the smallest value, in the low half the closest approach of the dropped bits
+ *  to their midpoint, in units of the last bit of a double of the value's own binade. Both are
+ *  minima of unsigned 32-bit halves: four integer operations per value on any vector unit. */
 struct RunCheck {
-  DoubleLanes Distance = DoubleLanes{} + HUGE_VAL;
-  WordLanes Binade = WordLanes{} + ExponentBits;
+  std::array<UnsignedHalves, Parts> Closest;
+  RunCheck() {
+    for (UnsignedHalves& closest : Closest) closest = ~UnsignedHalves{};
+  }
 };
 
 /** x rounded to a float's 24 significant bits, kept as a double. Halfway cases go away from zero
  *  rather than to even; they are at distance 0 and so always done again. */
-DoubleLanes RoundToFloat(DoubleLanes x, RunCheck& check) {
-  const WordLanes bits = BitCast<WordLanes>(x);
-  const WordLanes binade = bits & ExponentBits;
-  // 2^e (1 + f) for x = +-2^e (1 + f + what a float keeps), and the midpoint 2^e (1 + 2^-24);
-  // their difference is exact.
-  const auto truncated = BitCast<DoubleLanes>(bits & (ExponentBits | DroppedBits));
-  const auto midpoint = BitCast<DoubleLanes>(binade | HalfDropped);
-  const DoubleLanes distance =
-      Abs(truncated - midpoint) - BitCast<DoubleLanes>(binade) * (SumErrorUnits * 0x1p-52);
-  check.Distance = distance < check.Distance ? distance : check.Distance;
-  check.Binade = binade < check.Binade ? binade : check.Binade;
-  return BitCast<DoubleLanes>((bits + HalfDropped) & ~DroppedBits);
+Doubles RoundToFloat(Doubles x, UnsignedHalves& closest) {
+  const Words bits = BitCast<Words>(x);
+  // The high half less 0 stays the exponent bits (at most 0x7ff00000, not negative); the low
+  // half becomes the dropped bits less their midpoint, in [-2^28, 2^28).
+  const Halves offset = BitCast<Halves>(bits & (ExponentBits | DroppedBits)) -
+                        BitCast<Halves>(Words{} + HalfDropped);
+  const auto distance = BitCast<UnsignedHalves>(offset < 0 ? -offset : offset);
+  closest = distance < closest ? distance : closest;
+  return BitCast<Doubles>((bits + HalfDropped) & ~DroppedBits);
 }
 
 /**
  * Whether a piece of a run may have rounded some value otherwise than the extended evaluation
  * would. A value v in binade 2^e (2^e <= |v| < 2^(e+1)) is off by at most heightBound plus
  * SumErrorUnits last bits of a double; it rounds as the extended one when its distance from the
- * midpoint exceeds that. The distance to the midpoint below 2^e, in the finer binade, is at
- * least 2^(e-25), so the bound must stay below that too; and a float there must not be
- * subnormal.
+ * midpoint exceeds that. Measured in the last bits of the smallest binade met, heightBound is
+ * largest, so one comparison with the smallest distance covers every value of the piece. The
+ * distance to the midpoint below 2^e, in the finer binade, is at least 2^(e-25), so the bound
+ * must stay below that too; and a float there must not be subnormal.
  */
 bool RunInDoubt(const RunCheck& check, double heightBound) {
-  const DoubleLanes binade = BitCast<DoubleLanes>(check.Binade);
-  const WordLanes doubtful = (binade < 0x1p-126) | (2.0 * heightBound >= binade * 0x1p-25) |
-                             (check.Distance <= heightBound);
-  const auto words = BitCast<std::array<std::uint64_t, Lanes>>(doubtful);
+  Words doubtful{};
+  for (const UnsignedHalves& part : check.Closest) {
+    const Words closest = BitCast<Words>(part);
+    const auto binade = BitCast<Doubles>(closest & ExponentBits);
+    // The distance, below 2^29, as a double: put in the significand of 2^52, which is then
+    // taken away.
+    const Doubles distance =
+        BitCast<Doubles>((closest & 0xffffffffLL) | 0x4330000000000000LL) - 0x1p52;
+    doubtful |= (binade < 0x1p-126) | (2.0 * heightBound >= binade * 0x1p-25) |
+                ((distance - SumErrorUnits) * (binade * 0x1p-52) <= heightBound);
+  }
+  const auto words = BitCast<std::array<std::uint64_t, Width>>(doubtful);
   std::uint64_t any = 0;
   for (const std::uint64_t word : words) any |= word;
   return any != 0;
@@ -161,7 +190,7 @@ bool RunInDoubt(const RunCheck& check, double heightBound) {
 
 /** A block's table of cos(jw), sin(jw), j < tableBits, lane by lane: j = Fine * a + b from
  *  direct values at Fine * a and at b. */
-void BuildTable(DoubleLanes w, std::size_t tableBits, double* tableCos, double* tableSin) {
+void BuildTable(const double* w, std::size_t tableBits, double* tableCos, double* tableSin) {
   for (std::size_t a = 0; a * Fine < tableBits; ++a) {
     for (std::size_t f = 0; f < Lanes; ++f) {
       const double coarse = static_cast<double>(a * Fine) * w[f];
@@ -184,61 +213,103 @@ void BuildTable(DoubleLanes w, std::size_t tableBits, double* tableCos, double* 
 struct Block {
   const PulseView& Train;
   const float* Omega;
-  DoubleLanes HalfCos;  ///< cos(w/2): the middle of a bit from its start
-  DoubleLanes HalfSin;
+  BlockDoubles HalfCos;  ///< cos(w/2): the middle of a bit from its start
+  BlockDoubles HalfSin;
   const double* TableCos;
   const double* TableSin;
 };
 
-/** Bits [first, end) of the run starting at bit run, checking every update and evaluating the
- *  doubtful ones in extended precision. */
+/** The pulse heights of one piece of a run, as doubles: broadcast to every lane straight from
+ *  memory, without a conversion per bit. */
+struct PieceHeights {
+  alignas(64) double Start[CheckBits];
+  alignas(64) double Middle[CheckBits];
+
+  PieceHeights(const PulseView& train, std::size_t piece, std::size_t end, bool twoPulses) {
+    for (std::size_t i = piece; i < end; ++i) Start[i - piece] = train.Start[i];
+    if (!twoPulses) return;
+    for (std::size_t i = piece; i < end; ++i) Middle[i - piece] = train.Middle[i];
+  }
+};
+
+/** cos and sin of (run + j) w in register `part`, from the run's direct values and the table. */
+struct RunAngles {
+  const Block& Frequencies;
+  BlockDoubles Cos;
+  BlockDoubles Sin;
+
+  void At(std::size_t j, std::size_t part, Doubles& c, Doubles& s) const {
+    const std::size_t at = j * Lanes + part * Width;
+    const Doubles tc = Load(&Frequencies.TableCos[at]);
+    const Doubles ts = Load(&Frequencies.TableSin[at]);
+    c = Cos[part] * tc - Sin[part] * ts;
+    s = Sin[part] * tc + Cos[part] * ts;
+  }
+};
+
+/** The update of bit `at` of a piece to both sums of register `part`, in double: p e^(i k w) for
+ *  one pulse; for two, with the middle's angle folded in, (p + q e^(i w/2)) e^(i k w), which
+ *  takes two products fewer than turning the angle to the middle first. */
 template <bool TwoPulses>
-void CheckedRun(const Block& block, std::size_t run, std::size_t first, std::size_t end,
-                DoubleLanes runCos, DoubleLanes runSin, DoubleLanes& sumReLanes,
-                DoubleLanes& sumImLanes) {
+void AddPulses(const Block& block, const PieceHeights& heights, std::size_t at, std::size_t part,
+               Doubles c, Doubles s, Doubles& re, Doubles& im) {
+  const double p = heights.Start[at];
+  if constexpr (TwoPulses) {
+    const double q = heights.Middle[at];
+    const Doubles a = p + q * block.HalfCos[part];
+    const Doubles b = q * block.HalfSin[part];
+    re = (re + c * a) - s * b;
+    im = (im + s * a) + c * b;
+  } else {
+    re = re + p * c;
+    im = im + p * s;
+  }
+}
+
+/** Bits [first, end) of a run, checking every update and evaluating the doubtful ones in
+ *  extended precision. */
+template <bool TwoPulses>
+void CheckedRun(const Block& block, const RunAngles& angles, std::size_t run, std::size_t first,
+                std::size_t end, BlockDoubles& sumRe, BlockDoubles& sumIm) {
   const PulseView& train = block.Train;
-  FloatLanes sumRe = __builtin_convertvector(sumReLanes, FloatLanes);
-  FloatLanes sumIm = __builtin_convertvector(sumImLanes, FloatLanes);
-  for (std::size_t i = first; i < end; ++i) {
-    const double p = train.Start[i];
-    const DoubleLanes tc = LoadLanes(&block.TableCos[(i - run) * Lanes]);
-    const DoubleLanes ts = LoadLanes(&block.TableSin[(i - run) * Lanes]);
-    const DoubleLanes c = runCos * tc - runSin * ts;
-    const DoubleLanes s = runSin * tc + runCos * ts;
-    DoubleLanes re = __builtin_convertvector(sumRe, DoubleLanes) + p * c;
-    DoubleLanes im = __builtin_convertvector(sumIm, DoubleLanes) + p * s;
-    double height = std::fabs(p);
-    if constexpr (TwoPulses) {
-      const double q = train.Middle[i];
-      re += q * (c * block.HalfCos - s * block.HalfSin);
-      im += q * (s * block.HalfCos + c * block.HalfSin);
-      height += std::fabs(q);
-    }
-    const double heightBound = height * HeightError;
-    const FloatMask doubtful = MayRoundOtherwise(re, heightBound + Abs(re) * SumError) |
-                               MayRoundOtherwise(im, heightBound + Abs(im) * SumError);
-    const FloatLanes nextRe = __builtin_convertvector(re, FloatLanes);
-    const FloatLanes nextIm = __builtin_convertvector(im, FloatLanes);
-    if (AnyLane(doubtful)) {
+  const PieceHeights heights(train, first, end, TwoPulses);
+  for (std::size_t part = 0; part < Parts; ++part) {
+    Floats re = __builtin_convertvector(sumRe[part], Floats);
+    Floats im = __builtin_convertvector(sumIm[part], Floats);
+    for (std::size_t i = first; i < end; ++i) {
+      const std::size_t at = i - first;
+      Doubles c;
+      Doubles s;
+      angles.At(i - run, part, c, s);
+      Doubles nextRe = __builtin_convertvector(re, Doubles);
+      Doubles nextIm = __builtin_convertvector(im, Doubles);
+      AddPulses<TwoPulses>(block, heights, at, part, c, s, nextRe, nextIm);
+      const double height =
+          std::fabs(heights.Start[at]) + (TwoPulses ? std::fabs(heights.Middle[at]) : 0.0);
+      const double heightBound = height * HeightError;
+      const FloatMask doubtful = MayRoundOtherwise(nextRe, heightBound + Abs(nextRe) * SumError) |
+                                 MayRoundOtherwise(nextIm, heightBound + Abs(nextIm) * SumError);
+      if (!AnyLane(doubtful)) {
+        re = __builtin_convertvector(nextRe, Floats);
+        im = __builtin_convertvector(nextIm, Floats);
+        continue;
+      }
       // Only the doubtful lanes, one at a time.
       const float middle = TwoPulses ? train.Middle[i] : 0.0F;
-      for (std::size_t f = 0; f < Lanes; ++f) {
-        if (doubtful[f] == 0) {
-          sumRe[f] = nextRe[f];
-          sumIm[f] = nextIm[f];
+      for (std::size_t lane = 0; lane < Width; ++lane) {
+        if (doubtful[lane] == 0) {
+          re[lane] = static_cast<float>(nextRe[lane]);
+          im[lane] = static_cast<float>(nextIm[lane]);
           continue;
         }
-        const float w = block.Omega[f];
-        sumRe[f] = ExtendedUpdate(sumRe[f], train.Start[i], middle, TwoPulses, i, w, true);
-        sumIm[f] = ExtendedUpdate(sumIm[f], train.Start[i], middle, TwoPulses, i, w, false);
+        const float w = block.Omega[part * Width + lane];
+        re[lane] = ExtendedUpdate(re[lane], train.Start[i], middle, TwoPulses, i, w, true);
+        im[lane] = ExtendedUpdate(im[lane], train.Start[i], middle, TwoPulses, i, w, false);
       }
-    } else {
-      sumRe = nextRe;
-      sumIm = nextIm;
     }
+    sumRe[part] = __builtin_convertvector(re, Doubles);
+    sumIm[part] = __builtin_convertvector(im, Doubles);
   }
-  sumReLanes = __builtin_convertvector(sumRe, DoubleLanes);
-  sumImLanes = __builtin_convertvector(sumIm, DoubleLanes);
 }
 
 /** Sums of one block of Lanes frequencies over all bits. */
@@ -248,74 +319,58 @@ void SweepBlockOf(const PulseView& train, const float* omega, float* sumReOut, f
   const std::size_t n = train.Bits;
   double* tableCos = table;
   double* tableSin = table + TableSize(n) / 2;
-  DoubleLanes w;
-  DoubleLanes halfCos;
-  DoubleLanes halfSin;
+  double w[Lanes];
+  Block block{train, omega, {}, {}, tableCos, tableSin};
   for (std::size_t f = 0; f < Lanes; ++f) {
     w[f] = omega[f];
-    halfCos[f] = trig::Cos(w[f] / 2.0);
-    halfSin[f] = trig::Sin(w[f] / 2.0);
+    block.HalfCos[f / Width][f % Width] = trig::Cos(w[f] / 2.0);
+    block.HalfSin[f / Width][f % Width] = trig::Sin(w[f] / 2.0);
   }
   BuildTable(w, Least(RunBits, n), tableCos, tableSin);
-  const Block block{train, omega, halfCos, halfSin, tableCos, tableSin};
   const double heightBound = train.LargestHeight * HeightError;
 
   // The sums, each a float held in a double.
-  DoubleLanes sumRe{};
-  DoubleLanes sumIm{};
+  BlockDoubles sumRe{};
+  BlockDoubles sumIm{};
   std::size_t sent = 0;
   for (std::size_t run = 0; run < n; run += RunBits) {
-    DoubleLanes runCos;
-    DoubleLanes runSin;
+    RunAngles angles{block, {}, {}};
     for (std::size_t f = 0; f < Lanes; ++f) {
       // run * w is exact in double: 21 bits times 24 bits.
-      runCos[f] = trig::Cos(static_cast<double>(run) * w[f]);
-      runSin[f] = trig::Sin(static_cast<double>(run) * w[f]);
+      angles.Cos[f / Width][f % Width] = trig::Cos(static_cast<double>(run) * w[f]);
+      angles.Sin[f / Width][f % Width] = trig::Sin(static_cast<double>(run) * w[f]);
     }
-    auto angle = [&](std::size_t i, DoubleLanes& c, DoubleLanes& s) {
-      const DoubleLanes tc = LoadLanes(&tableCos[(i - run) * Lanes]);
-      const DoubleLanes ts = LoadLanes(&tableSin[(i - run) * Lanes]);
-      c = runCos * tc - runSin * ts;
-      s = runSin * tc + runCos * ts;
-    };
     const std::size_t runEnd = Least(n, run + RunBits);
     for (std::size_t piece = run; piece < runEnd; piece += CheckBits) {
       const std::size_t end = Least(runEnd, piece + CheckBits);
-      const DoubleLanes startRe = sumRe;
-      const DoubleLanes startIm = sumIm;
+      const PieceHeights heights(train, piece, end, TwoPulses);
+      const BlockDoubles startRe = sumRe;
+      const BlockDoubles startIm = sumIm;
       RunCheck check;
+      auto update = [&](std::size_t i) {
+        for (std::size_t part = 0; part < Parts; ++part) {
+          Doubles c;
+          Doubles s;
+          angles.At(i - run, part, c, s);
+          AddPulses<TwoPulses>(block, heights, i - piece, part, c, s, sumRe[part], sumIm[part]);
+          sumRe[part] = RoundToFloat(sumRe[part], check.Closest[part]);
+          sumIm[part] = RoundToFloat(sumIm[part], check.Closest[part]);
+        }
+      };
       if constexpr (TwoPulses) {
-        for (std::size_t i = piece; i < end; ++i) {
-          DoubleLanes c;
-          DoubleLanes s;
-          angle(i, c, s);
-          const double p = train.Start[i];
-          const double q = train.Middle[i];
-          const DoubleLanes middleCos = c * halfCos - s * halfSin;
-          const DoubleLanes middleSin = s * halfCos + c * halfSin;
-          sumRe = RoundToFloat((sumRe + p * c) + q * middleCos, check);
-          sumIm = RoundToFloat((sumIm + p * s) + q * middleSin, check);
-        }
+        for (std::size_t i = piece; i < end; ++i) update(i);
       } else {
-        for (; sent < train.SentCount && train.Sent[sent] < end; ++sent) {
-          const std::size_t i = train.Sent[sent];
-          DoubleLanes c;
-          DoubleLanes s;
-          angle(i, c, s);
-          const double p = train.Start[i];
-          sumRe = RoundToFloat(sumRe + p * c, check);
-          sumIm = RoundToFloat(sumIm + p * s, check);
-        }
+        for (; sent < train.SentCount && train.Sent[sent] < end; ++sent) update(train.Sent[sent]);
       }
       if (!RunInDoubt(check, heightBound)) continue;
       sumRe = startRe;
       sumIm = startIm;
-      CheckedRun<TwoPulses>(block, run, piece, end, runCos, runSin, sumRe, sumIm);
+      CheckedRun<TwoPulses>(block, angles, run, piece, end, sumRe, sumIm);
     }
   }
   for (std::size_t f = 0; f < Lanes; ++f) {
-    sumReOut[f] = static_cast<float>(sumRe[f]);
-    sumImOut[f] = static_cast<float>(sumIm[f]);
+    sumReOut[f] = static_cast<float>(sumRe[f / Width][f % Width]);
+    sumImOut[f] = static_cast<float>(sumIm[f / Width][f % Width]);
   }
 }
 
