@@ -46,8 +46,9 @@ function run() {
     if (JSON.parse(out.output).spectrum1.length !== 800) throw new Error("the recalculation failed");
   }
   const end = performance.now();
-  // The first report comes after one block of the 200 the two sweeps have.
-  const sweeps = ((last - first) * 200) / 199;
+  // The first report comes after one block of the two sweeps' blocks.
+  const blocks = 2 * torival.catalogue().sweepBlocks;
+  const sweeps = ((last - first) * blocks) / (blocks - 1);
   return { total: (end - start) / 1000, sweeps: sweeps / 1000 };
 }
 

@@ -129,7 +129,8 @@ TEST(PlotSpectrum, APartIsTheWholeAtItsFrequencies) {
   for (char& bit : bits) bit = static_cast<char>('0' + random() % 2);
   const std::vector<float> levels = MappedBits(bits, LineCode::Manchester);
   const Spectrum whole = PlotSpectrum(levels, LineCode::Manchester);
-  const SweepBlocks parts[] = {{0, 1}, {37, 3}, {99, 1}, {10, 90}};
+  constexpr int blocks = SweepPointCount / SweepBlockSize;
+  const SweepBlocks parts[] = {{0, 1}, {blocks / 3, 3}, {blocks - 1, 1}, {blocks / 10, blocks * 9 / 10}};
   for (const SweepBlocks part : parts) {
     SweepProgress progress;
     const Spectrum some =
@@ -148,12 +149,14 @@ TEST(PlotSpectrum, APartIsTheWholeAtItsFrequencies) {
 // refused instead of read past the sweep's end.
 TEST(PlotSpectrum, APartMustLieWithinTheSweep) {
   const std::vector<float> levels = MappedBits("100111010001", LineCode::Nrz);
-  EXPECT_TRUE(
-      PlotSpectrumWith(ChosenSweepPath(), levels, LineCode::Nrz, nullptr, {50, 0}).Points.empty());
-  EXPECT_TRUE(
-      PlotSpectrumWith(ChosenSweepPath(), levels, LineCode::Nrz, nullptr, {100, 0}).Points.empty());
-  for (const SweepBlocks outside : {SweepBlocks{-1, 2}, SweepBlocks{99, 2}, SweepBlocks{0, 101},
-                                    SweepBlocks{3, -1}, SweepBlocks{101, 0}}) {
+  constexpr int blocks = SweepPointCount / SweepBlockSize;
+  EXPECT_TRUE(PlotSpectrumWith(ChosenSweepPath(), levels, LineCode::Nrz, nullptr, {blocks / 2, 0})
+                  .Points.empty());
+  EXPECT_TRUE(PlotSpectrumWith(ChosenSweepPath(), levels, LineCode::Nrz, nullptr, {blocks, 0})
+                  .Points.empty());
+  for (const SweepBlocks outside :
+       {SweepBlocks{-1, 2}, SweepBlocks{blocks - 1, 2}, SweepBlocks{0, blocks + 1},
+        SweepBlocks{3, -1}, SweepBlocks{blocks + 1, 0}}) {
     EXPECT_THROW(PlotSpectrumWith(ChosenSweepPath(), levels, LineCode::Nrz, nullptr, outside),
                  std::out_of_range)
         << outside.First << " " << outside.Count;

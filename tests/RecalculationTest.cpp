@@ -63,10 +63,11 @@ TEST(Recalculation, ProgressReachesExactlyItsTotal) {
 // part alike).
 TEST(Recalculation, PartsOfTheFrequenciesMakeTheWholeSpectrum) {
   const int blocks = SweepPointCount / SweepBlockSize;
-  const std::vector<std::vector<int>> splits = {{0, blocks},
-                                                {0, 50, blocks},
-                                                {0, 1, 34, 67, blocks},
-                                                {0, 13, 26, 39, 51, 63, 75, 88, blocks}};
+  // Even and uneven shares for 1, 2, 4 and 8 workers.
+  std::vector<std::vector<int>> splits = {{0, blocks}, {0, blocks / 2, blocks}, {0, 1}};
+  for (int share : {blocks / 3, 2 * blocks / 3, blocks}) splits.back().push_back(share);
+  splits.emplace_back();
+  for (int worker = 0; worker <= 8; ++worker) splits.back().push_back(worker * blocks / 8);
   for (const LineCodeKind& code : LineCodeKinds()) {
     RecalcInput input;
     input.Sequence1 = "1001110100010111001010110";

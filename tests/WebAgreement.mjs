@@ -18,6 +18,8 @@ const torival = await createTorival({
   wasmBinary: readFileSync(moduleFile.replace(/\.js$/, ".wasm")),
 });
 const catalogue = torival.catalogue();
+// Frequencies per block of the sweep: progress comes a block at a time, and parts are whole blocks.
+const blockSize = 800 / catalogue.sweepBlocks;
 
 function random(n, seed) {
   let x = seed;
@@ -111,7 +113,7 @@ for (const [seq1, seq2, sweeps] of [["", "0110", 2], [random(4096, 6), random(10
   const seen = [];
   const web = session.recalculate({ seq1, seq2, code1: miller, code2: nrz, commas: false }, (done, total) => seen.push([done, total]), true);
   const total = 800 * sweeps;
-  const ok = web.progressTotal === total && seen.length === total / 8 && seen.every(([, t]) => t === total) && seen[seen.length - 1][0] === total;
+  const ok = web.progressTotal === total && seen.length === total / blockSize && seen.every(([, t]) => t === total) && seen[seen.length - 1][0] === total;
   if (!ok) differ(`progress of ${seq1.length} and ${seq2.length} bits`, `total ${web.progressTotal}, ${seen.length} reports, last ${JSON.stringify(seen[seen.length - 1])}`);
 }
 
@@ -125,7 +127,7 @@ for (const [seq1, seq2, code1, code2, workers] of [
   const settings = { seq1, seq2, code1, code2, commas: false };
   const whole = session.recalculate(settings, undefined, true);
   const withoutSweep = session.recalculate(settings, undefined, false);
-  const blocks = 800 / 8;
+  const blocks = catalogue.sweepBlocks;
   const parts = Array.from({ length: workers }, (_, w) => {
     const first = Math.floor((w * blocks) / workers);
     const count = Math.floor(((w + 1) * blocks) / workers) - first;
@@ -137,7 +139,7 @@ for (const [seq1, seq2, code1, code2, workers] of [
   const sweeps = (whole.spectrum1.length ? 1 : 0) + (whole.spectrum2.length ? 1 : 0);
   const checks = {
     "spectra": sameFloats(joined("spectrum1"), Array.from(whole.spectrum1)) && sameFloats(joined("spectrum2"), Array.from(whole.spectrum2)),
-    "progress": parts.every((part) => part.reported === part.count * 8 * sweeps),
+    "progress": parts.every((part) => part.reported === part.count * blockSize * sweeps),
     "no sweep without asking": withoutSweep.spectrum1.length === 0 && withoutSweep.spectrum2.length === 0 &&
       withoutSweep.progressTotal === whole.progressTotal && sameFloats(withoutSweep.levels1, Array.from(whole.levels1)),
   };

@@ -83,7 +83,7 @@ SweepPath ChosenSweepPath();
 std::string_view SweepPathName(SweepPath path);
 
 /** Frequencies the sweep takes side by side: a part of a sweep is a run of whole blocks. */
-inline constexpr int SweepBlockSize = 8;
+inline constexpr int SweepBlockSize = 16;
 
 /** Some of the sweep's blocks of frequencies, for a check that cannot afford all of them. */
 struct SweepBlocks {

@@ -22,7 +22,8 @@
 //   compares them with the bound once at its end. Near a midpoint (about once in 10^6 updates
 //   for random bits, more often where sums hover near zero) the piece is done again checking
 //   every update, and only the lanes still in doubt are evaluated in extended precision.
-// - A single-pulse code adds nothing for a bit at level 0, so such bits are skipped.
+// - A single-pulse code adds nothing for a bit at level 0, so such bits are skipped (through a
+//   list of the others, unless every bit sends).
 //
 // So the sums, and with them every amplitude, equal those of the straightforward loop.
 
@@ -80,20 +81,25 @@ float ExtendedUpdate(float sum, float start, float middle, bool twoPulses, std::
                             static_cast<long double>(middle) * wave(atMiddle));
 }
 
-// A block's Lanes frequencies lie in Parts vector registers of the target's width (16 bytes for
-// SSE and WebAssembly, 32 for AVX2, 64 for AVX-512), and every step is written per register:
-// a vector wider than the target's registers would be split by the compiler, through memory.
+// A block's frequencies go through in groups, each group's in Parts vector registers of the
+// target's width (16 bytes for SSE and WebAssembly, 32 for AVX2, 64 for AVX-512), every step
+// written per register: a vector wider than the target's registers would be split by the
+// compiler, through memory. A group takes as many registers as keep the vector units busy while
+// each sum waits for its previous update, and no more than fit in the register file.
 #if defined(__AVX512F__)
 constexpr std::size_t RegisterBytes = 64;
+constexpr std::size_t Parts = 2;
 #elif defined(__AVX__)
 constexpr std::size_t RegisterBytes = 32;
+constexpr std::size_t Parts = 2;
 #else
 constexpr std::size_t RegisterBytes = 16;
+constexpr std::size_t Parts = 4;
 #endif
-/** Frequencies per register, and registers per block. */
+/** Frequencies per register, and per group. */
 constexpr std::size_t Width = RegisterBytes / sizeof(double);
-constexpr std::size_t Parts = Lanes / Width;
-static_assert(Parts * Width == Lanes);
+constexpr std::size_t GroupLanes = Parts * Width;
+static_assert(Lanes % GroupLanes == 0);
 
 using Doubles = double __attribute__((vector_size(RegisterBytes)));
 using Words = long long __attribute__((vector_size(RegisterBytes)));
@@ -192,18 +198,18 @@ bool RunInDoubt(const RunCheck& check, double heightBound) {
  *  direct values at Fine * a and at b. */
 void BuildTable(const double* w, std::size_t tableBits, double* tableCos, double* tableSin) {
   for (std::size_t a = 0; a * Fine < tableBits; ++a) {
-    for (std::size_t f = 0; f < Lanes; ++f) {
+    for (std::size_t f = 0; f < GroupLanes; ++f) {
       const double coarse = static_cast<double>(a * Fine) * w[f];
       const double coarseCos = trig::Cos(coarse);
       const double coarseSin = trig::Sin(coarse);
       for (std::size_t b = 0; b < Fine && a * Fine + b < tableBits; ++b) {
         const double fineCos =
-            a == 0 ? trig::Cos(static_cast<double>(b) * w[f]) : tableCos[b * Lanes + f];
+            a == 0 ? trig::Cos(static_cast<double>(b) * w[f]) : tableCos[b * GroupLanes + f];
         const double fineSin =
-            a == 0 ? trig::Sin(static_cast<double>(b) * w[f]) : tableSin[b * Lanes + f];
+            a == 0 ? trig::Sin(static_cast<double>(b) * w[f]) : tableSin[b * GroupLanes + f];
         const std::size_t j = a * Fine + b;
-        tableCos[j * Lanes + f] = a == 0 ? fineCos : coarseCos * fineCos - coarseSin * fineSin;
-        tableSin[j * Lanes + f] = a == 0 ? fineSin : coarseSin * fineCos + coarseCos * fineSin;
+        tableCos[j * GroupLanes + f] = a == 0 ? fineCos : coarseCos * fineCos - coarseSin * fineSin;
+        tableSin[j * GroupLanes + f] = a == 0 ? fineSin : coarseSin * fineCos + coarseCos * fineSin;
       }
     }
   }
@@ -239,7 +245,7 @@ struct RunAngles {
   BlockDoubles Sin;
 
   void At(std::size_t j, std::size_t part, Doubles& c, Doubles& s) const {
-    const std::size_t at = j * Lanes + part * Width;
+    const std::size_t at = j * GroupLanes + part * Width;
     const Doubles tc = Load(&Frequencies.TableCos[at]);
     const Doubles ts = Load(&Frequencies.TableSin[at]);
     c = Cos[part] * tc - Sin[part] * ts;
@@ -312,16 +318,16 @@ void CheckedRun(const Block& block, const RunAngles& angles, std::size_t run, st
   }
 }
 
-/** Sums of one block of Lanes frequencies over all bits. */
+/** Sums of one group of frequencies over all bits. */
 template <bool TwoPulses>
-void SweepBlockOf(const PulseView& train, const float* omega, float* sumReOut, float* sumImOut,
+void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, float* sumImOut,
                   double* table) {
   const std::size_t n = train.Bits;
   double* tableCos = table;
   double* tableSin = table + TableSize(n) / 2;
-  double w[Lanes];
+  double w[GroupLanes];
   Block block{train, omega, {}, {}, tableCos, tableSin};
-  for (std::size_t f = 0; f < Lanes; ++f) {
+  for (std::size_t f = 0; f < GroupLanes; ++f) {
     w[f] = omega[f];
     block.HalfCos[f / Width][f % Width] = trig::Cos(w[f] / 2.0);
     block.HalfSin[f / Width][f % Width] = trig::Sin(w[f] / 2.0);
@@ -335,7 +341,7 @@ void SweepBlockOf(const PulseView& train, const float* omega, float* sumReOut, f
   std::size_t sent = 0;
   for (std::size_t run = 0; run < n; run += RunBits) {
     RunAngles angles{block, {}, {}};
-    for (std::size_t f = 0; f < Lanes; ++f) {
+    for (std::size_t f = 0; f < GroupLanes; ++f) {
       // run * w is exact in double: 21 bits times 24 bits.
       angles.Cos[f / Width][f % Width] = trig::Cos(static_cast<double>(run) * w[f]);
       angles.Sin[f / Width][f % Width] = trig::Sin(static_cast<double>(run) * w[f]);
@@ -357,7 +363,7 @@ void SweepBlockOf(const PulseView& train, const float* omega, float* sumReOut, f
           sumIm[part] = RoundToFloat(sumIm[part], check.Closest[part]);
         }
       };
-      if constexpr (TwoPulses) {
+      if (TwoPulses || train.SentCount == n) {
         for (std::size_t i = piece; i < end; ++i) update(i);
       } else {
         for (; sent < train.SentCount && train.Sent[sent] < end; ++sent) update(train.Sent[sent]);
@@ -368,7 +374,7 @@ void SweepBlockOf(const PulseView& train, const float* omega, float* sumReOut, f
       CheckedRun<TwoPulses>(block, angles, run, piece, end, sumRe, sumIm);
     }
   }
-  for (std::size_t f = 0; f < Lanes; ++f) {
+  for (std::size_t f = 0; f < GroupLanes; ++f) {
     sumReOut[f] = static_cast<float>(sumRe[f / Width][f % Width]);
     sumImOut[f] = static_cast<float>(sumIm[f / Width][f % Width]);
   }
@@ -378,10 +384,12 @@ void SweepBlockOf(const PulseView& train, const float* omega, float* sumReOut, f
 
 void SweepBlock(const PulseView& pulses, const float* omega, float* sumRe, float* sumIm,
                 double* table) {
-  if (pulses.Middle == nullptr) {
-    SweepBlockOf<false>(pulses, omega, sumRe, sumIm, table);
-  } else {
-    SweepBlockOf<true>(pulses, omega, sumRe, sumIm, table);
+  for (std::size_t group = 0; group < Lanes; group += GroupLanes) {
+    if (pulses.Middle == nullptr) {
+      SweepGroupOf<false>(pulses, omega + group, sumRe + group, sumIm + group, table);
+    } else {
+      SweepGroupOf<true>(pulses, omega + group, sumRe + group, sumIm + group, table);
+    }
   }
 }
 

@@ -11,7 +11,7 @@
 namespace torival::sweep {
 
 /** Frequencies per block, side by side in vector lanes. */
-inline constexpr std::size_t Lanes = 8;
+inline constexpr std::size_t Lanes = 16;
 /** Bits per run: each run takes two direct cosine and sine values per frequency. */
 inline constexpr std::size_t RunBits = 512;
 
