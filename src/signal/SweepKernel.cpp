@@ -60,14 +60,16 @@ constexpr std::size_t Least(std::size_t a, std::size_t b) {
   return a < b ? a : b;
 }
 
-/** Bounds of the double evaluation's error: per unit of pulse height, and relative to the sum.
- *  A cosine or sine at the middle of a bit is three angle sums away from direct values, each
- *  adding a few double roundings (1.1e-16 each): about 3.4e-15 in all; these leave room. */
+/**
+ * Bounds of the double evaluation's error, per unit of pulse height and in last bits of a double
+ * of the value's binade. With u = 2^-53: a direct cosine or sine is within 2u (one last bit) of
+ * the true one; a table entry, one angle sum away, within 7.7u; the angle of a bit, one more
+ * angle sum, within 15.7u; an update p c - q s with c, s that far off and their factors rounded
+ * once, within 38.4u (4.3e-15) per unit of |p| + |q| before the sum's own roundings. These two
+ * and the sum's last rounding (half a last bit) stay within the bounds, with room.
+ */
 constexpr double HeightError = 6e-15;
-constexpr double SumError = 1e-15;
-/** SumError in units of the last bit of a double, for a value anywhere in its binade. */
 constexpr long long SumErrorUnits = 10;
-static_assert(SumErrorUnits >= 2 * SumError * 0x1p52);
 
 /** One update in extended precision, written as the straightforward loop writes it. */
 float ExtendedUpdate(float sum, float start, float middle, bool twoPulses, std::size_t bitIndex0,
@@ -103,8 +105,6 @@ static_assert(Lanes % GroupLanes == 0);
 
 using Doubles = double __attribute__((vector_size(RegisterBytes)));
 using Words = long long __attribute__((vector_size(RegisterBytes)));
-using Floats = float __attribute__((vector_size(RegisterBytes / 2)));
-using FloatMask = int __attribute__((vector_size(RegisterBytes / 2)));
 /** A block's values, register by register. */
 using BlockDoubles = std::array<Doubles, Parts>;
 
@@ -112,24 +112,6 @@ Doubles Load(const double* from) {
   Doubles lanes;
   std::memcpy(&lanes, from, sizeof lanes);
   return lanes;
-}
-
-Doubles Abs(Doubles x) {
-  return BitCast<Doubles>(BitCast<Words>(x) & 0x7fffffffffffffffLL);
-}
-
-/** Lanes whose value may round to another float than the double evaluation gives. */
-FloatMask MayRoundOtherwise(Doubles value, Doubles bound) {
-  const Floats low = __builtin_convertvector(value - bound, Floats);
-  const Floats high = __builtin_convertvector(value + bound, Floats);
-  return low != high;
-}
-
-bool AnyLane(FloatMask mask) {
-  const auto words = BitCast<std::array<std::uint64_t, sizeof(FloatMask) / 8>>(mask);
-  std::uint64_t any = 0;
-  for (const std::uint64_t word : words) any |= word;
-  return any != 0;
 }
 
 /** The bits of a double beyond a float's 24 significant ones, and half their range. */
@@ -168,30 +150,38 @@ Doubles RoundToFloat(Doubles x, UnsignedHalves& closest) {
 }
 
 /**
- * Whether a piece of a run may have rounded some value otherwise than the extended evaluation
- * would. A value v in binade 2^e (2^e <= |v| < 2^(e+1)) is off by at most heightBound plus
- * SumErrorUnits last bits of a double; it rounds as the extended one when its distance from the
- * midpoint exceeds that. Measured in the last bits of the smallest binade met, heightBound is
- * largest, so one comparison with the smallest distance covers every value of the piece. The
- * distance to the midpoint below 2^e, in the finer binade, is at least 2^(e-25), so the bound
- * must stay below that too; and a float there must not be subnormal.
+ * The lanes whose values may have rounded otherwise than the extended evaluation would, from
+ * what a check saw of them. A value v in binade 2^e (2^e <= |v| < 2^(e+1)) is off by at most
+ * heightBound plus SumErrorUnits last bits of a double; it rounds as the extended one when its
+ * distance from the midpoint exceeds that. Measured in the last bits of the smallest binade met,
+ * heightBound is largest, so one comparison with the smallest distance covers every value seen.
+ * The distance to the midpoint below 2^e, in the finer binade, is at least 2^(e-25), so the
+ * bound must stay below that too; and a float there must not be subnormal.
  */
-bool RunInDoubt(const RunCheck& check, double heightBound) {
-  Words doubtful{};
-  for (const UnsignedHalves& part : check.Closest) {
-    const Words closest = BitCast<Words>(part);
-    const auto binade = BitCast<Doubles>(closest & ExponentBits);
-    // The distance, below 2^29, as a double: put in the significand of 2^52, which is then
-    // taken away.
-    const Doubles distance =
-        BitCast<Doubles>((closest & 0xffffffffLL) | 0x4330000000000000LL) - 0x1p52;
-    doubtful |= (binade < 0x1p-126) | (2.0 * heightBound >= binade * 0x1p-25) |
-                ((distance - SumErrorUnits) * (binade * 0x1p-52) <= heightBound);
-  }
-  const auto words = BitCast<std::array<std::uint64_t, Width>>(doubtful);
+Words DoubtfulLanes(UnsignedHalves closestSeen, double heightBound) {
+  const Words closest = BitCast<Words>(closestSeen);
+  const auto binade = BitCast<Doubles>(closest & ExponentBits);
+  // The distance, below 2^29, as a double: put in the significand of 2^52, which is then taken
+  // away.
+  const Doubles distance =
+      BitCast<Doubles>((closest & 0xffffffffLL) | 0x4330000000000000LL) - 0x1p52;
+  return (binade < 0x1p-126) | (2.0 * heightBound >= binade * 0x1p-25) |
+         ((distance - SumErrorUnits) * (binade * 0x1p-52) <= heightBound);
+}
+
+bool AnyLane(Words mask) {
+  const auto words = BitCast<std::array<std::uint64_t, Width>>(mask);
   std::uint64_t any = 0;
   for (const std::uint64_t word : words) any |= word;
   return any != 0;
+}
+
+/** Whether a piece of a run may have rounded some value otherwise than the extended evaluation
+ *  would. */
+bool RunInDoubt(const RunCheck& check, double heightBound) {
+  Words doubtful{};
+  for (const UnsignedHalves& closest : check.Closest) doubtful |= DoubtfulLanes(closest, heightBound);
+  return AnyLane(doubtful);
 }
 
 /** A block's table of cos(jw), sin(jw), j < tableBits, lane by lane: j = Fine * a + b from
@@ -272,49 +262,43 @@ void AddPulses(const Block& block, const PieceHeights& heights, std::size_t at, 
   }
 }
 
-/** Bits [first, end) of a run, checking every update and evaluating the doubtful ones in
+/** Bits [first, end) of a run, checking every update and evaluating the doubtful lanes in
  *  extended precision. */
 template <bool TwoPulses>
 void CheckedRun(const Block& block, const RunAngles& angles, std::size_t run, std::size_t first,
                 std::size_t end, BlockDoubles& sumRe, BlockDoubles& sumIm) {
   const PulseView& train = block.Train;
   const PieceHeights heights(train, first, end, TwoPulses);
-  for (std::size_t part = 0; part < Parts; ++part) {
-    Floats re = __builtin_convertvector(sumRe[part], Floats);
-    Floats im = __builtin_convertvector(sumIm[part], Floats);
-    for (std::size_t i = first; i < end; ++i) {
-      const std::size_t at = i - first;
+  for (std::size_t i = first; i < end; ++i) {
+    const std::size_t at = i - first;
+    const double height =
+        std::fabs(heights.Start[at]) + (TwoPulses ? std::fabs(heights.Middle[at]) : 0.0);
+    for (std::size_t part = 0; part < Parts; ++part) {
       Doubles c;
       Doubles s;
       angles.At(i - run, part, c, s);
-      Doubles nextRe = __builtin_convertvector(re, Doubles);
-      Doubles nextIm = __builtin_convertvector(im, Doubles);
-      AddPulses<TwoPulses>(block, heights, at, part, c, s, nextRe, nextIm);
-      const double height =
-          std::fabs(heights.Start[at]) + (TwoPulses ? std::fabs(heights.Middle[at]) : 0.0);
-      const double heightBound = height * HeightError;
-      const FloatMask doubtful = MayRoundOtherwise(nextRe, heightBound + Abs(nextRe) * SumError) |
-                                 MayRoundOtherwise(nextIm, heightBound + Abs(nextIm) * SumError);
-      if (!AnyLane(doubtful)) {
-        re = __builtin_convertvector(nextRe, Floats);
-        im = __builtin_convertvector(nextIm, Floats);
-        continue;
-      }
-      // Only the doubtful lanes, one at a time.
-      const float middle = TwoPulses ? train.Middle[i] : 0.0F;
-      for (std::size_t lane = 0; lane < Width; ++lane) {
-        if (doubtful[lane] == 0) {
-          re[lane] = static_cast<float>(nextRe[lane]);
-          im[lane] = static_cast<float>(nextIm[lane]);
-          continue;
+      Doubles re = sumRe[part];
+      Doubles im = sumIm[part];
+      AddPulses<TwoPulses>(block, heights, at, part, c, s, re, im);
+      UnsignedHalves closest = ~UnsignedHalves{};
+      re = RoundToFloat(re, closest);
+      im = RoundToFloat(im, closest);
+      const Words doubtful = DoubtfulLanes(closest, height * HeightError);
+      if (AnyLane(doubtful)) {
+        const float middle = TwoPulses ? train.Middle[i] : 0.0F;
+        for (std::size_t lane = 0; lane < Width; ++lane) {
+          if (doubtful[lane] == 0) continue;
+          const float w = block.Omega[part * Width + lane];
+          const auto sumBefore = [](double sum) { return static_cast<float>(sum); };
+          re[lane] = ExtendedUpdate(sumBefore(sumRe[part][lane]), train.Start[i], middle,
+                                    TwoPulses, i, w, true);
+          im[lane] = ExtendedUpdate(sumBefore(sumIm[part][lane]), train.Start[i], middle,
+                                    TwoPulses, i, w, false);
         }
-        const float w = block.Omega[part * Width + lane];
-        re[lane] = ExtendedUpdate(re[lane], train.Start[i], middle, TwoPulses, i, w, true);
-        im[lane] = ExtendedUpdate(im[lane], train.Start[i], middle, TwoPulses, i, w, false);
       }
+      sumRe[part] = re;
+      sumIm[part] = im;
     }
-    sumRe[part] = __builtin_convertvector(re, Doubles);
-    sumIm[part] = __builtin_convertvector(im, Doubles);
   }
 }
 

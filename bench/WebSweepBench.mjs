@@ -1,0 +1,56 @@
+// The exact spectrum sweep in WebAssembly, on one core in node, as core_bench times the native
+// paths: bit-frequency pairs per CPU-second for NRZ and Manchester on random bits and on periods
+// of 2 and 4 (where the sums hover near zero), at 65,536 and 1,048,576 bits. Sequence 2 is one
+// bit, which adds nothing measurable. The median of a few runs.
+// Usage: node bench/WebSweepBench.mjs TORIVAL.JS [RUNS]
+import { readFileSync, existsSync } from "node:fs";
+import { createRequire } from "node:module";
+import { resolve } from "node:path";
+
+const [given, runsText] = process.argv.slice(2);
+const moduleFile = resolve(given ?? "");
+if (!existsSync(moduleFile)) {
+  console.log(`no ${moduleFile} ('make web' builds it)`);
+  process.exit(1);
+}
+const require = createRequire(import.meta.url);
+const torival = await require(moduleFile)({ wasmBinary: readFileSync(moduleFile.replace(/\.js$/, ".wasm")) });
+const catalogue = torival.catalogue();
+const codeText = (key) => catalogue.codes.find((code) => code.key === key).text;
+
+/** core_bench's inputs: its random bits come from another generator, with the same share of ones. */
+function inputBits(input, n) {
+  if (input === "random") {
+    let x = 42;
+    let bits = "";
+    for (let i = 0; i < n; ++i) {
+      x = (x * 1103515245 + 12345) % 2147483648;
+      bits += x & 65536 ? "1" : "0";
+    }
+    return bits;
+  }
+  const period = input === "period2" ? "01" : "0011";
+  return period.repeat(Math.ceil(n / period.length)).slice(0, n);
+}
+
+/** CPU seconds of one whole sweep of sequence 1. */
+function sweepSeconds(settings) {
+  const start = process.cpuUsage();
+  const part = torival.Session.spectra(settings, 0, catalogue.sweepBlocks, () => {});
+  const used = process.cpuUsage(start);
+  if (part.error || part.spectrum1.length !== 800) throw new Error(`the sweep failed: ${part.error}`);
+  return (used.user + used.system) / 1e6;
+}
+
+const runs = Number(runsText ?? 3);
+const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+for (const key of ["nrz", "manchester"]) {
+  for (const input of ["random", "period2", "period4"]) {
+    for (const n of [65536, 1048576]) {
+      const settings = { seq1: inputBits(input, n), seq2: "1", code1: codeText(key), code2: codeText("nrz"), commas: false };
+      const seconds = median(Array.from({ length: runs }, () => sweepSeconds(settings)));
+      const pairs = (n * 800) / seconds / 1e9;
+      console.log(`WebAssembly sweep ${key}/${input}/${n}: ${pairs.toFixed(3)} G pairs/CPU·s (${(seconds * 1000).toFixed(0)} ms)`);
+    }
+  }
+}
