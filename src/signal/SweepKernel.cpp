@@ -35,6 +35,12 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 #ifndef TORIVAL_SWEEP_ISA
 #error "TORIVAL_SWEEP_ISA names the instruction set this copy of the kernel is built for"
 #endif
@@ -169,19 +175,29 @@ Words DoubtfulLanes(UnsignedHalves closestSeen, double heightBound) {
          ((distance - SumErrorUnits) * (binade * 0x1p-52) <= heightBound);
 }
 
+/** Whether any lane of a mask is set, in one instruction where the target has one: the
+ *  compiler would pass a mask through memory lane by lane, a stall on every update of a checked
+ *  run. */
 bool AnyLane(Words mask) {
+#if defined(__AVX512F__)
+  const auto bits = BitCast<__m512i>(mask);
+  return _mm512_test_epi64_mask(bits, bits) != 0;
+#elif defined(__AVX__)
+  const auto bits = BitCast<__m256i>(mask);
+  return _mm256_testz_si256(bits, bits) == 0;
+#elif defined(__SSE4_1__)
+  const auto bits = BitCast<__m128i>(mask);
+  return _mm_testz_si128(bits, bits) == 0;
+#elif defined(__SSE2__)
+  return _mm_movemask_epi8(BitCast<__m128i>(mask)) != 0;
+#elif defined(__wasm_simd128__)
+  return wasm_v128_any_true(BitCast<v128_t>(mask));
+#else
   const auto words = BitCast<std::array<std::uint64_t, Width>>(mask);
   std::uint64_t any = 0;
   for (const std::uint64_t word : words) any |= word;
   return any != 0;
-}
-
-/** Whether a piece of a run may have rounded some value otherwise than the extended evaluation
- *  would. */
-bool RunInDoubt(const RunCheck& check, double heightBound) {
-  Words doubtful{};
-  for (const UnsignedHalves& closest : check.Closest) doubtful |= DoubtfulLanes(closest, heightBound);
-  return AnyLane(doubtful);
+#endif
 }
 
 /** A block's table of cos(jw), sin(jw), j < tableBits, lane by lane: j = Fine * a + b from
@@ -262,43 +278,41 @@ void AddPulses(const Block& block, const PieceHeights& heights, std::size_t at, 
   }
 }
 
-/** Bits [first, end) of a run, checking every update and evaluating the doubtful lanes in
- *  extended precision. */
+/** Bits [first, end) of a run in register `part`, checking every update and evaluating the
+ *  doubtful lanes in extended precision. */
 template <bool TwoPulses>
-void CheckedRun(const Block& block, const RunAngles& angles, std::size_t run, std::size_t first,
-                std::size_t end, BlockDoubles& sumRe, BlockDoubles& sumIm) {
+void CheckedRun(const Block& block, const RunAngles& angles, const PieceHeights& heights,
+                std::size_t run, std::size_t first, std::size_t end, std::size_t part,
+                Doubles& sumRe, Doubles& sumIm) {
   const PulseView& train = block.Train;
-  const PieceHeights heights(train, first, end, TwoPulses);
   for (std::size_t i = first; i < end; ++i) {
     const std::size_t at = i - first;
+    Doubles c;
+    Doubles s;
+    angles.At(i - run, part, c, s);
+    Doubles re = sumRe;
+    Doubles im = sumIm;
+    AddPulses<TwoPulses>(block, heights, at, part, c, s, re, im);
+    UnsignedHalves closest = ~UnsignedHalves{};
+    re = RoundToFloat(re, closest);
+    im = RoundToFloat(im, closest);
     const double height =
         std::fabs(heights.Start[at]) + (TwoPulses ? std::fabs(heights.Middle[at]) : 0.0);
-    for (std::size_t part = 0; part < Parts; ++part) {
-      Doubles c;
-      Doubles s;
-      angles.At(i - run, part, c, s);
-      Doubles re = sumRe[part];
-      Doubles im = sumIm[part];
-      AddPulses<TwoPulses>(block, heights, at, part, c, s, re, im);
-      UnsignedHalves closest = ~UnsignedHalves{};
-      re = RoundToFloat(re, closest);
-      im = RoundToFloat(im, closest);
-      const Words doubtful = DoubtfulLanes(closest, height * HeightError);
-      if (AnyLane(doubtful)) {
-        const float middle = TwoPulses ? train.Middle[i] : 0.0F;
-        for (std::size_t lane = 0; lane < Width; ++lane) {
-          if (doubtful[lane] == 0) continue;
-          const float w = block.Omega[part * Width + lane];
-          const auto sumBefore = [](double sum) { return static_cast<float>(sum); };
-          re[lane] = ExtendedUpdate(sumBefore(sumRe[part][lane]), train.Start[i], middle,
-                                    TwoPulses, i, w, true);
-          im[lane] = ExtendedUpdate(sumBefore(sumIm[part][lane]), train.Start[i], middle,
-                                    TwoPulses, i, w, false);
-        }
+    const Words doubtful = DoubtfulLanes(closest, height * HeightError);
+    if (AnyLane(doubtful)) {
+      const float middle = TwoPulses ? train.Middle[i] : 0.0F;
+      for (std::size_t lane = 0; lane < Width; ++lane) {
+        if (doubtful[lane] == 0) continue;
+        const float w = block.Omega[part * Width + lane];
+        // The sums hold floats: the casts are exact.
+        re[lane] = ExtendedUpdate(static_cast<float>(sumRe[lane]), train.Start[i], middle,
+                                  TwoPulses, i, w, true);
+        im[lane] = ExtendedUpdate(static_cast<float>(sumIm[lane]), train.Start[i], middle,
+                                  TwoPulses, i, w, false);
       }
-      sumRe[part] = re;
-      sumIm[part] = im;
     }
+    sumRe = re;
+    sumIm = im;
   }
 }
 
@@ -352,10 +366,14 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
       } else {
         for (; sent < train.SentCount && train.Sent[sent] < end; ++sent) update(train.Sent[sent]);
       }
-      if (!RunInDoubt(check, heightBound)) continue;
-      sumRe = startRe;
-      sumIm = startIm;
-      CheckedRun<TwoPulses>(block, angles, run, piece, end, sumRe, sumIm);
+      // Only the registers in doubt are done again.
+      for (std::size_t part = 0; part < Parts; ++part) {
+        if (!AnyLane(DoubtfulLanes(check.Closest[part], heightBound))) continue;
+        sumRe[part] = startRe[part];
+        sumIm[part] = startIm[part];
+        CheckedRun<TwoPulses>(block, angles, heights, run, piece, end, part, sumRe[part],
+                              sumIm[part]);
+      }
     }
   }
   for (std::size_t f = 0; f < GroupLanes; ++f) {
