@@ -281,7 +281,7 @@ void AddPulses(const Block& block, const PieceHeights& heights, std::size_t at, 
 /** Bits [first, end) of a run in register `part`, checking every update and evaluating the
  *  doubtful lanes in extended precision. */
 template <bool TwoPulses>
-void CheckedRun(const Block& block, const RunAngles& angles, const PieceHeights& heights,
+[[gnu::noinline]] void CheckedRun(const Block& block, const RunAngles& angles, const PieceHeights& heights,
                 std::size_t run, std::size_t first, std::size_t end, std::size_t part,
                 Doubles& sumRe, Doubles& sumIm) {
   const PulseView& train = block.Train;
@@ -323,12 +323,20 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
   const std::size_t n = train.Bits;
   double* tableCos = table;
   double* tableSin = table + TableSize(n) / 2;
+  // Lanes are set through plain arrays and loaded whole: a sum addressed lane by lane would be
+  // kept in memory instead of registers.
   double w[GroupLanes];
-  Block block{train, omega, {}, {}, tableCos, tableSin};
+  double halfCos[GroupLanes];
+  double halfSin[GroupLanes];
   for (std::size_t f = 0; f < GroupLanes; ++f) {
     w[f] = omega[f];
-    block.HalfCos[f / Width][f % Width] = trig::Cos(w[f] / 2.0);
-    block.HalfSin[f / Width][f % Width] = trig::Sin(w[f] / 2.0);
+    halfCos[f] = trig::Cos(w[f] / 2.0);
+    halfSin[f] = trig::Sin(w[f] / 2.0);
+  }
+  Block block{train, omega, {}, {}, tableCos, tableSin};
+  for (std::size_t part = 0; part < Parts; ++part) {
+    block.HalfCos[part] = Load(&halfCos[part * Width]);
+    block.HalfSin[part] = Load(&halfSin[part * Width]);
   }
   BuildTable(w, Least(RunBits, n), tableCos, tableSin);
   const double heightBound = train.LargestHeight * HeightError;
@@ -338,11 +346,17 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
   BlockDoubles sumIm{};
   std::size_t sent = 0;
   for (std::size_t run = 0; run < n; run += RunBits) {
-    RunAngles angles{block, {}, {}};
+    double runCos[GroupLanes];
+    double runSin[GroupLanes];
     for (std::size_t f = 0; f < GroupLanes; ++f) {
       // run * w is exact in double: 21 bits times 24 bits.
-      angles.Cos[f / Width][f % Width] = trig::Cos(static_cast<double>(run) * w[f]);
-      angles.Sin[f / Width][f % Width] = trig::Sin(static_cast<double>(run) * w[f]);
+      runCos[f] = trig::Cos(static_cast<double>(run) * w[f]);
+      runSin[f] = trig::Sin(static_cast<double>(run) * w[f]);
+    }
+    RunAngles angles{block, {}, {}};
+    for (std::size_t part = 0; part < Parts; ++part) {
+      angles.Cos[part] = Load(&runCos[part * Width]);
+      angles.Sin[part] = Load(&runSin[part * Width]);
     }
     const std::size_t runEnd = Least(n, run + RunBits);
     for (std::size_t piece = run; piece < runEnd; piece += CheckBits) {
@@ -366,19 +380,26 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
       } else {
         for (; sent < train.SentCount && train.Sent[sent] < end; ++sent) update(train.Sent[sent]);
       }
-      // Only the registers in doubt are done again.
+      // Only the registers in doubt are done again. Unrolled, with the checked run out of line,
+      // so that the sums stay in registers.
+#pragma GCC unroll 8
       for (std::size_t part = 0; part < Parts; ++part) {
         if (!AnyLane(DoubtfulLanes(check.Closest[part], heightBound))) continue;
-        sumRe[part] = startRe[part];
-        sumIm[part] = startIm[part];
-        CheckedRun<TwoPulses>(block, angles, heights, run, piece, end, part, sumRe[part],
-                              sumIm[part]);
+        Doubles re = startRe[part];
+        Doubles im = startIm[part];
+        CheckedRun<TwoPulses>(block, angles, heights, run, piece, end, part, re, im);
+        sumRe[part] = re;
+        sumIm[part] = im;
       }
     }
   }
-  for (std::size_t f = 0; f < GroupLanes; ++f) {
-    sumReOut[f] = static_cast<float>(sumRe[f / Width][f % Width]);
-    sumImOut[f] = static_cast<float>(sumIm[f / Width][f % Width]);
+  for (std::size_t part = 0; part < Parts; ++part) {
+    const Doubles re = sumRe[part];
+    const Doubles im = sumIm[part];
+    for (std::size_t lane = 0; lane < Width; ++lane) {
+      sumReOut[part * Width + lane] = static_cast<float>(re[lane]);
+      sumImOut[part * Width + lane] = static_cast<float>(im[lane]);
+    }
   }
 }
 
