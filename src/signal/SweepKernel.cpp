@@ -155,6 +155,22 @@ Doubles RoundToFloat(Doubles x, UnsignedHalves& closest) {
   return BitCast<Doubles>((bits + HalfDropped) & ~DroppedBits);
 }
 
+/** A value of the double evaluation as the check sees it. The tests build a copy
+ *  (TORIVAL_SWEEP_PUSHED) that moves every value three quarters of its error bound toward the
+ *  midpoint between floats above its truncation, as the worst evaluation could: the check must
+ *  still catch every rounding that then goes the other way. */
+Doubles AsEvaluated(Doubles x, [[maybe_unused]] double heightBound) {
+#ifdef TORIVAL_SWEEP_PUSHED
+  const Words bits = BitCast<Words>(x);
+  const auto midpoint = BitCast<Doubles>((bits & ~DroppedBits) | HalfDropped);
+  const auto lastBit = BitCast<Doubles>(bits & ExponentBits) * 0x1p-52;
+  const Doubles push = 0.75 * (heightBound + (SumErrorUnits - 2) * lastBit);
+  return x + (midpoint > x ? push : -push);
+#else
+  return x;
+#endif
+}
+
 /**
  * The lanes whose values may have rounded otherwise than the extended evaluation would, from
  * what a check saw of them. A value v in binade 2^e (2^e <= |v| < 2^(e+1)) is off by at most
@@ -294,10 +310,10 @@ template <bool TwoPulses>
     Doubles im = sumIm;
     AddPulses<TwoPulses>(block, heights, at, part, c, s, re, im);
     UnsignedHalves closest = ~UnsignedHalves{};
-    re = RoundToFloat(re, closest);
-    im = RoundToFloat(im, closest);
     const double height =
         std::fabs(heights.Start[at]) + (TwoPulses ? std::fabs(heights.Middle[at]) : 0.0);
+    re = RoundToFloat(AsEvaluated(re, height * HeightError), closest);
+    im = RoundToFloat(AsEvaluated(im, height * HeightError), closest);
     const Words doubtful = DoubtfulLanes(closest, height * HeightError);
     if (AnyLane(doubtful)) {
       const float middle = TwoPulses ? train.Middle[i] : 0.0F;
@@ -371,8 +387,8 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
           Doubles s;
           angles.At(i - run, part, c, s);
           AddPulses<TwoPulses>(block, heights, i - piece, part, c, s, sumRe[part], sumIm[part]);
-          sumRe[part] = RoundToFloat(sumRe[part], check.Closest[part]);
-          sumIm[part] = RoundToFloat(sumIm[part], check.Closest[part]);
+          sumRe[part] = RoundToFloat(AsEvaluated(sumRe[part], heightBound), check.Closest[part]);
+          sumIm[part] = RoundToFloat(AsEvaluated(sumIm[part], heightBound), check.Closest[part]);
         }
       };
       if (TwoPulses || train.SentCount == n) {
