@@ -164,10 +164,11 @@ web-serve: web
 	cd $(WEB_DIR)/page && python3 -m http.server 8080 --bind 127.0.0.1
 
 # One WebAssembly recalculation of a random 1,048,576-bit sequence in node, beside its sweeps;
-# then the page in Chromium, from a click to both charts drawn, beside torival-cli.
+# the WebAssembly sweep alone on core_bench's inputs; then the page in Chromium, from a click to both charts drawn, beside torival-cli.
 web-bench: build web
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="chromium"
 	node bench/WebBench.mjs $(WEB_DIR)/src/web/torival.js
+	node bench/WebSweepBench.mjs $(WEB_DIR)/src/web/torival.js
 	node bench/PageBench.mjs $(WEB_DIR)/page $(BUILD_DIR)/src/cli/torival-cli
 
 # The WebAssembly build against the native torival-cli, bit for bit, and the page in Chromium.

@@ -6,22 +6,23 @@
 // 32-bit float after every update, exactly as the straightforward extended-precision loop does;
 // only the way each update's value is obtained differs:
 //
-// - Frequencies are independent, so they run in blocks of Lanes side by side (the inner loops
-//   vectorise across a block) and blocks are shared among the cores.
+// - Frequencies are independent, so they run in blocks of Lanes side by side, each block in
+//   groups of vector registers (see Parts), and blocks are shared among the cores.
 // - cos((k-1)w) and sin((k-1)w) are not called afresh for every bit. Bits come in runs of
 //   RunBits; a run starting at bit index b takes cos(bw), sin(bw) from direct calls and combines
-//   them with a per-block table of cos(jw), sin(jw), j < RunBits, by the angle-sum formulas
+//   them with a per-group table of cos(jw), sin(jw), j < RunBits, by the angle-sum formulas
 //   (the table itself is built the same way from a few direct values). Every value is a fixed
 //   few roundings in double away from the true one; no error accumulates along the bits.
 // - An update is evaluated in double (with fused multiply-adds where the target has them), and
 //   the sum is kept as a double that holds a float: it is rounded to 24 significant bits by
 //   integer arithmetic on its bits. When the value lies farther from the midpoint between two
 //   floats than the evaluation's error bound, that rounding is what the extended evaluation
-//   gives too. A run is checked in pieces of CheckBits: a piece keeps, per lane, the smallest
-//   such distance less the value's own rounding error, and the smallest binade met, and
-//   compares them with the bound once at its end. Near a midpoint (about once in 10^6 updates
-//   for random bits, more often where sums hover near zero) the piece is done again checking
-//   every update, and only the lanes still in doubt are evaluated in extended precision.
+//   gives too. A run is checked in pieces of CheckBits. Per value, four integer operations on
+//   its two 32-bit halves keep the smallest distance of its dropped bits from their midpoint and
+//   the smallest exponent met; once per piece these are compared with the bound. Near a
+//   midpoint (about once in 10^6 updates for random bits, more often where sums hover near zero)
+//   the piece is done again in the registers concerned, checking every update, and only the
+//   lanes still in doubt are evaluated in extended precision.
 // - A single-pulse code adds nothing for a bit at level 0, so such bits are skipped (through a
 //   list of the others, unless every bit sends).
 //
