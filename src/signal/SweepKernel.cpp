@@ -50,8 +50,9 @@ namespace torival::sweep::TORIVAL_SWEEP_ISA {
 
 namespace {
 
-/** Runs are checked, and done again when in doubt, in pieces of this many bits. */
-constexpr std::size_t CheckBits = 64;
+/** Runs are checked, and done again when in doubt, in pieces of this many bits: short enough
+ *  that periodic bits, whose sums often come near zero, redo little. */
+constexpr std::size_t CheckBits = 32;
 static_assert(RunBits % CheckBits == 0);
 /** The table of a run is built from direct values at multiples of Fine and below Fine. */
 constexpr std::size_t Fine = 32;
@@ -135,11 +136,15 @@ using UnsignedHalves = unsigned __attribute__((vector_size(RegisterBytes)));
 /** What a piece of a run saw of its values, per lane, in one 64-bit word: in the high half the
  *  exponent bits of the smallest value, in the low half the closest approach of the dropped bits
  *  to their midpoint, in units of the last bit of a double of the value's own binade. Both are
- *  minima of unsigned 32-bit halves: four integer operations per value on any vector unit. */
+ *  minima of unsigned 32-bit halves: four integer operations per value on any vector unit. The
+ *  cosine and sine sums keep theirs apart, so that one sum near zero does not put the other's
+ *  distances into its finer binade. */
 struct RunCheck {
-  std::array<UnsignedHalves, Parts> Closest;
+  std::array<UnsignedHalves, Parts> Re;
+  std::array<UnsignedHalves, Parts> Im;
   RunCheck() {
-    for (UnsignedHalves& closest : Closest) closest = ~UnsignedHalves{};
+    for (UnsignedHalves& closest : Re) closest = ~UnsignedHalves{};
+    for (UnsignedHalves& closest : Im) closest = ~UnsignedHalves{};
   }
 };
 
@@ -388,8 +393,8 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
           Doubles s;
           angles.At(i - run, part, c, s);
           AddPulses<TwoPulses>(block, heights, i - piece, part, c, s, sumRe[part], sumIm[part]);
-          sumRe[part] = RoundToFloat(AsEvaluated(sumRe[part], heightBound), check.Closest[part]);
-          sumIm[part] = RoundToFloat(AsEvaluated(sumIm[part], heightBound), check.Closest[part]);
+          sumRe[part] = RoundToFloat(AsEvaluated(sumRe[part], heightBound), check.Re[part]);
+          sumIm[part] = RoundToFloat(AsEvaluated(sumIm[part], heightBound), check.Im[part]);
         }
       };
       if (TwoPulses || train.SentCount == n) {
@@ -401,7 +406,10 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
       // so that the sums stay in registers.
 #pragma GCC unroll 8
       for (std::size_t part = 0; part < Parts; ++part) {
-        if (!AnyLane(DoubtfulLanes(check.Closest[part], heightBound))) continue;
+        if (!AnyLane(DoubtfulLanes(check.Re[part], heightBound) |
+                     DoubtfulLanes(check.Im[part], heightBound))) {
+          continue;
+        }
         Doubles re = startRe[part];
         Doubles im = startIm[part];
         CheckedRun<TwoPulses>(block, angles, heights, run, piece, end, part, re, im);
