@@ -9,10 +9,11 @@
 // - Frequencies are independent, so they run in blocks of Lanes side by side, each block in
 //   groups of vector registers (see Parts), and blocks are shared among the cores.
 // - cos((k-1)w) and sin((k-1)w) are not called afresh for every bit. Bits come in runs of
-//   RunBits; a run starting at bit index b takes cos(bw), sin(bw) from direct calls and combines
-//   them with a per-group table of cos(jw), sin(jw), j < RunBits, by the angle-sum formulas
-//   (the table itself is built the same way from a few direct values). Every value is a fixed
-//   few roundings in double away from the true one; no error accumulates along the bits.
+//   RunBits; a run starting at bit index b takes cos(bw), sin(bw) (from direct calls every
+//   RunsApart runs, one angle sum away from them between) and combines them with a per-group
+//   table of cos(jw), sin(jw), j < RunBits, by the angle-sum formulas (the table itself is built
+//   the same way from a few direct values). Every value is a fixed few roundings in double away
+//   from the true one; no error accumulates along the bits.
 // - An update is evaluated in double (with fused multiply-adds where the target has them), and
 //   the sum is kept as a double that holds a float: it is rounded to 24 significant bits by
 //   integer arithmetic on its bits. When the value lies farther from the midpoint between two
@@ -56,6 +57,9 @@ constexpr std::size_t CheckBits = 32;
 static_assert(RunBits % CheckBits == 0);
 /** The table of a run is built from direct values at multiples of Fine and below Fine. */
 constexpr std::size_t Fine = 32;
+/** The angle at a run's start is taken the same way: direct values every RunsApart runs, and a
+ *  per-group table of the angles of the runs between. */
+constexpr std::size_t RunsApart = 16;
 
 /** std::bit_cast, which not every standard library of ours has (libc++ 13 for the web). */
 template <typename To, typename From>
@@ -71,12 +75,13 @@ constexpr std::size_t Least(std::size_t a, std::size_t b) {
 /**
  * Bounds of the double evaluation's error, per unit of pulse height and in last bits of a double
  * of the value's binade. With u = 2^-53: a direct cosine or sine is within 2u (one last bit) of
- * the true one; a table entry, one angle sum away, within 7.7u; the angle of a bit, one more
- * angle sum, within 15.7u; an update p c - q s with c, s that far off and their factors rounded
- * once, within 38.4u (4.3e-15) per unit of |p| + |q| before the sum's own roundings. These two
- * and the sum's last rounding (half a last bit) stay within the bounds, with room.
+ * the true one; a table entry or the angle at a run's start, one angle sum away, within 7.7u;
+ * the angle of a bit, one more angle sum, within 23.8u; an update p c - q s with c, s that far
+ * off and their factors rounded once, within 54u (6.0e-15) per unit of |p| + |q| before the
+ * sum's own roundings. These two and the sum's last rounding (half a last bit) stay within the
+ * bounds, with room.
  */
-constexpr double HeightError = 6e-15;
+constexpr double HeightError = 8e-15;
 constexpr long long SumErrorUnits = 10;
 
 /** One update in extended precision, written as the straightforward loop writes it. */
@@ -163,8 +168,8 @@ Doubles RoundToFloat(Doubles x, UnsignedHalves& closest) {
 
 /** A value of the double evaluation as the check sees it. The tests build a copy
  *  (TORIVAL_SWEEP_PUSHED) that moves every value three quarters of its error bound toward the
- *  midpoint between floats above its truncation, as the worst evaluation could: the check must
- *  still catch every rounding that then goes the other way. */
+ *  midpoint between floats above its truncation, far more than the evaluation is ever off in
+ *  practice: the check must still catch every rounding that then goes the other way. */
 Doubles AsEvaluated(Doubles x, [[maybe_unused]] double heightBound) {
 #ifdef TORIVAL_SWEEP_PUSHED
   const Words bits = BitCast<Words>(x);
@@ -363,17 +368,39 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
   BuildTable(w, Least(RunBits, n), tableCos, tableSin);
   const double heightBound = train.LargestHeight * HeightError;
 
+  // cos and sin of b RunBits w, b < RunsApart, for the runs between direct values.
+  const std::size_t runsBetween = Least(RunsApart, (n + RunBits - 1) / RunBits);
+  double betweenCos[RunsApart][GroupLanes];
+  double betweenSin[RunsApart][GroupLanes];
+  for (std::size_t b = 0; b < runsBetween; ++b) {
+    for (std::size_t f = 0; f < GroupLanes; ++f) {
+      betweenCos[b][f] = trig::Cos(static_cast<double>(b * RunBits) * w[f]);
+      betweenSin[b][f] = trig::Sin(static_cast<double>(b * RunBits) * w[f]);
+    }
+  }
+
   // The sums, each a float held in a double.
   BlockDoubles sumRe{};
   BlockDoubles sumIm{};
   std::size_t sent = 0;
+  double directCos[GroupLanes] = {};
+  double directSin[GroupLanes] = {};
   for (std::size_t run = 0; run < n; run += RunBits) {
+    const std::size_t between = run / RunBits % RunsApart;
+    if (between == 0) {
+      for (std::size_t f = 0; f < GroupLanes; ++f) {
+        // run * w is exact in double: 21 bits times 24 bits.
+        directCos[f] = trig::Cos(static_cast<double>(run) * w[f]);
+        directSin[f] = trig::Sin(static_cast<double>(run) * w[f]);
+      }
+    }
     double runCos[GroupLanes];
     double runSin[GroupLanes];
     for (std::size_t f = 0; f < GroupLanes; ++f) {
-      // run * w is exact in double: 21 bits times 24 bits.
-      runCos[f] = trig::Cos(static_cast<double>(run) * w[f]);
-      runSin[f] = trig::Sin(static_cast<double>(run) * w[f]);
+      const double c = betweenCos[between][f];
+      const double s = betweenSin[between][f];
+      runCos[f] = between == 0 ? directCos[f] : directCos[f] * c - directSin[f] * s;
+      runSin[f] = between == 0 ? directSin[f] : directSin[f] * c + directCos[f] * s;
     }
     RunAngles angles{block, {}, {}};
     for (std::size_t part = 0; part < Parts; ++part) {

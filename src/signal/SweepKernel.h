@@ -12,7 +12,7 @@ namespace torival::sweep {
 
 /** Frequencies per block, side by side in vector lanes. */
 inline constexpr std::size_t Lanes = 16;
-/** Bits per run: each run takes two direct cosine and sine values per frequency. */
+/** Bits per run: each run starts from its own cosine and sine per frequency. */
 inline constexpr std::size_t RunBits = 512;
 
 /** The pulses of every bit: a height at the bit's start and, for the split codes, one at its
