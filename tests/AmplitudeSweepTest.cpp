@@ -315,7 +315,8 @@ TEST(SweepPaths, SupportedExactlyWhereTheSystemReportsEveryFeature) {
   const auto flags = CpuinfoFlags();
   if (flags.empty()) GTEST_SKIP() << "no /proc/cpuinfo flags to compare with";
   const std::vector<SweepPath> supported = SupportedSweepPaths();
-  for (const SweepPath path : {SweepPath::Baseline, SweepPath::Avx2, SweepPath::Avx512}) {
+  for (const SweepPath path :
+       {SweepPath::Baseline, SweepPath::Sse42, SweepPath::Avx2, SweepPath::Avx512}) {
     std::vector<std::string_view> missing;
     for (const std::string_view feature : SweepPathFeatures(path)) {
       if (!flags.contains(feature)) missing.push_back(feature);
