@@ -3,19 +3,11 @@
 // time of its two spectrum sweeps alone (from their own progress reports). The median of a few
 // runs, in seconds, on one core.
 // Usage: node bench/WebBench.mjs TORIVAL.JS [RUNS]
-import { readFileSync, existsSync } from "node:fs";
-import { createRequire } from "node:module";
-import { resolve } from "node:path";
 import { performance } from "node:perf_hooks";
+import { loadTorival } from "./WebModule.mjs";
 
 const [given, runsText] = process.argv.slice(2);
-const moduleFile = resolve(given ?? "");
-if (!existsSync(moduleFile)) {
-  console.log(`no ${moduleFile} ('make web' builds it)`);
-  process.exit(1);
-}
-const require = createRequire(import.meta.url);
-const torival = await require(moduleFile)({ wasmBinary: readFileSync(moduleFile.replace(/\.js$/, ".wasm")) });
+const torival = await loadTorival(given);
 
 let x = 12345;
 let bits = "";

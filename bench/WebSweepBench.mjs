@@ -3,18 +3,10 @@
 // of 2 and 4 (where the sums hover near zero), at 65,536 and 1,048,576 bits. Sequence 2 is one
 // bit, which adds nothing measurable. The median of a few runs.
 // Usage: node bench/WebSweepBench.mjs TORIVAL.JS [RUNS]
-import { readFileSync, existsSync } from "node:fs";
-import { createRequire } from "node:module";
-import { resolve } from "node:path";
+import { loadTorival } from "./WebModule.mjs";
 
 const [given, runsText] = process.argv.slice(2);
-const moduleFile = resolve(given ?? "");
-if (!existsSync(moduleFile)) {
-  console.log(`no ${moduleFile} ('make web' builds it)`);
-  process.exit(1);
-}
-const require = createRequire(import.meta.url);
-const torival = await require(moduleFile)({ wasmBinary: readFileSync(moduleFile.replace(/\.js$/, ".wasm")) });
+const torival = await loadTorival(given);
 const catalogue = torival.catalogue();
 const codeText = (key) => catalogue.codes.find((code) => code.key === key).text;
 
