@@ -131,7 +131,8 @@ TEST(PlotSpectrum, APartIsTheWholeAtItsFrequencies) {
   const std::vector<float> levels = MappedBits(bits, LineCode::Manchester);
   const Spectrum whole = PlotSpectrum(levels, LineCode::Manchester);
   constexpr int blocks = SweepPointCount / SweepBlockSize;
-  const SweepBlocks parts[] = {{0, 1}, {blocks / 3, 3}, {blocks - 1, 1}, {blocks / 10, blocks * 9 / 10}};
+  const SweepBlocks parts[] = {
+      {0, 1}, {blocks / 3, 3}, {blocks - 1, 1}, {blocks / 10, blocks * 9 / 10}};
   for (const SweepBlocks part : parts) {
     SweepProgress progress;
     const Spectrum some =
@@ -226,13 +227,14 @@ TEST_P(FastSweepTest, EqualsTheStraightforwardLoop) {
 // pushed rounding and differ. Periodic bits keep sums near zero, where the bound is widest.
 TEST(SweepCheck, CatchesEveryRoundingWithinTheErrorBound) {
   std::mt19937 random(11);
-  std::string randomBits(1100, '0');
+  std::string randomBits(9000, '0');
   for (char& c : randomBits) c = static_cast<char>('0' + random() % 2);
   std::string digits(700, '0');
   for (char& c : digits) c = static_cast<char>('0' + random() % 10);
-  const std::pair<const char*, std::string> inputs[] = {
-      {"period 2", std::string(1100, '0')}, {"period 4", ""}, {"random", randomBits},
-      {"pasted digits", digits}};
+  const std::pair<const char*, std::string> inputs[] = {{"period 2", std::string(1100, '0')},
+                                                        {"period 4", ""},
+                                                        {"random", randomBits},
+                                                        {"pasted digits", digits}};
   for (auto [name, bits] : inputs) {
     if (bits.empty()) {
       for (int i = 0; i < 1100; ++i) bits.push_back("0011"[i % 4]);
@@ -267,9 +269,9 @@ TEST(SweepCheck, CatchesEveryRoundingWithinTheErrorBound) {
         largest = std::max(largest, height);
         if (middle.empty() && start[i] != 0.0F) sent.push_back(static_cast<std::uint32_t>(i));
       }
-      const sweep::PulseView pulses{start.data(), middle.empty() ? nullptr : middle.data(),
-                                    n,            sent.data(),
-                                    sent.size(),  largest};
+      const sweep::PulseView pulses{
+          start.data(), middle.empty() ? nullptr : middle.data(), n, sent.data(), sent.size(),
+          largest};
       std::vector<double> table(sweep::TableSize(n));
       int differing = 0;
       for (std::size_t first = 0; first < SweepPointCount; first += sweep::Lanes) {
@@ -284,6 +286,33 @@ TEST(SweepCheck, CatchesEveryRoundingWithinTheErrorBound) {
                                       std::memcmp(im, pushedIm, sizeof im) != 0);
       }
       EXPECT_EQ(differing, 0) << "blocks whose sums differ";
+    }
+  }
+}
+
+// Past 16 runs of 512 bits the angle at a run's start comes from direct values again; the
+// straightforward loop is too slow there for the whole sweep, so a few blocks stand for it.
+TEST_P(FastSweepTest, EqualsTheStraightforwardLoopOnALongSequence) {
+  const LineCode code = GetParam();
+  std::mt19937 random(static_cast<unsigned>(LineCodeNumber(code)));
+  std::string bits(20000, '0');
+  for (char& c : bits) c = static_cast<char>('0' + random() % 2);
+  const std::vector<float> levels = MappedBits(bits, code);
+  constexpr int blocks = SweepPointCount / SweepBlockSize;
+  for (const SweepBlocks part :
+       {SweepBlocks{0, 1}, SweepBlocks{blocks / 2, 1}, SweepBlocks{blocks - 1, 1}}) {
+    const Spectrum slow =
+        ReferenceSweep(levels, code, static_cast<std::size_t>(part.First * SweepBlockSize),
+                       static_cast<std::size_t>(SweepBlockSize));
+    for (const SweepPath path : SupportedSweepPaths()) {
+      const Spectrum fast = PlotSpectrumWith(path, levels, code, nullptr, part);
+      ASSERT_EQ(fast.Points.size(), slow.Points.size());
+      for (std::size_t i = 0; i < fast.Points.size(); ++i) {
+        EXPECT_EQ(fast.Points[i].Y, slow.Points[i].Y)
+            << SweepPathName(path) << ", block " << part.First;
+      }
+      EXPECT_EQ(fast.SumRe, slow.SumRe) << SweepPathName(path) << ", block " << part.First;
+      EXPECT_EQ(fast.SumIm, slow.SumIm) << SweepPathName(path) << ", block " << part.First;
     }
   }
 }

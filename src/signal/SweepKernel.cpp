@@ -159,8 +159,8 @@ Doubles RoundToFloat(Doubles x, UnsignedHalves& closest) {
   const Words bits = BitCast<Words>(x);
   // The high half less 0 stays the exponent bits (at most 0x7ff00000, not negative); the low
   // half becomes the dropped bits less their midpoint, in [-2^28, 2^28).
-  const Halves offset = BitCast<Halves>(bits & (ExponentBits | DroppedBits)) -
-                        BitCast<Halves>(Words{} + HalfDropped);
+  const Halves offset =
+      BitCast<Halves>(bits & (ExponentBits | DroppedBits)) - BitCast<Halves>(Words{} + HalfDropped);
   const auto distance = BitCast<UnsignedHalves>(offset < 0 ? -offset : offset);
   closest = distance < closest ? distance : closest;
   return BitCast<Doubles>((bits + HalfDropped) & ~DroppedBits);
@@ -220,7 +220,7 @@ bool AnyLane(Words mask) {
 #elif defined(__wasm_simd128__)
   return wasm_v128_any_true(BitCast<v128_t>(mask));
 #else
-  const auto words = BitCast<std::array<std::uint64_t, Width>>(mask);
+  const auto words = BitCast<std::array<std::uint64_t, Width> >(mask);
   std::uint64_t any = 0;
   for (const std::uint64_t word : words) any |= word;
   return any != 0;
@@ -308,9 +308,10 @@ void AddPulses(const Block& block, const PieceHeights& heights, std::size_t at, 
 /** Bits [first, end) of a run in register `part`, checking every update and evaluating the
  *  doubtful lanes in extended precision. */
 template <bool TwoPulses>
-[[gnu::noinline]] void CheckedRun(const Block& block, const RunAngles& angles, const PieceHeights& heights,
-                std::size_t run, std::size_t first, std::size_t end, std::size_t part,
-                Doubles& sumRe, Doubles& sumIm) {
+[[gnu::noinline]] void CheckedRun(const Block& block, const RunAngles& angles,
+                                  const PieceHeights& heights, std::size_t run, std::size_t first,
+                                  std::size_t end, std::size_t part, Doubles& sumRe,
+                                  Doubles& sumIm) {
   const PulseView& train = block.Train;
   for (std::size_t i = first; i < end; ++i) {
     const std::size_t at = i - first;
