@@ -147,12 +147,12 @@ for (const [seq1, seq2, code1, code2, workers] of [
   if (wrong.length) differ(`${workers} parts of ${seq1.length} and ${seq2.length} bits`, wrong.join(", "));
   else console.log(`same: ${workers} parts of ${seq1.length} and ${seq2.length} bits`);
 }
-const failedPart = torival.Session.spectra({ seq1: "1001110100x1", seq2: "", code1: miller, code2: nrz, commas: false }, 0, 100, undefined);
+const failedPart = torival.Session.spectra({ seq1: "1001110100x1", seq2: "", code1: miller, code2: nrz, commas: false }, 0, catalogue.sweepBlocks, undefined);
 if (!failedPart.error) differ("a part of a sequence with a letter", "no error");
 const settingsOfParts = { seq1: "100111010001", seq2: "0110", code1: miller, code2: nrz, commas: false };
-const emptyPart = torival.Session.spectra(settingsOfParts, 100, 0, undefined);
+const emptyPart = torival.Session.spectra(settingsOfParts, catalogue.sweepBlocks, 0, undefined);
 if (emptyPart.error || emptyPart.spectrum1.length !== 0) differ("an empty part", JSON.stringify(emptyPart.error));
-if (!torival.Session.spectra(settingsOfParts, 95, 10, undefined).error) differ("a part past the sweep's end", "no error");
+if (!torival.Session.spectra(settingsOfParts, catalogue.sweepBlocks - 5, 10, undefined).error) differ("a part past the sweep's end", "no error");
 
 // The theory curves, as torival-cli --theory prints them, for every code.
 for (const code of catalogue.codes) {
