@@ -118,8 +118,8 @@ static_assert(Lanes % GroupLanes == 0);
 
 using Doubles = double __attribute__((vector_size(RegisterBytes)));
 using Words = long long __attribute__((vector_size(RegisterBytes)));
-/** A block's values, register by register. */
-using BlockDoubles = std::array<Doubles, Parts>;
+/** A group's values, register by register. */
+using GroupDoubles = std::array<Doubles, Parts>;
 
 Doubles Load(const double* from) {
   Doubles lanes;
@@ -227,7 +227,7 @@ bool AnyLane(Words mask) {
 #endif
 }
 
-/** A block's table of cos(jw), sin(jw), j < tableBits, lane by lane: j = Fine * a + b from
+/** A group's table of cos(jw), sin(jw), j < tableBits, lane by lane: j = Fine * a + b from
  *  direct values at Fine * a and at b. */
 void BuildTable(const double* w, std::size_t tableBits, double* tableCos, double* tableSin) {
   for (std::size_t a = 0; a * Fine < tableBits; ++a) {
@@ -248,12 +248,12 @@ void BuildTable(const double* w, std::size_t tableBits, double* tableCos, double
   }
 }
 
-/** One block's frequencies and what its runs share. */
-struct Block {
+/** One group's frequencies and what its runs share. */
+struct Group {
   const PulseView& Train;
   const float* Omega;
-  BlockDoubles HalfCos;  ///< cos(w/2): the middle of a bit from its start
-  BlockDoubles HalfSin;
+  GroupDoubles HalfCos;  ///< cos(w/2): the middle of a bit from its start
+  GroupDoubles HalfSin;
   const double* TableCos;
   const double* TableSin;
 };
@@ -273,9 +273,9 @@ struct PieceHeights {
 
 /** cos and sin of (run + j) w in register `part`, from the run's direct values and the table. */
 struct RunAngles {
-  const Block& Frequencies;
-  BlockDoubles Cos;
-  BlockDoubles Sin;
+  const Group& Frequencies;
+  GroupDoubles Cos;
+  GroupDoubles Sin;
 
   void At(std::size_t j, std::size_t part, Doubles& c, Doubles& s) const {
     const std::size_t at = j * GroupLanes + part * Width;
@@ -290,13 +290,13 @@ struct RunAngles {
  *  one pulse; for two, with the middle's angle folded in, (p + q e^(i w/2)) e^(i k w), which
  *  takes two products fewer than turning the angle to the middle first. */
 template <bool TwoPulses>
-void AddPulses(const Block& block, const PieceHeights& heights, std::size_t at, std::size_t part,
+void AddPulses(const Group& group, const PieceHeights& heights, std::size_t at, std::size_t part,
                Doubles c, Doubles s, Doubles& re, Doubles& im) {
   const double p = heights.Start[at];
   if constexpr (TwoPulses) {
     const double q = heights.Middle[at];
-    const Doubles a = p + q * block.HalfCos[part];
-    const Doubles b = q * block.HalfSin[part];
+    const Doubles a = p + q * group.HalfCos[part];
+    const Doubles b = q * group.HalfSin[part];
     re = (re + c * a) - s * b;
     im = (im + s * a) + c * b;
   } else {
@@ -308,11 +308,11 @@ void AddPulses(const Block& block, const PieceHeights& heights, std::size_t at, 
 /** Bits [first, end) of a run in register `part`, checking every update and evaluating the
  *  doubtful lanes in extended precision. */
 template <bool TwoPulses>
-[[gnu::noinline]] void CheckedRun(const Block& block, const RunAngles& angles,
+[[gnu::noinline]] void CheckedRun(const Group& group, const RunAngles& angles,
                                   const PieceHeights& heights, std::size_t run, std::size_t first,
                                   std::size_t end, std::size_t part, Doubles& sumRe,
                                   Doubles& sumIm) {
-  const PulseView& train = block.Train;
+  const PulseView& train = group.Train;
   for (std::size_t i = first; i < end; ++i) {
     const std::size_t at = i - first;
     Doubles c;
@@ -320,7 +320,7 @@ template <bool TwoPulses>
     angles.At(i - run, part, c, s);
     Doubles re = sumRe;
     Doubles im = sumIm;
-    AddPulses<TwoPulses>(block, heights, at, part, c, s, re, im);
+    AddPulses<TwoPulses>(group, heights, at, part, c, s, re, im);
     UnsignedHalves closest = ~UnsignedHalves{};
     const double height =
         std::fabs(heights.Start[at]) + (TwoPulses ? std::fabs(heights.Middle[at]) : 0.0);
@@ -331,7 +331,7 @@ template <bool TwoPulses>
       const float middle = TwoPulses ? train.Middle[i] : 0.0F;
       for (std::size_t lane = 0; lane < Width; ++lane) {
         if (doubtful[lane] == 0) continue;
-        const float w = block.Omega[part * Width + lane];
+        const float w = group.Omega[part * Width + lane];
         // The sums hold floats: the casts are exact.
         re[lane] = ExtendedUpdate(static_cast<float>(sumRe[lane]), train.Start[i], middle,
                                   TwoPulses, i, w, true);
@@ -361,10 +361,10 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
     halfCos[f] = trig::Cos(w[f] / 2.0);
     halfSin[f] = trig::Sin(w[f] / 2.0);
   }
-  Block block{train, omega, {}, {}, tableCos, tableSin};
+  Group group{train, omega, {}, {}, tableCos, tableSin};
   for (std::size_t part = 0; part < Parts; ++part) {
-    block.HalfCos[part] = Load(&halfCos[part * Width]);
-    block.HalfSin[part] = Load(&halfSin[part * Width]);
+    group.HalfCos[part] = Load(&halfCos[part * Width]);
+    group.HalfSin[part] = Load(&halfSin[part * Width]);
   }
   BuildTable(w, Least(RunBits, n), tableCos, tableSin);
   const double heightBound = train.LargestHeight * HeightError;
@@ -381,8 +381,8 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
   }
 
   // The sums, each a float held in a double.
-  BlockDoubles sumRe{};
-  BlockDoubles sumIm{};
+  GroupDoubles sumRe{};
+  GroupDoubles sumIm{};
   std::size_t sent = 0;
   double directCos[GroupLanes] = {};
   double directSin[GroupLanes] = {};
@@ -403,7 +403,7 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
       runCos[f] = between == 0 ? directCos[f] : directCos[f] * c - directSin[f] * s;
       runSin[f] = between == 0 ? directSin[f] : directSin[f] * c + directCos[f] * s;
     }
-    RunAngles angles{block, {}, {}};
+    RunAngles angles{group, {}, {}};
     for (std::size_t part = 0; part < Parts; ++part) {
       angles.Cos[part] = Load(&runCos[part * Width]);
       angles.Sin[part] = Load(&runSin[part * Width]);
@@ -412,15 +412,15 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
     for (std::size_t piece = run; piece < runEnd; piece += CheckBits) {
       const std::size_t end = Least(runEnd, piece + CheckBits);
       const PieceHeights heights(train, piece, end, TwoPulses);
-      const BlockDoubles startRe = sumRe;
-      const BlockDoubles startIm = sumIm;
+      const GroupDoubles startRe = sumRe;
+      const GroupDoubles startIm = sumIm;
       RunCheck check;
       auto update = [&](std::size_t i) {
         for (std::size_t part = 0; part < Parts; ++part) {
           Doubles c;
           Doubles s;
           angles.At(i - run, part, c, s);
-          AddPulses<TwoPulses>(block, heights, i - piece, part, c, s, sumRe[part], sumIm[part]);
+          AddPulses<TwoPulses>(group, heights, i - piece, part, c, s, sumRe[part], sumIm[part]);
           sumRe[part] = RoundToFloat(AsEvaluated(sumRe[part], heightBound), check.Re[part]);
           sumIm[part] = RoundToFloat(AsEvaluated(sumIm[part], heightBound), check.Im[part]);
         }
@@ -440,7 +440,7 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
         }
         Doubles re = startRe[part];
         Doubles im = startIm[part];
-        CheckedRun<TwoPulses>(block, angles, heights, run, piece, end, part, re, im);
+        CheckedRun<TwoPulses>(group, angles, heights, run, piece, end, part, re, im);
         sumRe[part] = re;
         sumIm[part] = im;
       }
@@ -460,11 +460,11 @@ void SweepGroupOf(const PulseView& train, const float* omega, float* sumReOut, f
 
 void SweepBlock(const PulseView& pulses, const float* omega, float* sumRe, float* sumIm,
                 double* table) {
-  for (std::size_t group = 0; group < Lanes; group += GroupLanes) {
+  for (std::size_t first = 0; first < Lanes; first += GroupLanes) {
     if (pulses.Middle == nullptr) {
-      SweepGroupOf<false>(pulses, omega + group, sumRe + group, sumIm + group, table);
+      SweepGroupOf<false>(pulses, omega + first, sumRe + first, sumIm + first, table);
     } else {
-      SweepGroupOf<true>(pulses, omega + group, sumRe + group, sumIm + group, table);
+      SweepGroupOf<true>(pulses, omega + first, sumRe + first, sumIm + first, table);
     }
   }
 }
