@@ -19,6 +19,7 @@
 #include "MarchProbe.h"
 #include "ReferenceSweep.h"
 #include "signal/LineCode.h"
+#include "signal/PulseTrain.h"
 #include "signal/SweepKernel.h"
 
 namespace torival {
@@ -231,47 +232,23 @@ TEST(SweepCheck, CatchesEveryRoundingWithinTheErrorBound) {
   for (char& c : randomBits) c = static_cast<char>('0' + random() % 2);
   std::string digits(700, '0');
   for (char& c : digits) c = static_cast<char>('0' + random() % 10);
-  const std::pair<const char*, std::string> inputs[] = {{"period 2", std::string(1100, '0')},
-                                                        {"period 4", ""},
+  auto periodic = [](const std::string& period) {
+    std::string bits;
+    while (bits.size() < 1100) bits += period;
+    return bits;
+  };
+  const std::pair<const char*, std::string> inputs[] = {{"period 2", periodic("01")},
+                                                        {"period 4", periodic("0011")},
                                                         {"random", randomBits},
                                                         {"pasted digits", digits}};
-  for (auto [name, bits] : inputs) {
-    if (bits.empty()) {
-      for (int i = 0; i < 1100; ++i) bits.push_back("0011"[i % 4]);
-    } else if (std::string(name) == "period 2") {
-      for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = "01"[i % 2];
-    }
+  for (const auto& [name, bits] : inputs) {
     for (const LineCode code : {LineCode::Nrz, LineCode::Ami, LineCode::BipolarPulse,
                                 LineCode::Manchester, LineCode::Miller}) {
       SCOPED_TRACE(std::string(name) + ", code " + std::to_string(LineCodeNumber(code)));
       const std::vector<float> levels = MappedBits(bits, code);
       const std::size_t n = levels.size() - 1;
-      std::vector<float> start(levels.begin() + 1, levels.end());
-      std::vector<float> middle;
-      if (code == LineCode::Manchester) {
-        middle.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-          start[i] = levels[i + 1] == 0.0F ? -1.0F : 1.0F;
-          middle[i] = -start[i];
-        }
-      } else if (code == LineCode::Miller) {
-        const std::vector<HalfLevels> halves = MillerHalves(levels);
-        middle.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-          start[i] = halves[i + 1].First;
-          middle[i] = halves[i + 1].Second;
-        }
-      }
-      std::vector<std::uint32_t> sent;
-      double largest = 0.0;
-      for (std::size_t i = 0; i < n; ++i) {
-        const double height = std::fabs(start[i]) + (middle.empty() ? 0.0 : std::fabs(middle[i]));
-        largest = std::max(largest, height);
-        if (middle.empty() && start[i] != 0.0F) sent.push_back(static_cast<std::uint32_t>(i));
-      }
-      const sweep::PulseView pulses{
-          start.data(), middle.empty() ? nullptr : middle.data(), n, sent.data(), sent.size(),
-          largest};
+      const PulseTrain train = PulsesOf(levels, code);
+      const sweep::PulseView pulses = train.View();
       std::vector<double> table(sweep::TableSize(n));
       int differing = 0;
       for (std::size_t first = 0; first < SweepPointCount; first += sweep::Lanes) {

@@ -12,6 +12,7 @@
 
 #include "LineCode.h"
 #include "ProcessorFeatures.h"
+#include "PulseTrain.h"
 #include "SweepKernel.h"
 
 namespace torival {
@@ -32,27 +33,6 @@ const std::array<float, SweepPointCount>& SweepFrequencies() {
 float SweepEndFrequency() {
   return static_cast<float>(static_cast<long double>(SweepFrequencies().back()) + 0.01L);
 }
-
-namespace {
-
-static_assert(SweepPointCount % sweep::Lanes == 0 && sweep::Lanes == SweepBlockSize);
-
-/** Below this many bit-frequency pairs a sweep is not worth spreading over threads. */
-[[maybe_unused]] constexpr std::size_t ThreadedPairs = std::size_t{1} << 16;
-
-/** The pulses of every bit (see sweep::PulseView), owned. */
-struct PulseTrain {
-  std::vector<float> Start;
-  std::vector<float> Middle;
-  std::vector<std::uint32_t> Sent;
-  double LargestHeight = 0.0;
-
-  sweep::PulseView View() const {
-    return {Start.data(), Middle.empty() ? nullptr : Middle.data(),
-            Start.size(), Sent.data(),
-            Sent.size(),  LargestHeight};
-  }
-};
 
 PulseTrain PulsesOf(const std::vector<float>& levels, LineCode code) {
   const std::size_t n = levels.size() - 1;
@@ -81,6 +61,13 @@ PulseTrain PulsesOf(const std::vector<float>& levels, LineCode code) {
   }
   return train;
 }
+
+namespace {
+
+static_assert(SweepPointCount % sweep::Lanes == 0 && sweep::Lanes == SweepBlockSize);
+
+/** Below this many bit-frequency pairs a sweep is not worth spreading over threads. */
+[[maybe_unused]] constexpr std::size_t ThreadedPairs = std::size_t{1} << 16;
 
 sweep::BlockKernel KernelOf(SweepPath path) {
   switch (path) {
