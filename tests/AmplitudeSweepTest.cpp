@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <span>
@@ -16,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "InstructionProbe.h"
 #include "MarchProbe.h"
 #include "ReferenceSweep.h"
 #include "signal/LineCode.h"
@@ -314,10 +316,17 @@ std::set<std::string, std::less<>> CpuinfoFlags() {
   return {};
 }
 
-// A path is taken exactly where the kernel reports every feature its copy may use: a feature
+/** Whether the processor has the feature: listed by the kernel, or, where a kernel or hypervisor
+ *  hides or renames the flag, reported by CPUID and confirmed by running one of its
+ *  instructions. */
+bool Present(const std::set<std::string, std::less<>>& flags, std::string_view feature) {
+  return flags.contains(feature) || probe::Executes(feature).value_or(false);
+}
+
+// A path is taken exactly where the processor has every feature its copy may use: a feature
 // missed by the detection would let an illegal instruction through, a wrong CPUID bit would
 // refuse a path the processor has.
-TEST(SweepPaths, SupportedExactlyWhereTheSystemReportsEveryFeature) {
+TEST(SweepPaths, SupportedExactlyWhereTheProcessorHasEveryFeature) {
   const auto flags = CpuinfoFlags();
   if (flags.empty()) GTEST_SKIP() << "no /proc/cpuinfo flags to compare with";
   const std::vector<SweepPath> supported = SupportedSweepPaths();
@@ -325,7 +334,7 @@ TEST(SweepPaths, SupportedExactlyWhereTheSystemReportsEveryFeature) {
        {SweepPath::Baseline, SweepPath::Sse42, SweepPath::Avx2, SweepPath::Avx512}) {
     std::vector<std::string_view> missing;
     for (const std::string_view feature : SweepPathFeatures(path)) {
-      if (!flags.contains(feature)) missing.push_back(feature);
+      if (!Present(flags, feature)) missing.push_back(feature);
     }
     const bool isSupported = std::find(supported.begin(), supported.end(), path) != supported.end();
 #ifdef TORIVAL_SWEEP_PROBES
@@ -335,9 +344,21 @@ TEST(SweepPaths, SupportedExactlyWhereTheSystemReportsEveryFeature) {
     EXPECT_EQ(isSupported, path == SweepPath::Baseline);
 #endif
   }
-  EXPECT_TRUE(std::all_of(SweepPathFeatures(ChosenSweepPath()).begin(),
-                          SweepPathFeatures(ChosenSweepPath()).end(),
-                          [&](std::string_view feature) { return flags.contains(feature); }));
+  for (const std::string_view feature : SweepPathFeatures(ChosenSweepPath())) {
+    EXPECT_TRUE(Present(flags, feature)) << feature;
+  }
+}
+
+// The oracle above is only as good as its instructions: each must run, with the right result,
+// wherever the kernel lists its feature.
+TEST(SweepPaths, EveryListedFeaturesInstructionRuns) {
+  const auto flags = CpuinfoFlags();
+  if (flags.empty()) GTEST_SKIP() << "no /proc/cpuinfo flags to compare with";
+  for (const std::string_view feature : SweepPathFeatures(SweepPath::Avx512)) {
+    const std::optional<bool> runs = probe::Executes(feature);
+    ASSERT_TRUE(runs.has_value()) << "no instruction to probe " << feature;
+    if (flags.contains(feature)) EXPECT_TRUE(*runs) << feature;
+  }
 }
 
 #ifdef TORIVAL_SWEEP_PROBES
