@@ -74,6 +74,31 @@ TEST(Cli, LongSequencesComeFromFiles) {
   EXPECT_EQ(Cli({"--seq1-file", path + ".missing"}).Status, UsageStatus);
 }
 
+// "--seq2=" gives sequence 2 an empty value: the argument after it is an option of its own.
+TEST(Cli, AValueGivenWithEqualsIsThatValueEvenEmpty) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string Seq2;
+    int Code2;
+  };
+  const Case cases[] = {
+      {"empty, before another option", {"--seq2=", "--code2", "ami"}, "", 2},
+      {"empty, last", {"--code2", "ami", "--seq2="}, "", 2},
+      {"a value", {"--seq2=0110", "--code2=manchester"}, "0110", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> args = {"--seq1", "100111010001"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const CliRun run = Cli(args);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto json = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(json["seq2"], c.Seq2);
+    EXPECT_EQ(json["code2"], c.Code2);
+  }
+}
+
 TEST(Cli, HelpDocumentsEveryOption) {
   const CliRun run = Cli({"--help"});
   EXPECT_EQ(run.Status, 0);
@@ -244,7 +269,8 @@ TEST(Cli, SessionFilesGiveTheInputs) {
       std::filesystem::temp_directory_path() / "torival-cli-session";
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "lesson.torival").string();
-  const std::string bits = (folder / "bits.txt").string();
+  // A name outside ASCII, as a learner's own files have.
+  const std::string bits = (folder / "Последовательность.txt").string();
   std::ofstream(bits) << "111000111000\n";
   std::ofstream(path) << R"({"format":"torival-session","version":1,"seq1":"100111010001",)"
                       << R"("code1":"manchester","seq2":"0110","code2":"ami","commas":true})";

@@ -1,7 +1,7 @@
 #!/bin/sh
 # torival-cli.exe under Wine against the Linux build: the same bytes on stdout and stderr and the
-# same exit status, for a table of inputs (a Cyrillic code name, the input rules, an error, and
-# spectra of 1,048,576-bit periodic sequences, where argument reduction shows).
+# same exit status, for a table of inputs (a Cyrillic code name and file name, the input rules,
+# an error, and spectra of 1,048,576-bit periodic sequences, where argument reduction shows).
 # Usage: WindowsCliAgreement.sh TORIVAL-CLI.EXE LINUX-TORIVAL-CLI
 set -u
 exe=$1
@@ -50,6 +50,10 @@ check --seq1 100111010001 --code1 'Код Миллера' --seq2 '' --code2 'Б�
 check --seq1 101 --seq2 1100
 check --seq1 10a1 --seq2 1
 check --seq1 100111010001 --code1 unknown
+check --seq1 100111010001 --seq2= --code2 ami
+# A file name outside ASCII reaches the file through Windows' wide API.
+cp "$work/period4.txt" "$work/Последовательность.txt"
+check --seq1-file "$work/Последовательность.txt" --format csv --what levels1
 check --seq1 1011001110001111 --format csv --what pages --commas
 for code in nrz ami rz manchester miller; do
   check --seq1-file "$work/period4.txt" --code1 $code --seq2-file "$work/period7.txt" \

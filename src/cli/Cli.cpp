@@ -43,15 +43,18 @@ std::string CodeText(const std::string& given, Sequence sequence, std::ostream& 
   return given;
 }
 
+/** A path given on the command line, which is UTF-8 on every platform. */
+std::filesystem::path PathOf(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 /**
  * The sequence in a file: its text without a final line break. Reads no more than the longest
  * sequence can take (four bytes a character, and the line break), so an endless file is refused
  * as soon as that much has come.
  */
 bool ReadSequence(const std::string& path, std::string& sequence, std::ostream& err) {
-  // The path is UTF-8 on every platform (Windows opens it through its wide API).
-  std::ifstream file(std::filesystem::path(std::u8string(path.begin(), path.end())),
-                     std::ios::binary);
+  std::ifstream file(PathOf(path), std::ios::binary);
   if (!file.is_open()) {
     err << "torival-cli: cannot read " << path << "\n";
     return false;
@@ -67,6 +70,37 @@ bool ReadSequence(const std::string& path, std::string& sequence, std::ostream& 
   if (!sequence.empty() && sequence.back() == '\n') sequence.pop_back();
   if (!sequence.empty() && sequence.back() == '\r') sequence.pop_back();
   return true;
+}
+
+/** CLI11's ExistingFile with the path read as UTF-8: CLI11's own asks the narrow API, which on
+ *  Windows reads the ANSI code page and misses a Cyrillic file name. Its messages are CLI11's. */
+const CLI::Validator ExistingFile(
+    [](const std::string& path) -> std::string {
+      std::error_code error;
+      const std::filesystem::file_status status = std::filesystem::status(PathOf(path), error);
+      if (!std::filesystem::exists(status)) return "File does not exist: " + path;
+      if (std::filesystem::is_directory(status)) return "File is actually a directory: " + path;
+      return {};
+    },
+    "FILE");
+
+/**
+ * The arguments as CLI11 reads them. An option given an empty value with "=" (--seq2=) gets
+ * its empty value as the next argument: CLI11 would otherwise take the argument after it, so
+ * that "--seq2= --code2 ami" made "--code2" sequence 2.
+ */
+std::vector<std::string> WithEmptyValuesSpelledOut(const std::vector<std::string>& args) {
+  std::vector<std::string> spelled;
+  for (const std::string& arg : args) {
+    if (arg.size() > 3 && arg.starts_with("--") && arg.back() == '=' &&
+        arg.find('=') == arg.size() - 1) {
+      spelled.push_back(arg.substr(0, arg.size() - 1));
+      spelled.emplace_back();
+    } else {
+      spelled.push_back(arg);
+    }
+  }
+  return spelled;
 }
 
 /** A sequence longer than a field of the window can hold is refused. */
@@ -104,11 +138,11 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
   app.add_option("--seq1-file", options.File1,
                  "Read sequence 1 from a file instead (one line; a final line break is dropped)")
       ->type_name("PATH")
-      ->check(CLI::ExistingFile)
+      ->check(ExistingFile)
       ->excludes("--seq1");
   app.add_option("--seq2-file", options.File2, "Read sequence 2 from a file instead")
       ->type_name("PATH")
-      ->check(CLI::ExistingFile)
+      ->check(ExistingFile)
       ->excludes("--seq2");
   app.add_option("--code1", input.CodeText1,
                  "Line code of sequence 1: " + LineCodeKeys(Sequence::First) +
@@ -136,7 +170,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                  "Read the inputs (sequences, codes, commas) from a session file (.torival); "
                  "--seq1, --seq2, --code1 and --code2 and their files override it")
       ->type_name("PATH")
-      ->check(CLI::ExistingFile);
+      ->check(ExistingFile);
   app.add_flag_callback(
       "--theory", [&input = options.Input] { input.Parts.Theory1 = input.Parts.Theory2 = true; },
       "Add theory1 and theory2: at each frequency, the root-mean-square amplitude of a random "
@@ -148,7 +182,8 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--session PATH] [--commas] [--theory] "
       "[--format json|csv] [--what WHAT]\n";
   try {
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    const std::vector<std::string> spelled = WithEmptyValuesSpelledOut(args);
+    std::vector<std::string> reversed(spelled.rbegin(), spelled.rend());
     app.parse(reversed);
     if (options.Format == "csv" && options.What.empty()) {
       throw CLI::ValidationError("--format csv needs --what");
