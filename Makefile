@@ -171,7 +171,8 @@ web-bench: build web
 	node bench/WebSweepBench.mjs $(WEB_DIR)/src/web/torival.js
 	node bench/PageBench.mjs $(WEB_DIR)/page $(BUILD_DIR)/src/cli/torival-cli
 
-# The WebAssembly build against the native torival-cli, bit for bit, and the page in Chromium.
+# The WebAssembly build against the native torival-cli, bit for bit, and the page in Chromium,
+# axe-core's audit of it included.
 web-check: build web
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="chromium"
 	node tests/WebAgreement.mjs $(CURDIR)/$(WEB_DIR)/src/web/torival.js $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
@@ -180,6 +181,7 @@ web-check: build web
 	cd web && node tests/edition.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
 	cd web && node tests/session.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli \
 	  $(CURDIR)/tests/data/lesson.torival
+	cd web && node tests/access.test.mjs $(CURDIR)/$(WEB_DIR)/page
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR)

@@ -131,6 +131,8 @@ TEST_F(CurveReuseTest, ALongRunShowsProgressAndCanBeCancelled) {
   Find<QLineEdit>("Sequence1Edit")->setText(RandomBitString(1 << 20, 1));
   Find<QLineEdit>("Sequence2Edit")->setText(RandomBitString(1 << 20, 2));
   auto* button = Find<QPushButton>("RecalculateButton");
+  // Held inside the first spectrum until the cancel, however fast the machine.
+  Window->HoldLongRunsUntilCancelled(true);
   {
     DialogWatch watch;
     QTest::mouseClick(button, Qt::LeftButton);
@@ -148,6 +150,7 @@ TEST_F(CurveReuseTest, ALongRunShowsProgressAndCanBeCancelled) {
   EXPECT_TRUE(Series("Spectrum2Series")->data()->isEmpty());
 
   // Run to the end, the window usable again.
+  Window->HoldLongRunsUntilCancelled(false);
   {
     DialogWatch watch;
     watch.Cancel = false;

@@ -1,5 +1,8 @@
 #include "CurveCache.h"
 
+#include <chrono>
+#include <thread>
+
 #include "LongRun.h"
 #include "signal/AmplitudeSweep.h"
 
@@ -44,7 +47,7 @@ void Curve::ShowColumns(double lower, double upper, int columns) {
   Fill(Trace.DrawnColumns(lower, upper, columns));
 }
 
-void UpdateCurves(std::span<const CurveJob> all, QWidget* parent, int progressDelay) {
+void UpdateCurves(std::span<const CurveJob> all, QWidget* parent, const RunPacing& pacing) {
   std::vector<CurveJob> jobs;
   std::size_t pairs = 0;
   int frequencies = 0;
@@ -57,6 +60,11 @@ void UpdateCurves(std::span<const CurveJob> all, QWidget* parent, int progressDe
     frequencies += job.Spectrum ? torival::SweepPointCount : SignalShare;
   }
   torival::SweepProgress progress;
+  if (pacing.HoldUntilCancelled) {
+    progress.Advanced = [&progress](int) {
+      while (!progress.Cancelled) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+  }
   auto work = [&] {
     for (const CurveJob& job : jobs) {
       Curve& curve = *job.Target;
@@ -74,7 +82,7 @@ void UpdateCurves(std::span<const CurveJob> all, QWidget* parent, int progressDe
     return;
   }
   try {
-    RunWithProgress(parent, progress, frequencies, work, progressDelay);
+    RunWithProgress(parent, progress, frequencies, work, pacing.ProgressDelayMs);
   } catch (const torival::SweepCancelled&) {
     // What was done before the cancel is shown; the run ends there.
   }

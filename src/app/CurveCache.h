@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "LongRun.h"
 #include "signal/LineCode.h"
 #include "signal/SamplePoint.h"
 #include "signal/SignalTrace.h"
@@ -51,7 +52,7 @@ struct CurveJob {
 
 /**
  * Computes the curves that do not yet hold their levels and code. A long computation runs off
- * the window's thread, with a progress dialog over `parent` after `progressDelay` ms. A cancel
- * ends it early: what was done before stays valid, the rest invalid.
+ * the window's thread, with a progress dialog over `parent` as `pacing` says. A cancel ends it
+ * early: what was done before stays valid, the rest invalid.
  */
-void UpdateCurves(std::span<const CurveJob> jobs, QWidget* parent, int progressDelay);
+void UpdateCurves(std::span<const CurveJob> jobs, QWidget* parent, const RunPacing& pacing);

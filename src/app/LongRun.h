@@ -19,6 +19,13 @@ struct RunCancelled : std::exception {
 /** How long work may go on before the progress dialog appears, in milliseconds. */
 inline constexpr int ProgressDelay = torival::ProgressDelayMs;
 
+/** How a long run meets its user. A test that cancels inside a run holds it after its first
+ *  block of frequencies until the cancel, so that no machine is fast enough to finish first. */
+struct RunPacing {
+  int ProgressDelayMs = ProgressDelay;
+  bool HoldUntilCancelled = false;
+};
+
 /**
  * Runs work on a thread of its own and waits for it. Until `delay` milliseconds have passed the
  * window takes no input (a click would start another run); then a modal dialog «Расчет спектра…»

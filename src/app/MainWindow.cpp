@@ -351,7 +351,7 @@ void MainWindow::ShowCurves() {
                            {&first.SpectrumCurve, &Calc.Levels1, Calc.Code1, true},
                            {&second.SignalCurve, &Calc.Levels2, Calc.Code2, false},
                            {&second.SpectrumCurve, &Calc.Levels2, Calc.Code2, true}};
-  UpdateCurves(jobs, this, ProgressDelayMs);
+  UpdateCurves(jobs, this, Pacing);
   // In drawing order: a curve a cancel left invalid ends the run with the charts as far as they
   // got.
   auto show = [this](QCPGraph* series, Curve& curve, bool signal) {

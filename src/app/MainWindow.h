@@ -56,7 +56,9 @@ class MainWindow : public QWidget {
   const CalcState& State() const { return Calc; }
   /** How long a recalculation may compute before its progress dialog appears, in
    *  milliseconds (ProgressDelay unless changed). */
-  void SetProgressDelay(int milliseconds) { ProgressDelayMs = milliseconds; }
+  void SetProgressDelay(int milliseconds) { Pacing.ProgressDelayMs = milliseconds; }
+  /** Whether long runs wait after their first block of frequencies until they are cancelled. */
+  void HoldLongRunsUntilCancelled(bool hold) { Pacing.HoldUntilCancelled = hold; }
   /** How many recalculations have run to their end or to an error since start-up. */
   int RunCount() const { return Runs; }
 
@@ -181,7 +183,7 @@ class MainWindow : public QWidget {
 
   CalcState Calc;
   int Runs = 0;
-  int ProgressDelayMs = ProgressDelay;
+  RunPacing Pacing;
   bool Activated = false;
   bool Placed = false;
   uint32_t RandomState = 0;

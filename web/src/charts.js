@@ -3,7 +3,6 @@
 // come from the page's controls; the points from the core.
 import uPlot from "uplot";
 
-const HEIGHTS = { "signal-chart": 200, "spectrum-chart": 270 };
 const GRID_COLOUR = "#ddd";
 /** The theory's band: the sequence's colour, light enough to leave the spectra in front. */
 const BAND_ALPHA = 45 / 255;
@@ -166,6 +165,13 @@ export class Chart {
     this.theoryCaption = "";
     this.theoryDashes = [];
     this.pens = [];
+    // The keyboard's way to the menu: the menu key, or Shift+F10, on the focused chart.
+    this.element.addEventListener("keydown", (event) => {
+      if (event.key !== "ContextMenu" && !(event.shiftKey && event.key === "F10")) return;
+      event.preventDefault();
+      const box = this.element.getBoundingClientRect();
+      this.onMenu?.(this, box.left + box.width / 2, box.top + box.height / 3);
+    });
   }
 
   /** The curves the chart draws: its own, and the theory's while it shows. */
@@ -181,7 +187,7 @@ export class Chart {
     const axis = { stroke: "#000", grid: { show: grid, stroke: GRID_COLOUR }, ticks: { show: true } };
     return {
       width: this.element.clientWidth,
-      height: HEIGHTS[this.id],
+      height: this.plotHeight,
       cursor: { drag: { x: false, y: false }, points: { size: 6 } },
       scales: { x: { time: false }, y: { range: () => [this.yRange.min, this.yRange.max] } },
       axes: [{ ...axis, label: this.xLabel }, axis],
@@ -260,12 +266,17 @@ export class Chart {
   }
 
   resize() {
-    this.plot?.setSize({ width: this.element.clientWidth, height: HEIGHTS[this.id] });
+    this.plot?.setSize({ width: this.element.clientWidth, height: this.plotHeight });
   }
 
   /** The chart as drawn, as a PNG. */
   image() {
     return new Promise((resolve) => this.plot.ctx.canvas.toBlob(resolve, "image/png"));
+  }
+
+  /** The plot's height, as the style sheet keeps room for it. */
+  get plotHeight() {
+    return parseFloat(getComputedStyle(this.element).getPropertyValue("--plot-height"));
   }
 
   get xRange() {

@@ -299,7 +299,12 @@ async function recalculate() {
   showCount(1);
   say(run.error || run.notice);
   storeInputsSoon();
-  if (run.error) return;
+  if (run.error) {
+    // A first run that fails (a kept text with a letter) still shows both charts, with nothing
+    // in them, as the window does; later ones keep what was drawn.
+    if (result === null) drawNothing();
+    return;
+  }
   result = run;
   codeBox[0].value = codeText(result.code1);
   codeBox[1].value = codeText(result.code2);
@@ -334,6 +339,18 @@ function draw(signals) {
   charts.spectrum.show(spectra, { min: low, max: high }, pens, grid);
 }
 
+/** Both charts in their design view, with no curve. */
+function drawNothing() {
+  const grid = $("grid").checked;
+  const none = { amplitude: [], low: [], high: [] };
+  charts.signal.show([[], [], []], { min: 0, max: 1 }, pens, grid);
+  charts.spectrum.theory = [none, none];
+  charts.spectrum.theoryShown = $("theory").checked;
+  const [low, high] = catalogue.frequencyRange;
+  const gap = amplitudes([]);
+  charts.spectrum.show([catalogue.frequencies, gap, gap], { min: low, max: high }, pens, grid);
+}
+
 /** A zoomed or panned signal chart asks the core for the samples of the range shown. */
 let refinements = 0;
 function refineSignals(chart) {
@@ -365,14 +382,27 @@ function openMenu(chart, x, y) {
 }
 for (const chart of Object.values(charts)) chart.onMenu = openMenu;
 
-function closeMenu() {
+/** Closes the menu; from the keyboard, the focus goes back to its chart. */
+function closeMenu({ refocus = false } = {}) {
+  if (menu.hidden) return;
   menu.hidden = true;
+  if (refocus) menuChart?.element.focus();
 }
 document.addEventListener("pointerdown", (event) => {
   if (!menu.hidden && !menu.contains(event.target)) closeMenu();
 });
+// Up and down move between the items, wrapping; Escape and Tab leave the menu.
 menu.addEventListener("keydown", (event) => {
-  if (event.key === "Escape") closeMenu();
+  const items = [...menu.querySelectorAll("button")];
+  const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
+  if (step) {
+    event.preventDefault();
+    const at = items.indexOf(document.activeElement);
+    items[(at + step + items.length) % items.length].focus();
+  } else if (event.key === "Escape" || event.key === "Tab") {
+    event.preventDefault();
+    closeMenu({ refocus: true });
+  }
 });
 
 const fileNames = { "signal-chart": "сигналы", "spectrum-chart": "спектры" };
@@ -407,7 +437,8 @@ const menuActions = {
 menu.addEventListener("click", (event) => {
   const action = event.target.closest("button")?.dataset.action;
   if (!action || !menuChart) return;
-  closeMenu();
+  // A click made with the keyboard (detail 0) returns there.
+  closeMenu({ refocus: event.detail === 0 });
   menuActions[action](menuChart);
 });
 

@@ -211,7 +211,7 @@ await withPage(folder, async (browser, url, persistent) => {
     const target = document.querySelector("#signal-chart .u-over");
     target.dispatchEvent(new PointerEvent("pointerdown", { pointerType: "touch", clientX: x, clientY: y, bubbles: true }));
   }, [over.x + 20, (await small.locator("#signal-chart .u-over").boundingBox()).y + 20]);
-  await small.waitForSelector("#chart-menu:not([hidden])", { timeout: 3000 });
+  await small.waitForSelector("#chart-menu:not([hidden])");
   expect(true, "a long press opens the chart's menu");
   await phone.close();
 

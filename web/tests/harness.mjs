@@ -83,9 +83,18 @@ export async function withPage(folder, test) {
   process.exit(failures === 0 ? 0 : 1);
 }
 
-/** Waits until the page has drawn `runs` recalculations. */
+/** Runs one part of a test: a part that throws is a failure, and the parts after it still run. */
+export async function part(name, run) {
+  try {
+    await run();
+  } catch (error) {
+    expect(false, `${name} ran to its end: ${error.stack ?? error}`);
+  }
+}
+
+/** Waits until the page has drawn `runs` recalculations (the time is a ceiling for a hang, not a pace). */
 export async function drawn(page, runs) {
-  await page.waitForFunction((n) => Number(document.body.dataset.drawn ?? 0) >= n, runs, { timeout: 30000 });
+  await page.waitForFunction((n) => Number(document.body.dataset.drawn ?? 0) >= n, runs, { timeout: 180000 });
 }
 
 /** Pixels of each chart's canvas that match(r, g, b, a). */

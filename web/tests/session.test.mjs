@@ -141,15 +141,15 @@ await withPage(folder, async (browser, url) => {
     const message = await page.textContent("#message");
     expect(message.includes(`«${name}»`) && JSON.stringify(await shown(page)) === JSON.stringify(before), `${name} is refused: «${message.slice(0, 120)}»`);
   }
-  const huge = await page.evaluate(async () => {
+  await page.evaluate(() => {
     const file = new File([new Uint8Array(20 << 20)], "huge.torival");
     const drop = new DataTransfer();
     drop.items.add(file);
     document.getElementById("message").textContent = "";
     document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: drop, bubbles: true, cancelable: true }));
-    await new Promise((done) => setTimeout(done, 200));
-    return document.getElementById("message").textContent;
   });
+  await page.waitForFunction(() => document.getElementById("message").textContent !== "");
+  const huge = await page.textContent("#message");
   expect(huge.includes("больше 16 МиБ") && JSON.stringify(await shown(page)) === JSON.stringify(before), `a 20 MiB file is refused unread: «${huge}»`);
 
   // A text file of bits dropped on a field fills it, as typed.
