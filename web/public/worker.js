@@ -1,5 +1,5 @@
 // Runs the core off the page's thread, in WebAssembly; the page starts one per core it may use.
-// When ready it posts {catalogue}. Messages in, each with an id:
+// When ready it posts {ready}. Messages in, each with an id:
 // - {kind: "recalculate", settings, width, sweep} -> {id, progress, total} while the spectra are
 //   swept, then {id, result, signals}. With sweep false the spectra are left to "spectra";
 // - {kind: "spectra", settings, first, count} -> {id, progress, total}, then
@@ -21,7 +21,7 @@ let session = null;
 const ready = createTorival().then((module) => {
   torival = module;
   session = new torival.Session();
-  self.postMessage({ catalogue: torival.catalogue() });
+  self.postMessage({ ready: true });
 });
 
 function signals(lower, upper, width) {

@@ -184,7 +184,9 @@ export class Chart {
   options(pens, grid) {
     this.pens = pens;
     const value = (digits) => (u, v) => (v == null ? "—" : v.toPrecision(digits));
-    const axis = { stroke: "#000", grid: { show: grid, stroke: GRID_COLOUR }, ticks: { show: true } };
+    // The page's own font on the axes: uPlot's default (system-ui) costs a font lookup of its own.
+    const font = `12px ${getComputedStyle(this.element).fontFamily}`;
+    const axis = { stroke: "#000", font, labelFont: `bold ${font}`, grid: { show: grid, stroke: GRID_COLOUR }, ticks: { show: true } };
     return {
       width: this.element.clientWidth,
       height: this.plotHeight,
@@ -222,15 +224,30 @@ export class Chart {
     };
   }
 
-  /** Draws `data` afresh in its design view. */
+  /** Draws `data` afresh in its design view. A chart drawn with the same pens, grid and
+   *  curves takes the new data in place: making a chart costs many times more. */
   show(data, designX, pens, grid) {
     this.designX = designX;
     this.data = data;
     this.yRange = { min: this.valueRange[0], max: this.valueRange[1] };
+    if (this.plot && this.look === this.lookOf(pens, grid)) {
+      this.plot.setData(this.series(data));
+    } else {
+      this.create(pens, grid);
+    }
+    this.plot.setScale("x", { ...designX });
+  }
+
+  /** What the chart's options are made of. */
+  lookOf(pens, grid) {
+    return JSON.stringify({ pens, grid, theory: this.theoryShown && Boolean(this.theory) });
+  }
+
+  create(pens, grid) {
     this.plot?.destroy();
     this.element.textContent = "";
-    this.plot = new uPlot(this.options(pens, grid), this.series(data), this.element);
-    this.plot.setScale("x", { ...designX });
+    this.look = this.lookOf(pens, grid);
+    this.plot = new uPlot(this.options(pens, grid), this.series(this.data), this.element);
   }
 
   /** New points for the range shown (a zoomed signal's finer samples). */
@@ -244,9 +261,7 @@ export class Chart {
   restyle(pens, grid) {
     if (!this.plot) return;
     const { min, max } = this.plot.scales.x;
-    this.plot.destroy();
-    this.element.textContent = "";
-    this.plot = new uPlot(this.options(pens, grid), this.series(this.data), this.element);
+    this.create(pens, grid);
     this.plot.setScale("x", { min, max });
   }
 

@@ -17,8 +17,10 @@ const swatches = [$("swatch1"), $("swatch2")];
 const colourChoices = [$("colour1"), $("colour2")];
 const widthFields = [$("width1"), $("width2")];
 
-/** The core's catalogue, once a worker has it. */
-let catalogue = null;
+/** The core's catalogue, which the build writes into the page. */
+const catalogue = JSON.parse($("catalogue").textContent);
+/** Whether the kept or linked inputs have been taken: until then nothing is kept over them. */
+let restored = false;
 /** The coded forms in the order of their tabs. */
 let pages = [];
 let page = 0;
@@ -36,14 +38,14 @@ const charts = {
   spectrum: new Chart("spectrum-chart", { xLabel: "w", digits: 4 }),
 };
 
-const pool = new Pool(workerCount(), (received) => {
-  catalogue = received;
-  setUpControls();
+const pool = new Pool(workerCount(), catalogue.sweepBlocks, () => {
   restoreInputs().then(async (notice) => {
+    restored = true;
     seq[0].focus();
     await recalculate();
     // After the start-up run, which clears the message line for its own.
     if (notice && $("message").textContent === "") say(notice);
+    workOffline();
   });
 });
 
@@ -115,7 +117,7 @@ function showCount(i) {
 seq.forEach((field, i) => {
   // Typing lets through the bits only; a paste is taken as it is, as the window does.
   field.addEventListener("keydown", (event) => {
-    if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !catalogue?.typedBits.includes(event.key)) {
+    if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !catalogue.typedBits.includes(event.key)) {
       event.preventDefault();
     }
   });
@@ -125,7 +127,7 @@ seq.forEach((field, i) => {
   field.addEventListener("paste", (event) => {
     const pasted = event.clipboardData?.getData("text") ?? "";
     const length = field.value.length - (field.selectionEnd - field.selectionStart) + pasted.length;
-    if (catalogue && length > catalogue.maxLength) {
+    if (length > catalogue.maxLength) {
       event.preventDefault();
       say(tooLong(i, length));
     }
@@ -285,7 +287,6 @@ function settings() {
 }
 
 async function recalculate() {
-  if (catalogue === null) return;
   say("");
   const reply = await calculate((onProgress) => pool.recalculate(settings(), signalColumns(), onProgress));
   if (reply === null) return; // cancelled: what was drawn stays
@@ -302,7 +303,7 @@ async function recalculate() {
   if (run.error) {
     // A first run that fails (a kept text with a letter) still shows both charts, with nothing
     // in them, as the window does; later ones keep what was drawn.
-    if (result === null) drawNothing();
+    if (result === null) await drawNothing();
     return;
   }
   result = run;
@@ -311,7 +312,7 @@ async function recalculate() {
   showRule(0);
   showRule(1);
   showPage();
-  draw(reply.signals);
+  await draw(reply.signals);
   seq[0].focus();
   // Counts the runs drawn, for the tests and the benchmark that wait on them.
   document.body.dataset.drawn = String(Number(document.body.dataset.drawn ?? 0) + 1);
@@ -329,10 +330,21 @@ function amplitudes(values) {
   return values.length ? values : new Array(catalogue.frequencies.length).fill(null);
 }
 
-function draw(signals) {
+/** The next task: work split at it leaves the page free to answer input in between. */
+function nextTask() {
+  return new Promise((resolve) => setTimeout(resolve, 0));
+}
+
+async function draw(signals) {
   const grid = $("grid").checked;
   const [low, high] = catalogue.frequencyRange;
-  charts.signal.show(alignOnX(signals), { min: 0, max: Math.max(result.signalEnd, 1) }, pens, grid);
+  const designX = { min: 0, max: Math.max(result.signalEnd, 1) };
+  sampled = { ...designX, width: signalColumns() };
+  charts.signal.show(alignOnX(signals), designX, pens, grid);
+  const shown = result;
+  await nextTask();
+  // A newer run draws its own.
+  if (result !== shown) return;
   const spectra = [catalogue.frequencies, amplitudes(result.spectrum1), amplitudes(result.spectrum2)];
   charts.spectrum.theory = [result.theory1, result.theory2];
   charts.spectrum.theoryShown = $("theory").checked;
@@ -340,10 +352,12 @@ function draw(signals) {
 }
 
 /** Both charts in their design view, with no curve. */
-function drawNothing() {
+async function drawNothing() {
   const grid = $("grid").checked;
   const none = { amplitude: [], low: [], high: [] };
   charts.signal.show([[], [], []], { min: 0, max: 1 }, pens, grid);
+  await nextTask();
+  if (result !== null) return;
   charts.spectrum.theory = [none, none];
   charts.spectrum.theoryShown = $("theory").checked;
   const [low, high] = catalogue.frequencyRange;
@@ -351,14 +365,20 @@ function drawNothing() {
   charts.spectrum.show([catalogue.frequencies, gap, gap], { min: low, max: high }, pens, grid);
 }
 
-/** A zoomed or panned signal chart asks the core for the samples of the range shown. */
+/** A zoomed or panned signal chart asks the core for the samples of the range shown, unless the
+ *  signals it has were sampled for that range and width. */
 let refinements = 0;
+let sampled = null;
 function refineSignals(chart) {
   if (!pool.hasSignals || !chart.xRange) return;
   const { min, max } = chart.xRange;
+  const width = signalColumns();
+  if (sampled && sampled.min === min && sampled.max === max && sampled.width === width) return;
+  sampled = { min, max, width };
   const mine = ++refinements;
   const plot = chart.plot;
-  pool.ask(0, { kind: "columns", lower: min, upper: max, width: signalColumns() }).then((reply) => {
+  pool.ask(0, { kind: "columns", lower: min, upper: max, width }).then((reply) => {
+    if (reply === null && mine === refinements) sampled = null;
     // Only the latest range counts, and only while the chart still shows this result.
     if (reply === null || mine !== refinements || chart.plot !== plot) return;
     chart.refill(alignOnX(reply.signals));
@@ -535,7 +555,7 @@ async function openSession(text, where) {
 }
 
 function storeInputs() {
-  if (catalogue === null) return;
+  if (!restored) return;
   const left = keep(currentSession());
   // Said where nothing more pressing is: an error of the run stays in view.
   if (left.length && $("message").textContent === "") {
@@ -655,7 +675,7 @@ function linkedSession() {
 // A link pasted into the address of the open page changes only its fragment.
 window.addEventListener("hashchange", async () => {
   const linked = linkedSession();
-  if (linked === null || catalogue === null) return;
+  if (linked === null || !restored) return;
   history.replaceState(null, "", location.pathname + location.search);
   const text = await linked.catch(() => null);
   if (text === null) say("Ссылка повреждена: данные не читаются");
@@ -684,8 +704,17 @@ $("copy-link").addEventListener("click", async () => {
 
 // ---- Offline and installable
 
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
+/** Registers the service worker, which caches every file of the page: once the first run is
+ *  drawn, so that its downloads and work do not slow the first load. */
+let offlineAsked = false;
+function workOffline() {
+  if (offlineAsked || !("serviceWorker" in navigator) || location.protocol === "file:") return;
+  offlineAsked = true;
   navigator.serviceWorker.register("service-worker.js").catch(() => {
     // Without it the page still works online.
   });
 }
+
+// The controls from the catalogue, before the first paint, so that nothing moves when the first
+// run comes. The workers start that run once one is ready.
+setUpControls();

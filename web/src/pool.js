@@ -3,6 +3,10 @@
 // sweep the spectra, each its own run of frequencies. The parts travel as transferred arrays, so
 // the page needs no SharedArrayBuffer and runs on any static server.
 
+/** Sequences this short in all are swept by the first worker alone: the others would cost more
+ *  to start (each compiles the WebAssembly) than they save. */
+const ONE_WORKER_BITS = 16384;
+
 /** How many workers to start: the machine's cores, at most 8 (more buy little and cost memory). */
 export function workerCount() {
   return Math.min(Math.max(navigator.hardwareConcurrency || 1, 1), 8);
@@ -27,33 +31,41 @@ export function joined(parts) {
 }
 
 export class Pool {
-  /** onCatalogue(catalogue) is called once, when the first worker is ready. */
-  constructor(size, onCatalogue) {
+  /** Sweeps of `blocks` blocks of frequencies; onReady() is called once, when the first worker
+   *  is ready. */
+  constructor(size, blocks, onReady) {
     this.size = size;
-    this.onCatalogue = onCatalogue;
+    this.blocks = blocks;
+    this.onReady = onReady;
     this.nextId = 0;
     this.pending = new Map();
     this.workers = [];
     this.start();
   }
 
+  /** The first worker; the others wait until a long run needs them, so that a page's first
+   *  load starts one. */
   start() {
-    this.workers = Array.from({ length: this.size }, (_, index) => {
-      const worker = new Worker("worker.js");
-      worker.onmessage = (event) => this.received(index, event.data);
-      return worker;
-    });
+    this.workers = [];
+    this.grow(1);
     /** Whether the first worker holds the signals of what the page shows. */
     this.hasSignals = false;
   }
 
+  grow(count) {
+    while (this.workers.length < count) {
+      const index = this.workers.length;
+      const worker = new Worker("worker.js");
+      worker.onmessage = (event) => this.received(index, event.data);
+      this.workers.push(worker);
+    }
+  }
+
   received(index, data) {
-    if ("catalogue" in data) {
-      if (index === 0 && this.onCatalogue) {
-        // The blocks of frequencies of one sweep, which the workers share.
-        this.blocks = data.catalogue.sweepBlocks;
-        this.onCatalogue(data.catalogue);
-        this.onCatalogue = null;
+    if ("ready" in data) {
+      if (index === 0 && this.onReady) {
+        this.onReady();
+        this.onReady = null;
       }
       return;
     }
@@ -91,6 +103,12 @@ export class Pool {
    * null when cancelled.
    */
   async recalculate(settings, width, onProgress) {
+    if (settings.seq1.length + settings.seq2.length <= ONE_WORKER_BITS) {
+      const reply = await this.ask(0, { kind: "recalculate", settings, width, sweep: true }, onProgress);
+      if (reply !== null && !reply.result.error) this.hasSignals = true;
+      return reply;
+    }
+    this.grow(this.size);
     // The parts start with the run itself: the first worker sweeps its part after the run, the
     // others at once. A run that fails fails in every part alike, and the parts are dropped.
     const run = this.ask(0, { kind: "recalculate", settings, width, sweep: false });

@@ -83,13 +83,14 @@ await withPage(folder, async (browser, url, persistent) => {
   await page.click("#theory");
   expect((await spectrumImage()) === withoutTheory, "unticked, the chart is as it was");
 
-  // Both spectra as the workers swept them, through the chart's menu, against torival-cli.
-  const bits = "1001110100010111";
+  // Both spectra as the workers swept them, through the chart's menu, against torival-cli: long
+  // enough that every worker sweeps a part.
+  const bits = "1001110100010111".repeat(1250);
   await page.fill("#seq1", bits);
   await page.fill("#seq2", "0110");
   await page.selectOption("#code1", "Манчестерский код");
   await drawn(page, 2);
-  const native = JSON.parse(spawnSync(cli, ["--seq1", bits, "--seq2", "0110", "--code1", "manchester", "--commas"]).stdout.toString());
+  const native = JSON.parse(spawnSync(cli, ["--seq1", bits, "--seq2", "0110", "--code1", "manchester", "--commas"], { maxBuffer: 1 << 28 }).stdout.toString());
   const box = await page.locator("#spectrum-chart .u-over").boundingBox();
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
   expect(await page.isVisible("#chart-menu"), "a right-click opens the chart's menu");
@@ -109,7 +110,7 @@ await withPage(folder, async (browser, url, persistent) => {
   await page.click("#theory");
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
   const theoryCsv = await downloaded(page, () => page.click("#chart-menu [data-action=save-csv]"));
-  const nativeTheory = JSON.parse(spawnSync(cli, ["--seq1", bits, "--seq2", "0110", "--code1", "manchester", "--theory"]).stdout.toString());
+  const nativeTheory = JSON.parse(spawnSync(cli, ["--seq1", bits, "--seq2", "0110", "--code1", "manchester", "--theory"], { maxBuffer: 1 << 28 }).stdout.toString());
   const theoryRows = theoryCsv.text.trim().split("\n");
   const sameTheory =
     theoryRows[0] === "w,amplitude1,amplitude2,theory1,theory2" &&
