@@ -22,6 +22,7 @@
 #include "ReferenceSweep.h"
 #include "signal/LineCode.h"
 #include "signal/PulseTrain.h"
+#include "signal/SignalTrace.h"
 #include "signal/SweepKernel.h"
 
 namespace torival {
@@ -292,6 +293,32 @@ TEST_P(FastSweepTest, EqualsTheStraightforwardLoopOnALongSequence) {
       }
       EXPECT_EQ(fast.SumRe, slow.SumRe) << SweepPathName(path) << ", block " << part.First;
       EXPECT_EQ(fast.SumIm, slow.SumIm) << SweepPathName(path) << ", block " << part.First;
+    }
+  }
+}
+
+// The sweep's pulses are the signal the chart draws, half by half: a phase or a sign means the
+// same in both.
+TEST(PulseTrain, SendsWhatTheSignalChartDraws) {
+  std::mt19937 random(7);
+  std::string bits(64, '0');
+  for (char& c : bits) c = static_cast<char>('0' + random() % 2);
+  for (const LineCode code : {LineCode::Nrz, LineCode::Ami, LineCode::BipolarPulse,
+                              LineCode::Manchester, LineCode::Miller}) {
+    const std::vector<float> levels = MappedBits(bits, code);
+    const PulseTrain train = PulsesOf(levels, code);
+    const SignalTrace trace(levels, code);
+    for (std::size_t k = 1; k < levels.size(); ++k) {
+      float first = 0.0F;
+      float second = 0.0F;
+      ASSERT_TRUE(trace.LevelAt(static_cast<double>(k) - 0.75, first));
+      ASSERT_TRUE(trace.LevelAt(static_cast<double>(k) - 0.25, second));
+      const float start = train.Start[k - 1];
+      const float middle = !train.Middle.empty()          ? train.Middle[k - 1]
+                           : HasFullWidthPulses(code) ? start
+                                                          : 0.0F;
+      EXPECT_EQ(first, start) << LineCodeText(code) << ", bit " << k;
+      EXPECT_EQ(second, middle) << LineCodeText(code) << ", bit " << k;
     }
   }
 }

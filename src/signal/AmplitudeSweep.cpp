@@ -41,8 +41,9 @@ PulseTrain PulsesOf(const std::vector<float>& levels, LineCode code) {
   if (code == LineCode::Manchester) {
     train.Middle.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-      train.Start[i] = levels[i + 1] == 0.0F ? -1.0F : 1.0F;
-      train.Middle[i] = -train.Start[i];
+      const HalfLevels halves = ManchesterHalves(levels[i + 1]);
+      train.Start[i] = halves.First;
+      train.Middle[i] = halves.Second;
     }
   } else if (code == LineCode::Miller) {
     const std::vector<HalfLevels> halves = MillerHalves(levels);

@@ -50,6 +50,10 @@ void MapLevels(std::vector<float>& levels, LineCode code, float& markSum) {
   }
 }
 
+HalfLevels ManchesterHalves(float level) {
+  return level == 0.0F ? HalfLevels{1.0F, -1.0F} : HalfLevels{-1.0F, 1.0F};
+}
+
 std::vector<HalfLevels> MillerHalves(const std::vector<float>& levels) {
   std::vector<HalfLevels> halves(levels.size(), HalfLevels{0.0F, 0.0F});
   float line = 1.0F;

@@ -56,6 +56,10 @@ struct HalfLevels {
   float Second;
 };
 
+/** Manchester's halves of one bit: +1 then -1 for a zero, -1 then +1 for anything else. The
+ *  signal chart draws them and the spectrum sweeps them, so that a phase means one thing. */
+HalfLevels ManchesterHalves(float level);
+
 /**
  * Miller code (delay modulation) of the bits in levels[1..n]: one pair of half-bit levels per
  * bit, element 0 of the result unused. A one has a transition in its middle; a zero that follows

@@ -87,8 +87,10 @@ float SignalTrace::LevelOf(int64_t bit, bool firstHalf) const {
   switch (Code) {
     case LineCode::BipolarPulse:
       return firstHalf ? level : 0.0F;
-    case LineCode::Manchester:
-      return (level == 0.0F) == firstHalf ? 1.0F : -1.0F;
+    case LineCode::Manchester: {
+      const HalfLevels halves = ManchesterHalves(level);
+      return firstHalf ? halves.First : halves.Second;
+    }
     case LineCode::Miller:
       return firstHalf ? Miller[k].First : Miller[k].Second;
     default:

@@ -25,13 +25,11 @@ Spectrum ReferenceSweep(const std::vector<float>& levels, LineCode code, std::si
       const long double start = static_cast<long double>(k - 1) * w;
       const long double middle = (static_cast<long double>(k) - 0.5L) * w;
       const long double level = levels[k];
-      if (code == LineCode::Manchester) {
-        const long double sign = levels[k] == 0.0F ? -1.0L : 1.0L;
-        sumRe = static_cast<float>((sumRe + sign * std::cos(start)) - sign * std::cos(middle));
-        sumIm = static_cast<float>((sumIm + sign * std::sin(start)) - sign * std::sin(middle));
-      } else if (code == LineCode::Miller) {
-        const long double a = miller[k].First;
-        const long double b = miller[k].Second;
+      if (code == LineCode::Manchester || code == LineCode::Miller) {
+        const HalfLevels halves =
+            code == LineCode::Manchester ? ManchesterHalves(levels[k]) : miller[k];
+        const long double a = halves.First;
+        const long double b = halves.Second;
         sumRe = static_cast<float>((sumRe + a * std::cos(start)) + b * std::cos(middle));
         sumIm = static_cast<float>((sumIm + a * std::sin(start)) + b * std::sin(middle));
       } else {
