@@ -384,7 +384,9 @@ TEST(SweepPaths, EveryListedFeaturesInstructionRuns) {
   for (const std::string_view feature : SweepPathFeatures(SweepPath::Avx512)) {
     const std::optional<bool> runs = probe::Executes(feature);
     ASSERT_TRUE(runs.has_value()) << "no instruction to probe " << feature;
-    if (flags.contains(feature)) EXPECT_TRUE(*runs) << feature;
+    if (flags.contains(feature)) {
+      EXPECT_TRUE(*runs) << feature;
+    }
   }
 }
 

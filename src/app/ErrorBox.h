@@ -7,11 +7,13 @@
 // handler, keeps what it wrote so far, and the window stays usable.
 
 #include <exception>
+#include <new>
 #include <utility>
 
 #include <QString>
 
 #include "LongRun.h"
+#include "recalc/Catalogue.h"
 
 class QWidget;
 
@@ -37,6 +39,9 @@ void RunGuarded(QWidget* owner, Handler&& handler) {
     std::forward<Handler>(handler)();
   } catch (const RunCancelled&) {
     // The user stopped it; nothing to say.
+  } catch (const std::bad_alloc&) {
+    ShowErrorBox(owner, QString::fromUtf8(torival::OutOfMemoryNotice.data(),
+                                          static_cast<qsizetype>(torival::OutOfMemoryNotice.size())));
   } catch (const std::exception& error) {
     ShowErrorBox(owner, QString::fromUtf8(error.what()));
   }

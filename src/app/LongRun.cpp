@@ -1,5 +1,7 @@
 #include "LongRun.h"
 
+#include "ErrorBox.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -34,7 +36,7 @@ void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int tota
     QProgressDialog dialog(QStringLiteral("Расчет спектра…"), QStringLiteral("Отмена"), 0, total,
                            parent);
     dialog.setObjectName(QStringLiteral("ProgressDialog"));
-    dialog.setWindowTitle(QStringLiteral("Ториваль"));
+    dialog.setWindowTitle(QString::fromUtf8(AppTitle));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setMinimumDuration(0);
     dialog.setAutoReset(false);

@@ -105,6 +105,9 @@ inline constexpr AxisRange SpectrumFrequencyRange = {0.0, 8.0};
 /** How long a recalculation may compute before its progress shows, in milliseconds. */
 inline constexpr int ProgressDelayMs = 500;
 
+/** What the window and the page say when a calculation finds no memory for itself. */
+inline constexpr std::string_view OutOfMemoryNotice = "Недостаточно памяти для этого расчета";
+
 /** The characters typing puts into a sequence field. */
 inline constexpr std::string_view TypedBits = "01";
 
@@ -112,12 +115,12 @@ inline constexpr std::string_view TypedBits = "01";
  *  of sequence 2 can hold (`limit`, MaxSequenceLength unless a field is set shorter). */
 std::string DoesNotFitNotice(std::size_t length, std::size_t limit);
 
-/** What a sequence field says of a text (pasted, or from a file) that would take it past its
- *  limit; the field keeps what it had. The numbers come as text, so that the page can fill them
- *  in itself. */
 /** What is said of a file (`name`) too large to be opened: larger than any session. */
 std::string TooLargeFileNotice(std::string_view name, std::uintmax_t limitBytes);
 
+/** What a sequence field says of a text (pasted, or from a file) that would take it past its
+ *  limit; the field keeps what it had. The numbers come as text, so that the page can fill them
+ *  in itself. */
 std::string TooLongForFieldNotice(std::string_view field, std::string_view length,
                                   std::string_view limit);
 

@@ -213,7 +213,6 @@ Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, Line
   }
   spectrum.SumRe = sumRe[end - 1];
   spectrum.SumIm = sumIm[end - 1];
-  spectrum.Amplitude = spectrum.Points.back().Y;
   return spectrum;
 }
 

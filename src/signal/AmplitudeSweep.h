@@ -35,7 +35,6 @@ struct Spectrum {
   std::vector<SamplePoint> Points;  ///< (omega, amplitude), in sweep order
   float SumRe = 0.0F;
   float SumIm = 0.0F;
-  float Amplitude = 0.0F;
 };
 
 /** Lets another thread follow a sweep and stop it. */

@@ -256,7 +256,7 @@ class Session {
     } catch (const torival::RunError& error) {
       out.set("error", std::string(error.what()));
     } catch (const std::bad_alloc&) {
-      out.set("error", std::string("not enough memory for this calculation"));
+      out.set("error", Text(torival::OutOfMemoryNotice));
     }
     return out;
   }
@@ -288,7 +288,7 @@ class Session {
     } catch (const std::out_of_range& error) {
       out.set("error", std::string(error.what()));
     } catch (const std::bad_alloc&) {
-      out.set("error", std::string("not enough memory for this calculation"));
+      out.set("error", Text(torival::OutOfMemoryNotice));
     }
     return out;
   }

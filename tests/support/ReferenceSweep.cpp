@@ -45,7 +45,6 @@ Spectrum ReferenceSweep(const std::vector<float>& levels, LineCode code, std::si
     spectrum.Points.push_back({omega, amplitude});
     spectrum.SumRe = sumRe;
     spectrum.SumIm = sumIm;
-    spectrum.Amplitude = amplitude;
   }
   return spectrum;
 }

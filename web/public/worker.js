@@ -17,10 +17,14 @@ importScripts("torival.js");
 
 let torival = null;
 let session = null;
+/** How many frequencies pass between two reports of progress: a few blocks of the sweep's. */
+let reportEvery = 0;
 
 const ready = createTorival().then((module) => {
   torival = module;
   session = new torival.Session();
+  const { frequencies, sweepBlocks } = torival.catalogue();
+  reportEvery = 3 * (frequencies.length / sweepBlocks);
   self.postMessage({ ready: true });
 });
 
@@ -28,11 +32,11 @@ function signals(lower, upper, width) {
   return [1, 2].map((which) => session.signalColumns(which, lower, upper, width));
 }
 
-/** Reports every 5 blocks: every block of 8 frequencies is more often than a page needs. */
+/** Reports every few blocks: every block is more often than a page needs. */
 function reporter(id) {
   let last = 0;
   return (done, total) => {
-    if (done - last >= 40 || done === total) {
+    if (done - last >= reportEvery || done === total) {
       last = done;
       self.postMessage({ id, progress: done, total });
     }
