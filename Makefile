@@ -174,11 +174,12 @@ web-bench: build web
 	node bench/PageBench.mjs $(WEB_DIR)/page $(BUILD_DIR)/src/cli/torival-cli
 	node bench/PageAudit.mjs $(WEB_DIR)/page 5
 
-# The WebAssembly build against the native torival-cli, bit for bit, and the page in Chromium,
-# axe-core's audit of it included.
+# The WebAssembly build against the native torival-cli, bit for bit, the page's own functions in
+# node, and the page in Chromium, axe-core's audit of it included.
 web-check: build web
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="chromium"
 	node tests/WebAgreement.mjs $(CURDIR)/$(WEB_DIR)/src/web/torival.js $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
+	cd web && node --test tests/units.test.mjs
 	cd web && node tests/page.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli \
 	  $(CURDIR)/$(BUILD_DIR)/web-page.png
 	cd web && node tests/edition.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli

@@ -9,6 +9,7 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { performance } from "node:perf_hooks";
+import { randomBits } from "../web/tests/bits.mjs";
 import { serveFolder } from "../web/tests/harness.mjs";
 
 const [folderText, cli, runsText] = process.argv.slice(2);
@@ -23,16 +24,6 @@ const runs = Number(runsText ?? 3);
 
 const server = await serveFolder(folder);
 const { url } = server;
-
-function randomBits(count, seed) {
-  let x = seed;
-  let bits = "";
-  for (let i = 0; i < count; ++i) {
-    x = (x * 1103515245 + 12345) % 2147483648;
-    bits += x & 65536 ? "1" : "0";
-  }
-  return bits;
-}
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 

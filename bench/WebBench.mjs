@@ -4,17 +4,13 @@
 // runs, in seconds, on one core.
 // Usage: node bench/WebBench.mjs TORIVAL.JS [RUNS]
 import { performance } from "node:perf_hooks";
+import { randomBits } from "../web/tests/bits.mjs";
 import { loadTorival } from "./WebModule.mjs";
 
 const [given, runsText] = process.argv.slice(2);
 const torival = await loadTorival(given);
 
-let x = 12345;
-let bits = "";
-for (let i = 0; i < 1 << 20; ++i) {
-  x = (x * 1103515245 + 12345) % 2147483648;
-  bits += x & 65536 ? "1" : "0";
-}
+const bits = randomBits(1 << 20, 12345);
 const settings = { seq1: bits, seq2: "01010101010101010101010101010101", code1: "Код Миллера", code2: "Потенциальный код NRZ", commas: false };
 
 /** One run: the whole call, and the sweeps from their first progress report to their last. */

@@ -3,6 +3,7 @@
 // of 2 and 4 (where the sums hover near zero), at 65,536 and 1,048,576 bits. Sequence 2 is one
 // bit, which adds nothing measurable. The median of a few runs.
 // Usage: node bench/WebSweepBench.mjs TORIVAL.JS [RUNS]
+import { randomBits } from "../web/tests/bits.mjs";
 import { loadTorival } from "./WebModule.mjs";
 
 const [given, runsText] = process.argv.slice(2);
@@ -12,15 +13,7 @@ const codeText = (key) => catalogue.codes.find((code) => code.key === key).text;
 
 /** core_bench's inputs: its random bits come from another generator, with the same share of ones. */
 function inputBits(input, n) {
-  if (input === "random") {
-    let x = 42;
-    let bits = "";
-    for (let i = 0; i < n; ++i) {
-      x = (x * 1103515245 + 12345) % 2147483648;
-      bits += x & 65536 ? "1" : "0";
-    }
-    return bits;
-  }
+  if (input === "random") return randomBits(n, 42);
   const period = input === "period2" ? "01" : "0011";
   return period.repeat(Math.ceil(n / period.length)).slice(0, n);
 }

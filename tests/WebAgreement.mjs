@@ -5,6 +5,8 @@
 import { spawnSync } from "node:child_process";
 import { readFileSync, existsSync } from "node:fs";
 import { createRequire } from "node:module";
+import { joined, shareOf } from "../web/src/pool.js";
+import { randomBits } from "../web/tests/bits.mjs";
 
 const [moduleFile, cli] = process.argv.slice(2);
 if (!existsSync(moduleFile)) {
@@ -21,15 +23,6 @@ const catalogue = torival.catalogue();
 // Frequencies per block of the sweep: progress comes a block at a time, and parts are whole blocks.
 const blockSize = 800 / catalogue.sweepBlocks;
 
-function random(n, seed) {
-  let x = seed;
-  let bits = "";
-  for (let i = 0; i < n; ++i) {
-    x = (x * 1103515245 + 12345) % 2147483648;
-    bits += x & 65536 ? "1" : "0";
-  }
-  return bits;
-}
 
 const nrz = "Потенциальный код NRZ";
 const ami = "Биполярный код AMI (NRZI)";
@@ -40,9 +33,9 @@ const cases = [
   ["100111010001", "0110", nrz, ami, true],
   ["100111010001", "0110", ami, ami, false],
   ["11100000000011", "11", rz, manchester, true],
-  [random(40, 1), random(33, 2), manchester, rz, false],
-  [random(64, 3), "", miller, nrz, true],
-  [random(48, 4), random(65536, 5), miller, manchester, false],
+  [randomBits(40, 1), randomBits(33, 2), manchester, rz, false],
+  [randomBits(64, 3), "", miller, nrz, true],
+  [randomBits(48, 4), randomBits(65536, 5), miller, manchester, false],
   ["1001110100019", "0123456789", nrz, rz, true], // pasted digits
   ["", "", miller, nrz, false], // both take the default pattern
   ["101", "1", miller, nrz, false], // a short sequence 1: the notice
@@ -109,7 +102,7 @@ for (const [seq1, seq2, code1, code2, commas] of cases) {
 
 // Progress reaches exactly the total the core announces, also when sequence 1 is empty and both
 // take the default pattern: two sweeps.
-for (const [seq1, seq2, sweeps] of [["", "0110", 2], [random(4096, 6), random(100, 7), 2], [random(100, 8), "", 1]]) {
+for (const [seq1, seq2, sweeps] of [["", "0110", 2], [randomBits(4096, 6), randomBits(100, 7), 2], [randomBits(100, 8), "", 1]]) {
   const seen = [];
   const web = session.recalculate({ seq1, seq2, code1: miller, code2: nrz, commas: false }, (done, total) => seen.push([done, total]), true);
   const total = 800 * sweeps;
@@ -117,11 +110,12 @@ for (const [seq1, seq2, sweeps] of [["", "0110", 2], [random(4096, 6), random(10
   if (!ok) differ(`progress of ${seq1.length} and ${seq2.length} bits`, `total ${web.progressTotal}, ${seen.length} reports, last ${JSON.stringify(seen[seen.length - 1])}`);
 }
 
-// The page's workers sweep parts of the frequencies: laid end to end, the parts are one run's
-// spectra, float for float, and each part's progress counts to its own frequencies.
+// The page's workers sweep parts of the frequencies, shared and joined by the page's own pool:
+// laid end to end, the parts are one run's spectra, float for float, and each part's progress
+// counts to its own frequencies.
 for (const [seq1, seq2, code1, code2, workers] of [
-  [random(4096, 9), random(1000, 10), manchester, ami, 2],
-  [random(777, 11), "", miller, nrz, 3],
+  [randomBits(4096, 9), randomBits(1000, 10), manchester, ami, 2],
+  [randomBits(777, 11), "", miller, nrz, 3],
   ["", "0110", ami, nrz, 8],
 ]) {
   const settings = { seq1, seq2, code1, code2, commas: false };
@@ -129,16 +123,15 @@ for (const [seq1, seq2, code1, code2, workers] of [
   const withoutSweep = session.recalculate(settings, undefined, false);
   const blocks = catalogue.sweepBlocks;
   const parts = Array.from({ length: workers }, (_, w) => {
-    const first = Math.floor((w * blocks) / workers);
-    const count = Math.floor(((w + 1) * blocks) / workers) - first;
+    const { first, count } = shareOf(w, workers, blocks);
     let reported = 0;
     const part = torival.Session.spectra(settings, first, count, (done) => (reported = done));
     return { ...part, count, reported };
   });
-  const joined = (key) => Float32Array.from(parts.flatMap((part) => Array.from(part[key])));
+  const joinedOf = (key) => joined(parts.map((part) => part[key]));
   const sweeps = (whole.spectrum1.length ? 1 : 0) + (whole.spectrum2.length ? 1 : 0);
   const checks = {
-    "spectra": sameFloats(joined("spectrum1"), Array.from(whole.spectrum1)) && sameFloats(joined("spectrum2"), Array.from(whole.spectrum2)),
+    "spectra": sameFloats(joinedOf("spectrum1"), Array.from(whole.spectrum1)) && sameFloats(joinedOf("spectrum2"), Array.from(whole.spectrum2)),
     "progress": parts.every((part) => part.reported === part.count * blockSize * sweeps),
     "no sweep without asking": withoutSweep.spectrum1.length === 0 && withoutSweep.spectrum2.length === 0 &&
       withoutSweep.progressTotal === whole.progressTotal && sameFloats(withoutSweep.levels1, Array.from(whole.levels1)),
@@ -156,7 +149,7 @@ if (!torival.Session.spectra(settingsOfParts, catalogue.sweepBlocks - 5, 10, und
 
 // The theory curves, as torival-cli --theory prints them, for every code.
 for (const code of catalogue.codes) {
-  const seq1 = random(300, 12);
+  const seq1 = randomBits(300, 12);
   const web = session.recalculate({ seq1, seq2: "0110", code1: code.text, code2: nrz, commas: false }, undefined, false);
   const json = JSON.parse(spawnSync(cli, ["--seq1", seq1, "--seq2", "0110", "--code1", code.key, "--theory"]).stdout.toString());
   const same = [1, 2].every((n) =>

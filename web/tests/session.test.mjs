@@ -6,6 +6,7 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { randomBits } from "./bits.mjs";
 import { drawn, expect, withPage } from "./harness.mjs";
 
 const [folder, cli, lesson] = process.argv.slice(2);
@@ -110,11 +111,7 @@ await withPage(folder, async (browser, url) => {
   await corrupt.close();
 
   // A session too long for a link is refused.
-  await page.evaluate(() => {
-    let x = 7;
-    const random = (n) => Array.from({ length: n }, () => ((x = (x * 1103515245 + 12345) % 2147483648) & 65536 ? "1" : "0")).join("");
-    document.getElementById("seq1").value = random(300000);
-  });
+  await page.evaluate((bits) => (document.getElementById("seq1").value = bits), randomBits(300000, 7));
   await page.click("#copy-link");
   await page.waitForFunction(() => document.getElementById("message").textContent.startsWith("Слишком"));
   expect((await page.textContent("#message")) === "Слишком длинно для ссылки — сохраните сеанс в файл", "a session too long for a link is refused");
