@@ -225,11 +225,9 @@ TEST_P(FastSweepTest, EqualsTheStraightforwardLoop) {
   }
 }
 
-// The sweep decides from its own error bound when a rounding may be in doubt. A copy whose every
-// evaluation is pushed most of that bound toward a rounding boundary must still give the same
-// sums: a check that trusted a value closer to a boundary than the bound allows would keep the
-// pushed rounding and differ. Periodic bits keep sums near zero, where the bound is widest.
-TEST(SweepCheck, CatchesEveryRoundingWithinTheErrorBound) {
+/** Inputs on which two copies of the sweep's kernel must give the same sums: periodic bits,
+ *  whose sums come near zero where the error bound is widest, random bits and pasted digits. */
+std::vector<std::pair<std::string, std::string>> KernelInputs() {
   std::mt19937 random(11);
   std::string randomBits(9000, '0');
   for (char& c : randomBits) c = static_cast<char>('0' + random() % 2);
@@ -240,14 +238,20 @@ TEST(SweepCheck, CatchesEveryRoundingWithinTheErrorBound) {
     while (bits.size() < 1100) bits += period;
     return bits;
   };
-  const std::pair<const char*, std::string> inputs[] = {{"period 2", periodic("01")},
-                                                        {"period 4", periodic("0011")},
-                                                        {"random", randomBits},
-                                                        {"pasted digits", digits}};
-  for (const auto& [name, bits] : inputs) {
+  return {{"period 2", periodic("01")},
+          {"period 4", periodic("0011")},
+          {"random", randomBits},
+          {"pasted digits", digits}};
+}
+
+using KernelCopy = void (*)(const sweep::PulseView&, const float*, float*, float*, double*);
+
+/** For every code and input, the blocks whose sums from `copy` differ from the baseline's. */
+void ExpectTheBaselinesSums(KernelCopy copy) {
+  for (const auto& [name, bits] : KernelInputs()) {
     for (const LineCode code : {LineCode::Nrz, LineCode::Ami, LineCode::BipolarPulse,
                                 LineCode::Manchester, LineCode::Miller}) {
-      SCOPED_TRACE(std::string(name) + ", code " + std::to_string(LineCodeNumber(code)));
+      SCOPED_TRACE(name + ", code " + std::to_string(LineCodeNumber(code)));
       const std::vector<float> levels = MappedBits(bits, code);
       const std::size_t n = levels.size() - 1;
       const PulseTrain train = PulsesOf(levels, code);
@@ -257,17 +261,29 @@ TEST(SweepCheck, CatchesEveryRoundingWithinTheErrorBound) {
       for (std::size_t first = 0; first < SweepPointCount; first += sweep::Lanes) {
         float re[sweep::Lanes];
         float im[sweep::Lanes];
-        float pushedRe[sweep::Lanes];
-        float pushedIm[sweep::Lanes];
+        float otherRe[sweep::Lanes];
+        float otherIm[sweep::Lanes];
         sweep::baseline::SweepBlock(pulses, &SweepFrequencies()[first], re, im, table.data());
-        sweep::pushed::SweepBlock(pulses, &SweepFrequencies()[first], pushedRe, pushedIm,
-                                  table.data());
-        differing += static_cast<int>(std::memcmp(re, pushedRe, sizeof re) != 0 ||
-                                      std::memcmp(im, pushedIm, sizeof im) != 0);
+        copy(pulses, &SweepFrequencies()[first], otherRe, otherIm, table.data());
+        differing += static_cast<int>(std::memcmp(re, otherRe, sizeof re) != 0 ||
+                                      std::memcmp(im, otherIm, sizeof im) != 0);
       }
       EXPECT_EQ(differing, 0) << "blocks whose sums differ";
     }
   }
+}
+
+// The sweep decides from its own error bound when a rounding may be in doubt. A copy whose every
+// evaluation is pushed most of that bound toward a rounding boundary must still give the same
+// sums: a check that trusted a value closer to a boundary than the bound allows would keep the
+// pushed rounding and differ.
+TEST(SweepCheck, CatchesEveryRoundingWithinTheErrorBound) {
+  ExpectTheBaselinesSums(sweep::pushed::SweepBlock);
+}
+
+// The copy other processors take, without any target's intrinsics.
+TEST(SweepCheck, TheGenericCopyGivesTheSameSums) {
+  ExpectTheBaselinesSums(sweep::generic::SweepBlock);
 }
 
 // Past 16 runs of 512 bits the angle at a run's start comes from direct values again; the

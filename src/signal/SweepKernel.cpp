@@ -37,7 +37,14 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
+// The generic copy, which processors other than x86-64 and WebAssembly take, uses no intrinsic
+// of any target; the tests build it on x86-64 too (TORIVAL_SWEEP_GENERIC), so that it is
+// compiled and checked on every build.
+#if !defined(__SSE2__) && !defined(__wasm_simd128__) && !defined(TORIVAL_SWEEP_GENERIC)
+#define TORIVAL_SWEEP_GENERIC
+#endif
+#if defined(TORIVAL_SWEEP_GENERIC)
+#elif defined(__SSE2__)
 #include <immintrin.h>
 #elif defined(__wasm_simd128__)
 #include <wasm_simd128.h>
@@ -206,7 +213,12 @@ Words DoubtfulLanes(UnsignedHalves closestSeen, double heightBound) {
  *  compiler would pass a mask through memory lane by lane, a stall on every update of a checked
  *  run. */
 bool AnyLane(Words mask) {
-#if defined(__AVX512F__)
+#if defined(TORIVAL_SWEEP_GENERIC)
+  const auto words = BitCast<std::array<std::uint64_t, Width> >(mask);
+  std::uint64_t any = 0;
+  for (const std::uint64_t word : words) any |= word;
+  return any != 0;
+#elif defined(__AVX512F__)
   const auto bits = BitCast<__m512i>(mask);
   return _mm512_test_epi64_mask(bits, bits) != 0;
 #elif defined(__AVX__)
@@ -219,11 +231,6 @@ bool AnyLane(Words mask) {
   return _mm_movemask_epi8(BitCast<__m128i>(mask)) != 0;
 #elif defined(__wasm_simd128__)
   return wasm_v128_any_true(BitCast<v128_t>(mask));
-#else
-  const auto words = BitCast<std::array<std::uint64_t, Width> >(mask);
-  std::uint64_t any = 0;
-  for (const std::uint64_t word : words) any |= word;
-  return any != 0;
 #endif
 }
 

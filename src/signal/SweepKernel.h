@@ -54,6 +54,11 @@ namespace avx512 {
 void SweepBlock(const PulseView& pulses, const float* omega, float* sumRe, float* sumIm,
                 double* table);
 }
+/** Built for the tests alone: the copy without intrinsics that other processors take. */
+namespace generic {
+void SweepBlock(const PulseView& pulses, const float* omega, float* sumRe, float* sumIm,
+                double* table);
+}
 /** Built for the tests alone: every double evaluation pushed toward a rounding boundary. */
 namespace pushed {
 void SweepBlock(const PulseView& pulses, const float* omega, float* sumRe, float* sumIm,
