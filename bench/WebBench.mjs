@@ -23,11 +23,11 @@ function run() {
     last = now;
   };
   const start = performance.now();
-  if (torival.Session) {
-    const session = new torival.Session();
-    const result = session.recalculate(settings, progress, true);
+  if (torival.Calculator) {
+    const calculator = new torival.Calculator();
+    const result = calculator.recalculate(settings, progress, true);
     if (result.error || result.spectrum1.length !== 800) throw new Error("the recalculation failed");
-    session.delete();
+    calculator.delete();
   } else {
     // The page before: torival-cli's run, its JSON text parsed.
     const out = torival.calculate(settings.seq1, settings.seq2, settings.code1, settings.code2, settings.commas, "", progress);
@@ -45,4 +45,4 @@ const results = Array.from({ length: runs }, run);
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const total = median(results.map((r) => r.total));
 const sweeps = median(results.map((r) => r.sweeps));
-console.log(`${torival.Session ? "typed arrays" : "JSON text"}: recalculation ${total.toFixed(2)} s, its two sweeps ${sweeps.toFixed(2)} s, ratio ${(total / sweeps).toFixed(2)} (median of ${runs})`);
+console.log(`${torival.Calculator ? "typed arrays" : "JSON text"}: recalculation ${total.toFixed(2)} s, its two sweeps ${sweeps.toFixed(2)} s, ratio ${(total / sweeps).toFixed(2)} (median of ${runs})`);

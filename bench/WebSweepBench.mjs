@@ -21,7 +21,7 @@ function inputBits(input, n) {
 /** CPU seconds of one whole sweep of sequence 1. */
 function sweepSeconds(settings) {
   const start = process.cpuUsage();
-  const part = torival.Session.spectra(settings, 0, catalogue.sweepBlocks, () => {});
+  const part = torival.Calculator.spectra(settings, 0, catalogue.sweepBlocks, () => {});
   const used = process.cpuUsage(start);
   if (part.error || part.spectrum1.length !== 800) throw new Error(`the sweep failed: ${part.error}`);
   return (used.user + used.system) / 1e6;

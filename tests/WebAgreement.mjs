@@ -60,7 +60,7 @@ function sameFloats(array, numbers) {
   return true;
 }
 
-const session = new torival.Session();
+const calculator = new torival.Calculator();
 for (const [seq1, seq2, code1, code2, commas] of cases) {
   const args = [];
   for (const [name, value] of [["--seq1", seq1], ["--seq2", seq2], ["--code1", code1], ["--code2", code2]]) {
@@ -69,7 +69,7 @@ for (const [seq1, seq2, code1, code2, commas] of cases) {
   if (commas) args.push("--commas");
   const native = spawnSync(cli, args, { maxBuffer: 1 << 30 });
   const messages = native.stderr.toString();
-  const web = session.recalculate({ seq1, seq2, code1, code2, commas }, undefined, true);
+  const web = calculator.recalculate({ seq1, seq2, code1, code2, commas }, undefined, true);
   const label = `${seq1.slice(0, 16)}${seq1.length > 16 ? "…" : ""} / ${seq2.length} bits / ${code1} / ${code2}`;
   if (native.status !== 0) {
     // The error torival-cli prints after the notices is the run's error.
@@ -91,7 +91,7 @@ for (const [seq1, seq2, code1, code2, commas] of cases) {
     // At a column per sample, the signal's columns are its samples.
     signals: [json.waveform1, json.waveform2].every((points, i) => {
       if (points.length === 0) return true;
-      const drawn = session.signalColumns(i + 1, 0, web.signalEnd, points.length);
+      const drawn = calculator.signalColumns(i + 1, 0, web.signalEnd, points.length);
       return sameFloats(drawn.x, points.map((p) => p[0])) && sameFloats(drawn.y, points.map((p) => p[1]));
     }),
   };
@@ -104,7 +104,7 @@ for (const [seq1, seq2, code1, code2, commas] of cases) {
 // take the default pattern: two sweeps.
 for (const [seq1, seq2, sweeps] of [["", "0110", 2], [randomBits(4096, 6), randomBits(100, 7), 2], [randomBits(100, 8), "", 1]]) {
   const seen = [];
-  const web = session.recalculate({ seq1, seq2, code1: miller, code2: nrz, commas: false }, (done, total) => seen.push([done, total]), true);
+  const web = calculator.recalculate({ seq1, seq2, code1: miller, code2: nrz, commas: false }, (done, total) => seen.push([done, total]), true);
   const total = 800 * sweeps;
   const ok = web.progressTotal === total && seen.length === total / blockSize && seen.every(([, t]) => t === total) && seen[seen.length - 1][0] === total;
   if (!ok) differ(`progress of ${seq1.length} and ${seq2.length} bits`, `total ${web.progressTotal}, ${seen.length} reports, last ${JSON.stringify(seen[seen.length - 1])}`);
@@ -119,13 +119,13 @@ for (const [seq1, seq2, code1, code2, workers] of [
   ["", "0110", ami, nrz, 8],
 ]) {
   const settings = { seq1, seq2, code1, code2, commas: false };
-  const whole = session.recalculate(settings, undefined, true);
-  const withoutSweep = session.recalculate(settings, undefined, false);
+  const whole = calculator.recalculate(settings, undefined, true);
+  const withoutSweep = calculator.recalculate(settings, undefined, false);
   const blocks = catalogue.sweepBlocks;
   const parts = Array.from({ length: workers }, (_, w) => {
     const { first, count } = shareOf(w, workers, blocks);
     let reported = 0;
-    const part = torival.Session.spectra(settings, first, count, (done) => (reported = done));
+    const part = torival.Calculator.spectra(settings, first, count, (done) => (reported = done));
     return { ...part, count, reported };
   });
   const joinedOf = (key) => joined(parts.map((part) => part[key]));
@@ -140,17 +140,17 @@ for (const [seq1, seq2, code1, code2, workers] of [
   if (wrong.length) differ(`${workers} parts of ${seq1.length} and ${seq2.length} bits`, wrong.join(", "));
   else console.log(`same: ${workers} parts of ${seq1.length} and ${seq2.length} bits`);
 }
-const failedPart = torival.Session.spectra({ seq1: "1001110100x1", seq2: "", code1: miller, code2: nrz, commas: false }, 0, catalogue.sweepBlocks, undefined);
+const failedPart = torival.Calculator.spectra({ seq1: "1001110100x1", seq2: "", code1: miller, code2: nrz, commas: false }, 0, catalogue.sweepBlocks, undefined);
 if (!failedPart.error) differ("a part of a sequence with a letter", "no error");
 const settingsOfParts = { seq1: "100111010001", seq2: "0110", code1: miller, code2: nrz, commas: false };
-const emptyPart = torival.Session.spectra(settingsOfParts, catalogue.sweepBlocks, 0, undefined);
+const emptyPart = torival.Calculator.spectra(settingsOfParts, catalogue.sweepBlocks, 0, undefined);
 if (emptyPart.error || emptyPart.spectrum1.length !== 0) differ("an empty part", JSON.stringify(emptyPart.error));
-if (!torival.Session.spectra(settingsOfParts, catalogue.sweepBlocks - 5, 10, undefined).error) differ("a part past the sweep's end", "no error");
+if (!torival.Calculator.spectra(settingsOfParts, catalogue.sweepBlocks - 5, 10, undefined).error) differ("a part past the sweep's end", "no error");
 
 // The theory curves, as torival-cli --theory prints them, for every code.
 for (const code of catalogue.codes) {
   const seq1 = randomBits(300, 12);
-  const web = session.recalculate({ seq1, seq2: "0110", code1: code.text, code2: nrz, commas: false }, undefined, false);
+  const web = calculator.recalculate({ seq1, seq2: "0110", code1: code.text, code2: nrz, commas: false }, undefined, false);
   const json = JSON.parse(spawnSync(cli, ["--seq1", seq1, "--seq2", "0110", "--code1", code.key, "--theory"]).stdout.toString());
   const same = [1, 2].every((n) =>
     ["amplitude", "low", "high"].every((part, column) => sameFloats(web[`theory${n}`][part], json[`theory${n}`].map((p) => p[column + 1]))),
@@ -161,7 +161,7 @@ for (const code of catalogue.codes) {
 
 // The CSV tables, as torival-cli prints them.
 for (const table of catalogue.tables) {
-  const text = session.table({ seq1: "100111010001", seq2: "0110", code1: miller, code2: nrz, commas: true }, table);
+  const text = calculator.table({ seq1: "100111010001", seq2: "0110", code1: miller, code2: nrz, commas: true }, table);
   const nativeCsv = spawnSync(cli, ["--seq1", "100111010001", "--seq2", "0110", "--commas", "--format", "csv", "--what", table]);
   if (text !== nativeCsv.stdout.toString()) differ(`the CSV table ${table}`, "text");
 }
@@ -171,5 +171,5 @@ for (const code of catalogue.codes) {
   const byKey = JSON.parse(spawnSync(cli, ["--seq1", "100111010001", "--code1", code.key]).stdout.toString());
   if (byKey.code1 !== code.number) differ(`the code key ${code.key}`, `gives ${byKey.code1}`);
 }
-session.delete();
+calculator.delete();
 process.exit(failures === 0 ? 0 : 1);

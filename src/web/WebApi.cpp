@@ -189,8 +189,9 @@ val NormalizedSession(const std::string& text) {
   return out;
 }
 
-/** What the page has computed: it keeps the signals for their columns at any zoom. */
-class Session {
+/** One worker's calculator: it keeps the signals of its last recalculation for their columns at
+ *  any zoom. */
+class Calculator {
  public:
   /**
    * One recalculation. onProgress(done, total), when a function, follows the sweeps. The
@@ -363,12 +364,12 @@ class Session {
 EMSCRIPTEN_BINDINGS(torival) {
   emscripten::function("catalogue", &Catalogue);
   emscripten::function("normalizedSession", &NormalizedSession);
-  emscripten::class_<Session>("Session")
+  emscripten::class_<Calculator>("Calculator")
       .constructor<>()
-      .function("recalculate", &Session::Recalculate)
-      .class_function("spectra", &Session::Spectra)
-      .function("signalColumns", &Session::SignalColumns)
-      .function("table", &Session::Table)
-      .function("signalCsv", &Session::SignalCsv)
-      .class_function("spectrumCsv", &Session::SpectrumCsv);
+      .function("recalculate", &Calculator::Recalculate)
+      .class_function("spectra", &Calculator::Spectra)
+      .function("signalColumns", &Calculator::SignalColumns)
+      .function("table", &Calculator::Table)
+      .function("signalCsv", &Calculator::SignalCsv)
+      .class_function("spectrumCsv", &Calculator::SpectrumCsv);
 }

@@ -16,20 +16,20 @@
 importScripts("torival.js");
 
 let torival = null;
-let session = null;
+let calculator = null;
 /** How many frequencies pass between two reports of progress: a few blocks of the sweep's. */
 let reportEvery = 0;
 
 const ready = createTorival().then((module) => {
   torival = module;
-  session = new torival.Session();
+  calculator = new torival.Calculator();
   const { frequencies, sweepBlocks } = torival.catalogue();
   reportEvery = 3 * (frequencies.length / sweepBlocks);
   self.postMessage({ ready: true });
 });
 
 function signals(lower, upper, width) {
-  return [1, 2].map((which) => session.signalColumns(which, lower, upper, width));
+  return [1, 2].map((which) => calculator.signalColumns(which, lower, upper, width));
 }
 
 /** Reports every few blocks: every block is more often than a page needs. */
@@ -54,26 +54,26 @@ self.onmessage = async (event) => {
   const { id, kind } = event.data;
   if (kind === "recalculate") {
     const { settings, width, sweep } = event.data;
-    const result = session.recalculate(settings, reporter(id), sweep);
+    const result = calculator.recalculate(settings, reporter(id), sweep);
     const drawn = result.error ? [] : signals(0, result.signalEnd, width);
     const theories = result.error ? [] : [result.theory1, result.theory2].flatMap((t) => [t.amplitude, t.low, t.high]);
     const arrays = [result.levels1, result.levels2, result.spectrum1, result.spectrum2, ...theories];
     self.postMessage({ id, result, signals: drawn }, buffersOf(...arrays, ...drawn.flatMap((s) => [s.x, s.y])));
   } else if (kind === "spectra") {
     const { settings, first, count } = event.data;
-    const part = torival.Session.spectra(settings, first, count, reporter(id));
+    const part = torival.Calculator.spectra(settings, first, count, reporter(id));
     self.postMessage({ id, part }, buffersOf(part.spectrum1, part.spectrum2));
   } else if (kind === "columns") {
     const drawn = signals(event.data.lower, event.data.upper, event.data.width);
     self.postMessage({ id, signals: drawn }, buffersOf(...drawn.flatMap((s) => [s.x, s.y])));
   } else if (kind === "table") {
-    self.postMessage({ id, text: session.table(event.data.settings, event.data.table) });
+    self.postMessage({ id, text: calculator.table(event.data.settings, event.data.table) });
   } else if (kind === "session") {
     self.postMessage({ id, session: torival.normalizedSession(event.data.text) });
   } else if (kind === "signalCsv") {
-    self.postMessage({ id, text: session.signalCsv() });
+    self.postMessage({ id, text: calculator.signalCsv() });
   } else if (kind === "spectrumCsv") {
     const { spectrum1, spectrum2, theory1, theory2 } = event.data;
-    self.postMessage({ id, text: torival.Session.spectrumCsv(spectrum1, spectrum2, theory1, theory2) });
+    self.postMessage({ id, text: torival.Calculator.spectrumCsv(spectrum1, spectrum2, theory1, theory2) });
   }
 };
