@@ -36,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // Sequence 1, sequence 2, code text 1, code text 2, and the comma switch, one per line.
   const std::vector<std::string> fields = torival::fuzz::Fields(data, size, '\n', 5);
   torival::RecalcInput input;
-  input.Sequence1 = fields[0];
-  input.Sequence2 = fields[1];
-  input.CodeText1 = fields[2];
-  input.CodeText2 = fields[3];
+  input.Sequences[0].Text = fields[0];
+  input.Sequences[1].Text = fields[1];
+  input.Sequences[0].CodeText = fields[2];
+  input.Sequences[1].CodeText = fields[3];
   input.Commas = !fields[4].empty();
   torival::RecalcResult result;
   try {
@@ -47,14 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   } catch (const torival::RunError&) {
     return 0;  // a character that is no digit: the window's error box
   }
-  if (torival::CharacterCount(result.Sequence1) < torival::MinLength1) Finding();
-  const std::size_t bits1 = result.Levels1.size() - 1;
-  const std::size_t bits2 = result.Levels2.size() - 1;
-  if (bits1 != result.Sequence1.size() || bits2 != result.Sequence2.size()) Finding();
+  if (torival::CharacterCount(result.Sequences[0].Text) < torival::MinLength1) Finding();
+  const std::size_t bits1 = result.Sequences[0].Levels.size() - 1;
+  const std::size_t bits2 = result.Sequences[1].Levels.size() - 1;
+  if (bits1 != result.Sequences[0].Text.size() || bits2 != result.Sequences[1].Text.size())
+    Finding();
   if (result.Pages.size() != 6) Finding();
-  CheckWaveform(result.Waveform1, bits1);
-  CheckWaveform(result.Waveform2, bits2);
-  CheckSpectrum(result.Spectrum1, bits1);
-  CheckSpectrum(result.Spectrum2, bits2);
+  CheckWaveform(result.Sequences[0].Signal, bits1);
+  CheckWaveform(result.Sequences[1].Signal, bits2);
+  CheckSpectrum(result.Sequences[0].Sweep, bits1);
+  CheckSpectrum(result.Sequences[1].Sweep, bits2);
   return 0;
 }

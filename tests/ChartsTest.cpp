@@ -32,8 +32,8 @@ TEST_F(ChartsTest, BothChartsShowBothSequencesAfterStartUp) {
   EXPECT_EQ(Series("SignalChart", "Signal2Series")->dataCount(), 641);
   EXPECT_EQ(Series("SpectrumChart", "Spectrum1Series")->dataCount(), 800);
   EXPECT_EQ(Series("SpectrumChart", "Spectrum2Series")->dataCount(), 800);
-  EXPECT_EQ(Window->State().Code1, torival::LineCode::Miller);
-  EXPECT_EQ(Window->State().Code2, torival::LineCode::Nrz);
+  EXPECT_EQ(Window->State().Sequences[0].Code, torival::LineCode::Miller);
+  EXPECT_EQ(Window->State().Sequences[1].Code, torival::LineCode::Nrz);
 
   EXPECT_EQ(Series("SpectrumChart", "Spectrum1Series")->pen().color(), QColor(Qt::red));
   EXPECT_EQ(Series("SignalChart", "Signal1Series")->pen().width(), 4);
@@ -83,8 +83,8 @@ TEST_F(ChartsTest, UnknownCodeTextsFallBackSilently) {
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_EQ(box1->currentText(), QStringLiteral("Код Миллера"));
   EXPECT_EQ(box2->currentText(), QStringLiteral("Потенциальный код NRZ"));
-  EXPECT_EQ(Window->State().Code1, torival::LineCode::Miller);
-  EXPECT_EQ(Window->State().Code2, torival::LineCode::Nrz);
+  EXPECT_EQ(Window->State().Sequences[0].Code, torival::LineCode::Miller);
+  EXPECT_EQ(Window->State().Sequences[1].Code, torival::LineCode::Nrz);
   EXPECT_EQ(Window->RunCount(), runs + 1) << "setting the fallback text starts no run";
 }
 
@@ -97,7 +97,7 @@ TEST_F(ChartsTest, PickingACodeRecalculatesWithIt) {
   const QRect item = list->visualRect(list->model()->index(3, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
   EXPECT_EQ(Window->RunCount(), runs + 1);
-  EXPECT_EQ(Window->State().Code2, torival::LineCode::Manchester);
+  EXPECT_EQ(Window->State().Sequences[1].Code, torival::LineCode::Manchester);
   // Manchester: sequence 2's first bit (a zero) is drawn +1 then -1.
   auto* signal = Series("SignalChart", "Signal2Series");
   EXPECT_EQ(signal->data()->at(5)->value, 1.0);
@@ -120,7 +120,7 @@ TEST_F(ChartsTest, TheMarkSumOfAmiCarriesIntoSequenceTwo) {
   Find<QComboBox>("Code1Box")->setEditText(QStringLiteral("Биполярный код AMI (NRZI)"));
   Find<QComboBox>("Code2Box")->setEditText(QStringLiteral("Биполярный код AMI (NRZI)"));
   Run(QStringLiteral("111000000000"), QStringLiteral("11"));
-  EXPECT_EQ(Window->State().Levels2, std::vector<float>({0, -1, 1}));
+  EXPECT_EQ(Window->State().Sequences[1].Levels, std::vector<float>({0, -1, 1}));
   EXPECT_EQ(Series("SignalChart", "Signal2Series")->data()->at(5)->value, -1.0);
 }
 

@@ -114,8 +114,8 @@ TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
 
     EXPECT_EQ(cli["seq1"], Find<QLineEdit>("Sequence1Edit")->text().toStdString());
     EXPECT_EQ(cli["seq2"], Find<QLineEdit>("Sequence2Edit")->text().toStdString());
-    EXPECT_EQ(cli["code1"].get<int>(), torival::LineCodeNumber(state.Code1));
-    EXPECT_EQ(cli["code2"].get<int>(), torival::LineCodeNumber(state.Code2));
+    EXPECT_EQ(cli["code1"].get<int>(), torival::LineCodeNumber(state.Sequences[0].Code));
+    EXPECT_EQ(cli["code2"].get<int>(), torival::LineCodeNumber(state.Sequences[1].Code));
 
     const auto& kinds = torival::CodedFormKinds();
     ASSERT_EQ(cli["pages"].size(), kinds.size());
@@ -126,8 +126,8 @@ TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
       EXPECT_EQ(page["plain"], state.CodedForms[i]);
     }
 
-    ExpectLevels(cli["levels1"], state.Levels1);
-    ExpectLevels(cli["levels2"], state.Levels2);
+    ExpectLevels(cli["levels1"], state.Sequences[0].Levels);
+    ExpectLevels(cli["levels2"], state.Sequences[1].Levels);
     ExpectSignal(cli["waveform1"], "1");
     ExpectSignal(cli["waveform2"], "2");
     if (in.Sequence2.size() < 100) {

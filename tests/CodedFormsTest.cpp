@@ -130,7 +130,7 @@ TEST_F(CodedFormsTest, ACopiedFormIsDrawnAtTheNextRun) {
       Find<QCustomPlot>("SignalChart")->findChild<QCPGraph*>(QStringLiteral("Signal2Series"));
   auto* spectrum =
       Find<QCustomPlot>("SpectrumChart")->findChild<QCPGraph*>(QStringLiteral("Spectrum2Series"));
-  EXPECT_EQ(Window->State().Levels2.size(), 22U);
+  EXPECT_EQ(Window->State().Sequences[1].Levels.size(), 22U);
   EXPECT_GT(signal->dataCount(), 400);
   EXPECT_EQ(spectrum->dataCount(), 800);
 }
@@ -166,7 +166,7 @@ TEST_F(CodedFormsTest, ARefused4B5BFormCopiesAsAnEmptySequence) {
   BoxAnswerer answerer;
   QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
   EXPECT_TRUE(answerer.Seen().empty());
-  EXPECT_EQ(Window->State().Levels2.size(), 1U);
+  EXPECT_EQ(Window->State().Sequences[1].Levels.size(), 1U);
 }
 
 }  // namespace

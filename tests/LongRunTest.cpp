@@ -45,7 +45,7 @@ class CurveReuseTest : public WindowTest {
     Find<QLineEdit>("Sequence2Edit")->setText(sequence2);
     Window->Recalculate();
     const CalcState& calc = Window->State();
-    Outcome outcome{calc.Levels1, calc.Levels2, {}};
+    Outcome outcome{calc.Sequences[0].Levels, calc.Sequences[1].Levels, {}};
     for (const char* name :
          {"Signal1Series", "Spectrum1Series", "Signal2Series", "Spectrum2Series"}) {
       std::vector<double> values;
@@ -182,7 +182,7 @@ TEST_F(CurveReuseTest, ALongSignalIsDrawnAsEverySampleWouldBe) {
   Run(QStringLiteral("100111010001"), RandomBitString(100000, 4));
   auto* chart = Find<QCustomPlot>("SignalChart");
   QCPGraph* series = Series("Signal2Series");
-  std::vector<float> levels = Window->State().Levels2;
+  std::vector<float> levels = Window->State().Sequences[1].Levels;
   const torival::Waveform every = torival::PlotWaveform(levels, torival::LineCode::Manchester);
   ASSERT_GT(every.Points.size(), 1900000U);
   EXPECT_LT(series->dataCount(), 4 * chart->axisRect()->width() + 8);

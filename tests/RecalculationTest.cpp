@@ -20,32 +20,33 @@ namespace {
 TEST(Recalculation, ProgressReachesExactlyItsTotal) {
   struct Case {
     const char* Name;
-    std::string Sequence1;
-    std::string Sequence2;
-    RecalcParts Parts;
+    std::array<std::string, 2> Texts;
+    std::array<CurveParts, 2> Parts;
     SweepBlocks Frequencies;
     int Total;
   };
+  const CurveParts swept;
+  const CurveParts unswept{.Spectrum = false};
   const Case cases[] = {
-      {"both sequences", "100111010001", "0110", {}, {}, 2 * SweepPointCount},
-      {"sequence 1 empty fills both", "", "0110", {}, {}, 2 * SweepPointCount},
-      {"sequence 2 empty", "100111010001", "", {}, {}, SweepPointCount},
-      {"one spectrum asked for",
-       "100111010001",
-       "0110",
-       {true, true, false, true},
-       {},
-       SweepPointCount},
-      {"no spectrum", "100111010001", "0110", {true, true, false, false}, {}, 0},
-      {"a part of the frequencies", "100111010001", "0110", {}, {10, 3}, 2 * 3 * SweepBlockSize},
+      {"both sequences", {"100111010001", "0110"}, {swept, swept}, {}, 2 * SweepPointCount},
+      {"sequence 1 empty fills both", {"", "0110"}, {swept, swept}, {}, 2 * SweepPointCount},
+      {"sequence 2 empty", {"100111010001", ""}, {swept, swept}, {}, SweepPointCount},
+      {"one spectrum asked for", {"100111010001", "0110"}, {unswept, swept}, {}, SweepPointCount},
+      {"no spectrum", {"100111010001", "0110"}, {unswept, unswept}, {}, 0},
+      {"a part of the frequencies",
+       {"100111010001", "0110"},
+       {swept, swept},
+       {10, 3},
+       2 * 3 * SweepBlockSize},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     SweepProgress progress;
     RecalcInput input;
-    input.Sequence1 = c.Sequence1;
-    input.Sequence2 = c.Sequence2;
-    input.Parts = c.Parts;
+    for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
+      input.Sequences[i].Text = c.Texts[i];
+      input.Sequences[i].Parts = c.Parts[i];
+    }
     input.Frequencies = c.Frequencies;
     input.Progress = &progress;
     RecalcResult run = ApplyRules(input);
@@ -70,10 +71,10 @@ TEST(Recalculation, PartsOfTheFrequenciesMakeTheWholeSpectrum) {
   for (int worker = 0; worker <= 8; ++worker) splits.back().push_back(worker * blocks / 8);
   for (const LineCodeKind& code : LineCodeKinds()) {
     RecalcInput input;
-    input.Sequence1 = "1001110100010111001010110";
-    input.Sequence2 = "0111010";
-    input.CodeText1 = std::string(LineCodeText(code.Code));
-    input.CodeText2 = std::string(LineCodeText(LineCode::Ami));
+    input.Sequences[0].Text = "1001110100010111001010110";
+    input.Sequences[1].Text = "0111010";
+    input.Sequences[0].CodeText = std::string(LineCodeText(code.Code));
+    input.Sequences[1].CodeText = std::string(LineCodeText(LineCode::Ami));
     const RecalcResult whole = Recalculate(input);
     for (const std::vector<int>& split : splits) {
       SCOPED_TRACE(std::string(code.Key) + ", " + std::to_string(split.size() - 1) + " parts");
@@ -82,15 +83,17 @@ TEST(Recalculation, PartsOfTheFrequenciesMakeTheWholeSpectrum) {
       for (std::size_t p = 0; p + 1 < split.size(); ++p) {
         input.Frequencies = {split[p], split[p + 1] - split[p]};
         const RecalcResult part = Recalculate(input);
-        first.insert(first.end(), part.Spectrum1.Points.begin(), part.Spectrum1.Points.end());
-        second.insert(second.end(), part.Spectrum2.Points.begin(), part.Spectrum2.Points.end());
+        first.insert(first.end(), part.Sequences[0].Sweep.Points.begin(),
+                     part.Sequences[0].Sweep.Points.end());
+        second.insert(second.end(), part.Sequences[1].Sweep.Points.begin(),
+                      part.Sequences[1].Sweep.Points.end());
       }
-      ASSERT_EQ(first.size(), whole.Spectrum1.Points.size());
-      ASSERT_EQ(second.size(), whole.Spectrum2.Points.size());
+      ASSERT_EQ(first.size(), whole.Sequences[0].Sweep.Points.size());
+      ASSERT_EQ(second.size(), whole.Sequences[1].Sweep.Points.size());
       for (std::size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(first[i].X, whole.Spectrum1.Points[i].X) << i;
-        EXPECT_EQ(first[i].Y, whole.Spectrum1.Points[i].Y) << i;
-        EXPECT_EQ(second[i].Y, whole.Spectrum2.Points[i].Y) << i;
+        EXPECT_EQ(first[i].X, whole.Sequences[0].Sweep.Points[i].X) << i;
+        EXPECT_EQ(first[i].Y, whole.Sequences[0].Sweep.Points[i].Y) << i;
+        EXPECT_EQ(second[i].Y, whole.Sequences[1].Sweep.Points[i].Y) << i;
       }
     }
   }
@@ -100,13 +103,13 @@ TEST(Recalculation, PartsOfTheFrequenciesMakeTheWholeSpectrum) {
 // call for their notice) though a letter in sequence 2 stops the run.
 TEST(Recalculation, AFailingStageLeavesTheEarlierOnes) {
   RecalcInput input;
-  input.Sequence1 = "101";
-  input.Sequence2 = "01x";
+  input.Sequences[0].Text = "101";
+  input.Sequences[1].Text = "01x";
   RecalcResult run = ApplyRules(input);
   EXPECT_TRUE(run.Sequence1WasShort);
-  EXPECT_EQ(run.Sequence1, DefaultPattern);
+  EXPECT_EQ(run.Sequences[0].Text, DefaultPattern);
   EXPECT_THROW(LoadLevels(run), RunError);
-  EXPECT_EQ(run.Sequence1, DefaultPattern);
+  EXPECT_EQ(run.Sequences[0].Text, DefaultPattern);
   EXPECT_THROW(Recalculate(input), RunError);
 }
 

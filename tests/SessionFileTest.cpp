@@ -16,18 +16,16 @@ namespace torival {
 namespace {
 
 void ExpectSame(const SessionState& a, const SessionState& b) {
-  EXPECT_EQ(a.Sequence1, b.Sequence1);
-  EXPECT_EQ(a.Sequence2, b.Sequence2);
-  EXPECT_EQ(a.Code1, b.Code1);
-  EXPECT_EQ(a.Code2, b.Code2);
   EXPECT_EQ(a.Commas, b.Commas);
   EXPECT_EQ(a.Grid, b.Grid);
   EXPECT_EQ(a.Theory, b.Theory);
   EXPECT_EQ(a.Tab, b.Tab);
   for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(a.Pens[i].Colour, b.Pens[i].Colour) << i;
-    EXPECT_EQ(a.Pens[i].Style, b.Pens[i].Style) << i;
-    EXPECT_EQ(a.Pens[i].Width, b.Pens[i].Width) << i;
+    EXPECT_EQ(a.Sequences[i].Text, b.Sequences[i].Text) << i;
+    EXPECT_EQ(a.Sequences[i].Code, b.Sequences[i].Code) << i;
+    EXPECT_EQ(a.Sequences[i].Pen.Colour, b.Sequences[i].Pen.Colour) << i;
+    EXPECT_EQ(a.Sequences[i].Pen.Style, b.Sequences[i].Pen.Style) << i;
+    EXPECT_EQ(a.Sequences[i].Pen.Width, b.Sequences[i].Pen.Width) << i;
   }
   EXPECT_EQ(a.Window.has_value(), b.Window.has_value());
   if (a.Window && b.Window) {
@@ -42,20 +40,21 @@ TEST(SessionFile, EveryFieldSurvivesAWriteAndARead) {
     SessionState State;
   };
   SessionState changed;
-  changed.Sequence1 = "100111010001";
-  changed.Sequence2 = "01x0";  // kept as typed: the recalculation reports the letter
-  changed.Code1 = LineCode::Manchester;
-  changed.Code2 = LineCode::BipolarPulse;
+  changed.Sequences[0].Text = "100111010001";
+  changed.Sequences[1].Text = "01x0";  // kept as typed: the recalculation reports the letter
+  changed.Sequences[0].Code = LineCode::Manchester;
+  changed.Sequences[1].Code = LineCode::BipolarPulse;
   changed.Commas = false;
   changed.Grid = false;
   changed.Theory = true;
   changed.Tab = "coded4b5b";
-  changed.Pens = {SessionPen{0x123456, "dashdot", 5}, SessionPen{0xFEDCBA, "dot", 1}};
+  changed.Sequences[0].Pen = SessionPen{0x123456, "dashdot", 5};
+  changed.Sequences[1].Pen = SessionPen{0xFEDCBA, "dot", 1};
   changed.Window = WindowPlace{-20, 300};
   SessionState longest;
-  longest.Sequence1 = std::string(MaxSequenceLength, '1');
-  longest.Code1 = LineCode::Ami;
-  longest.Code2 = LineCode::Ami;
+  longest.Sequences[0].Text = std::string(MaxSequenceLength, '1');
+  longest.Sequences[0].Code = LineCode::Ami;
+  longest.Sequences[1].Code = LineCode::Ami;
   const Case cases[] = {{"the design's start-up", SessionState{}},
                         {"every field changed", changed},
                         {"a sequence as long as a field holds", longest}};
@@ -72,8 +71,8 @@ TEST(SessionFile, EveryFieldSurvivesAWriteAndARead) {
       "commas": true, "grid": true, "theory": false, "tab": "scramble135",
       "colour1": "#ff0000", "colour2": "#0000a0", "style1": "solid", "style2": "solid",
       "width1": 4, "width2": 2})");
-  EXPECT_EQ(example.Code1, LineCode::Miller);
-  EXPECT_EQ(example.Pens[1].Colour, 0x0000A0U);
+  EXPECT_EQ(example.Sequences[0].Code, LineCode::Miller);
+  EXPECT_EQ(example.Sequences[1].Pen.Colour, 0x0000A0U);
   EXPECT_FALSE(example.Window.has_value());
 }
 
@@ -83,12 +82,12 @@ TEST(SessionFile, MissingFieldsTakeTheDesignsDefaultsAndUnknownOnesAreIgnored) {
   const SessionState read = ReadSession(
       R"({"format":"torival-session","version":1,"seq2":"0110","future":{"x":[1,2]},"note":"hi"})");
   SessionState expected;
-  expected.Sequence2 = "0110";
+  expected.Sequences[1].Text = "0110";
   expected.Tab = read.Tab;
   ExpectSame(read, expected);
-  EXPECT_EQ(read.Pens[0].Colour, DesignSequences[0].Colour);
-  EXPECT_EQ(read.Pens[1].Width, DesignSequences[1].Width);
-  EXPECT_EQ(read.Code1, LineCode::Miller);
+  EXPECT_EQ(read.Sequences[0].Pen.Colour, DesignSequences[0].Colour);
+  EXPECT_EQ(read.Sequences[1].Pen.Width, DesignSequences[1].Width);
+  EXPECT_EQ(read.Sequences[0].Code, LineCode::Miller);
   EXPECT_TRUE(read.Commas);
 }
 
@@ -165,7 +164,7 @@ TEST(SessionFile, FilesThatAreNoSessionAreRefusedByName) {
       EXPECT_NE(message.find(c.Says), std::string::npos) << message;
     }
   }
-  EXPECT_EQ(ReadSessionFile(good).Code1, LineCode::Miller);
+  EXPECT_EQ(ReadSessionFile(good).Sequences[0].Code, LineCode::Miller);
   std::filesystem::remove_all(folder);
 }
 

@@ -34,16 +34,16 @@ class SessionWindowTest : public WindowTest {
   /** A session with every field away from the design's start-up. */
   static torival::SessionState Changed() {
     torival::SessionState session;
-    session.Sequence1 = "111000101011";
-    session.Sequence2 = "0101101";
-    session.Code1 = torival::LineCode::Manchester;
-    session.Code2 = torival::LineCode::Ami;
+    session.Sequences[0].Text = "111000101011";
+    session.Sequences[1].Text = "0101101";
+    session.Sequences[0].Code = torival::LineCode::Manchester;
+    session.Sequences[1].Code = torival::LineCode::Ami;
     session.Commas = false;
     session.Grid = false;
     session.Theory = true;
     session.Tab = "codedHamming";
-    session.Pens = {torival::SessionPen{0x008000, "dash", 2},
-                    torival::SessionPen{0x800080, "dot", 5}};
+    session.Sequences[0].Pen = torival::SessionPen{0x008000, "dash", 2};
+    session.Sequences[1].Pen = torival::SessionPen{0x800080, "dot", 5};
     return session;
   }
 
@@ -114,8 +114,8 @@ TEST_F(SessionWindowTest, ASavedSessionOpensAsItWas) {
   auto other = std::make_unique<MainWindow>();
   other->OpenFile(path);
   EXPECT_EQ(torival::WriteSession(other->CurrentSession()), saved);
-  EXPECT_EQ(other->State().Levels1, calc.Levels1);
-  EXPECT_EQ(other->State().Levels2, calc.Levels2);
+  EXPECT_EQ(other->State().Sequences[0].Levels, calc.Sequences[0].Levels);
+  EXPECT_EQ(other->State().Sequences[1].Levels, calc.Sequences[1].Levels);
   EXPECT_EQ(other->State().CodedForms, calc.CodedForms);
   EXPECT_EQ(other->findChild<QTabWidget*>(QStringLiteral("CodedFormPages"))->currentIndex(),
             Window->findChild<QTabWidget*>(QStringLiteral("CodedFormPages"))->currentIndex());
@@ -205,7 +205,7 @@ TEST_F(SessionWindowTest, TheKeysAndTheBackgroundsMenuOpenAndSave) {
   Window->ApplySession(Changed());
   QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier);
   ASSERT_TRUE(QFile::exists(path));
-  EXPECT_EQ(torival::ReadSessionFile(path.toStdString()).Sequence2, "0101101");
+  EXPECT_EQ(torival::ReadSessionFile(path.toStdString()).Sequences[1].Text, "0101101");
   EXPECT_EQ(answerer.Count(), 1);
 }
 

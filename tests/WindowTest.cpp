@@ -158,7 +158,7 @@ TEST_F(WindowTest, AShortSequenceOneIsReplacedAfterTheNotice) {
   EXPECT_EQ(sequence1->text(), Pattern);
   EXPECT_EQ(Find<QLabel>("Sequence1Counter")->text(), QStringLiteral("Введено 32 символов"));
   EXPECT_EQ(sequence2->text(), QStringLiteral("11"));
-  EXPECT_EQ(Window->State().Levels1.size(), 33U);
+  EXPECT_EQ(Window->State().Sequences[0].Levels.size(), 33U);
 }
 
 TEST_F(WindowTest, TwelveCharactersAreEnough) {
@@ -167,7 +167,7 @@ TEST_F(WindowTest, TwelveCharactersAreEnough) {
   Window->Recalculate();
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_EQ(Find<QLineEdit>("Sequence1Edit")->text(), QStringLiteral("100111010001"));
-  EXPECT_EQ(Window->State().Levels1.size(), 13U);
+  EXPECT_EQ(Window->State().Sequences[0].Levels.size(), 13U);
 }
 
 TEST_F(WindowTest, AnEmptySequenceOneGivesBothTheDefault) {
@@ -179,7 +179,7 @@ TEST_F(WindowTest, AnEmptySequenceOneGivesBothTheDefault) {
     EXPECT_TRUE(answerer.Seen().empty());
     EXPECT_EQ(Find<QLineEdit>("Sequence1Edit")->text(), Pattern);
     EXPECT_EQ(Find<QLineEdit>("Sequence2Edit")->text(), Pattern);
-    EXPECT_EQ(Window->State().Levels2.size(), 33U);
+    EXPECT_EQ(Window->State().Sequences[1].Levels.size(), 33U);
   }
 }
 
@@ -203,7 +203,7 @@ TEST_F(WindowTest, APastedLetterEndsTheRunWithTheConversionError) {
   BoxAnswerer answerer;
   QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
   EXPECT_TRUE(answerer.Seen().empty());
-  EXPECT_EQ(Window->State().Levels2.size(), 5U);
+  EXPECT_EQ(Window->State().Sequences[1].Levels.size(), 5U);
 }
 
 TEST_F(WindowTest, AnUnprintableCharacterIsNamedByItsCode) {

@@ -15,10 +15,12 @@
  * them into sequence 2.
  */
 struct CalcState {
-  std::vector<float> Levels1;
-  std::vector<float> Levels2;
-  torival::LineCode Code1 = torival::LineCode::Nrz;
-  torival::LineCode Code2 = torival::LineCode::Nrz;
+  /** What one sequence's run left: its levels and its code. */
+  struct Sequence {
+    std::vector<float> Levels;
+    torival::LineCode Code = torival::LineCode::Nrz;
+  };
+  std::array<Sequence, 2> Sequences;
   /** Indexed as torival::CodedFormKinds(). */
   std::array<std::string, torival::CodedFormCount> CodedForms;
 };

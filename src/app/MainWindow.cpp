@@ -212,13 +212,12 @@ void MainWindow::GridToggled() {
 }
 
 void MainWindow::ShowTheory() {
-  const std::vector<float>* levels[] = {&Calc.Levels1, &Calc.Levels2};
-  const torival::LineCode codes[] = {Calc.Code1, Calc.Code2};
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     SequenceControls& sequence = Sequences[i];
+    const CalcState::Sequence& calc = Calc.Sequences[i];
     // Only beside a spectrum that is shown: none for an empty sequence or a cancelled run.
-    if (TheoryCheck->isChecked() && sequence.SpectrumCurve.Shown && levels[i]->size() > 1) {
-      sequence.Theory->Show(torival::ExpectedSpectrum(codes[i], levels[i]->size() - 1),
+    if (TheoryCheck->isChecked() && sequence.SpectrumCurve.Shown && calc.Levels.size() > 1) {
+      sequence.Theory->Show(torival::ExpectedSpectrum(calc.Code, calc.Levels.size() - 1),
                             SwatchColour(sequence.Swatch));
     } else {
       sequence.Theory->Hide();
@@ -277,12 +276,11 @@ void MainWindow::Recalculate() {
   torival::EncodeForms(run, settings.Commas);
   ShowCodedForms(run);
   torival::MapCodes(run, settings);
-  ShowCode(Sequences[0].CodeBox, run.Code1);
-  ShowCode(Sequences[1].CodeBox, run.Code2);
-  Calc.Levels1 = std::move(run.Levels1);
-  Calc.Levels2 = std::move(run.Levels2);
-  Calc.Code1 = run.Code1;
-  Calc.Code2 = run.Code2;
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    torival::SequenceResult& sequence = run.Sequences[i];
+    ShowCode(Sequences[i].CodeBox, sequence.Code);
+    Calc.Sequences[i] = {std::move(sequence.Levels), sequence.Code};
+  }
   ShowCurves();
   ShowTheory();
   // A zoomed or fitted chart shows the new curves from the design view.
@@ -319,21 +317,21 @@ void MainWindow::ResetSeries() {
 
 torival::RecalcInput MainWindow::Settings() const {
   torival::RecalcInput settings;
-  settings.Sequence1 = Sequences[0].Edit->text().toStdString();
-  settings.Sequence2 = Sequences[1].Edit->text().toStdString();
-  settings.CodeText1 = Sequences[0].CodeBox->currentText().toStdString();
-  settings.CodeText2 = Sequences[1].CodeBox->currentText().toStdString();
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    settings.Sequences[i].Text = Sequences[i].Edit->text().toStdString();
+    settings.Sequences[i].CodeText = Sequences[i].CodeBox->currentText().toStdString();
+  }
   settings.Commas = CommasCheck->isChecked();
   return settings;
 }
 
 void MainWindow::ShowInputs(const torival::RecalcResult& run) {
   if (run.BothDefaulted) {
-    Sequences[0].Edit->setText(ToQString(run.Sequence1));
-    Sequences[1].Edit->setText(ToQString(run.Sequence2));
+    Sequences[0].Edit->setText(ToQString(run.Sequences[0].Text));
+    Sequences[1].Edit->setText(ToQString(run.Sequences[1].Text));
   } else if (run.Sequence1WasShort) {
     ShowNotice(ToQString(torival::ShortSequenceMessage));
-    Sequences[0].Edit->setText(ToQString(run.Sequence1));
+    Sequences[0].Edit->setText(ToQString(run.Sequences[0].Text));
   }
 }
 
@@ -347,10 +345,11 @@ void MainWindow::ShowCodedForms(const torival::RecalcResult& run) {
 void MainWindow::ShowCurves() {
   SequenceControls& first = Sequences[0];
   SequenceControls& second = Sequences[1];
-  const CurveJob jobs[] = {{&first.SignalCurve, &Calc.Levels1, Calc.Code1, false},
-                           {&first.SpectrumCurve, &Calc.Levels1, Calc.Code1, true},
-                           {&second.SignalCurve, &Calc.Levels2, Calc.Code2, false},
-                           {&second.SpectrumCurve, &Calc.Levels2, Calc.Code2, true}};
+  const auto job = [this](Curve& curve, std::size_t i, bool spectrum) {
+    return CurveJob{&curve, &Calc.Sequences[i].Levels, Calc.Sequences[i].Code, spectrum};
+  };
+  const CurveJob jobs[] = {job(first.SignalCurve, 0, false), job(first.SpectrumCurve, 0, true),
+                           job(second.SignalCurve, 1, false), job(second.SpectrumCurve, 1, true)};
   UpdateCurves(jobs, this, Pacing);
   // In drawing order: a curve a cancel left invalid ends the run with the charts as far as they
   // got.

@@ -64,14 +64,12 @@ void MainWindow::SetSwatchColour(QLabel* swatch, const QColor& colour) {
 torival::SessionState MainWindow::CurrentSession(bool withPlace) const {
   torival::SessionState session;
   const torival::RecalcInput settings = Settings();
-  session.Sequence1 = settings.Sequence1;
-  session.Sequence2 = settings.Sequence2;
-  const auto code = [](const QComboBox* box, torival::Sequence sequence) {
-    return torival::LineCodeOfText(box->currentText().toStdString(), sequence)
-        .value_or(torival::FallbackLineCode(sequence));
-  };
-  session.Code1 = code(Sequences[0].CodeBox, torival::Sequence::First);
-  session.Code2 = code(Sequences[1].CodeBox, torival::Sequence::Second);
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    const torival::Sequence which = torival::SequenceAt(i);
+    session.Sequences[i].Text = settings.Sequences[i].Text;
+    session.Sequences[i].Code = torival::LineCodeOfText(settings.Sequences[i].CodeText, which)
+                                    .value_or(torival::FallbackLineCode(which));
+  }
   session.Commas = CommasCheck->isChecked();
   session.Grid = GridCheck->isChecked();
   session.Theory = TheoryCheck->isChecked();
@@ -81,7 +79,7 @@ torival::SessionState MainWindow::CurrentSession(bool withPlace) const {
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     const SequenceControls& sequence = Sequences[i];
     const auto style = static_cast<std::size_t>(sequence.StyleBox->LineStyle());
-    session.Pens[i] = {
+    session.Sequences[i].Pen = {
         SwatchColour(sequence.Swatch).rgb() & 0xFFFFFFU,
         torival::PenStyleKinds()[std::min(style, torival::PenStyleKinds().size() - 1)].Key,
         sequence.WidthStepper->Position()};
@@ -91,10 +89,10 @@ torival::SessionState MainWindow::CurrentSession(bool withPlace) const {
 }
 
 void MainWindow::ApplySession(const torival::SessionState& session) {
-  Sequences[0].Edit->setText(ToQString(session.Sequence1));
-  Sequences[1].Edit->setText(ToQString(session.Sequence2));
-  Sequences[0].CodeBox->setCurrentIndex(torival::LineCodeNumber(session.Code1) - 1);
-  Sequences[1].CodeBox->setCurrentIndex(torival::LineCodeNumber(session.Code2) - 1);
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    Sequences[i].Edit->setText(ToQString(session.Sequences[i].Text));
+    Sequences[i].CodeBox->setCurrentIndex(torival::LineCodeNumber(session.Sequences[i].Code) - 1);
+  }
   CommasCheck->setChecked(session.Commas);
   GridCheck->setChecked(session.Grid);
   GridToggled();
@@ -105,7 +103,7 @@ void MainWindow::ApplySession(const torival::SessionState& session) {
   const auto styles = torival::PenStyleKinds();
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     SequenceControls& sequence = Sequences[i];
-    const torival::SessionPen& pen = session.Pens[i];
+    const torival::SessionPen& pen = session.Sequences[i].Pen;
     SetSwatchColour(sequence.Swatch, QColor::fromRgb(pen.Colour));
     for (std::size_t s = 0; s < styles.size(); ++s) {
       if (styles[s].Key == pen.Style) sequence.StyleBox->SetLineStyle(static_cast<PenStyle>(s));

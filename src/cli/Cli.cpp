@@ -126,13 +126,14 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
   CliOptions options;
   RecalcInput& input = options.Input;
   // By default each sequence takes the code its field falls back to.
-  input.CodeText1 = KindOf(FallbackLineCode(Sequence::First)).Key;
-  input.CodeText2 = KindOf(FallbackLineCode(Sequence::Second)).Key;
-  app.add_option("--seq1", input.Sequence1,
+  input.Sequences[0].CodeText = KindOf(FallbackLineCode(Sequence::First)).Key;
+  input.Sequences[1].CodeText = KindOf(FallbackLineCode(Sequence::Second)).Key;
+  app.add_option("--seq1", input.Sequences[0].Text,
                  "Sequence 1 as typed into its field; left out, it is empty and both sequences "
                  "take the default pattern; 1 to 11 characters take the default pattern too")
       ->type_name("BITS");
-  app.add_option("--seq2", input.Sequence2, "Sequence 2 as typed into its field (may be empty)")
+  app.add_option("--seq2", input.Sequences[1].Text,
+                 "Sequence 2 as typed into its field (may be empty)")
       ->type_name("BITS");
   // A command line holds no argument beyond 128 KiB, so long sequences come from files.
   app.add_option("--seq1-file", options.File1,
@@ -144,15 +145,15 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       ->type_name("PATH")
       ->check(ExistingFile)
       ->excludes("--seq2");
-  app.add_option("--code1", input.CodeText1,
+  app.add_option("--code1", input.Sequences[0].CodeText,
                  "Line code of sequence 1: " + LineCodeKeys(Sequence::First) +
                      ", or a combo box text (an unknown text gives Miller); default " +
-                     input.CodeText1)
+                     input.Sequences[0].CodeText)
       ->type_name("CODE");
-  app.add_option("--code2", input.CodeText2,
+  app.add_option("--code2", input.Sequences[1].CodeText,
                  "Line code of sequence 2: " + LineCodeKeys(Sequence::Second) +
                      ", or a combo box text (an unknown text gives NRZ); default " +
-                     input.CodeText2)
+                     input.Sequences[1].CodeText)
       ->type_name("CODE");
   app.add_flag("--commas", input.Commas, "Show the coded forms as with \"ставить запятые\" ticked");
   app.add_option("--format", options.Format, "Output format: json (default) or csv")
@@ -172,7 +173,10 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       ->type_name("PATH")
       ->check(ExistingFile);
   app.add_flag_callback(
-      "--theory", [&input = options.Input] { input.Parts.Theory1 = input.Parts.Theory2 = true; },
+      "--theory",
+      [&input = options.Input] {
+        input.Sequences[0].Parts.Theory = input.Sequences[1].Parts.Theory = true;
+      },
       "Add theory1 and theory2: at each frequency, the root-mean-square amplitude of a random "
       "sequence of the same length and code, and the band 90 % of one sequence's amplitudes lie "
       "in ([w, amplitude, low, high])");
@@ -223,31 +227,32 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     try {
       const SessionState session =
           ReadSessionFile(std::u8string(options.Session.begin(), options.Session.end()));
-      if (!options.GivenSequence1) input.Sequence1 = session.Sequence1;
-      if (!options.GivenSequence2) input.Sequence2 = session.Sequence2;
-      if (!options.GivenCode1) input.CodeText1 = KindOf(session.Code1).Key;
-      if (!options.GivenCode2) input.CodeText2 = KindOf(session.Code2).Key;
+      if (!options.GivenSequence1) input.Sequences[0].Text = session.Sequences[0].Text;
+      if (!options.GivenSequence2) input.Sequences[1].Text = session.Sequences[1].Text;
+      if (!options.GivenCode1) input.Sequences[0].CodeText = KindOf(session.Sequences[0].Code).Key;
+      if (!options.GivenCode2) input.Sequences[1].CodeText = KindOf(session.Sequences[1].Code).Key;
       input.Commas = input.Commas || session.Commas;
     } catch (const SessionError& error) {
       err << "torival-cli: " << error.what() << "\n";
       return UsageStatus;
     }
   }
-  if (!options.File1.empty() && !ReadSequence(options.File1, input.Sequence1, err)) {
+  if (!options.File1.empty() && !ReadSequence(options.File1, input.Sequences[0].Text, err)) {
     return UsageStatus;
   }
-  if (!options.File2.empty() && !ReadSequence(options.File2, input.Sequence2, err)) {
+  if (!options.File2.empty() && !ReadSequence(options.File2, input.Sequences[1].Text, err)) {
     return UsageStatus;
   }
-  if (!FitsTheField(input.Sequence1, 1, err) || !FitsTheField(input.Sequence2, 2, err)) {
+  if (!FitsTheField(input.Sequences[0].Text, 1, err) ||
+      !FitsTheField(input.Sequences[1].Text, 2, err)) {
     return UsageStatus;
   }
   if (options.Format == "csv") {
     // A table of one signal or spectrum needs none of the others.
-    input.Parts = PartsOfTable(options.What);
+    AskForTable(input, options.What);
   }
-  input.CodeText1 = CodeText(input.CodeText1, Sequence::First, err);
-  input.CodeText2 = CodeText(input.CodeText2, Sequence::Second, err);
+  input.Sequences[0].CodeText = CodeText(input.Sequences[0].CodeText, Sequence::First, err);
+  input.Sequences[1].CodeText = CodeText(input.Sequences[1].CodeText, Sequence::Second, err);
   RecalcResult result;
   try {
     result = Recalculate(input);

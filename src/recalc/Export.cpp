@@ -90,29 +90,29 @@ void JsonOf(Writer& w, const RecalcResult& r) {
     pages[std::string(page.Name)] = {{"shown", page.Shown}, {"plain", page.Plain}};
   }
   w.Text("{\"seq1\":");
-  w.Text(nlohmann::json(r.Sequence1).dump());
+  w.Text(nlohmann::json(r.Sequences[0].Text).dump());
   w.Text(",\"seq2\":");
-  w.Text(nlohmann::json(r.Sequence2).dump());
+  w.Text(nlohmann::json(r.Sequences[1].Text).dump());
   w.Text(",\"code1\":");
-  w.Number(static_cast<long long>(LineCodeNumber(r.Code1)));
+  w.Number(static_cast<long long>(LineCodeNumber(r.Sequences[0].Code)));
   w.Text(",\"code2\":");
-  w.Number(static_cast<long long>(LineCodeNumber(r.Code2)));
+  w.Number(static_cast<long long>(LineCodeNumber(r.Sequences[1].Code)));
   w.Text(",\"pages\":");
   w.Text(pages.dump());
   w.Text(",\"levels1\":");
-  JsonLevels(w, r.Levels1);
+  JsonLevels(w, r.Sequences[0].Levels);
   w.Text(",\"levels2\":");
-  JsonLevels(w, r.Levels2);
+  JsonLevels(w, r.Sequences[1].Levels);
   w.Text(",\"waveform1\":");
-  JsonPoints(w, r.Waveform1.Points);
+  JsonPoints(w, r.Sequences[0].Signal.Points);
   w.Text(",\"waveform2\":");
-  JsonPoints(w, r.Waveform2.Points);
+  JsonPoints(w, r.Sequences[1].Signal.Points);
   w.Text(",\"spectrum1\":");
-  JsonPoints(w, r.Spectrum1.Points);
+  JsonPoints(w, r.Sequences[0].Sweep.Points);
   w.Text(",\"spectrum2\":");
-  JsonPoints(w, r.Spectrum2.Points);
-  for (const auto& [key, theory] :
-       {std::pair{",\"theory1\":", &r.Theory1}, std::pair{",\"theory2\":", &r.Theory2}}) {
+  JsonPoints(w, r.Sequences[1].Sweep.Points);
+  for (const auto& [key, theory] : {std::pair{",\"theory1\":", &r.Sequences[0].Theory},
+                                    std::pair{",\"theory2\":", &r.Sequences[1].Theory}}) {
     if (!theory->has_value()) continue;
     w.Text(key);
     JsonTheory(w, **theory);
@@ -165,14 +165,14 @@ void CsvLevels(Writer& w, const std::vector<float>& levels) {
 }
 
 void CsvOf(Writer& w, const RecalcResult& r, std::string_view what) {
-  if (what == "waveform1") CsvPoints(w, "t,y\n", r.Waveform1.Points);
-  if (what == "waveform2") CsvPoints(w, "t,y\n", r.Waveform2.Points);
-  if (what == "spectrum1") CsvPoints(w, "w,amplitude\n", r.Spectrum1.Points);
-  if (what == "spectrum2") CsvPoints(w, "w,amplitude\n", r.Spectrum2.Points);
-  if (what == "theory1" && r.Theory1) CsvTheory(w, *r.Theory1);
-  if (what == "theory2" && r.Theory2) CsvTheory(w, *r.Theory2);
-  if (what == "levels1") CsvLevels(w, r.Levels1);
-  if (what == "levels2") CsvLevels(w, r.Levels2);
+  if (what == "waveform1") CsvPoints(w, "t,y\n", r.Sequences[0].Signal.Points);
+  if (what == "waveform2") CsvPoints(w, "t,y\n", r.Sequences[1].Signal.Points);
+  if (what == "spectrum1") CsvPoints(w, "w,amplitude\n", r.Sequences[0].Sweep.Points);
+  if (what == "spectrum2") CsvPoints(w, "w,amplitude\n", r.Sequences[1].Sweep.Points);
+  if (what == "theory1" && r.Sequences[0].Theory) CsvTheory(w, *r.Sequences[0].Theory);
+  if (what == "theory2" && r.Sequences[1].Theory) CsvTheory(w, *r.Sequences[1].Theory);
+  if (what == "levels1") CsvLevels(w, r.Sequences[0].Levels);
+  if (what == "levels2") CsvLevels(w, r.Sequences[1].Levels);
   if (what == "pages") {
     w.Text("page,shown,plain\n");
     for (const CodedPage& page : r.Pages) {
@@ -188,13 +188,13 @@ void CsvOf(Writer& w, const RecalcResult& r, std::string_view what) {
 
 }  // namespace
 
-RecalcParts PartsOfTable(std::string_view table) {
-  return {.Waveform1 = table == "waveform1",
-          .Waveform2 = table == "waveform2",
-          .Spectrum1 = table == "spectrum1",
-          .Spectrum2 = table == "spectrum2",
-          .Theory1 = table == "theory1",
-          .Theory2 = table == "theory2"};
+void AskForTable(RecalcInput& input, std::string_view table) {
+  for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    input.Sequences[i].Parts = {.Waveform = table == "waveform" + number,
+                                .Spectrum = table == "spectrum" + number,
+                                .Theory = table == "theory" + number};
+  }
 }
 
 void WriteJson(std::ostream& out, const RecalcResult& result) {

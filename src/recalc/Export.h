@@ -20,8 +20,8 @@ inline constexpr std::array<std::string_view, 9> CsvTables = {"waveform1", "wave
                                                               "spectrum2", "levels1",   "levels2",
                                                               "pages",     "theory1",   "theory2"};
 
-/** The curves a table needs: none but its own signal, spectrum or theory. */
-RecalcParts PartsOfTable(std::string_view table);
+/** Asks `input` for the curves a table needs: none but its own signal, spectrum or theory. */
+void AskForTable(RecalcInput& input, std::string_view table);
 
 /** The whole result as one line of JSON; the theory curves only when they were asked for. */
 void WriteJson(std::ostream& out, const RecalcResult& result);

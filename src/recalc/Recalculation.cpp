@@ -16,57 +16,55 @@ LineCode CodeOf(const std::string& text, Sequence sequence) {
 
 RecalcResult ApplyRules(const RecalcInput& input) {
   RecalcResult result;
-  PreparedInputs prepared = ApplyInputRules(input.Sequence1, input.Sequence2);
-  result.Sequence1 = std::move(prepared.Sequence1);
-  result.Sequence2 = std::move(prepared.Sequence2);
+  PreparedInputs prepared = ApplyInputRules(input.Sequences[0].Text, input.Sequences[1].Text);
+  result.Sequences[0].Text = std::move(prepared.Sequence1);
+  result.Sequences[1].Text = std::move(prepared.Sequence2);
   result.Sequence1WasShort = prepared.Sequence1WasShort;
   result.BothDefaulted = prepared.BothDefaulted;
   return result;
 }
 
 void LoadLevels(RecalcResult& result) {
-  result.Levels1 = LoadBits(result.Sequence1);
-  result.Levels2 = LoadBits(result.Sequence2);
+  for (SequenceResult& sequence : result.Sequences) sequence.Levels = LoadBits(sequence.Text);
 }
 
 void EncodeForms(RecalcResult& result, bool commas) {
   result.Pages.clear();
   for (const CodedFormKind& kind : CodedFormKinds()) {
-    CodedForm form = kind.Encode(result.Sequence1, commas);
+    CodedForm form = kind.Encode(result.Sequences[0].Text, commas);
     result.Pages.push_back({kind.Key, std::move(form.Shown), std::move(form.Plain)});
   }
 }
 
 void MapCodes(RecalcResult& result, const RecalcInput& input) {
-  result.Code1 = CodeOf(input.CodeText1, Sequence::First);
-  result.Code2 = CodeOf(input.CodeText2, Sequence::Second);
   // AMI's count of ones runs on from sequence 1 into sequence 2.
   float markSum = 0.0F;
-  MapLevels(result.Levels1, result.Code1, markSum);
-  MapLevels(result.Levels2, result.Code2, markSum);
+  for (std::size_t i = 0; i < result.Sequences.size(); ++i) {
+    SequenceResult& sequence = result.Sequences[i];
+    sequence.Code = CodeOf(input.Sequences[i].CodeText, SequenceAt(i));
+    MapLevels(sequence.Levels, sequence.Code, markSum);
+  }
 }
 
 void ComputeCurves(RecalcResult& result, const RecalcInput& input) {
-  const RecalcParts& parts = input.Parts;
-  if (parts.Waveform1) result.Waveform1 = PlotWaveform(result.Levels1, result.Code1);
-  if (parts.Spectrum1) {
-    result.Spectrum1 = PlotSpectrumWith(ChosenSweepPath(), result.Levels1, result.Code1,
+  for (std::size_t i = 0; i < result.Sequences.size(); ++i) {
+    const CurveParts& parts = input.Sequences[i].Parts;
+    SequenceResult& sequence = result.Sequences[i];
+    if (parts.Waveform) sequence.Signal = PlotWaveform(sequence.Levels, sequence.Code);
+    if (parts.Spectrum) {
+      sequence.Sweep = PlotSpectrumWith(ChosenSweepPath(), sequence.Levels, sequence.Code,
                                         input.Progress, input.Frequencies);
+    }
+    if (parts.Theory) sequence.Theory = ExpectedSpectrum(sequence.Code, sequence.Levels.size() - 1);
   }
-  if (parts.Theory1) result.Theory1 = ExpectedSpectrum(result.Code1, result.Levels1.size() - 1);
-  if (parts.Waveform2) result.Waveform2 = PlotWaveform(result.Levels2, result.Code2);
-  if (parts.Spectrum2) {
-    result.Spectrum2 = PlotSpectrumWith(ChosenSweepPath(), result.Levels2, result.Code2,
-                                        input.Progress, input.Frequencies);
-  }
-  if (parts.Theory2) result.Theory2 = ExpectedSpectrum(result.Code2, result.Levels2.size() - 1);
 }
 
 int ProgressTotal(const RecalcResult& result, const RecalcInput& input) {
   // A sweep of an empty sequence has no frequency to count.
-  const RecalcParts& parts = input.Parts;
-  const int sweeps = (parts.Spectrum1 && result.Levels1.size() > 1 ? 1 : 0) +
-                     (parts.Spectrum2 && result.Levels2.size() > 1 ? 1 : 0);
+  int sweeps = 0;
+  for (std::size_t i = 0; i < result.Sequences.size(); ++i) {
+    if (input.Sequences[i].Parts.Spectrum && result.Sequences[i].Levels.size() > 1) ++sweeps;
+  }
   return sweeps * input.Frequencies.Count * SweepBlockSize;
 }
 

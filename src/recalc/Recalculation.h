@@ -3,6 +3,7 @@
 // One recalculation on plain data: what the window computes from its two fields, its two code
 // choices and its comma setting, without the window.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,24 +16,28 @@
 
 namespace torival {
 
-/** Which signals and spectra a recalculation computes; the coded forms and levels always are.
- *  What is left out stays empty in the result. The theory curves are asked for. */
-struct RecalcParts {
-  bool Waveform1 = true;
-  bool Waveform2 = true;
-  bool Spectrum1 = true;
-  bool Spectrum2 = true;
-  bool Theory1 = false;
-  bool Theory2 = false;
+/** Which curves of a sequence a recalculation computes; the coded forms and levels always are.
+ *  What is left out stays empty in the result. The theory curve is asked for. */
+struct CurveParts {
+  bool Waveform = true;
+  bool Spectrum = true;
+  bool Theory = false;
+};
+
+/** What one sequence brings to a recalculation: its text as typed, its code's text, and which of
+ *  its curves to compute. */
+struct SequenceInput {
+  std::string Text;
+  std::string CodeText;
+  CurveParts Parts;
 };
 
 struct RecalcInput {
-  std::string Sequence1;
-  std::string Sequence2;
-  std::string CodeText1 = "Код Миллера";
-  std::string CodeText2 = "Потенциальный код NRZ";
+  /** Sequence 1 and sequence 2, each with the code its field falls back to. */
+  std::array<SequenceInput, 2> Sequences = {
+      {{"", std::string(LineCodeText(FallbackLineCode(Sequence::First))), {}},
+       {"", std::string(LineCodeText(FallbackLineCode(Sequence::Second))), {}}}};
   bool Commas = false;
-  RecalcParts Parts;
   /** Follows the spectra's sweeps and may cancel them; none by default. */
   SweepProgress* Progress = nullptr;
   /** The frequencies the spectra are swept at, all by default. A part lets several workers
@@ -48,24 +53,23 @@ struct CodedPage {
   std::string Plain;
 };
 
+/** What a recalculation made of one sequence. */
+struct SequenceResult {
+  std::string Text;  ///< after the input rules
+  LineCode Code = LineCode::Nrz;
+  std::vector<float> Levels;  ///< n + 1 elements after mapping, element 0 unused
+  Waveform Signal;
+  Spectrum Sweep;
+  /** The spectrum a random sequence of the same length and code has, when asked for. */
+  std::optional<std::vector<TheoryPoint>> Theory;
+};
+
 struct RecalcResult {
-  std::string Sequence1;  ///< after the input rules
-  std::string Sequence2;
+  std::array<SequenceResult, 2> Sequences;
   bool Sequence1WasShort = false;  ///< ShortSequenceMessage must be shown
   bool BothDefaulted = false;      ///< sequence 1 was empty: both took the default pattern
-  LineCode Code1 = LineCode::Nrz;
-  LineCode Code2 = LineCode::Nrz;
   /** In the order of CodedFormKinds(). */
   std::vector<CodedPage> Pages;
-  std::vector<float> Levels1;  ///< n + 1 elements after mapping, element 0 unused
-  std::vector<float> Levels2;
-  Waveform Waveform1;
-  Waveform Waveform2;
-  Spectrum Spectrum1;
-  Spectrum Spectrum2;
-  /** The spectrum a random sequence of the same length and code has, when asked for. */
-  std::optional<std::vector<TheoryPoint>> Theory1;
-  std::optional<std::vector<TheoryPoint>> Theory2;
 };
 
 // The stages of a recalculation, in the order Recalculate runs them. A caller that shows each

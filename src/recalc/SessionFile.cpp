@@ -143,10 +143,14 @@ void ReadWindow(const Json& session, std::optional<WindowPlace>& into) {
 
 }  // namespace
 
-std::array<SessionPen, 2> SessionState::DesignPens() {
+std::array<SessionSequence, 2> SessionState::DesignSequenceStates() {
   const std::string_view solid = PenStyleKinds().front().Key;
-  return {SessionPen{DesignSequences[0].Colour, solid, DesignSequences[0].Width},
-          SessionPen{DesignSequences[1].Colour, solid, DesignSequences[1].Width}};
+  std::array<SessionSequence, 2> sequences;
+  for (std::size_t i = 0; i < sequences.size(); ++i) {
+    sequences[i] = {"", FallbackLineCode(SequenceAt(i)),
+                    SessionPen{DesignSequences[i].Colour, solid, DesignSequences[i].Width}};
+  }
+  return sequences;
 }
 
 SessionState ReadSession(std::string_view text) {
@@ -168,16 +172,17 @@ SessionState ReadSession(std::string_view text) {
            std::to_string(SessionFormatVersion) + ".");
   }
   SessionState state;
-  ReadSequence(session, "seq1", 1, state.Sequence1);
-  ReadSequence(session, "seq2", 2, state.Sequence2);
-  ReadCode(session, "code1", Sequence::First, state.Code1);
-  ReadCode(session, "code2", Sequence::Second, state.Code2);
+  for (std::size_t i = 0; i < state.Sequences.size(); ++i) {
+    SessionSequence& sequence = state.Sequences[i];
+    const std::string number = std::to_string(i + 1);
+    ReadSequence(session, ("seq" + number).c_str(), static_cast<int>(i + 1), sequence.Text);
+    ReadCode(session, ("code" + number).c_str(), SequenceAt(i), sequence.Code);
+    ReadPen(session, static_cast<int>(i + 1), sequence.Pen);
+  }
   ReadBool(session, "commas", state.Commas);
   ReadBool(session, "grid", state.Grid);
   ReadBool(session, "theory", state.Theory);
   ReadTab(session, state.Tab);
-  ReadPen(session, 1, state.Pens[0]);
-  ReadPen(session, 2, state.Pens[1]);
   ReadWindow(session, state.Window);
   return state;
 }
@@ -205,17 +210,18 @@ SessionState ReadSessionFile(const std::filesystem::path& path) {
 
 std::string WriteSession(const SessionState& state) {
   nlohmann::ordered_json session = {
-      {"format", SessionFormatName}, {"version", SessionFormatVersion},
-      {"seq1", state.Sequence1},     {"code1", KindOf(state.Code1).Key},
-      {"seq2", state.Sequence2},     {"code2", KindOf(state.Code2).Key},
-      {"commas", state.Commas},      {"grid", state.Grid},
-      {"theory", state.Theory},      {"tab", state.Tab.empty() ? FirstTab() : state.Tab},
+      {"format", SessionFormatName},     {"version", SessionFormatVersion},
+      {"seq1", state.Sequences[0].Text}, {"code1", KindOf(state.Sequences[0].Code).Key},
+      {"seq2", state.Sequences[1].Text}, {"code2", KindOf(state.Sequences[1].Code).Key},
+      {"commas", state.Commas},          {"grid", state.Grid},
+      {"theory", state.Theory},          {"tab", state.Tab.empty() ? FirstTab() : state.Tab},
   };
-  for (std::size_t i = 0; i < state.Pens.size(); ++i) {
+  for (std::size_t i = 0; i < state.Sequences.size(); ++i) {
     const std::string suffix = std::to_string(i + 1);
-    session["colour" + suffix] = ColourText(state.Pens[i].Colour);
-    session["style" + suffix] = state.Pens[i].Style;
-    session["width" + suffix] = state.Pens[i].Width;
+    const SessionPen& pen = state.Sequences[i].Pen;
+    session["colour" + suffix] = ColourText(pen.Colour);
+    session["style" + suffix] = pen.Style;
+    session["width" + suffix] = pen.Width;
   }
   if (state.Window) session["window"] = {{"x", state.Window->X}, {"y", state.Window->Y}};
   // Invalid UTF-8 in a sequence (a paste of anything) is written replaced, never refused.

@@ -42,19 +42,24 @@ struct WindowPlace {
 };
 
 /** Everything a session holds; by default the design's start-up. */
+/** One sequence of a session: its text as typed, its code and its pen. */
+struct SessionSequence {
+  std::string Text;
+  LineCode Code;
+  SessionPen Pen;
+};
+
 struct SessionState {
-  std::string Sequence1;
-  std::string Sequence2;
-  LineCode Code1 = FallbackLineCode(Sequence::First);
-  LineCode Code2 = FallbackLineCode(Sequence::Second);
+  /** Sequence 1 and sequence 2: by default empty, each with its field's fallback code and the
+   *  design's pen. */
+  std::array<SessionSequence, 2> Sequences = DesignSequenceStates();
   bool Commas = true;
   bool Grid = true;
   bool Theory = false;
   std::string_view Tab;  ///< a coded form's key; the first tab's when empty
-  std::array<SessionPen, 2> Pens = DesignPens();
   std::optional<WindowPlace> Window;
 
-  static std::array<SessionPen, 2> DesignPens();
+  static std::array<SessionSequence, 2> DesignSequenceStates();
 };
 
 /** Why a text is no session this program can open; what() is the message for the user. */

@@ -3,6 +3,7 @@
 // Line-code selection and level mapping: which code a combo box text names, and how the bit
 // values of a level array become signal levels.
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,11 @@ constexpr bool HasFullWidthPulses(LineCode code) {
 
 /** Which of the two sequences: Miller is offered for the first one only. */
 enum class Sequence { First, Second };
+
+/** The sequence of a record's index: 0 the first, 1 the second. */
+constexpr Sequence SequenceAt(std::size_t index) {
+  return index == 0 ? Sequence::First : Sequence::Second;
+}
 
 /** The combo box text of a code. */
 std::string_view LineCodeText(LineCode code);

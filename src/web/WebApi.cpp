@@ -127,13 +127,19 @@ val Catalogue() {
   return catalogue;
 }
 
-/** The page's settings object: {seq1, seq2, code1, code2, commas}, codes as their texts. */
-torival::RecalcInput SettingsOf(const val& settings) {
+/** A field of the page's objects for sequence i (0 or 1): "seq1", "spectrum2", ... */
+std::string Numbered(const char* name, std::size_t i) {
+  return name + std::to_string(i + 1);
+}
+
+/** The page's settings object: {seq1, seq2, code1, code2, commas}, codes as their texts; each
+ *  sequence's curves as `parts` says. */
+torival::RecalcInput SettingsOf(const val& settings, const torival::CurveParts& parts) {
   torival::RecalcInput input;
-  input.Sequence1 = settings["seq1"].as<std::string>();
-  input.Sequence2 = settings["seq2"].as<std::string>();
-  input.CodeText1 = settings["code1"].as<std::string>();
-  input.CodeText2 = settings["code2"].as<std::string>();
+  for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
+    input.Sequences[i] = {settings[Numbered("seq", i)].as<std::string>(),
+                          settings[Numbered("code", i)].as<std::string>(), parts};
+  }
   input.Commas = settings["commas"].as<bool>();
   return input;
 }
@@ -203,11 +209,8 @@ class Calculator {
    * of both (theory1, theory2: TheoryArrays) comes always: it costs next to nothing.
    */
   val Recalculate(const val& settings, const val& onProgress, bool sweep) {
-    torival::RecalcInput input = SettingsOf(settings);
     // The signals are kept as traces, not listed sample by sample.
-    input.Parts.Waveform1 = false;
-    input.Parts.Waveform2 = false;
-    input.Parts.Theory1 = input.Parts.Theory2 = true;
+    torival::RecalcInput input = SettingsOf(settings, {.Waveform = false, .Theory = true});
     torival::SweepProgress progress;
     input.Progress = &progress;
     val out = val::object();
@@ -215,8 +218,9 @@ class Calculator {
     Traces = {};
     try {
       torival::RecalcResult run = torival::ApplyRules(input);
-      out.set("seq1", run.Sequence1);
-      out.set("seq2", run.Sequence2);
+      for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
+        out.set(Numbered("seq", i), run.Sequences[i].Text);
+      }
       out.set("notice", run.Sequence1WasShort ? Text(torival::ShortSequenceMessage) : Text(""));
       torival::LoadLevels(run);
       torival::EncodeForms(run, input.Commas);
@@ -233,21 +237,22 @@ class Calculator {
                 return form;
               }));
       torival::MapCodes(run, input);
-      out.set("code1", torival::LineCodeNumber(run.Code1));
-      out.set("code2", torival::LineCodeNumber(run.Code2));
+      for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
+        out.set(Numbered("code", i), torival::LineCodeNumber(run.Sequences[i].Code));
+      }
       const int total = torival::ProgressTotal(run, input);
       out.set("progressTotal", total);
       Follow(progress, onProgress, total);
-      input.Parts.Spectrum1 = input.Parts.Spectrum2 = sweep;
+      for (torival::SequenceInput& sequence : input.Sequences) sequence.Parts.Spectrum = sweep;
       torival::ComputeCurves(run, input);
-      Traces = {torival::SignalTrace(run.Levels1, run.Code1),
-                torival::SignalTrace(run.Levels2, run.Code2)};
-      out.set("levels1", Floats(run.Levels1.data() + 1, run.Levels1.size() - 1));
-      out.set("levels2", Floats(run.Levels2.data() + 1, run.Levels2.size() - 1));
-      out.set("spectrum1", Amplitudes(run.Spectrum1));
-      out.set("spectrum2", Amplitudes(run.Spectrum2));
-      out.set("theory1", TheoryArrays(*run.Theory1));
-      out.set("theory2", TheoryArrays(*run.Theory2));
+      for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
+        const torival::SequenceResult& sequence = run.Sequences[i];
+        Traces[i] = torival::SignalTrace(sequence.Levels, sequence.Code);
+        out.set(Numbered("levels", i),
+                Floats(sequence.Levels.data() + 1, sequence.Levels.size() - 1));
+        out.set(Numbered("spectrum", i), Amplitudes(sequence.Sweep));
+        out.set(Numbered("theory", i), TheoryArrays(*sequence.Theory));
+      }
       double end = 0.0;
       for (const torival::SignalTrace& trace : Traces) {
         if (trace.SampleCount() > 0)
@@ -269,9 +274,7 @@ class Calculator {
    * onProgress(done, total) counts this part's frequencies.
    */
   static val Spectra(const val& settings, int firstBlock, int blockCount, const val& onProgress) {
-    torival::RecalcInput input = SettingsOf(settings);
-    input.Parts.Waveform1 = false;
-    input.Parts.Waveform2 = false;
+    torival::RecalcInput input = SettingsOf(settings, {.Waveform = false});
     input.Frequencies = {firstBlock, blockCount};
     torival::SweepProgress progress;
     input.Progress = &progress;
@@ -282,8 +285,9 @@ class Calculator {
       torival::MapCodes(run, input);
       Follow(progress, onProgress, torival::ProgressTotal(run, input));
       torival::ComputeCurves(run, input);
-      out.set("spectrum1", Amplitudes(run.Spectrum1));
-      out.set("spectrum2", Amplitudes(run.Spectrum2));
+      for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
+        out.set(Numbered("spectrum", i), Amplitudes(run.Sequences[i].Sweep));
+      }
     } catch (const torival::RunError& error) {
       out.set("error", std::string(error.what()));
     } catch (const std::out_of_range& error) {
@@ -344,8 +348,8 @@ class Calculator {
   /** One of torival-cli's CSV tables for the settings, computing only what it holds; empty
    *  after an error. */
   std::string Table(const val& settings, const std::string& table) const {
-    torival::RecalcInput input = SettingsOf(settings);
-    input.Parts = torival::PartsOfTable(table);
+    torival::RecalcInput input = SettingsOf(settings, {});
+    torival::AskForTable(input, table);
     std::ostringstream out;
     try {
       torival::WriteCsv(out, torival::Recalculate(input), table);
