@@ -9,6 +9,8 @@
 #include "ErrorBox.h"
 #include "FileDialogs.h"
 #include "ReadoutOverlay.h"
+#include "Text.h"
+#include "recalc/Catalogue.h"
 
 namespace {
 
@@ -128,9 +130,13 @@ void ChartExplorer::CopyImage() {
   QGuiApplication::clipboard()->setPixmap(Chart->toPixmap());
 }
 
+QString ChartExplorer::FileName() const {
+  return ToQString(Kind == ChartKind::Signal ? torival::SignalChartFileName
+                                             : torival::SpectrumChartFileName);
+}
+
 void ChartExplorer::AskAndSaveImage() {
-  const QString name =
-      Kind == ChartKind::Signal ? QStringLiteral("сигналы.png") : QStringLiteral("спектры.png");
+  const QString name = FileName() + QStringLiteral(".png");
   const QString path = AskSavePath(
       Chart->window(), QStringLiteral("Сохранить изображение"), name,
       {QStringLiteral("Изображение PNG (*.png)"), QStringLiteral("Документ PDF (*.pdf)")},
@@ -139,8 +145,7 @@ void ChartExplorer::AskAndSaveImage() {
 }
 
 void ChartExplorer::AskAndSaveCsv() {
-  const QString name =
-      Kind == ChartKind::Signal ? QStringLiteral("сигналы.csv") : QStringLiteral("спектры.csv");
+  const QString name = FileName() + QStringLiteral(".csv");
   const QString path = AskSavePath(Chart->window(), QStringLiteral("Сохранить данные"), name,
                                    {QStringLiteral("Таблица CSV (*.csv)")}, QStringLiteral("csv"));
   if (!path.isEmpty()) SaveCsv(path);

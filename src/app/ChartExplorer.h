@@ -66,6 +66,8 @@ class ChartExplorer : public QObject {
   void DoubleClicked();
   void MenuRequested(const QPoint& position);
   void CopyImage();
+  /** The name, without suffix, this chart's image and table are offered under. */
+  QString FileName() const;
   void AskAndSaveImage();
   void AskAndSaveCsv();
   bool WriteFile(const QString& path, const std::function<bool(QIODevice&)>& write);

@@ -4,10 +4,12 @@
 
 #include <QColor>
 
+#include "recalc/Catalogue.h"
+
 class QCustomPlot;
 
 /** Colour of the grid and minor grid of both charts. */
-inline const QColor GridColor(202, 202, 202);
+inline const QColor GridColor = QColor::fromRgb(torival::GridColour);
 
 /**
  * The label step of an axis whose labels are to be `step` apart: the smallest of step times

@@ -58,7 +58,7 @@ void SetSeriesWidth(QCPGraph* series, int width) {
 
 /** A counter grows to the right with its number, as a caption sized to its text does. */
 void ShowCount(QLabel* counter, qsizetype characters) {
-  counter->setText(QStringLiteral("Введено %1 символов").arg(characters));
+  counter->setText(ToQString(torival::CounterText(std::to_string(characters))));
   counter->resize(counter->sizeHint().width(), counter->height());
 }
 

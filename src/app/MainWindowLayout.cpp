@@ -201,7 +201,7 @@ void MainWindow::CreateControls() {
   SetTextColour(RandomBitsLink, Navy);
   each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
     sequence.Counter = CaptionLabel(this, Named("Sequence", layout, "Counter"), layout.Counter,
-                                    "Введено 0 символов");
+                                    torival::CounterText("0").c_str());
     sequence.Counter->setFont(DesignFont(11, true));
   });
 

@@ -179,7 +179,8 @@ void MainWindow::AskAndOpen() {
 
 void MainWindow::AskAndSave() {
   const QString path = AskSavePath(this, QStringLiteral("Сохранить сеанс"),
-                                   QStringLiteral("сеанс") + ToQString(torival::SessionSuffix),
+                                   ToQString(torival::SessionFileName) +
+                                       ToQString(torival::SessionSuffix),
                                    {SessionFilter()}, ToQString(torival::SessionSuffix).mid(1));
   if (!path.isEmpty()) SaveSessionFile(path);
 }

@@ -2,6 +2,8 @@
 
 #include <qcustomplot.h>
 
+#include "recalc/Catalogue.h"
+
 namespace {
 
 /** The chart's layer beneath its spectra, made once. */
@@ -14,7 +16,6 @@ QCPLayer* TheoryLayer(QCustomPlot* chart) {
 }
 
 /** The band's shade: the sequence's colour, light enough to leave the spectra in front. */
-constexpr int BandAlpha = 45;
 
 }  // namespace
 
@@ -48,7 +49,7 @@ void TheoryCurve::Show(const std::vector<torival::TheoryPoint>& points, const QC
   High->setData(keys, high, true);
   Middle->setPen(QPen(colour, 1, Qt::DashLine));
   QColor shade = colour;
-  shade.setAlpha(BandAlpha);
+  shade.setAlpha(torival::TheoryBandAlpha);
   High->setBrush(shade);
   for (QCPGraph* graph : {Middle, Low, High}) graph->setVisible(true);
 }

@@ -129,6 +129,10 @@ const LineCodeKind& KindOf(LineCode code) {
   return LineCodeKinds()[static_cast<std::size_t>(LineCodeNumber(code) - 1)];
 }
 
+std::string CounterText(std::string_view count) {
+  return "Введено " + std::string(count) + " символов";
+}
+
 std::string DoesNotFitNotice(std::size_t length, std::size_t limit) {
   return "Кодовая последовательность (" + std::to_string(length) +
          " символов) не помещается в поле 2 (не более " + std::to_string(limit) +

@@ -66,6 +66,21 @@ inline constexpr std::array<SequenceDesign, 2> DesignSequences = {{{0xFF0000, 4}
 inline constexpr int MinPenWidth = 1;
 inline constexpr int MaxPenWidth = 5;
 
+/** The charts' grid lines, 0xRRGGBB, in every edition. */
+inline constexpr std::uint32_t GridColour = 0xCACACA;
+/** How opaque the theory's band is, of 255: light enough to leave the spectra in front. */
+inline constexpr int TheoryBandAlpha = 45;
+
+/** The names, without suffix, that the charts' images and tables and a session are offered under
+ *  for saving. */
+inline constexpr std::string_view SignalChartFileName = "сигналы";
+inline constexpr std::string_view SpectrumChartFileName = "спектры";
+inline constexpr std::string_view SessionFileName = "сеанс";
+
+/** What a sequence field's counter says of its `count` characters (a number as text, so that
+ *  the page can fill it in itself). */
+std::string CounterText(std::string_view count);
+
 /** The switch of the theory curves, and what they are (its tooltip). */
 inline constexpr std::string_view TheoryCaption = "теория";
 inline constexpr std::string_view TheoryExplanation =

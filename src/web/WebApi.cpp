@@ -108,6 +108,15 @@ val Catalogue() {
   // The page fills in the file's name.
   catalogue.set("tooLargeFile", TooLargeFileNotice("{name}", MaxSessionFileBytes));
   catalogue.set("sweepBlocks", SweepPointCount / SweepBlockSize);
+  // The page fills in the count.
+  catalogue.set("counterText", CounterText("{count}"));
+  catalogue.set("gridColour", Colour(GridColour));
+  catalogue.set("theoryBandAlpha", TheoryBandAlpha);
+  val fileNames = val::object();
+  fileNames.set("signal", Text(SignalChartFileName));
+  fileNames.set("spectrum", Text(SpectrumChartFileName));
+  fileNames.set("session", Text(SessionFileName));
+  catalogue.set("fileNames", fileNames);
   catalogue.set("theoryCaption", Text(TheoryCaption));
   catalogue.set("theoryExplanation", Text(TheoryExplanation));
   catalogue.set("hoverLineLength", HoverLineLength);

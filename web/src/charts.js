@@ -3,9 +3,6 @@
 // come from the page's controls; the points from the core.
 import uPlot from "uplot";
 
-const GRID_COLOUR = "#ddd";
-/** The theory's band: the sequence's colour, light enough to leave the spectra in front. */
-const BAND_ALPHA = 45 / 255;
 /** A press this long on a touch screen opens the chart's menu, as a right-click does. */
 const LONG_PRESS_MS = 500;
 
@@ -83,7 +80,7 @@ function theoryBands(chart) {
           }
           for (let k = xs.length - 1; k >= 0; --k) ctx.lineTo(u.valToPos(xs[k], "x", true), u.valToPos(curve.low[k], "y", true));
           ctx.closePath();
-          ctx.fillStyle = translucent(chart.pens[i].colour, BAND_ALPHA);
+          ctx.fillStyle = translucent(chart.pens[i].colour, chart.colours.bandAlpha / 255);
           ctx.fill();
         });
         ctx.restore();
@@ -165,6 +162,8 @@ export class Chart {
     this.theoryCaption = "";
     this.theoryDashes = [];
     this.pens = [];
+    /** The catalogue's grid colour and the theory band's alpha (of 255). */
+    this.colours = { gridColour: "#000", bandAlpha: 0 };
     // The keyboard's way to the menu: the menu key, or Shift+F10, on the focused chart.
     this.element.addEventListener("keydown", (event) => {
       if (event.key !== "ContextMenu" && !(event.shiftKey && event.key === "F10")) return;
@@ -186,7 +185,7 @@ export class Chart {
     const value = (digits) => (u, v) => (v == null ? "—" : v.toPrecision(digits));
     // The page's own font on the axes: uPlot's default (system-ui) costs a font lookup of its own.
     const font = `12px ${getComputedStyle(this.element).fontFamily}`;
-    const axis = { stroke: "#000", font, labelFont: `bold ${font}`, grid: { show: grid, stroke: GRID_COLOUR }, ticks: { show: true } };
+    const axis = { stroke: "#000", font, labelFont: `bold ${font}`, grid: { show: grid, stroke: this.colours.gridColour }, ticks: { show: true } };
     return {
       width: this.element.clientWidth,
       height: this.plotHeight,

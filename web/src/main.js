@@ -95,6 +95,7 @@ function setUpControls() {
   $("theory-caption").textContent = catalogue.theoryCaption;
   $("theory-switch").title = catalogue.theoryExplanation;
   charts.spectrum.theoryCaption = catalogue.theoryCaption;
+  for (const chart of Object.values(charts)) chart.colours = { gridColour: catalogue.gridColour, bandAlpha: catalogue.theoryBandAlpha };
   // The window draws the theory with its dashed pen, one pixel wide.
   charts.spectrum.theoryDashes = catalogue.penStyles.find((style) => style.key === "dash").dashes;
   stylePickers = [0, 1].map((i) => new StylePicker($(`style${i + 1}`), catalogue.penStyles, (key) => setPen(i, { style: key })));
@@ -111,7 +112,7 @@ function showRule(i) {
 }
 
 function showCount(i) {
-  counters[i].textContent = `Введено ${seq[i].value.length} символов`;
+  counters[i].textContent = catalogue.counterText.replace("{count}", String(seq[i].value.length));
 }
 
 seq.forEach((field, i) => {
@@ -425,7 +426,7 @@ menu.addEventListener("keydown", (event) => {
   }
 });
 
-const fileNames = { "signal-chart": "сигналы", "spectrum-chart": "спектры" };
+const fileNames = { "signal-chart": catalogue.fileNames.signal, "spectrum-chart": catalogue.fileNames.spectrum };
 
 const menuActions = {
   "copy-image": async (chart) => {
@@ -603,7 +604,7 @@ function download(name, blob) {
 
 $("save-session").addEventListener("click", async () => {
   const read = await normalized(JSON.stringify(currentSession()));
-  if (read.error === undefined) download(`сеанс${catalogue.sessionSuffix}`, new Blob([read.text], { type: "application/json" }));
+  if (read.error === undefined) download(`${catalogue.fileNames.session}${catalogue.sessionSuffix}`, new Blob([read.text], { type: "application/json" }));
   else say(read.error);
 });
 
