@@ -129,11 +129,20 @@ val Catalogue() {
   catalogue.set("progressDelay", ProgressDelayMs);
   catalogue.set("maxLength", static_cast<double>(MaxSequenceLength));
   catalogue.set("typedBits", Text(TypedBits));
-  catalogue.set("randomBitCount", RandomBitCount);
   catalogue.set("tables", ArrayOf(CsvTables, [](std::string_view name) { return Text(name); }));
   const auto& frequencies = SweepFrequencies();
   catalogue.set("frequencies", Floats(frequencies.data(), frequencies.size()));
   return catalogue;
+}
+
+/** «Произвольно»: the window's own generator, from the state the page keeps between presses:
+ *  {bits, state}, the state to give the next press. */
+val RandomBitsFrom(double state) {
+  auto next = static_cast<std::uint32_t>(state);
+  val out = val::object();
+  out.set("bits", torival::RandomBits(next));
+  out.set("state", static_cast<double>(next));
+  return out;
 }
 
 /** A field of the page's objects for sequence i (0 or 1): "seq1", "spectrum2", ... */
@@ -377,6 +386,7 @@ class Calculator {
 EMSCRIPTEN_BINDINGS(torival) {
   emscripten::function("catalogue", &Catalogue);
   emscripten::function("normalizedSession", &NormalizedSession);
+  emscripten::function("randomBits", &RandomBitsFrom);
   emscripten::class_<Calculator>("Calculator")
       .constructor<>()
       .function("recalculate", &Calculator::Recalculate)

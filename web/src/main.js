@@ -185,11 +185,15 @@ $("copy-text").addEventListener("click", async () => {
   }
 });
 
-$("random-bits").addEventListener("click", (event) => {
+/** The state of «Произвольно»'s generator, the window's own: it starts where the window's does
+ *  at every opening of the page, so that the n-th press gives the same bits in both. */
+let randomState = 0;
+$("random-bits").addEventListener("click", async (event) => {
   event.preventDefault();
-  const bits = new Uint8Array(catalogue.randomBitCount);
-  crypto.getRandomValues(bits);
-  seq[0].value = Array.from(bits, (b) => b & 1).join("");
+  const reply = await pool.ask(0, { kind: "randomBits", state: randomState });
+  if (reply === null) return;
+  randomState = reply.random.state;
+  seq[0].value = reply.random.bits;
   showCount(0);
   recalculate();
 });

@@ -4,7 +4,7 @@
 // Usage: node tests/edition.test.mjs PAGE-FOLDER TORIVAL-CLI
 import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
-import { countPixels, drawn, expect, withPage } from "./harness.mjs";
+import { countPixels, drawn, expect, part, withPage } from "./harness.mjs";
 
 const [folder, cli] = process.argv.slice(2);
 
@@ -281,6 +281,22 @@ await withPage(folder, async (browser, url, persistent) => {
   await drawn(visit, 2);
   expect((await countPixels(visit, red)).every((count) => count > 100), "offline, the page opens and computes");
   await offline.close();
+
+  // ---- «Произвольно»: the window's generator, from where the window starts it
+  await part("«Произвольно»", async () => {
+    const context = await browser.newContext({ viewport: { width: 1000, height: 900 } });
+    const random = await context.newPage();
+    watch(random);
+    await random.goto(url);
+    await drawn(random, 1);
+    // The window's first two presses, as its own tests have them.
+    for (const [press, bits] of [[1, "00111111000110101111111010000100"], [2, "01101001101110110000111000011000"]]) {
+      await random.click("#random-bits");
+      await drawn(random, press + 1);
+      expect((await random.inputValue("#seq1")) === bits, `press ${press} gives the window's bits ${bits}`);
+    }
+    await context.close();
+  });
 
   expect(errors.length === 0, `no script errors ${errors.join("; ")}`);
 });
