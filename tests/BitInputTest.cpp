@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 #include "signal/RunError.h"
 
 namespace torival {
@@ -94,6 +97,17 @@ TEST(ApplyInputRules, DefaultsAndTheMinimumLength) {
     EXPECT_EQ(p.Sequence1, c.Out1) << c.In1;
     EXPECT_EQ(p.Sequence2, c.Out2) << c.In1;
     EXPECT_EQ(p.Sequence1WasShort, c.Short) << c.In1;
+  }
+}
+
+// A file of bits loses its one final line break, however the system that wrote it ends lines.
+TEST(WithoutFinalLineBreak, DropsOneLineEndOnly) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"0110\n", "0110"},     {"0110\r\n", "0110"},   {"0110\r", "0110"}, {"0110", "0110"},
+      {"0110\n\n", "0110\n"}, {"01\n10\n", "01\n10"}, {"\r\n", ""},       {"", ""},
+  };
+  for (const auto& [text, line] : cases) {
+    EXPECT_EQ(WithoutFinalLineBreak(text), line) << ::testing::PrintToString(std::string(text));
   }
 }
 

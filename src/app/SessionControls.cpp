@@ -141,10 +141,10 @@ void MainWindow::LoadBitsFile(QLineEdit* field, const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) {
     throw torival::SessionError((name + file.errorString()).toStdString());
   }
-  QString text = QString::fromUtf8(file.readAll());
-  // Only the line's end goes; anything else stays, to be reported as typing would be.
-  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-  if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
+  const QByteArray bytes = file.readAll();
+  const std::string_view line = torival::WithoutFinalLineBreak(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
   if (text.size() > field->maxLength()) {
     const int number = field == Sequences[0].Edit ? 1 : 2;
     throw torival::SessionError(torival::TooLongForFieldNotice(
@@ -178,10 +178,10 @@ void MainWindow::AskAndOpen() {
 }
 
 void MainWindow::AskAndSave() {
-  const QString path = AskSavePath(this, QStringLiteral("Сохранить сеанс"),
-                                   ToQString(torival::SessionFileName) +
-                                       ToQString(torival::SessionSuffix),
-                                   {SessionFilter()}, ToQString(torival::SessionSuffix).mid(1));
+  const QString path =
+      AskSavePath(this, QStringLiteral("Сохранить сеанс"),
+                  ToQString(torival::SessionFileName) + ToQString(torival::SessionSuffix),
+                  {SessionFilter()}, ToQString(torival::SessionSuffix).mid(1));
   if (!path.isEmpty()) SaveSessionFile(path);
 }
 

@@ -67,8 +67,7 @@ bool ReadSequence(const std::string& path, std::string& sequence, std::ostream& 
     return false;
   }
   sequence.resize(static_cast<std::size_t>(file.gcount()));
-  if (!sequence.empty() && sequence.back() == '\n') sequence.pop_back();
-  if (!sequence.empty() && sequence.back() == '\r') sequence.pop_back();
+  sequence.resize(WithoutFinalLineBreak(sequence).size());
   return true;
 }
 

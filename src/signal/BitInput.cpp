@@ -63,6 +63,12 @@ std::vector<float> LoadBits(std::string_view utf8) {
   return levels;
 }
 
+std::string_view WithoutFinalLineBreak(std::string_view text) {
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  if (text.ends_with('\r')) text.remove_suffix(1);
+  return text;
+}
+
 PreparedInputs ApplyInputRules(std::string sequence1, std::string sequence2) {
   PreparedInputs prepared{std::move(sequence1), std::move(sequence2)};
   if (prepared.Sequence1.empty()) {

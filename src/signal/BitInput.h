@@ -43,6 +43,10 @@ int32_t DigitAt(std::string_view utf8, int32_t position);
  */
 std::vector<float> LoadBits(std::string_view utf8);
 
+/** A text file of bits as a field takes it: without its final line break ("\n", "\r\n" or
+ *  "\r"); anything else stays, to be reported as typing would be. */
+std::string_view WithoutFinalLineBreak(std::string_view text);
+
 /** What the input rules did to the two texts before they were loaded. */
 struct PreparedInputs {
   std::string Sequence1;

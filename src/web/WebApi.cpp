@@ -145,6 +145,11 @@ val RandomBitsFrom(double state) {
   return out;
 }
 
+/** A text file of bits as a field takes it. */
+std::string BitsFileText(const std::string& text) {
+  return std::string(torival::WithoutFinalLineBreak(text));
+}
+
 /** A field of the page's objects for sequence i (0 or 1): "seq1", "spectrum2", ... */
 std::string Numbered(const char* name, std::size_t i) {
   return name + std::to_string(i + 1);
@@ -387,6 +392,7 @@ EMSCRIPTEN_BINDINGS(torival) {
   emscripten::function("catalogue", &Catalogue);
   emscripten::function("normalizedSession", &NormalizedSession);
   emscripten::function("randomBits", &RandomBitsFrom);
+  emscripten::function("bitsFileText", &BitsFileText);
   emscripten::class_<Calculator>("Calculator")
       .constructor<>()
       .function("recalculate", &Calculator::Recalculate)

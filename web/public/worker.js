@@ -8,6 +8,7 @@
 // - {kind: "table", settings, table} -> {id, text};
 // - {kind: "randomBits", state} -> {id, random: {bits, state}}: «Произвольно»'s bits from the
 //   generator's state, and its state for the next press;
+// - {kind: "bitsFile", text} -> {id, text}: a text file of bits as a field takes it;
 // - {kind: "session", text} -> {id, session: {text} or {error}}: a session file's text as the
 //   core reads and writes it;
 // - {kind: "signalCsv"} and {kind: "spectrumCsv", spectrum1, spectrum2, theory1, theory2} ->
@@ -70,6 +71,8 @@ self.onmessage = async (event) => {
     self.postMessage({ id, signals: drawn }, buffersOf(...drawn.flatMap((s) => [s.x, s.y])));
   } else if (kind === "table") {
     self.postMessage({ id, text: calculator.table(event.data.settings, event.data.table) });
+  } else if (kind === "bitsFile") {
+    self.postMessage({ id, text: torival.bitsFileText(event.data.text) });
   } else if (kind === "randomBits") {
     self.postMessage({ id, random: torival.randomBits(event.data.state) });
   } else if (kind === "session") {

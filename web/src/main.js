@@ -627,8 +627,9 @@ async function openFile(file, field) {
   }
   const text = await file.text();
   if (field && !file.name.toLowerCase().endsWith(catalogue.sessionSuffix)) {
-    // Only the line's end goes; anything else stays, to be reported as typing would be.
-    const bits = text.replace(/\r?\n$/, "");
+    const reply = await pool.ask(0, { kind: "bitsFile", text });
+    if (reply === null) return;
+    const bits = reply.text;
     const i = seq.indexOf(field);
     if (bits.length > catalogue.maxLength) {
       say(tooLong(i, bits.length));
