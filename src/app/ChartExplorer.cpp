@@ -31,15 +31,16 @@ bool WritePdf(QCustomPlot& chart, QIODevice& device) {
 
 }  // namespace
 
-ChartExplorer::ChartExplorer(QCustomPlot* chart, ChartKind kind, QCPGraph* series1,
-                             QCPGraph* series2)
+ChartExplorer::ChartExplorer(QCustomPlot* chart, torival::ChartKind kind, QCPGraph* series1,
+                             QCPGraph* series2, const torival::ShownCurves& shown)
     : QObject(chart),
       Chart(chart),
       Kind(kind),
       Series1(series1),
       Series2(series2),
       DesignVertical(chart->yAxis->range()),
-      Overlay(new ReadoutOverlay(chart)) {
+      Overlay(new ReadoutOverlay(chart)),
+      Shown(shown) {
   setObjectName(chart->objectName() + QStringLiteral("Explorer"));
   chart->setMouseTracking(true);
   chart->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
@@ -57,18 +58,15 @@ ChartExplorer::ChartExplorer(QCustomPlot* chart, ChartKind kind, QCPGraph* serie
           [this](const QPoint& at) { RunGuarded(Chart, [&] { MenuRequested(at); }); });
 }
 
-SignalSeries ChartExplorer::Signal(const QCPGraph* series) const {
-  return {*series, Traces ? Traces(series) : nullptr};
-}
-
 void ChartExplorer::RestoreDesignView() {
   Chart->yAxis->setRange(DesignVertical);
   Chart->xAxis->rescale();  // keeps the range while both series are empty
 }
 
 void ChartExplorer::FitVertical() {
-  if (const auto fitted = FittedValueRange(*Series1, *Series2, Chart->xAxis->range())) {
-    Chart->yAxis->setRange(*fitted);
+  const QCPRange keys = Chart->xAxis->range();
+  if (const auto fitted = Shown.FittedRange(Kind, keys.lower, keys.upper)) {
+    Chart->yAxis->setRange(fitted->Low, fitted->High);
     Chart->replot();
   }
 }
@@ -84,16 +82,21 @@ void ChartExplorer::MouseMoved(const QPoint& position) {
     Overlay->HideReadout();
     return;
   }
-  const double key = Chart->xAxis->pixelToCoord(position.x());
-  const QColor text = Chart->xAxis->labelColor();
-  const std::optional<Readout> readout =
-      Kind == ChartKind::Signal ? SignalReadout(key, Signal(Series1), Signal(Series2), text)
-                                : SpectrumReadout(key, *Series1, *Series2, text, Theory1, Theory2);
-  if (readout) {
-    Overlay->ShowReadout(*readout, position);
-  } else {
+  const std::optional<torival::Readout> readout =
+      Shown.ReadoutAt(Kind, Chart->xAxis->pixelToCoord(position.x()));
+  if (!readout) {
     Overlay->HideReadout();
+    return;
   }
+  // Each line in the colour of the series it speaks of.
+  Readout drawn{readout->CursorKey, {}};
+  for (const torival::ReadoutLine& line : readout->Lines) {
+    const QColor colour = !line.Sequence       ? Chart->xAxis->labelColor()
+                          : *line.Sequence == 0 ? Series1->pen().color()
+                                                : Series2->pen().color();
+    drawn.Lines.push_back({ToQString(line.Text), colour});
+  }
+  Overlay->ShowReadout(drawn, position);
 }
 
 void ChartExplorer::WheelTurned(const QWheelEvent& event) {
@@ -131,7 +134,7 @@ void ChartExplorer::CopyImage() {
 }
 
 QString ChartExplorer::FileName() const {
-  return ToQString(Kind == ChartKind::Signal ? torival::SignalChartFileName
+  return ToQString(Kind == torival::ChartKind::Signal ? torival::SignalChartFileName
                                              : torival::SpectrumChartFileName);
 }
 
@@ -168,8 +171,7 @@ bool ChartExplorer::SaveCsv(const QString& path) {
 }
 
 std::string ChartExplorer::Csv() const {
-  return Kind == ChartKind::Signal ? SignalCsv(Signal(Series1), Signal(Series2))
-                                   : SpectrumCsv(*Series1, *Series2, Theory1, Theory2);
+  return Shown.Csv(Kind);
 }
 
 bool ChartExplorer::WriteFile(const QString& path, const std::function<bool(QIODevice&)>& write) {

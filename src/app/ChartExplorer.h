@@ -11,23 +11,21 @@
 #include <functional>
 #include <string>
 
-class ReadoutOverlay;
-namespace torival {
-class SignalTrace;
-}
+#include "tool/ShownCurves.h"
 
-/** Which of the two charts: the readout of each speaks of its own axes. */
-enum class ChartKind { Signal, Spectrum };
+class ReadoutOverlay;
 
 class ChartExplorer : public QObject {
   Q_OBJECT
 
  public:
   /**
-   * Attaches to a set-up chart and its two series (sequence 1, sequence 2). The vertical range
-   * the chart has now is its design range.
+   * Attaches to a set-up chart and its two series (sequence 1, sequence 2), whose curves `shown`
+   * holds: the readout, the fit and the CSV read them there. The vertical range the chart has
+   * now is its design range.
    */
-  ChartExplorer(QCustomPlot* chart, ChartKind kind, QCPGraph* series1, QCPGraph* series2);
+  ChartExplorer(QCustomPlot* chart, torival::ChartKind kind, QCPGraph* series1, QCPGraph* series2,
+                const torival::ShownCurves& shown);
 
   /** The fixed vertical range, and the horizontal range fitted to the data (kept while there is
    *  none). Does not replot. */
@@ -46,17 +44,6 @@ class ChartExplorer : public QObject {
   /** The chart's CSV text. */
   std::string Csv() const;
 
-  /** Where a signal chart finds the signal a series draws at screen resolution (nothing for a
-   *  series whose points are all there). */
-  using TraceSource = std::function<const torival::SignalTrace*(const QCPGraph*)>;
-  void SetTraceSource(TraceSource source) { Traces = std::move(source); }
-
-  /** The theory curves of a spectrum chart, which its readout and CSV add while they show. */
-  void SetTheorySeries(const QCPGraph* theory1, const QCPGraph* theory2) {
-    Theory1 = theory1;
-    Theory2 = theory2;
-  }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -71,15 +58,12 @@ class ChartExplorer : public QObject {
   void AskAndSaveImage();
   void AskAndSaveCsv();
   bool WriteFile(const QString& path, const std::function<bool(QIODevice&)>& write);
-  struct SignalSeries Signal(const QCPGraph* series) const;
 
   QCustomPlot* Chart;
-  ChartKind Kind;
+  torival::ChartKind Kind;
   QCPGraph* Series1;
   QCPGraph* Series2;
   QCPRange DesignVertical;
   ReadoutOverlay* Overlay;
-  TraceSource Traces;
-  const QCPGraph* Theory1 = nullptr;
-  const QCPGraph* Theory2 = nullptr;
+  const torival::ShownCurves& Shown;
 };

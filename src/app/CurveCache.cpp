@@ -27,6 +27,7 @@ void Curve::Begin(const std::vector<float>& levels, torival::LineCode code) {
   Data->clear();
   Buffer.clear();
   Trace = {};
+  Points.clear();
   Levels = levels;
   Code = code;
 }
@@ -69,7 +70,8 @@ void UpdateCurves(std::span<const CurveJob> all, QWidget* parent, const RunPacin
     for (const CurveJob& job : jobs) {
       Curve& curve = *job.Target;
       if (job.Spectrum) {
-        curve.Fill(torival::PlotSpectrum(*job.Levels, job.Code, &progress).Points);
+        curve.Points = torival::PlotSpectrum(*job.Levels, job.Code, &progress).Points;
+        curve.Fill(curve.Points);
       } else {
         curve.Trace = torival::SignalTrace(*job.Levels, job.Code);
         progress.Frequencies += SignalShare;

@@ -25,6 +25,8 @@ struct Curve {
   QSharedPointer<QCPGraphDataContainer> Data = QSharedPointer<QCPGraphDataContainer>::create();
   QVector<QCPGraphData> Buffer;
   torival::SignalTrace Trace;
+  /** A spectrum's points as computed. */
+  std::vector<torival::SamplePoint> Points;
   std::vector<float> Levels;  ///< after mapping
   torival::LineCode Code = torival::LineCode::Nrz;
   bool Valid = false;

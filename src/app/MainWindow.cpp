@@ -212,14 +212,17 @@ void MainWindow::GridToggled() {
 }
 
 void MainWindow::ShowTheory() {
+  Shown.TheoryShown = TheoryCheck->isChecked();
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     SequenceControls& sequence = Sequences[i];
     const CalcState::Sequence& calc = Calc.Sequences[i];
+    std::vector<torival::TheoryPoint>& theory = Shown.Sequences[i].Theory;
     // Only beside a spectrum that is shown: none for an empty sequence or a cancelled run.
-    if (TheoryCheck->isChecked() && sequence.SpectrumCurve.Shown && calc.Levels.size() > 1) {
-      sequence.Theory->Show(torival::ExpectedSpectrum(calc.Code, calc.Levels.size() - 1),
-                            SwatchColour(sequence.Swatch));
+    if (Shown.TheoryShown && sequence.SpectrumCurve.Shown && calc.Levels.size() > 1) {
+      theory = torival::ExpectedSpectrum(calc.Code, calc.Levels.size() - 1);
+      sequence.Theory->Show(theory, SwatchColour(sequence.Swatch));
     } else {
+      theory.clear();
       sequence.Theory->Hide();
     }
   }
@@ -311,6 +314,7 @@ void MainWindow::ResetSeries() {
     sequence.SpectrumCurve.Shown = false;
     sequence.Theory->Hide();
   }
+  Shown.Sequences = {};
   // An error later in the run leaves the charts as far as they got, so show them empty now.
   RedrawCharts();
 }
@@ -343,32 +347,33 @@ void MainWindow::ShowCodedForms(const torival::RecalcResult& run) {
 }
 
 void MainWindow::ShowCurves() {
-  SequenceControls& first = Sequences[0];
-  SequenceControls& second = Sequences[1];
   const auto job = [this](Curve& curve, std::size_t i, bool spectrum) {
     return CurveJob{&curve, &Calc.Sequences[i].Levels, Calc.Sequences[i].Code, spectrum};
   };
-  const CurveJob jobs[] = {job(first.SignalCurve, 0, false), job(first.SpectrumCurve, 0, true),
-                           job(second.SignalCurve, 1, false), job(second.SpectrumCurve, 1, true)};
+  const CurveJob jobs[] = {
+      job(Sequences[0].SignalCurve, 0, false), job(Sequences[0].SpectrumCurve, 0, true),
+      job(Sequences[1].SignalCurve, 1, false), job(Sequences[1].SpectrumCurve, 1, true)};
   UpdateCurves(jobs, this, Pacing);
   // In drawing order: a curve a cancel left invalid ends the run with the charts as far as they
   // got.
-  auto show = [this](QCPGraph* series, Curve& curve, bool signal) {
+  auto show = [this](QCPGraph* series, Curve& curve) {
     if (!curve.Valid) {
       RedrawCharts();
       throw RunCancelled();
     }
-    if (signal) {
-      const int64_t samples = curve.Trace.SampleCount();
-      const double end = samples > 0 ? curve.Trace.Sample(samples - 1).X : 0.0;
-      curve.ShowColumns(0.0, end, SignalColumns());
-    }
     curve.Shown = true;
     series->setData(curve.Data);
   };
-  for (SequenceControls* sequence : {&first, &second}) {
-    show(sequence->SignalSeries, sequence->SignalCurve, true);
-    show(sequence->SpectrumSeries, sequence->SpectrumCurve, false);
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    SequenceControls& sequence = Sequences[i];
+    Curve& signal = sequence.SignalCurve;
+    show(sequence.SignalSeries, signal);
+    const int64_t samples = signal.Trace.SampleCount();
+    const double end = samples > 0 ? signal.Trace.Sample(samples - 1).X : 0.0;
+    signal.ShowColumns(0.0, end, SignalColumns());
+    Shown.Sequences[i].Signal = signal.Trace;
+    show(sequence.SpectrumSeries, sequence.SpectrumCurve);
+    Shown.Sequences[i].Spectrum = sequence.SpectrumCurve.Points;
   }
 }
 
@@ -383,15 +388,6 @@ void MainWindow::FitSignalsToView() {
     Curve& curve = sequence.SignalCurve;
     if (curve.Shown) curve.ShowColumns(keys.lower, keys.upper, SignalColumns());
   }
-}
-
-const torival::SignalTrace* MainWindow::ShownTrace(const QCPGraph* series) const {
-  for (const SequenceControls& sequence : Sequences) {
-    if (series == sequence.SignalSeries && sequence.SignalCurve.Shown) {
-      return &sequence.SignalCurve.Trace;
-    }
-  }
-  return nullptr;
 }
 
 void MainWindow::RedrawCharts() {

@@ -16,6 +16,7 @@
 #include "recalc/Catalogue.h"
 #include "recalc/Recalculation.h"
 #include "recalc/SessionFile.h"
+#include "tool/ShownCurves.h"
 
 class ChartExplorer;
 class ClickLabel;
@@ -176,12 +177,12 @@ class MainWindow : public QWidget {
   /** Gives both signal series the points that draw the horizontal range shown; the chart calls
    *  it before each replot, so that zoom, drag and resizing see every sample. */
   void FitSignalsToView();
-  /** The signal a series shows, for the readout and the CSV; none while it is empty. */
-  const torival::SignalTrace* ShownTrace(const QCPGraph* series) const;
   /** Enter anywhere in the window but on a button presses its default button. */
   bool IsDefaultButtonKey(QObject* watched, const QKeyEvent& key) const;
 
   CalcState Calc;
+  /** The curves the charts show, which their readouts, fits and tables read. */
+  torival::ShownCurves Shown;
   int Runs = 0;
   RunPacing Pacing;
   bool Activated = false;

@@ -217,17 +217,16 @@ void MainWindow::CreateControls() {
     sequence.SignalSeries =
         AddSeries(SignalChart, Named("Signal", layout, "Series"), layout.SeriesPen);
   });
-  SignalExplorer = new ChartExplorer(SignalChart, ChartKind::Signal, Sequences[0].SignalSeries,
-                                     Sequences[1].SignalSeries);
-  SignalExplorer->SetTraceSource([this](const QCPGraph* series) { return ShownTrace(series); });
+  SignalExplorer = new ChartExplorer(SignalChart, torival::ChartKind::Signal,
+                                     Sequences[0].SignalSeries, Sequences[1].SignalSeries, Shown);
   // A long signal's points are made for the range shown and the chart's width.
   connect(SignalChart, &QCustomPlot::beforeReplot, this, [this] { FitSignalsToView(); });
-  SpectrumExplorer = new ChartExplorer(SpectrumChart, ChartKind::Spectrum,
-                                       Sequences[0].SpectrumSeries, Sequences[1].SpectrumSeries);
+  SpectrumExplorer =
+      new ChartExplorer(SpectrumChart, torival::ChartKind::Spectrum, Sequences[0].SpectrumSeries,
+                        Sequences[1].SpectrumSeries, Shown);
   each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
     sequence.Theory.emplace(SpectrumChart, Named("Theory", layout, ""));
   });
-  SpectrumExplorer->SetTheorySeries(Sequences[0].Theory->Series(), Sequences[1].Theory->Series());
 
   RecalculateButton = Place(new QPushButton(QStringLiteral("Расчет спектра"), this),
                             "RecalculateButton", {576, 576, 129, 25}, DesignFont(11));

@@ -1,11 +1,24 @@
 #pragma once
 
+#include <QColor>
+#include <QString>
 #include <QWidget>
 #include <optional>
-
-#include "ChartData.h"
+#include <vector>
 
 class QCustomPlot;
+
+/** One line of a readout as drawn: its text in the colour of the series it speaks of. */
+struct ReadoutLine {
+  QString Text;
+  QColor Colour;
+};
+
+/** A readout as drawn, and where its cursor line stands (a key of the chart's horizontal axis). */
+struct Readout {
+  double CursorKey = 0.0;
+  std::vector<ReadoutLine> Lines;
+};
 
 /**
  * Drawn over a chart without touching it: a thin vertical cursor line across the plot area and a

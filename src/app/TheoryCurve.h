@@ -21,9 +21,6 @@ class TheoryCurve {
   void Show(const std::vector<torival::TheoryPoint>& points, const QColor& colour);
   void Hide();
 
-  /** The curve itself, for the readout and the CSV: empty and hidden while not shown. */
-  const QCPGraph* Series() const { return Middle; }
-
  private:
   QCPGraph* Middle;
   QCPGraph* Low;

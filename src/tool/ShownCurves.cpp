@@ -1,0 +1,124 @@
+#include "ShownCurves.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "recalc/Catalogue.h"
+#include "recalc/Export.h"
+
+namespace torival {
+
+std::string ReadoutNumber(double value) {
+  return fmt::format("{:.4g}", value);
+}
+
+namespace {
+
+std::string Numbered(std::size_t sequence, double value) {
+  return fmt::format("{}: {}", sequence + 1, ReadoutNumber(value));
+}
+
+/** The index of the point whose frequency is nearest to w (the lower one on a tie); nothing for
+ *  no points. */
+std::optional<std::size_t> NearestPoint(std::span<const SamplePoint> points, double w) {
+  if (points.empty()) return std::nullopt;
+  const auto next = std::lower_bound(points.begin(), points.end(), w,
+                                     [](const SamplePoint& p, double k) { return p.X < k; });
+  if (next == points.end()) return points.size() - 1;
+  auto nearest = next;
+  if (next != points.begin() && w - (next - 1)->X <= next->X - w) --nearest;
+  return static_cast<std::size_t>(nearest - points.begin());
+}
+
+/** Widens [low, high] as «Вписать по вертикали» shows it. */
+ValueRange WithMargin(double low, double high) {
+  const double margin = high > low ? (high - low) * 0.05 : 0.05;
+  return {low - margin, high + margin};
+}
+
+}  // namespace
+
+std::optional<Readout> ShownCurves::SignalReadout(double t) const {
+  std::array<std::optional<float>, 2> levels;
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    float level = 0.0F;
+    if (Sequences[i].Signal.LevelAt(t, level)) levels[i] = level;
+  }
+  if (!levels[0] && !levels[1]) return std::nullopt;
+  // Bit k lasts from k - 1 to k.
+  const auto bit = static_cast<long long>(std::floor(t)) + 1;
+  Readout readout{t, {{fmt::format("t = {}, k = {}", ReadoutNumber(t), bit), std::nullopt}}};
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (levels[i]) readout.Lines.push_back({Numbered(i, *levels[i]), i});
+  }
+  return readout;
+}
+
+std::optional<Readout> ShownCurves::SpectrumReadout(double w) const {
+  std::array<std::optional<std::size_t>, 2> indices;
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    indices[i] = NearestPoint(Sequences[i].Spectrum, w);
+  }
+  const std::size_t with = indices[0] ? 0 : 1;
+  if (!indices[with]) return std::nullopt;
+  // Both sweeps run over the same frequencies.
+  const double frequency = Sequences[with].Spectrum[*indices[with]].X;
+  Readout readout{frequency, {{"w = " + ReadoutNumber(frequency), std::nullopt}}};
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    if (!indices[i]) continue;
+    const ShownSequence& sequence = Sequences[i];
+    readout.Lines.push_back({Numbered(i, sequence.Spectrum[*indices[i]].Y), i});
+    if (TheoryShown && *indices[i] < sequence.Theory.size()) {
+      readout.Lines.push_back(
+          {fmt::format("{} {}", TheoryCaption, Numbered(i, sequence.Theory[*indices[i]].Amplitude)),
+           i});
+    }
+  }
+  return readout;
+}
+
+std::optional<ValueRange> ShownCurves::FittedRange(ChartKind chart, double lower,
+                                                   double upper) const {
+  bool found = false;
+  double low = 0.0;
+  double high = 0.0;
+  const auto take = [&](double value) {
+    low = found ? std::min(low, value) : value;
+    high = found ? std::max(high, value) : value;
+    found = true;
+  };
+  for (const ShownSequence& sequence : Sequences) {
+    if (chart == ChartKind::Signal) {
+      // The level held into the view is drawn across its left edge.
+      float held = 0.0F;
+      if (sequence.Signal.LevelAt(lower, held)) take(held);
+      // One column's first, lowest, highest and last samples bound every level in it.
+      for (const SamplePoint& p : sequence.Signal.Columns(lower, upper, 1)) {
+        if (p.X >= lower && p.X <= upper) take(p.Y);
+      }
+    } else {
+      for (const SamplePoint& p : sequence.Spectrum) {
+        if (p.X >= lower && p.X <= upper) take(p.Y);
+      }
+    }
+  }
+  if (!found) return std::nullopt;
+  return WithMargin(low, high);
+}
+
+std::string ShownCurves::Csv(ChartKind chart) const {
+  if (chart == ChartKind::Signal) {
+    return SignalChartCsv(Sequences[0].Signal.Points(), Sequences[1].Signal.Points());
+  }
+  // Either theory, once shown, gives both columns (an empty sequence's stays empty).
+  const auto theory = [this](const ShownSequence& sequence) {
+    return TheoryShown ? std::optional(sequence.Theory) : std::nullopt;
+  };
+  return SpectrumChartCsv(Sequences[0].Spectrum, Sequences[1].Spectrum, theory(Sequences[0]),
+                          theory(Sequences[1]));
+}
+
+}  // namespace torival
