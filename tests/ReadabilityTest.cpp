@@ -136,30 +136,6 @@ TEST_F(ReadabilityTest, TheCodedFormIsWholeInTheTooltipAndCopiedFromThePageMenu)
   EXPECT_EQ(QApplication::clipboard()->text(), shown);
 }
 
-TEST(WrappedToolTip, LinesOfAFixedLengthAndAnEllipsisPastTheLimit) {
-  struct Case {
-    qsizetype Length;
-    QString Expected;
-  };
-  auto digits = [](qsizetype n) {
-    QString text;
-    for (qsizetype i = 0; i < n; ++i) text += QLatin1Char(static_cast<char>('0' + i % 10));
-    return text;
-  };
-  const Case cases[] = {
-      {0, QString()},
-      {4, QStringLiteral("0123")},
-      {5, QStringLiteral("01234")},
-      {6, QStringLiteral("01234\n5")},
-      {10, QStringLiteral("01234\n56789")},
-      {11, QStringLiteral("01234\n56789") + QChar(0x2026)},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(WrappedToolTip(digits(c.Length), 5, 10), c.Expected) << c.Length;
-  }
-  EXPECT_EQ(WrappedToolTip(digits(5000)).remove(QLatin1Char('\n')), digits(2000) + QChar(0x2026));
-}
-
 TEST_F(ReadabilityTest, QtsOwnDialogsSpeakRussian) {
   QString title;
   QStringList buttons;

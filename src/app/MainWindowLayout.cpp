@@ -260,8 +260,7 @@ void MainWindow::CreateControls() {
   });
   each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t i) {
     sequence.WidthStepper =
-        Place(new UpDown(sequence.WidthEdit, torival::MinPenWidth, torival::MaxPenWidth,
-                         torival::DesignSequences.at(i).Width, this),
+        Place(new UpDown(sequence.WidthEdit, torival::DesignSequences.at(i).Width, this),
               Named("Width", layout, "Stepper"), layout.Stepper, DesignFont(13));
   });
 

@@ -3,18 +3,8 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 
-QString WrappedToolTip(const QString& text, qsizetype lineLength, qsizetype limit) {
-  const bool cut = text.size() > limit;
-  const QString shown = cut ? text.left(limit) : text;
-  QString wrapped;
-  wrapped.reserve(shown.size() + shown.size() / lineLength + 2);
-  for (qsizetype start = 0; start < shown.size(); start += lineLength) {
-    if (start > 0) wrapped += QLatin1Char('\n');
-    wrapped += shown.mid(start, lineLength);
-  }
-  if (cut) wrapped += QChar(0x2026);
-  return wrapped;
-}
+#include "Text.h"
+#include "tool/Controls.h"
 
 ResultField::ResultField(QWidget* parent) : QWidget(parent) {
   setEnabled(false);
@@ -25,7 +15,7 @@ ResultField::ResultField(QWidget* parent) : QWidget(parent) {
 void ResultField::setText(const QString& text) {
   if (text == Text) return;
   Text = text;
-  setToolTip(WrappedToolTip(text));
+  setToolTip(ToQString(torival::HoverText(text.toStdString())));
   update();
 }
 

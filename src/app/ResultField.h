@@ -2,15 +2,6 @@
 
 #include <QWidget>
 
-#include "recalc/Catalogue.h"
-
-/**
- * The tooltip of a result field: the whole text in lines of at most `lineLength` characters;
- * a text longer than `limit` characters is cut there and ends in "…".
- */
-QString WrappedToolTip(const QString& text, qsizetype lineLength = torival::HoverLineLength,
-                       qsizetype limit = torival::HoverCharacterLimit);
-
 /**
  * A disabled one-line field that only the program writes: it holds a text of any length and
  * draws the part that fits. Coded forms of long sequences run to millions of characters, which

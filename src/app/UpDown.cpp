@@ -2,10 +2,11 @@
 
 #include <QLineEdit>
 #include <QToolButton>
-#include <algorithm>
 
-UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, int position, QWidget* parent)
-    : QWidget(parent), Buddy(buddy), Minimum(minimum), Maximum(maximum), LastPosition(position) {
+#include "tool/Controls.h"
+
+UpDown::UpDown(QLineEdit* buddy, int position, QWidget* parent)
+    : QWidget(parent), Buddy(buddy), LastPosition(position) {
   auto* up = new QToolButton(this);
   auto* down = new QToolButton(this);
   up->setObjectName(QStringLiteral("Up"));
@@ -22,14 +23,12 @@ UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, int position, QWidget
 }
 
 int UpDown::Position() const {
-  bool ok = false;
-  const int typed = Buddy->text().toInt(&ok);
-  if (ok) LastPosition = std::clamp(typed, Minimum, Maximum);
+  LastPosition = torival::PenWidthOf(Buddy->text().toStdString(), LastPosition);
   return LastPosition;
 }
 
 void UpDown::SetPosition(int position) {
-  LastPosition = std::clamp(position, Minimum, Maximum);
+  LastPosition = torival::ClampedPenWidth(position);
   const QString shown = QString::number(LastPosition);
   if (Buddy->text() != shown) Buddy->setText(shown);
 }

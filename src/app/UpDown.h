@@ -5,16 +5,16 @@
 class QLineEdit;
 
 /**
- * A pair of arrow buttons that steps a whole number within a range and shows it in a buddy
- * field. A number typed into the buddy becomes the position, clamped into the range.
+ * A pair of arrow buttons that steps a pen's width within the pens' limits and shows it in a
+ * buddy field. What is typed into the buddy counts as the width field's rule says.
  */
 class UpDown : public QWidget {
   Q_OBJECT
 
  public:
-  UpDown(QLineEdit* buddy, int minimum, int maximum, int position, QWidget* parent);
+  UpDown(QLineEdit* buddy, int position, QWidget* parent);
 
-  /** The buddy's number clamped into the range; the last position when it holds none. */
+  /** The width the buddy's text gives; the last position when it gives none. */
   int Position() const;
   void SetPosition(int position);
 
@@ -32,7 +32,5 @@ class UpDown : public QWidget {
 
  private:
   QLineEdit* Buddy;
-  int Minimum;
-  int Maximum;
   mutable int LastPosition;
 };

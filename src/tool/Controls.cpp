@@ -1,0 +1,40 @@
+#include "Controls.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace torival {
+
+int ClampedPenWidth(long long width) {
+  return static_cast<int>(std::clamp<long long>(width, MinPenWidth, MaxPenWidth));
+}
+
+int PenWidthOf(std::string_view typed, int last) {
+  const auto first = typed.find_first_not_of(' ');
+  if (first == std::string_view::npos) return last;
+  typed = typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
+  if (typed.front() == '+') typed.remove_prefix(1);
+  long long width = 0;
+  const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), width);
+  // A number too large for any type is still beyond a limit.
+  if (error == std::errc::result_out_of_range) {
+    return typed.front() == '-' ? MinPenWidth : MaxPenWidth;
+  }
+  if (error != std::errc() || end != typed.data() + typed.size()) return last;
+  return ClampedPenWidth(width);
+}
+
+std::string HoverText(std::string_view text, std::size_t lineLength, std::size_t limit) {
+  const bool cut = text.size() > limit;
+  const std::string_view shown = text.substr(0, limit);
+  std::string wrapped;
+  wrapped.reserve(shown.size() + shown.size() / lineLength + 4);
+  for (std::size_t start = 0; start < shown.size(); start += lineLength) {
+    if (start > 0) wrapped += '\n';
+    wrapped += shown.substr(start, lineLength);
+  }
+  if (cut) wrapped += "\u2026";
+  return wrapped;
+}
+
+}  // namespace torival

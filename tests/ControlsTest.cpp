@@ -1,0 +1,50 @@
+// The rules of the controls that both editions apply.
+
+#include "tool/Controls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace torival {
+namespace {
+
+TEST(HoverText, LinesOfAFixedLengthAndAnEllipsisPastTheLimit) {
+  struct Case {
+    std::size_t Length;
+    std::string Expected;
+  };
+  auto digits = [](std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('0' + i % 10);
+    return text;
+  };
+  const Case cases[] = {
+      {0, ""},
+      {4, "0123"},
+      {5, "01234"},
+      {6, "01234\n5"},
+      {10, "01234\n56789"},
+      {11, "01234\n56789\u2026"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HoverText(digits(c.Length), 5, 10), c.Expected) << c.Length;
+  std::string whole = HoverText(digits(5000));
+  std::erase(whole, '\n');
+  EXPECT_EQ(whole, digits(2000) + "\u2026");
+}
+
+TEST(PenWidthOf, AWholeNumberClampedOrTheLastWidth) {
+  struct Case {
+    const char* Typed;
+    int Width;
+  };
+  const Case cases[] = {
+      {"3", 3},   {" 4 ", 4},  {"+2", 2}, {"0", 1},  {"-7", 1},
+      {"55", 5},  {"99999999999999999999999", 5},  {"-99999999999999999999999", 1},
+      {"", 2},    {"  ", 2},   {"2.6", 2}, {"3x", 2}, {"x", 2}, {"+", 2}, {"1 2", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PenWidthOf(c.Typed, 2), c.Width) << '"' << c.Typed << '"';
+}
+
+}  // namespace
+}  // namespace torival
