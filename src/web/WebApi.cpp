@@ -1,7 +1,8 @@
-// The core for the web page, called from JavaScript inside a Web Worker: the catalogue of what
-// the page offers, and a recalculation that hands back its numbers as typed arrays and keeps the
-// signals, so that the page can ask for them at any zoom at its chart's resolution. Text is made
-// only for the downloads.
+// The core for the web page. In its workers: the recalculation, which hands back its numbers as
+// typed arrays and keeps the signals, so that the page can ask for them at any zoom at its
+// chart's resolution. On the page's own thread: the application layer, which says what the
+// charts show under a cursor, fits and tables them, writes the controls' texts and reads and
+// writes sessions. And in both, the catalogue of what the page offers.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -24,6 +25,8 @@
 #include "signal/BitInput.h"
 #include "signal/RunError.h"
 #include "signal/SignalTrace.h"
+#include "tool/Controls.h"
+#include "tool/ShownCurves.h"
 
 namespace {
 
@@ -99,17 +102,13 @@ val Catalogue() {
                   style.set("dashes", ArrayOf(kind.Dashes, [](float length) { return length; }));
                   return style;
                 }));
-  // The page fills in the numbers.
-  catalogue.set("tooLongForField", TooLongForFieldNotice("{field}", "{length}", "{limit}"));
   catalogue.set("sessionSuffix", Text(SessionSuffix));
-  catalogue.set("sessionFormat", Text(SessionFormatName));
-  catalogue.set("sessionVersion", SessionFormatVersion);
   catalogue.set("maxSessionBytes", static_cast<double>(MaxSessionFileBytes));
   // The page fills in the file's name.
   catalogue.set("tooLargeFile", TooLargeFileNotice("{name}", MaxSessionFileBytes));
   catalogue.set("sweepBlocks", SweepPointCount / SweepBlockSize);
-  // The page fills in the count.
-  catalogue.set("counterText", CounterText("{count}"));
+  // What an empty field's counter says before the page's own core is loaded.
+  catalogue.set("emptyCounter", CounterText("0"));
   catalogue.set("gridColour", Colour(GridColour));
   catalogue.set("theoryBandAlpha", TheoryBandAlpha);
   val fileNames = val::object();
@@ -119,8 +118,6 @@ val Catalogue() {
   catalogue.set("fileNames", fileNames);
   catalogue.set("theoryCaption", Text(TheoryCaption));
   catalogue.set("theoryExplanation", Text(TheoryExplanation));
-  catalogue.set("hoverLineLength", HoverLineLength);
-  catalogue.set("hoverCharacterLimit", HoverCharacterLimit);
   catalogue.set("minWidth", MinPenWidth);
   catalogue.set("maxWidth", MaxPenWidth);
   catalogue.set("signalRange", Range(SignalLevelRange));
@@ -200,23 +197,162 @@ val Amplitudes(const torival::Spectrum& spectrum) {
   return Floats(amplitudes.data(), amplitudes.size());
 }
 
+/** A JavaScript array of numbers (a typed array or not) as floats. */
+std::vector<float> FloatsOf(const val& array) {
+  return emscripten::convertJSArrayToNumberVector<float>(array);
+}
+
+/** "#rrggbb" as 0xRRGGBB; black for anything else. */
+std::uint32_t ColourOf(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return 0;
+  return static_cast<std::uint32_t>(std::strtoul(text.c_str() + 1, nullptr, 16));
+}
+
+/** A key of a catalogue's list as the list's own text (which outlives any call), or the list's
+ *  first key for one it does not have. */
+template <typename Kinds>
+std::string_view KeyIn(const Kinds& kinds, const std::string& key) {
+  for (const auto& kind : kinds) {
+    if (kind.Key == key) return kind.Key;
+  }
+  return kinds.begin()->Key;
+}
+
 /**
- * A session's text as the core reads it and writes it again: {text} in the file's own form
- * (what was missing filled in with the design's defaults, unknown fields gone), or {error} with
- * the reason it is no session. The page saves, opens, links and keeps sessions through it.
+ * A session as the page holds it: {sequences: [{text, code, colour, style, width}], commas,
+ * grid, theory, tab}, the code, style and tab by their keys and the colour as "#rrggbb".
  */
-val NormalizedSession(const std::string& text) {
+val PageStateOf(const torival::SessionState& session) {
+  val state = val::object();
+  state.set("sequences", ArrayOf(session.Sequences, [](const torival::SessionSequence& sequence) {
+              val out = val::object();
+              out.set("text", sequence.Text);
+              out.set("code", Text(torival::LineCodeKinds()
+                                       .at(static_cast<std::size_t>(
+                                           torival::LineCodeNumber(sequence.Code) - 1))
+                                       .Key));
+              out.set("colour", Colour(sequence.Pen.Colour));
+              out.set("style", Text(sequence.Pen.Style));
+              out.set("width", sequence.Pen.Width);
+              return out;
+            }));
+  state.set("commas", session.Commas);
+  state.set("grid", session.Grid);
+  state.set("theory", session.Theory);
+  state.set("tab", Text(session.Tab.empty() ? torival::CodedFormKinds()[0].Key : session.Tab));
+  return state;
+}
+
+torival::SessionState SessionOf(const val& state) {
+  torival::SessionState session;
+  for (std::size_t i = 0; i < session.Sequences.size(); ++i) {
+    const val sequence = state["sequences"][i];
+    torival::SessionSequence& out = session.Sequences[i];
+    out.Text = sequence["text"].as<std::string>();
+    out.Code = torival::LineCodeOfKey(sequence["code"].as<std::string>()).value_or(out.Code);
+    out.Pen = {ColourOf(sequence["colour"].as<std::string>()),
+               KeyIn(torival::PenStyleKinds(), sequence["style"].as<std::string>()),
+               torival::ClampedPenWidth(sequence["width"].as<int>())};
+  }
+  session.Commas = state["commas"].as<bool>();
+  session.Grid = state["grid"].as<bool>();
+  session.Theory = state["theory"].as<bool>();
+  session.Tab = KeyIn(torival::CodedFormKinds(), state["tab"].as<std::string>());
+  return session;
+}
+
+/** The page's state as a session file's text. */
+std::string SessionText(const val& state) {
+  return torival::WriteSession(SessionOf(state));
+}
+
+/** A session's text as the page holds it: {state}, or {error} with the reason it is none. */
+val ReadPageSession(const std::string& text) {
   val out = val::object();
   try {
-    torival::SessionState session = torival::ReadSession(text);
-    // A page has no window's place to keep.
-    session.Window.reset();
-    out.set("text", torival::WriteSession(session));
+    out.set("state", PageStateOf(torival::ReadSession(text)));
   } catch (const torival::SessionError& error) {
     out.set("error", std::string(error.what()));
   }
   return out;
 }
+
+/** The counter under sequence field i. */
+std::string CounterOf(double count) {
+  return torival::CounterText(std::to_string(static_cast<long long>(count)));
+}
+
+/** What field `field` (1 or 2) says of a text of `length` characters that it cannot hold. */
+std::string TooLongForField(int field, double length) {
+  return torival::TooLongForFieldNotice(std::to_string(field),
+                                        std::to_string(static_cast<long long>(length)),
+                                        std::to_string(torival::MaxSequenceLength));
+}
+
+torival::ChartKind ChartOf(const std::string& chart) {
+  return chart == "signal" ? torival::ChartKind::Signal : torival::ChartKind::Spectrum;
+}
+
+/** What the page's two charts show, kept on the page's thread: what they say under a cursor,
+ *  their fit and their tables come from here, as the window's do. */
+class Charts {
+ public:
+  /** Sequence i's (0 or 1) curves: its levels after mapping (without element 0) under the code
+   *  of that number, its spectrum's amplitudes and its theory's, at the sweep's frequencies (a
+   *  Float32Array each; empty for none). */
+  void Show(int i, const val& levels, int code, const val& spectrum, const val& theory) {
+    torival::ShownSequence& sequence = Shown.Sequences.at(static_cast<std::size_t>(i));
+    std::vector<float> mapped = FloatsOf(levels);
+    mapped.insert(mapped.begin(), 0.0F);
+    sequence.Signal = torival::SignalTrace(mapped, torival::LineCodeKinds().at(static_cast<std::size_t>(code - 1)).Code);
+    const auto& frequencies = torival::SweepFrequencies();
+    const std::vector<float> amplitudes = FloatsOf(spectrum);
+    const std::vector<float> expected = FloatsOf(theory);
+    sequence.Spectrum.clear();
+    sequence.Theory.clear();
+    for (std::size_t k = 0; k < amplitudes.size() && k < frequencies.size(); ++k) {
+      sequence.Spectrum.push_back({frequencies[k], amplitudes[k]});
+    }
+    for (std::size_t k = 0; k < expected.size() && k < frequencies.size(); ++k) {
+      sequence.Theory.push_back({frequencies[k], expected[k], 0.0F, 0.0F});
+    }
+  }
+
+  void SetTheoryShown(bool shown) { Shown.TheoryShown = shown; }
+
+  /** The readout of chart "signal" or "spectrum" at a key: null, or {cursor, lines: [{text,
+   *  sequence}]}, sequence 0 or 1 for a line in that sequence's colour, -1 for the axis'. */
+  val Readout(const std::string& chart, double key) const {
+    const std::optional<torival::Readout> readout = Shown.ReadoutAt(ChartOf(chart), key);
+    if (!readout) return val::null();
+    val out = val::object();
+    out.set("cursor", readout->CursorKey);
+    out.set("lines", ArrayOf(readout->Lines, [](const torival::ReadoutLine& line) {
+              val item = val::object();
+              item.set("text", line.Text);
+              item.set("sequence", line.Sequence ? static_cast<int>(*line.Sequence) : -1);
+              return item;
+            }));
+    return out;
+  }
+
+  /** «Вписать по вертикали» over keys [lower, upper]: null, or {min, max}. */
+  val FittedRange(const std::string& chart, double lower, double upper) const {
+    const std::optional<torival::ValueRange> range =
+        Shown.FittedRange(ChartOf(chart), lower, upper);
+    if (!range) return val::null();
+    val out = val::object();
+    out.set("min", range->Low);
+    out.set("max", range->High);
+    return out;
+  }
+
+  /** The chart's data as its menu saves it. */
+  std::string Csv(const std::string& chart) const { return Shown.Csv(ChartOf(chart)); }
+
+ private:
+  torival::ShownCurves Shown;
+};
 
 /** One worker's calculator: it keeps the signals of its last recalculation for their columns at
  *  any zoom. */
@@ -338,36 +474,6 @@ class Calculator {
     return out;
   }
 
-  /** The signal chart's data as the window's chart menu saves it: every sample of both. */
-  std::string SignalCsv() const {
-    return torival::SignalChartCsv(Traces[0].Points(), Traces[1].Points());
-  }
-
-  /** The spectrum chart's data as the window's chart menu saves it, from the amplitudes the
-   *  page shows (Float32Array, empty for a sequence without bits), and the theories' when they
-   *  show (Float32Array each; null while they do not). */
-  static std::string SpectrumCsv(const val& spectrum1, const val& spectrum2, const val& theory1,
-                                 const val& theory2) {
-    const auto& frequencies = torival::SweepFrequencies();
-    auto points = [&](const val& amplitudes) {
-      const std::vector<float> values = emscripten::convertJSArrayToNumberVector<float>(amplitudes);
-      std::vector<torival::SamplePoint> out;
-      for (std::size_t i = 0; i < values.size() && i < frequencies.size(); ++i) {
-        out.push_back({frequencies[i], values[i]});
-      }
-      return out;
-    };
-    auto theory = [&](const val& amplitudes) {
-      std::optional<std::vector<torival::TheoryPoint>> curve;
-      if (amplitudes.isNull() || amplitudes.isUndefined()) return curve;
-      curve.emplace();
-      for (const torival::SamplePoint& p : points(amplitudes)) curve->push_back({p.X, p.Y, 0, 0});
-      return curve;
-    };
-    return torival::SpectrumChartCsv(points(spectrum1), points(spectrum2), theory(theory1),
-                                     theory(theory2));
-  }
-
   /** One of torival-cli's CSV tables for the settings, computing only what it holds; empty
    *  after an error. */
   std::string Table(const val& settings, const std::string& table) const {
@@ -390,15 +496,28 @@ class Calculator {
 
 EMSCRIPTEN_BINDINGS(torival) {
   emscripten::function("catalogue", &Catalogue);
-  emscripten::function("normalizedSession", &NormalizedSession);
+  emscripten::function("sessionText", &SessionText);
+  emscripten::function("readSession", &ReadPageSession);
   emscripten::function("randomBits", &RandomBitsFrom);
   emscripten::function("bitsFileText", &BitsFileText);
+  emscripten::function("counterText", &CounterOf);
+  emscripten::function("tooLongForField", &TooLongForField);
+  emscripten::function("clampedPenWidth", +[](int width) { return torival::ClampedPenWidth(width); });
+  emscripten::function("penWidthOf", +[](const std::string& typed, int last) {
+    return torival::PenWidthOf(typed, last);
+  });
+  emscripten::function("hoverText", +[](const std::string& text) { return torival::HoverText(text); });
+  emscripten::class_<Charts>("Charts")
+      .constructor<>()
+      .function("show", &Charts::Show)
+      .function("setTheoryShown", &Charts::SetTheoryShown)
+      .function("readout", &Charts::Readout)
+      .function("fittedRange", &Charts::FittedRange)
+      .function("csv", &Charts::Csv);
   emscripten::class_<Calculator>("Calculator")
       .constructor<>()
       .function("recalculate", &Calculator::Recalculate)
       .class_function("spectra", &Calculator::Spectra)
       .function("signalColumns", &Calculator::SignalColumns)
-      .function("table", &Calculator::Table)
-      .function("signalCsv", &Calculator::SignalCsv)
-      .class_function("spectrumCsv", &Calculator::SpectrumCsv);
+      .function("table", &Calculator::Table);
 }

@@ -5,14 +5,7 @@
 // - {kind: "spectra", settings, first, count} -> {id, progress, total}, then
 //   {id, part: {spectrum1, spectrum2} or {error}}: the amplitudes of blocks [first, first + count);
 // - {kind: "columns", lower, upper, width} -> {id, signals};
-// - {kind: "table", settings, table} -> {id, text};
-// - {kind: "randomBits", state} -> {id, random: {bits, state}}: «Произвольно»'s bits from the
-//   generator's state, and its state for the next press;
-// - {kind: "bitsFile", text} -> {id, text}: a text file of bits as a field takes it;
-// - {kind: "session", text} -> {id, session: {text} or {error}}: a session file's text as the
-//   core reads and writes it;
-// - {kind: "signalCsv"} and {kind: "spectrumCsv", spectrum1, spectrum2, theory1, theory2} ->
-//   {id, text}: the charts' data as their menus save it (theories null while not shown).
+// - {kind: "table", settings, table} -> {id, text}.
 // A recalculation's result holds theory1 and theory2 ({amplitude, low, high}) as well.
 // signals holds each sequence's {x, y} at the chart's width, from the last "recalculate" here.
 // The page cancels a run by ending its workers.
@@ -71,16 +64,5 @@ self.onmessage = async (event) => {
     self.postMessage({ id, signals: drawn }, buffersOf(...drawn.flatMap((s) => [s.x, s.y])));
   } else if (kind === "table") {
     self.postMessage({ id, text: calculator.table(event.data.settings, event.data.table) });
-  } else if (kind === "bitsFile") {
-    self.postMessage({ id, text: torival.bitsFileText(event.data.text) });
-  } else if (kind === "randomBits") {
-    self.postMessage({ id, random: torival.randomBits(event.data.state) });
-  } else if (kind === "session") {
-    self.postMessage({ id, session: torival.normalizedSession(event.data.text) });
-  } else if (kind === "signalCsv") {
-    self.postMessage({ id, text: calculator.signalCsv() });
-  } else if (kind === "spectrumCsv") {
-    const { spectrum1, spectrum2, theory1, theory2 } = event.data;
-    self.postMessage({ id, text: torival.Calculator.spectrumCsv(spectrum1, spectrum2, theory1, theory2) });
   }
 };

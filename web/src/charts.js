@@ -1,6 +1,7 @@
 // The two charts: uPlot canvases with the window's ways of exploring them (wheel zoom, drag to
 // pan, double-click back, a readout under the cursor or a tapped finger) and its menu. The pens
-// come from the page's controls; the points from the core.
+// come from the page's controls; the points, and what the readout and the fit say, from the
+// core.
 import uPlot from "uplot";
 
 /** A press this long on a touch screen opens the chart's menu, as a right-click does. */
@@ -21,29 +22,6 @@ export function alignOnX([first, second]) {
     ys[1].push(b === x ? second.y[j++] : null);
   }
   return [xs, ...ys];
-}
-
-/**
- * The value range that fits both curves over the x range shown, widened by 5 % on each side
- * (by 0.05 when they are flat), as the window's «Вписать по вертикали» does; null when no point
- * lies there.
- */
-export function fittedRange(data, min, max) {
-  let low = Infinity;
-  let high = -Infinity;
-  const xs = data[0];
-  for (let i = 0; i < xs.length; ++i) {
-    if (xs[i] < min || xs[i] > max) continue;
-    for (let s = 1; s < data.length; ++s) {
-      const y = data[s][i];
-      if (y == null) continue;
-      low = Math.min(low, y);
-      high = Math.max(high, y);
-    }
-  }
-  if (low > high) return null;
-  const margin = high > low ? (high - low) * 0.05 : 0.05;
-  return { min: low - margin, max: high + margin };
 }
 
 /** A pen as uPlot draws it: dashes in pen widths, scaled to the width as the window's pens are. */
@@ -84,6 +62,47 @@ function theoryBands(chart) {
           ctx.fill();
         });
         ctx.restore();
+      },
+    },
+  };
+}
+
+/** The label sits this far right of and below the cursor, so that the pointer does not hide it. */
+const READOUT_OFFSET = 14;
+
+/** Under the cursor: a thin line at the key the readout speaks of, and the readout's lines, each
+ *  in the colour of the sequence it speaks of, in a label kept inside the plot. */
+function readingOut(chart) {
+  let line = null;
+  let label = null;
+  return {
+    hooks: {
+      init: (u) => {
+        line = document.createElement("div");
+        line.className = "readout-line";
+        label = document.createElement("div");
+        label.className = "readout";
+        u.over.append(line, label);
+      },
+      setCursor: (u) => {
+        const { left, top } = u.cursor;
+        const readout = left == null || left < 0 ? null : chart.onReadout?.(chart, u.posToVal(left, "x"));
+        line.hidden = label.hidden = !readout;
+        if (!readout) return;
+        label.replaceChildren(
+          ...readout.lines.map(({ text, sequence }) => {
+            const row = document.createElement("div");
+            row.textContent = text;
+            if (sequence >= 0) row.style.color = chart.pens[sequence].colour;
+            return row;
+          }),
+        );
+        line.style.left = `${u.valToPos(readout.cursor, "x")}px`;
+        const { clientWidth: width, clientHeight: height } = u.over;
+        const x = left + READOUT_OFFSET + label.offsetWidth > width ? left - READOUT_OFFSET - label.offsetWidth : left + READOUT_OFFSET;
+        const y = top + READOUT_OFFSET + label.offsetHeight > height ? top - READOUT_OFFSET - label.offsetHeight : top + READOUT_OFFSET;
+        label.style.left = `${Math.max(0, x)}px`;
+        label.style.top = `${Math.max(0, y)}px`;
       },
     },
   };
@@ -142,17 +161,21 @@ function exploring(chart) {
 
 export class Chart {
   /**
-   * A chart in the element `id`: `xLabel` names its axis, `valueRange` and `designX()` are its
-   * design view, `digits` the readout's significant digits. onScale(chart) follows the x range.
+   * A chart ("signal" or "spectrum", the core's name for it) in the element `id`: `xLabel` names
+   * its axis, `valueRange` and `designX` are its design view. onScale(chart) follows the x range;
+   * onReadout(chart, key) and onFit(chart, min, max) say what the chart shows under a cursor and
+   * the value range that fits the keys in view (each null for nothing).
    */
-  constructor(id, { xLabel, valueRange, digits, onScale }) {
+  constructor(id, { kind, xLabel, valueRange, onScale }) {
     this.id = id;
+    this.kind = kind;
     this.element = document.getElementById(id);
     this.xLabel = xLabel;
     this.valueRange = valueRange;
-    this.digits = digits;
     this.onScale = onScale;
     this.onMenu = null;
+    this.onReadout = null;
+    this.onFit = null;
     this.plot = null;
     this.designX = { min: 0, max: 1 };
     /** The spectrum chart's theory: each sequence's {amplitude, low, high}, and whether it shows;
@@ -182,19 +205,20 @@ export class Chart {
 
   options(pens, grid) {
     this.pens = pens;
-    const value = (digits) => (u, v) => (v == null ? "—" : v.toPrecision(digits));
     // The page's own font on the axes: uPlot's default (system-ui) costs a font lookup of its own.
     const font = `12px ${getComputedStyle(this.element).fontFamily}`;
     const axis = { stroke: "#000", font, labelFont: `bold ${font}`, grid: { show: grid, stroke: this.colours.gridColour }, ticks: { show: true } };
     return {
       width: this.element.clientWidth,
       height: this.plotHeight,
-      cursor: { drag: { x: false, y: false }, points: { size: 6 } },
+      // The readout draws its own line, at the key it speaks of.
+      cursor: { drag: { x: false, y: false }, points: { show: false }, x: false, y: false },
       scales: { x: { time: false }, y: { range: () => [this.yRange.min, this.yRange.max] } },
       axes: [{ ...axis, label: this.xLabel }, axis],
-      legend: { live: true },
+      // The legend names the curves; the readout says their values.
+      legend: { live: false },
       series: [
-        { label: this.xLabel, value: value(4) },
+        { label: this.xLabel },
         ...pens.map((pen, i) => ({
           label: String(i + 1),
           stroke: pen.colour,
@@ -202,7 +226,6 @@ export class Chart {
           dash: dashOf(pen),
           spanGaps: true,
           points: { show: false },
-          value: value(this.digits),
         })),
         ...(this.theoryShown && this.theory
           ? pens.map((pen, i) => ({
@@ -212,14 +235,13 @@ export class Chart {
               dash: this.theoryDashes,
               spanGaps: true,
               points: { show: false },
-              value: value(this.digits),
             }))
           : []),
       ],
       hooks: {
         setScale: [(u, key) => key === "x" && this.onScale?.(this)],
       },
-      plugins: [exploring(this), theoryBands(this)],
+      plugins: [exploring(this), theoryBands(this), readingOut(this)],
     };
   }
 
@@ -273,7 +295,7 @@ export class Chart {
   fitVertical() {
     if (!this.plot) return;
     const { min, max } = this.plot.scales.x;
-    const fitted = fittedRange(this.data, min, max);
+    const fitted = this.onFit?.(this, min, max);
     if (!fitted) return;
     this.yRange = fitted;
     this.plot.setScale("y", fitted);

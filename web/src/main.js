@@ -1,7 +1,9 @@
 // The page: the window's work in a browser. The numbers come from the WebAssembly core in
 // workers (public/worker.js, pool.js), and so does everything the page offers: the codes and
 // their rules, the coded forms, the limits, the design's colours, widths, pen styles and ranges.
-// This file reads the controls, sends them, and draws what comes back.
+// What the charts say, the controls' texts and the sessions come from the core's application
+// layer on the page's own thread. This file reads the controls, sends them, and draws and stores
+// what comes back.
 import "uplot/dist/uPlot.min.css";
 import "./style.css";
 import { alignOnX, Chart } from "./charts.js";
@@ -33,13 +35,34 @@ let stylePickers = [];
 /** The colour last chosen, where the colour choice opens (one choice for both, as the window's). */
 let chosenColour = null;
 
+/** The core's application layer on the page's own thread, once loaded (beside the workers'
+ *  copies, from the same files): what the charts show under a cursor and in their tables, the
+ *  controls' texts, and sessions. */
+let tool = null;
+/** What the charts show, as the core keeps it for their readouts, fits and tables. */
+let shown = null;
+const toolReady = new Promise((resolve, reject) => {
+  const script = document.createElement("script");
+  script.src = "torival.js";
+  script.onload = () => resolve(globalThis.createTorival());
+  script.onerror = reject;
+  document.head.append(script);
+}).then((module) => {
+  tool = module;
+  shown = new tool.Charts();
+});
+
 const charts = {
-  signal: new Chart("signal-chart", { xLabel: "t", digits: 2, onScale: refineSignals }),
-  spectrum: new Chart("spectrum-chart", { xLabel: "w", digits: 4 }),
+  signal: new Chart("signal-chart", { kind: "signal", xLabel: "t", onScale: refineSignals }),
+  spectrum: new Chart("spectrum-chart", { kind: "spectrum", xLabel: "w" }),
 };
+for (const chart of Object.values(charts)) {
+  chart.onReadout = (chart, key) => shown?.readout(chart.kind, key) ?? null;
+  chart.onFit = (chart, min, max) => shown?.fittedRange(chart.kind, min, max) ?? null;
+}
 
 const pool = new Pool(workerCount(), catalogue.sweepBlocks, () => {
-  restoreInputs().then(async (notice) => {
+  toolReady.then(restoreInputs).then(async (notice) => {
     restored = true;
     seq[0].focus();
     await recalculate();
@@ -112,7 +135,7 @@ function showRule(i) {
 }
 
 function showCount(i) {
-  counters[i].textContent = catalogue.counterText.replace("{count}", String(seq[i].value.length));
+  counters[i].textContent = tool ? tool.counterText(seq[i].value.length) : catalogue.emptyCounter;
 }
 
 seq.forEach((field, i) => {
@@ -138,30 +161,18 @@ seq.forEach((field, i) => {
 
 /** What field i says of a text of `length` characters that it cannot hold. */
 function tooLong(i, length) {
-  return catalogue.tooLongForField
-    .replaceAll("{field}", String(i + 1))
-    .replace("{length}", String(length))
-    .replace("{limit}", String(catalogue.maxLength));
+  return tool.tooLongForField(i + 1, length);
 }
 
 function formShown() {
   return result?.pages?.find((form) => form.key === pages[page]?.key);
 }
 
-/** The whole form for its tooltip, in lines as the window's, cut where the window cuts it. */
-function hoverText(text) {
-  const cut = text.length > catalogue.hoverCharacterLimit;
-  const shown = cut ? text.slice(0, catalogue.hoverCharacterLimit) : text;
-  const lines = [];
-  for (let at = 0; at < shown.length; at += catalogue.hoverLineLength) lines.push(shown.slice(at, at + catalogue.hoverLineLength));
-  return lines.join("\n") + (cut ? "…" : "");
-}
-
 function showPage() {
   tabs.forEach((tab, i) => tab.setAttribute("aria-selected", String(i === page)));
   const form = formShown();
   $("coded-form").textContent = form ? form.shown : "";
-  $("coded-form").title = form ? hoverText(form.shown) : "";
+  $("coded-form").title = form ? tool.hoverText(form.shown) : "";
 }
 
 $("copy-form").addEventListener("click", () => {
@@ -188,12 +199,12 @@ $("copy-text").addEventListener("click", async () => {
 /** The state of «Произвольно»'s generator, the window's own: it starts where the window's does
  *  at every opening of the page, so that the n-th press gives the same bits in both. */
 let randomState = 0;
-$("random-bits").addEventListener("click", async (event) => {
+$("random-bits").addEventListener("click", (event) => {
   event.preventDefault();
-  const reply = await pool.ask(0, { kind: "randomBits", state: randomState });
-  if (reply === null) return;
-  randomState = reply.random.state;
-  seq[0].value = reply.random.bits;
+  if (!tool) return;
+  const random = tool.randomBits(randomState);
+  randomState = random.state;
+  seq[0].value = random.bits;
   showCount(0);
   recalculate();
 });
@@ -233,21 +244,16 @@ swatches.forEach((swatch, i) => {
   });
 });
 
-function clampedWidth(value, fallback) {
-  const width = Math.round(Number(value));
-  if (!Number.isFinite(width) || String(value).trim() === "") return fallback;
-  return Math.min(Math.max(width, catalogue.minWidth), catalogue.maxWidth);
-}
-
 widthFields.forEach((field, i) => {
-  field.addEventListener("change", () => setPen(i, { width: clampedWidth(field.value, pens[i].width) }));
+  field.addEventListener("change", () => setPen(i, { width: tool.penWidthOf(field.value, pens[i].width) }));
   for (const [button, step] of [[$(`width${i + 1}-up`), 1], [$(`width${i + 1}-down`), -1]]) {
-    button.addEventListener("click", () => setPen(i, { width: clampedWidth(pens[i].width + step, pens[i].width) }));
+    button.addEventListener("click", () => setPen(i, { width: tool.clampedPenWidth(pens[i].width + step) }));
   }
 });
 
 $("theory").addEventListener("change", () => {
   charts.spectrum.theoryShown = $("theory").checked;
+  shown.setTheoryShown($("theory").checked);
   charts.spectrum.restyle(pens, $("grid").checked);
   storeInputs();
 });
@@ -308,16 +314,21 @@ async function recalculate() {
   if (run.error) {
     // A first run that fails (a kept text with a letter) still shows both charts, with nothing
     // in them, as the window does; later ones keep what was drawn.
-    if (result === null) await drawNothing();
+    if (result === null) await draw(null, [{ x: [], y: [] }, { x: [], y: [] }]);
     return;
   }
   result = run;
+  [0, 1].forEach((i) => {
+    const n = i + 1;
+    shown.show(i, run[`levels${n}`], run[`code${n}`], run[`spectrum${n}`], run[`theory${n}`].amplitude);
+  });
+  shown.setTheoryShown($("theory").checked);
   codeBox[0].value = codeText(result.code1);
   codeBox[1].value = codeText(result.code2);
   showRule(0);
   showRule(1);
   showPage();
-  await draw(reply.signals);
+  await draw(result, reply.signals);
   seq[0].focus();
   // Counts the runs drawn, for the tests and the benchmark that wait on them.
   document.body.dataset.drawn = String(Number(document.body.dataset.drawn ?? 0) + 1);
@@ -340,34 +351,22 @@ function nextTask() {
   return new Promise((resolve) => setTimeout(resolve, 0));
 }
 
-async function draw(signals) {
+/** Both charts in their design view: a run's curves and its signals' samples, or none for no
+ *  run. */
+async function draw(run, signals) {
   const grid = $("grid").checked;
   const [low, high] = catalogue.frequencyRange;
-  const designX = { min: 0, max: Math.max(result.signalEnd, 1) };
-  sampled = { ...designX, width: signalColumns() };
+  const designX = { min: 0, max: Math.max(run?.signalEnd ?? 0, 1) };
+  sampled = run && { ...designX, width: signalColumns() };
   charts.signal.show(alignOnX(signals), designX, pens, grid);
-  const shown = result;
   await nextTask();
   // A newer run draws its own.
-  if (result !== shown) return;
-  const spectra = [catalogue.frequencies, amplitudes(result.spectrum1), amplitudes(result.spectrum2)];
-  charts.spectrum.theory = [result.theory1, result.theory2];
-  charts.spectrum.theoryShown = $("theory").checked;
-  charts.spectrum.show(spectra, { min: low, max: high }, pens, grid);
-}
-
-/** Both charts in their design view, with no curve. */
-async function drawNothing() {
-  const grid = $("grid").checked;
+  if (result !== run) return;
   const none = { amplitude: [], low: [], high: [] };
-  charts.signal.show([[], [], []], { min: 0, max: 1 }, pens, grid);
-  await nextTask();
-  if (result !== null) return;
-  charts.spectrum.theory = [none, none];
+  charts.spectrum.theory = [run?.theory1 ?? none, run?.theory2 ?? none];
   charts.spectrum.theoryShown = $("theory").checked;
-  const [low, high] = catalogue.frequencyRange;
-  const gap = amplitudes([]);
-  charts.spectrum.show([catalogue.frequencies, gap, gap], { min: low, max: high }, pens, grid);
+  const spectra = [catalogue.frequencies, amplitudes(run?.spectrum1 ?? []), amplitudes(run?.spectrum2 ?? [])];
+  charts.spectrum.show(spectra, { min: low, max: high }, pens, grid);
 }
 
 /** A zoomed or panned signal chart asks the core for the samples of the range shown, unless the
@@ -441,22 +440,7 @@ const menuActions = {
     }
   },
   "save-image": async (chart) => download(`${fileNames[chart.id]}.png`, await chart.image()),
-  "save-csv": async (chart) => {
-    const message =
-      chart === charts.signal
-        ? { kind: "signalCsv" }
-        : {
-            kind: "spectrumCsv",
-            spectrum1: result?.spectrum1 ?? new Float32Array(),
-            spectrum2: result?.spectrum2 ?? new Float32Array(),
-            // The theory's columns while it shows, as the window's chart adds them.
-            ...(charts.spectrum.theoryShown && result
-              ? { theory1: result.theory1.amplitude, theory2: result.theory2.amplitude }
-              : { theory1: null, theory2: null }),
-          };
-    const reply = await pool.ask(0, message);
-    if (reply) download(`${fileNames[chart.id]}.csv`, new Blob([reply.text], { type: "text/csv" }));
-  },
+  "save-csv": (chart) => download(`${fileNames[chart.id]}.csv`, new Blob([shown.csv(chart.kind)], { type: "text/csv" })),
   "fit-vertical": (chart) => chart.fitVertical(),
 };
 menu.addEventListener("click", (event) => {
@@ -502,44 +486,35 @@ document.addEventListener("keydown", (event) => {
 // ---- Sessions: the last inputs kept for the next visit, files and links, all in the format of
 // the window's session files, which the core reads and writes
 
-/** What the page shows, as a session file holds it. */
-function currentSession() {
-  const key = (box) => catalogue.codes.find((code) => code.text === box.value)?.key;
-  const session = {
-    format: catalogue.sessionFormat,
-    version: catalogue.sessionVersion,
-    seq1: seq[0].value,
-    code1: key(codeBox[0]),
-    seq2: seq[1].value,
-    code2: key(codeBox[1]),
+/** What the page shows, as the core's session state: the file's fields are the core's. */
+function currentState() {
+  return {
+    sequences: [0, 1].map((i) => ({
+      text: seq[i].value,
+      code: catalogue.codes.find((code) => code.text === codeBox[i].value).key,
+      colour: pens[i].colour,
+      style: pens[i].style,
+      width: pens[i].width,
+    })),
     commas: $("commas").checked,
     grid: $("grid").checked,
     theory: $("theory").checked,
     tab: pages[page].key,
   };
-  pens.forEach((pen, i) => Object.assign(session, { [`colour${i + 1}`]: pen.colour, [`style${i + 1}`]: pen.style, [`width${i + 1}`]: pen.width }));
-  return session;
-}
-
-/** A session's text as the core reads it: {text} in full, or {error} saying why it is none. */
-async function normalized(text) {
-  const reply = await pool.ask(0, { kind: "session", text });
-  return reply?.session ?? { error: "" };
 }
 
 /** The controls take a session the core has read; nothing is recalculated. */
-function applySession(session) {
-  seq[0].value = session.seq1;
-  seq[1].value = session.seq2;
-  codeBox.forEach((box, i) => {
-    box.value = catalogue.codes.find((code) => code.key === session[`code${i + 1}`]).text;
+function applySession(state) {
+  state.sequences.forEach((sequence, i) => {
+    seq[i].value = sequence.text;
+    codeBox[i].value = catalogue.codes.find((code) => code.key === sequence.code).text;
     showRule(i);
+    Object.assign(pens[i], { colour: sequence.colour, style: sequence.style, width: sequence.width });
   });
-  $("commas").checked = session.commas;
-  $("grid").checked = session.grid;
-  $("theory").checked = session.theory;
-  page = Math.max(0, pages.findIndex((p) => p.key === session.tab));
-  pens.forEach((pen, i) => Object.assign(pen, { colour: session[`colour${i + 1}`], style: session[`style${i + 1}`], width: session[`width${i + 1}`] }));
+  $("commas").checked = state.commas;
+  $("grid").checked = state.grid;
+  $("theory").checked = state.theory;
+  page = Math.max(0, pages.findIndex((p) => p.key === state.tab));
   showPens();
   showPage();
   showCount(0);
@@ -549,22 +524,34 @@ function applySession(session) {
 /** Opens a session's text: the controls take it and it is computed; otherwise its reason is
  *  said and nothing changes. */
 async function openSession(text, where) {
-  const read = await normalized(text);
+  const read = tool.readSession(text);
   if (read.error !== undefined) {
     say(`${where}: ${read.error}`);
     return false;
   }
-  applySession(JSON.parse(read.text));
+  applySession(read.state);
   await recalculate();
   return true;
 }
 
+/** The session's text, then, while the storage has no room, with the longer sequence left
+ *  out, then both: with the sequences each leaves out. */
+function* smallerSessions() {
+  const state = currentState();
+  const order = [0, 1].sort((a, b) => state.sequences[b].text.length - state.sequences[a].text.length);
+  yield { text: tool.sessionText(state), left: [] };
+  for (const [k, i] of order.entries()) {
+    state.sequences[i].text = "";
+    yield { text: tool.sessionText(state), left: order.slice(0, k + 1) };
+  }
+}
+
 function storeInputs() {
   if (!restored) return;
-  const left = keep(currentSession());
+  const left = keep(smallerSessions());
   // Said where nothing more pressing is: an error of the run stays in view.
   if (left.length && $("message").textContent === "") {
-    const names = left.map((field) => field.slice(-1)).join(" и ");
+    const names = left.map((i) => i + 1).join(" и ");
     say(`Последовательность ${names} слишком велика для хранилища браузера и не сохранится до следующего посещения.`);
   }
 }
@@ -583,17 +570,17 @@ async function restoreInputs() {
     // The address keeps no session once taken: a reload shows what the learner did since.
     history.replaceState(null, "", location.pathname + location.search);
     const text = await linked.catch(() => null);
-    const read = text === null ? { error: "данные не читаются" } : await normalized(text);
+    const read = text === null ? { error: "данные не читаются" } : tool.readSession(text);
     if (read.error === undefined) {
-      applySession(JSON.parse(read.text));
+      applySession(read.state);
       return notice;
     }
     notice = `Ссылка повреждена: ${read.error || "данные не читаются"}`;
   }
   const kept = restore();
-  if (!kept) return notice;
-  const read = await normalized(JSON.stringify(kept));
-  if (read.error === undefined) applySession(JSON.parse(read.text));
+  if (kept === null) return notice;
+  const read = tool.readSession(kept);
+  if (read.error === undefined) applySession(read.state);
   return notice;
 }
 window.addEventListener("pagehide", storeInputs);
@@ -606,10 +593,9 @@ function download(name, blob) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-$("save-session").addEventListener("click", async () => {
-  const read = await normalized(JSON.stringify(currentSession()));
-  if (read.error === undefined) download(`${catalogue.fileNames.session}${catalogue.sessionSuffix}`, new Blob([read.text], { type: "application/json" }));
-  else say(read.error);
+$("save-session").addEventListener("click", () => {
+  const text = tool.sessionText(currentState());
+  download(`${catalogue.fileNames.session}${catalogue.sessionSuffix}`, new Blob([text], { type: "application/json" }));
 });
 
 $("open-session").addEventListener("click", () => $("session-file").click());
@@ -627,9 +613,7 @@ async function openFile(file, field) {
   }
   const text = await file.text();
   if (field && !file.name.toLowerCase().endsWith(catalogue.sessionSuffix)) {
-    const reply = await pool.ask(0, { kind: "bitsFile", text });
-    if (reply === null) return;
-    const bits = reply.text;
+    const bits = tool.bitsFileText(text);
     const i = seq.indexOf(field);
     if (bits.length > catalogue.maxLength) {
       say(tooLong(i, bits.length));
@@ -689,12 +673,7 @@ window.addEventListener("hashchange", async () => {
 });
 
 $("copy-link").addEventListener("click", async () => {
-  const read = await normalized(JSON.stringify(currentSession()));
-  if (read.error !== undefined) {
-    say(read.error);
-    return;
-  }
-  const encoded = await deflated(read.text);
+  const encoded = await deflated(tool.sessionText(currentState()));
   if (encoded.length > LINK_LIMIT) {
     say("Слишком длинно для ссылки — сохраните сеанс в файл");
     return;

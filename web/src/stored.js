@@ -3,19 +3,18 @@
 
 const KEY = "torival.inputs";
 
-/** What was kept, or null. Anything unreadable counts as nothing kept. */
+/** The session text kept, or null; the core decides whether it is one. */
 export function restore() {
   try {
-    const kept = JSON.parse(localStorage.getItem(KEY) ?? "null");
-    return kept && typeof kept === "object" ? kept : null;
+    return localStorage.getItem(KEY);
   } catch {
     return null;
   }
 }
 
-function write(inputs) {
+function write(text) {
   try {
-    localStorage.setItem(KEY, JSON.stringify(inputs));
+    localStorage.setItem(KEY, text);
     return true;
   } catch {
     return false;
@@ -23,18 +22,15 @@ function write(inputs) {
 }
 
 /**
- * Keeps `inputs` ({seq1, seq2, ...}). A sequence the storage has no room for is left out (the
- * next visit starts that field empty); the result names the fields left out.
+ * Keeps the first of `candidates` ({text, left}, each smaller than the one before) that the
+ * storage has room for; the result is its `left`, what it leaves out, or the last one's when
+ * none fits.
  */
-export function keep(inputs) {
-  if (write(inputs)) return [];
-  const left = [];
-  const smaller = { ...inputs };
-  // The longer one first: it is the likelier to be too large.
-  for (const field of ["seq1", "seq2"].sort((a, b) => inputs[b].length - inputs[a].length)) {
-    smaller[field] = "";
-    left.push(field);
-    if (write(smaller)) return left;
+export function keep(candidates) {
+  let left = [];
+  for (const candidate of candidates) {
+    left = candidate.left;
+    if (write(candidate.text)) return left;
   }
   return left;
 }

@@ -206,8 +206,8 @@ await withPage(folder, async (browser, url, persistent) => {
   await small.locator("#spectrum-chart").scrollIntoViewIfNeeded();
   const over = await small.locator("#spectrum-chart .u-over").boundingBox();
   await small.touchscreen.tap(over.x + over.width * 0.4, over.y + over.height / 2);
-  const legend = await small.locator("#spectrum-chart .u-legend").textContent();
-  expect(/w\s*[0-9.]+/.test(legend), `a tap shows the readout: ${legend.replace(/\s+/g, " ").trim()}`);
+  const readout = await small.locator("#spectrum-chart .readout").innerText();
+  expect(/^w = [0-9.]+\n/.test(readout), `a tap shows the readout: ${JSON.stringify(readout)}`);
   await small.evaluate(([x, y]) => {
     const target = document.querySelector("#signal-chart .u-over");
     target.dispatchEvent(new PointerEvent("pointerdown", { pointerType: "touch", clientX: x, clientY: y, bubbles: true }));

@@ -59,8 +59,8 @@ await withPage(folder, async (browser, url) => {
 
   const box = await page.locator("#spectrum-chart .u-over").boundingBox();
   await page.mouse.move(box.x + box.width * 0.3, box.y + box.height * 0.5);
-  const legend = await page.locator("#spectrum-chart .u-legend").textContent();
-  expect(/w\s*[0-9.]+/.test(legend) && !/1\s*—/.test(legend), `a hover shows values: ${legend.replace(/\s+/g, " ").trim()}`);
+  const readout = await page.locator("#spectrum-chart .readout").innerText();
+  expect(/^w = [0-9.]+\n1: [0-9.e-]+\n2: [0-9.e-]+$/.test(readout), `a hover shows values: ${JSON.stringify(readout)}`);
 
   // A long run shows its progress and can be cancelled; the page stays usable.
   const long = Array.from({ length: 1048576 }, (_, i) => ((i * 7919) % 13) & 1).join("");

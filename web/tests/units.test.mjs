@@ -1,9 +1,9 @@
 // The page's own pure functions, in node: how the workers share a sweep and join its parts, how
-// two signals meet on one axis, the vertical fit, and what is kept for the next visit.
+// two signals meet on one axis, and what is kept for the next visit.
 // Usage: node --test tests/units.test.mjs
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { alignOnX, fittedRange } from "../src/charts.js";
+import { alignOnX } from "../src/charts.js";
 import { joined, shareOf } from "../src/pool.js";
 import { keep, restore } from "../src/stored.js";
 
@@ -47,26 +47,6 @@ describe("two signals on one axis", () => {
   }
 });
 
-describe("the vertical fit", () => {
-  const data = [
-    [0, 1, 2, 3],
-    [0.2, 0.4, null, 10],
-    [0.3, null, 0.1, null],
-  ];
-  const cases = [
-    ["the curves within the range, 5 % beyond them", 0, 2, { min: 0.1 - 0.015, max: 0.4 + 0.015 }],
-    ["a flat curve, 0.05 beyond it", 1, 1, { min: 0.4 - 0.05, max: 0.4 + 0.05 }],
-    ["no point in the range", 1.2, 1.8, null],
-  ];
-  for (const [name, min, max, expected] of cases) {
-    test(name, () => {
-      const fitted = fittedRange(data, min, max);
-      if (expected === null) return assert.equal(fitted, null);
-      assert.ok(Math.abs(fitted.min - expected.min) < 1e-12 && Math.abs(fitted.max - expected.max) < 1e-12, JSON.stringify(fitted));
-    });
-  }
-});
-
 describe("what is kept for the next visit", () => {
   /** A localStorage with room for `room` characters a value (Infinity: any). */
   function storage(room) {
@@ -80,30 +60,41 @@ describe("what is kept for the next visit", () => {
     };
     return items;
   }
-  const inputs = { seq1: "1".repeat(5000), seq2: "0".repeat(50), grid: true };
+  /** A session and its smaller forms, as the page offers them. */
+  const candidates = [
+    { text: "a".repeat(5050), left: [] },
+    { text: "a".repeat(60), left: [0] },
+    { text: "a".repeat(10), left: [0, 1] },
+  ];
 
   test("kept whole where there is room, and read back", () => {
     storage(Infinity);
-    assert.deepEqual(keep(inputs), []);
-    assert.deepEqual(restore(), inputs);
+    assert.deepEqual(keep(candidates), []);
+    assert.equal(restore(), candidates[0].text);
   });
 
-  test("the longer sequence goes first when there is no room, and is named", () => {
+  test("a smaller form when there is no room, named by what it leaves out", () => {
     storage(1000);
-    assert.deepEqual(keep(inputs), ["seq1"]);
-    assert.deepEqual(restore(), { ...inputs, seq1: "" });
+    assert.deepEqual(keep(candidates), [0]);
+    assert.equal(restore(), candidates[1].text);
   });
 
-  test("both go when even that has no room", () => {
-    storage(30);
-    assert.deepEqual(keep(inputs), ["seq1", "seq2"]);
+  test("everything named when even the smallest has no room", () => {
+    storage(5);
+    assert.deepEqual(keep(candidates), [0, 1]);
+    assert.equal(restore(), null);
   });
 
-  test("what cannot be read counts as nothing kept", () => {
-    const items = storage(Infinity);
-    for (const text of ["{broken", "42", "null"]) {
-      items.set("torival.inputs", text);
-      assert.equal(restore(), null, text);
+  test("only as many forms are made as are tried", () => {
+    storage(Infinity);
+    let made = 0;
+    function* lazily() {
+      for (const candidate of candidates) {
+        ++made;
+        yield candidate;
+      }
     }
+    keep(lazily());
+    assert.equal(made, 1);
   });
 });
