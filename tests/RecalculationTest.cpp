@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "recalc/Catalogue.h"
 #include "signal/BitInput.h"
@@ -49,12 +51,11 @@ TEST(Recalculation, ProgressReachesExactlyItsTotal) {
     }
     input.Frequencies = c.Frequencies;
     input.Progress = &progress;
-    RecalcResult run = ApplyRules(input);
-    LoadLevels(run);
-    EncodeForms(run, input.Commas);
-    MapCodes(run, input);
-    EXPECT_EQ(ProgressTotal(run, input), c.Total);
-    ComputeCurves(run, input);
+    std::optional<int> announced;
+    Recalculate(input, [&](RecalcStage stage, RecalcResult& run) {
+      if (stage == RecalcStage::Codes) announced = ProgressTotal(run, input);
+    });
+    EXPECT_EQ(announced, c.Total);
     EXPECT_EQ(progress.Frequencies, c.Total);
   }
 }
@@ -99,18 +100,47 @@ TEST(Recalculation, PartsOfTheFrequenciesMakeTheWholeSpectrum) {
   }
 }
 
-// A stage that fails leaves what the stages before it did: the input rules were applied (and
-// call for their notice) though a letter in sequence 2 stops the run.
-TEST(Recalculation, AFailingStageLeavesTheEarlierOnes) {
-  RecalcInput input;
-  input.Sequences[0].Text = "101";
-  input.Sequences[1].Text = "01x";
-  RecalcResult run = ApplyRules(input);
-  EXPECT_TRUE(run.Sequence1WasShort);
-  EXPECT_EQ(run.Sequences[0].Text, DefaultPattern);
-  EXPECT_THROW(LoadLevels(run), RunError);
-  EXPECT_EQ(run.Sequences[0].Text, DefaultPattern);
-  EXPECT_THROW(Recalculate(input), RunError);
+// Every caller sees the stages in one order, each once, and only those asked for; a stage that
+// fails ends the run after the ones before it, whose results were handed out: the input rules
+// were applied (and call for their notice) though a letter in sequence 2 stops the run.
+TEST(Recalculation, StagesComeInOrderAndAFailureLeavesTheEarlierOnes) {
+  using enum RecalcStage;
+  struct Case {
+    const char* Name;
+    const char* Second;
+    bool CodedForms;
+    std::vector<RecalcStage> Seen;
+  };
+  const Case cases[] = {
+      {"every stage", "0110", true, {Rules, Levels, Forms, Codes, Curves}},
+      {"without the coded forms", "0110", false, {Rules, Levels, Codes, Curves}},
+      {"a letter in sequence 2", "01x", true, {Rules}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RecalcInput input;
+    input.Sequences[0].Text = "101";
+    input.Sequences[1].Text = c.Second;
+    input.CodedForms = c.CodedForms;
+    std::vector<RecalcStage> seen;
+    std::string first;
+    const auto run = [&] {
+      Recalculate(input, [&](RecalcStage stage, RecalcResult& result) {
+        seen.push_back(stage);
+        if (stage == Rules) {
+          EXPECT_TRUE(result.Sequence1WasShort);
+          first = result.Sequences[0].Text;
+        }
+      });
+    };
+    if (c.Seen.size() == 1) {
+      EXPECT_THROW(run(), RunError);
+    } else {
+      run();
+    }
+    EXPECT_EQ(seen, c.Seen);
+    EXPECT_EQ(first, DefaultPattern);
+  }
 }
 
 // The window places pages by their tab and torival-cli names them by key: each must be one of a

@@ -8,10 +8,6 @@
 
 namespace {
 
-/** The progress dialog counts a signal as this many frequencies of a spectrum: about the share of
- *  the time it takes. */
-constexpr int SignalShare = 100;
-
 /** Above this many bit-frequency pairs the curves are computed off the window's thread. */
 constexpr std::size_t BackgroundPairs = std::size_t{1} << 24;
 
@@ -58,7 +54,9 @@ void UpdateCurves(std::span<const CurveJob> all, QWidget* parent, const RunPacin
     job.Target->Begin(*job.Levels, job.Code);
     jobs.push_back(job);
     if (job.Spectrum) pairs += job.Levels->size() * torival::SweepPointCount;
-    frequencies += job.Spectrum ? torival::SweepPointCount : SignalShare;
+    // The progress counts the frequencies of the spectra swept, as every edition's does (an
+    // empty sequence has none).
+    if (job.Spectrum && job.Levels->size() > 1) frequencies += torival::SweepPointCount;
   }
   torival::SweepProgress progress;
   if (pacing.HoldUntilCancelled) {
@@ -74,7 +72,6 @@ void UpdateCurves(std::span<const CurveJob> all, QWidget* parent, const RunPacin
         curve.Fill(curve.Points);
       } else {
         curve.Trace = torival::SignalTrace(*job.Levels, job.Code);
-        progress.Frequencies += SignalShare;
       }
       curve.Valid = true;
     }

@@ -271,19 +271,18 @@ void MainWindow::Recalculate() {
   const WaitCursor waiting;
   SetPenWidths();
   ResetSeries();
-  // Each stage is shown as it is done, so that an error leaves what came before it.
-  const torival::RecalcInput settings = Settings();
-  torival::RecalcResult run = torival::ApplyRules(settings);
-  ShowInputs(run);
-  torival::LoadLevels(run);
-  torival::EncodeForms(run, settings.Commas);
-  ShowCodedForms(run);
-  torival::MapCodes(run, settings);
-  for (std::size_t i = 0; i < Sequences.size(); ++i) {
-    torival::SequenceResult& sequence = run.Sequences[i];
-    ShowCode(Sequences[i].CodeBox, sequence.Code);
-    Calc.Sequences[i] = {std::move(sequence.Levels), sequence.Code};
-  }
+  // Each stage is shown as it is done, so that an error leaves what came before it. The curves
+  // are the window's own to compute, from its cache.
+  torival::Recalculate(Settings(), [this](torival::RecalcStage stage, torival::RecalcResult& run) {
+    if (stage == torival::RecalcStage::Rules) ShowInputs(run);
+    if (stage == torival::RecalcStage::Forms) ShowCodedForms(run);
+    if (stage != torival::RecalcStage::Codes) return;
+    for (std::size_t i = 0; i < Sequences.size(); ++i) {
+      torival::SequenceResult& sequence = run.Sequences[i];
+      ShowCode(Sequences[i].CodeBox, sequence.Code);
+      Calc.Sequences[i] = {std::move(sequence.Levels), sequence.Code};
+    }
+  });
   ShowCurves();
   ShowTheory();
   // A zoomed or fitted chart shows the new curves from the design view.
@@ -324,6 +323,7 @@ torival::RecalcInput MainWindow::Settings() const {
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     settings.Sequences[i].Text = Sequences[i].Edit->text().toStdString();
     settings.Sequences[i].CodeText = Sequences[i].CodeBox->currentText().toStdString();
+    settings.Sequences[i].Parts = {.Waveform = false, .Spectrum = false};
   }
   settings.Commas = CommasCheck->isChecked();
   return settings;

@@ -12,8 +12,6 @@ LineCode CodeOf(const std::string& text, Sequence sequence) {
   return LineCodeOfText(text, sequence).value_or(FallbackLineCode(sequence));
 }
 
-}  // namespace
-
 RecalcResult ApplyRules(const RecalcInput& input) {
   RecalcResult result;
   PreparedInputs prepared = ApplyInputRules(input.Sequences[0].Text, input.Sequences[1].Text);
@@ -59,6 +57,8 @@ void ComputeCurves(RecalcResult& result, const RecalcInput& input) {
   }
 }
 
+}  // namespace
+
 int ProgressTotal(const RecalcResult& result, const RecalcInput& input) {
   // A sweep of an empty sequence has no frequency to count.
   int sweeps = 0;
@@ -68,12 +68,22 @@ int ProgressTotal(const RecalcResult& result, const RecalcInput& input) {
   return sweeps * input.Frequencies.Count * SweepBlockSize;
 }
 
-RecalcResult Recalculate(const RecalcInput& input) {
+RecalcResult Recalculate(const RecalcInput& input, const StageDone& done) {
+  const auto finished = [&done](RecalcStage stage, RecalcResult& result) {
+    if (done) done(stage, result);
+  };
   RecalcResult result = ApplyRules(input);
+  finished(RecalcStage::Rules, result);
   LoadLevels(result);
-  EncodeForms(result, input.Commas);
+  finished(RecalcStage::Levels, result);
+  if (input.CodedForms) {
+    EncodeForms(result, input.Commas);
+    finished(RecalcStage::Forms, result);
+  }
   MapCodes(result, input);
+  finished(RecalcStage::Codes, result);
   ComputeCurves(result, input);
+  finished(RecalcStage::Curves, result);
   return result;
 }
 

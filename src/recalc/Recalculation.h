@@ -4,6 +4,7 @@
 // choices and its comma setting, without the window.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ struct RecalcInput {
       {{"", std::string(LineCodeText(FallbackLineCode(Sequence::First))), {}},
        {"", std::string(LineCodeText(FallbackLineCode(Sequence::Second))), {}}}};
   bool Commas = false;
+  /** Whether the coded forms of sequence 1 are made: a worker that sweeps only a part of the
+   *  spectra leaves them out. */
+  bool CodedForms = true;
   /** Follows the spectra's sweeps and may cancel them; none by default. */
   SweepProgress* Progress = nullptr;
   /** The frequencies the spectra are swept at, all by default. A part lets several workers
@@ -72,31 +76,27 @@ struct RecalcResult {
   std::vector<CodedPage> Pages;
 };
 
-// The stages of a recalculation, in the order Recalculate runs them. A caller that shows each
-// one as it finishes calls them one by one; a stage that raises leaves what the earlier ones
-// computed.
+/** The stages of a recalculation, in the order they run. */
+enum class RecalcStage {
+  Rules,   ///< the input rules: the sequences as they will be computed
+  Levels,  ///< the bit values of both sequences
+  Forms,   ///< the coded forms of sequence 1, when asked for
+  Codes,   ///< the codes the texts name (or their fallbacks), and the levels mapped by them
+  Curves,  ///< the signals, spectra and theories the input's parts ask for
+};
 
-/** 1. The input rules: the sequences as they will be computed. */
-RecalcResult ApplyRules(const RecalcInput& input);
+/** Called after each stage with what the run has computed so far. */
+using StageDone = std::function<void(RecalcStage, RecalcResult&)>;
 
-/** 2. The bit values of both sequences. Raises RunError on a character of either sequence that is
- *  no digit. */
-void LoadLevels(RecalcResult& result);
+/**
+ * Runs every stage, calling `done` after each, so that a caller shows each as it finishes: a
+ * stage that raises leaves what the earlier ones computed, and what they showed. Raises
+ * RunError on a character of either sequence that is no digit, after the input rules.
+ */
+RecalcResult Recalculate(const RecalcInput& input, const StageDone& done = {});
 
-/** 3. The coded forms of sequence 1. */
-void EncodeForms(RecalcResult& result, bool commas);
-
-/** 4. The codes the texts name (or their fallbacks), and the levels mapped by them. */
-void MapCodes(RecalcResult& result, const RecalcInput& input);
-
-/** 5. The signals and spectra the input's parts ask for. */
-void ComputeCurves(RecalcResult& result, const RecalcInput& input);
-
-/** What the progress of stage 5 counts to: the frequencies of the spectra it sweeps. */
+/** What the progress of the curves' stage counts to, known once the codes are: the frequencies
+ *  of the spectra it sweeps. */
 int ProgressTotal(const RecalcResult& result, const RecalcInput& input);
-
-/** Runs every stage. Raises RunError, before computing anything, on a character of either
- *  sequence that is no digit. */
-RecalcResult Recalculate(const RecalcInput& input);
 
 }  // namespace torival

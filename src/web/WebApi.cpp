@@ -370,48 +370,53 @@ class Calculator {
   val Recalculate(const val& settings, const val& onProgress, bool sweep) {
     // The signals are kept as traces, not listed sample by sample.
     torival::RecalcInput input = SettingsOf(settings, {.Waveform = false, .Theory = true});
+    const torival::RecalcInput counted = input;
     torival::SweepProgress progress;
     input.Progress = &progress;
     val out = val::object();
     out.set("error", std::string());
     Traces = {};
+    for (torival::SequenceInput& sequence : input.Sequences) sequence.Parts.Spectrum = sweep;
     try {
-      torival::RecalcResult run = torival::ApplyRules(input);
-      for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
-        out.set(Numbered("seq", i), run.Sequences[i].Text);
-      }
-      out.set("notice", run.Sequence1WasShort ? Text(torival::ShortSequenceMessage) : Text(""));
-      torival::LoadLevels(run);
-      torival::EncodeForms(run, input.Commas);
-      out.set("pages", ArrayOf(run.Pages, [](const torival::CodedPage& page) {
-                val form = val::object();
-                form.set("key", Text(page.Name));
-                form.set("shown", page.Shown);
-                form.set("plain", page.Plain);
-                // What its copy marker says instead of copying it.
-                if (page.Plain.size() > torival::MaxSequenceLength) {
-                  form.set("tooLong", torival::DoesNotFitNotice(page.Plain.size(),
-                                                                torival::MaxSequenceLength));
-                }
-                return form;
-              }));
-      torival::MapCodes(run, input);
-      for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
-        out.set(Numbered("code", i), torival::LineCodeNumber(run.Sequences[i].Code));
-      }
-      const int total = torival::ProgressTotal(run, input);
-      out.set("progressTotal", total);
-      Follow(progress, onProgress, total);
-      for (torival::SequenceInput& sequence : input.Sequences) sequence.Parts.Spectrum = sweep;
-      torival::ComputeCurves(run, input);
-      for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
-        const torival::SequenceResult& sequence = run.Sequences[i];
-        Traces[i] = torival::SignalTrace(sequence.Levels, sequence.Code);
-        out.set(Numbered("levels", i),
-                Floats(sequence.Levels.data() + 1, sequence.Levels.size() - 1));
-        out.set(Numbered("spectrum", i), Amplitudes(sequence.Sweep));
-        out.set(Numbered("theory", i), TheoryArrays(*sequence.Theory));
-      }
+      // Each stage's part of the result as it is done: an error keeps what came before it.
+      torival::Recalculate(input, [&](torival::RecalcStage stage, torival::RecalcResult& run) {
+        if (stage == torival::RecalcStage::Rules) {
+          for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
+            out.set(Numbered("seq", i), run.Sequences[i].Text);
+          }
+          out.set("notice", run.Sequence1WasShort ? Text(torival::ShortSequenceMessage) : Text(""));
+        } else if (stage == torival::RecalcStage::Forms) {
+          out.set("pages", ArrayOf(run.Pages, [](const torival::CodedPage& page) {
+                    val form = val::object();
+                    form.set("key", Text(page.Name));
+                    form.set("shown", page.Shown);
+                    form.set("plain", page.Plain);
+                    // What its copy marker says instead of copying it.
+                    if (page.Plain.size() > torival::MaxSequenceLength) {
+                      form.set("tooLong", torival::DoesNotFitNotice(page.Plain.size(),
+                                                                    torival::MaxSequenceLength));
+                    }
+                    return form;
+                  }));
+        } else if (stage == torival::RecalcStage::Codes) {
+          for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
+            out.set(Numbered("code", i), torival::LineCodeNumber(run.Sequences[i].Code));
+          }
+          // Counted whether or not this worker sweeps: the page's bar counts every part.
+          const int total = torival::ProgressTotal(run, counted);
+          out.set("progressTotal", total);
+          Follow(progress, onProgress, total);
+        } else if (stage == torival::RecalcStage::Curves) {
+          for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
+            const torival::SequenceResult& sequence = run.Sequences[i];
+            Traces[i] = torival::SignalTrace(sequence.Levels, sequence.Code);
+            out.set(Numbered("levels", i),
+                    Floats(sequence.Levels.data() + 1, sequence.Levels.size() - 1));
+            out.set(Numbered("spectrum", i), Amplitudes(sequence.Sweep));
+            out.set(Numbered("theory", i), TheoryArrays(*sequence.Theory));
+          }
+        }
+      });
       double end = 0.0;
       for (const torival::SignalTrace& trace : Traces) {
         if (trace.SampleCount() > 0)
@@ -438,12 +443,14 @@ class Calculator {
     torival::SweepProgress progress;
     input.Progress = &progress;
     val out = val::object();
+    input.CodedForms = false;
     try {
-      torival::RecalcResult run = torival::ApplyRules(input);
-      torival::LoadLevels(run);
-      torival::MapCodes(run, input);
-      Follow(progress, onProgress, torival::ProgressTotal(run, input));
-      torival::ComputeCurves(run, input);
+      const torival::RecalcResult run =
+          torival::Recalculate(input, [&](torival::RecalcStage stage, torival::RecalcResult& run) {
+            if (stage == torival::RecalcStage::Codes) {
+              Follow(progress, onProgress, torival::ProgressTotal(run, input));
+            }
+          });
       for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
         out.set(Numbered("spectrum", i), Amplitudes(run.Sequences[i].Sweep));
       }
