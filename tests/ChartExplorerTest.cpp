@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -15,12 +18,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <map>
 #include <random>
 #include <sstream>
 
 #include "ChartExplorer.h"
 #include "GuiHelpers.h"
 #include "ReadoutOverlay.h"
+#include "Text.h"
+#include "recalc/Catalogue.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/CodeTheory.h"
 
@@ -49,9 +55,11 @@ class ChartExplorerTest : public WindowTest {
     QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
   }
 
-  static void Wheel(QCustomPlot* chart, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
-    QWheelEvent wheel(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, modifiers,
-                      Qt::NoScrollPhase, false);
+  /** One notch of the wheel, away from the learner unless `away` is false. */
+  static void Wheel(QCustomPlot* chart, QPoint at, Qt::KeyboardModifiers modifiers = {},
+                    bool away = true) {
+    QWheelEvent wheel(at, chart->mapToGlobal(at), QPoint(), QPoint(0, away ? 120 : -120),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(chart, &wheel);
   }
 
@@ -138,6 +146,55 @@ TEST_F(ChartExplorerTest, TheSignalReadoutShowsTimeBitAndBothLevels) {
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(chart, &leave);
   EXPECT_FALSE(overlay->isVisible());
+}
+
+// The window and the page say the same under their readouts: both step the keyboard's readout
+// through the rows of one table (web/tests/readouts.test.mjs reads it too) and must say its lines.
+TEST_F(ChartExplorerTest, TheKeyboardReadoutSaysWhatTheSharedTableSays) {
+  QFile file(QStringLiteral(TORIVAL_TEST_DATA "/readouts.json"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).array();
+  ASSERT_FALSE(rows.isEmpty());
+  const std::map<QString, int> keys = {{QStringLiteral("ArrowLeft"), Qt::Key_Left},
+                                       {QStringLiteral("ArrowRight"), Qt::Key_Right},
+                                       {QStringLiteral("Home"), Qt::Key_Home},
+                                       {QStringLiteral("End"), Qt::Key_End}};
+  for (const QJsonValue& value : rows) {
+    const QJsonObject row = value.toObject();
+    SCOPED_TRACE(row[QStringLiteral("name")].toString().toStdString());
+    for (const char* number : {"1", "2"}) {
+      const auto code = torival::LineCodeOfKey(
+          row[QStringLiteral("code") + QLatin1String(number)].toString().toStdString());
+      ASSERT_TRUE(code.has_value());
+      Find<QComboBox>(QStringLiteral("Code%1Box").arg(QLatin1String(number)).toLatin1())
+          ->setCurrentText(ToQString(torival::LineCodeText(*code)));
+    }
+    Find<QCheckBox>("TheoryCheck")->setChecked(row[QStringLiteral("theory")].toBool());
+    Run(row[QStringLiteral("seq1")].toString(), row[QStringLiteral("seq2")].toString());
+    auto* chart = Chart(row[QStringLiteral("chart")].toString() == QLatin1String("signal")
+                            ? "SignalChart"
+                            : "SpectrumChart");
+    const int zoom = row[QStringLiteral("zoom")].toInt();
+    for (int notch = 0; notch < std::abs(zoom); ++notch) {
+      Wheel(chart, chart->axisRect()->rect().center(), {}, zoom > 0);
+    }
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(chart, &leave);
+    chart->setFocus();
+    for (const QJsonValue& key : row[QStringLiteral("keys")].toArray()) {
+      QTest::keyClick(chart, static_cast<Qt::Key>(keys.at(key.toString())));
+    }
+    QStringList said;
+    if (const auto& readout = Overlay(chart->objectName().toLatin1())->Shown()) {
+      for (const ReadoutLine& line : readout->Lines) said << line.Text;
+    }
+    QStringList expected;
+    for (const QJsonValue& line : row[QStringLiteral("lines")].toArray()) {
+      expected << line.toString();
+    }
+    EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(),
+              expected.join(QLatin1Char('|')).toStdString());
+  }
 }
 
 TEST_F(ChartExplorerTest, TheSpectrumReadoutSnapsToTheNearestFrequency) {

@@ -89,6 +89,39 @@ TEST(ShownCurves, ReadoutsSayTheValuesUnderTheCursor) {
   EXPECT_EQ(shown.SpectrumReadout(1.4)->CursorKey, 1.5F) << "the cursor stands on the frequency";
 }
 
+TEST(ShownCurves, TheKeyboardReadoutStepsThroughHalfBitsAndFrequencies) {
+  struct Case {
+    const char* Name;
+    ChartKind Chart;
+    std::optional<double> From;
+    long long Steps;
+    double Lower;
+    double Upper;
+    std::optional<double> Key;
+  };
+  constexpr long long beyond = 1LL << 40;
+  const Case cases[] = {
+      {"first press, to the right", ChartKind::Signal, std::nullopt, 1, 0.0, 4.0, 0.25},
+      {"first press, to the left", ChartKind::Signal, std::nullopt, -1, 0.0, 4.0, 3.75},
+      {"one half on", ChartKind::Signal, 0.25, 1, 0.0, 4.0, 0.75},
+      {"from between keys", ChartKind::Signal, 1.3, 2, 0.0, 4.0, 2.25},
+      {"held at the last", ChartKind::Signal, 3.75, 1, 0.0, 4.0, 3.75},
+      {"End", ChartKind::Signal, 0.25, beyond, 0.0, 4.0, 3.75},
+      {"Home", ChartKind::Signal, 3.75, -beyond, 0.0, 4.0, 0.25},
+      {"within a zoomed view", ChartKind::Signal, std::nullopt, 1, 1.3, 2.1, 1.75},
+      {"from outside the view", ChartKind::Signal, 0.25, 1, 1.3, 2.9, 2.25},
+      {"a view past the signals", ChartKind::Signal, std::nullopt, 1, 5.0, 9.0, std::nullopt},
+      {"a view wider than the signals", ChartKind::Signal, std::nullopt, -1, -3.0, 9.0, 3.75},
+      {"frequencies", ChartKind::Spectrum, std::nullopt, 2, 0.0, 8.0, 1.0},
+      {"frequencies from the last", ChartKind::Spectrum, 1.4, -beyond, 0.0, 8.0, 0.5},
+      {"no frequency in view", ChartKind::Spectrum, std::nullopt, 1, 0.6, 0.9, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(TwoSequences().KeyboardKey(c.Chart, c.From, c.Steps, c.Lower, c.Upper), c.Key);
+  }
+}
+
 TEST(ShownCurves, TheVerticalFitSpansWhatIsInView) {
   struct Case {
     const char* Name;

@@ -43,9 +43,12 @@ ChartExplorer::ChartExplorer(QCustomPlot* chart, torival::ChartKind kind, QCPGra
       Shown(shown) {
   setObjectName(chart->objectName() + QStringLiteral("Explorer"));
   chart->setMouseTracking(true);
+  // In the tab order, for the keyboard's readout and menu.
+  chart->setFocusPolicy(Qt::StrongFocus);
   chart->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
   chart->axisRect()->setRangeDrag(Qt::Horizontal | Qt::Vertical);
   chart->axisRect()->setRangeZoom(Qt::Horizontal);
+  chart->axisRect()->setRangeZoomFactor(torival::WheelZoomFactor);
   chart->setContextMenuPolicy(Qt::CustomContextMenu);
   chart->installEventFilter(this);
   connect(chart, &QCustomPlot::mouseMove, this,
@@ -72,9 +75,43 @@ void ChartExplorer::FitVertical() {
 }
 
 bool ChartExplorer::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Chart && event->type() == QEvent::Leave) Overlay->HideReadout();
+  if (watched == Chart && event->type() == QEvent::KeyPress) {
+    if (KeyPressed(static_cast<QKeyEvent&>(*event))) return true;
+  }
+  if (watched == Chart &&
+      (event->type() == QEvent::Leave || event->type() == QEvent::FocusOut)) {
+    Overlay->HideReadout();
+  }
   if (watched == Chart && event->type() == QEvent::Resize) Overlay->setGeometry(Chart->rect());
   return QObject::eventFilter(watched, event);
+}
+
+bool ChartExplorer::KeyPressed(const QKeyEvent& key) {
+  // A step count beyond any key's.
+  constexpr long long beyond = 1LL << 40;
+  long long steps = 0;
+  switch (key.key()) {
+    case Qt::Key_Left: steps = -1; break;
+    case Qt::Key_Right: steps = 1; break;
+    case Qt::Key_Home: steps = -beyond; break;
+    case Qt::Key_End: steps = beyond; break;
+    case Qt::Key_Menu: MenuRequested(Chart->axisRect()->rect().center()); return true;
+    case Qt::Key_F10:
+      if (!(key.modifiers() & Qt::ShiftModifier)) return false;
+      MenuRequested(Chart->axisRect()->rect().center());
+      return true;
+    default: return false;
+  }
+  const std::optional<Readout>& shown = Overlay->Shown();
+  const QCPRange view = Chart->xAxis->range();
+  const std::optional<double> at =
+      Shown.KeyboardKey(Kind, shown ? std::optional(shown->CursorKey) : std::nullopt, steps,
+                        view.lower, view.upper);
+  if (at) {
+    const QRect plot = Chart->axisRect()->rect();
+    ShowReadoutAt(*at, QPoint(qRound(Chart->xAxis->coordToPixel(*at)), plot.center().y()));
+  }
+  return true;
 }
 
 void ChartExplorer::MouseMoved(const QPoint& position) {
@@ -82,8 +119,11 @@ void ChartExplorer::MouseMoved(const QPoint& position) {
     Overlay->HideReadout();
     return;
   }
-  const std::optional<torival::Readout> readout =
-      Shown.ReadoutAt(Kind, Chart->xAxis->pixelToCoord(position.x()));
+  ShowReadoutAt(Chart->xAxis->pixelToCoord(position.x()), position);
+}
+
+void ChartExplorer::ShowReadoutAt(double key, const QPoint& position) {
+  const std::optional<torival::Readout> readout = Shown.ReadoutAt(Kind, key);
   if (!readout) {
     Overlay->HideReadout();
     return;

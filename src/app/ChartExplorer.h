@@ -1,8 +1,8 @@
 #pragma once
 
-// Reading values off a chart, looking closer and taking it away: the readout under the mouse,
-// wheel zoom and drag, and the chart's context menu. Each starts from the chart's design view
-// and returns to it; none changes what a recalculation draws.
+// Reading values off a chart, looking closer and taking it away: the readout under the mouse or
+// stepped by the keyboard, wheel zoom and drag, and the chart's context menu. Each starts from
+// the chart's design view and returns to it; none changes what a recalculation draws.
 
 #include <qcustomplot.h>
 
@@ -49,6 +49,11 @@ class ChartExplorer : public QObject {
 
  private:
   void MouseMoved(const QPoint& position);
+  /** Left and Right step the readout along the keys the core lays out, Home and End go to the
+   *  first and last in view; the menu key and Shift+F10 open the menu. Whether it was one. */
+  bool KeyPressed(const QKeyEvent& key);
+  /** The readout at a key, its label near `position` (chart pixels). */
+  void ShowReadoutAt(double key, const QPoint& position);
   void WheelTurned(const QWheelEvent& event);
   void DoubleClicked();
   void MenuRequested(const QPoint& position);

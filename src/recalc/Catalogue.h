@@ -116,6 +116,9 @@ inline constexpr AxisRange SignalLevelRange = {-1.5, 1.5};
 inline constexpr AxisRange SpectrumAmplitudeRange = {-0.05, 1.1};
 /** The sweep's frequencies, 0.0001 to just under 8, with room to the round end. */
 inline constexpr AxisRange SpectrumFrequencyRange = {0.0, 8.0};
+/** What one notch of the wheel turned away from the learner leaves of a chart's horizontal
+ *  range, about the cursor; a notch toward the learner widens it by its inverse. */
+inline constexpr double WheelZoomFactor = 0.85;
 
 /** How long a recalculation may compute before its progress shows, in milliseconds. */
 inline constexpr int ProgressDelayMs = 500;

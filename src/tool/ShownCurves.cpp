@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 
 #include "recalc/Catalogue.h"
@@ -78,6 +79,54 @@ std::optional<Readout> ShownCurves::SpectrumReadout(double w) const {
     }
   }
   return readout;
+}
+
+namespace {
+
+/** The keys of the signal chart's keyboard readout: the middle of each half of a bit. */
+constexpr double HalfBit = 0.5;
+constexpr double FirstHalfMiddle = 0.25;
+
+}  // namespace
+
+std::optional<double> ShownCurves::KeyboardKey(ChartKind chart, std::optional<double> from,
+                                               long long steps, double lower,
+                                               double upper) const {
+  // The keys as indices: key(j) for j in [first, last], and the index nearest to a key.
+  long long first = 0;
+  long long last = -1;
+  std::function<double(long long)> key;
+  std::function<long long(double)> nearest;
+  if (chart == ChartKind::Signal) {
+    double end = 0.0;
+    for (const ShownSequence& sequence : Sequences) {
+      const int64_t samples = sequence.Signal.SampleCount();
+      if (samples > 0) end = std::max<double>(end, sequence.Signal.Sample(samples - 1).X);
+    }
+    key = [](long long j) { return FirstHalfMiddle + HalfBit * static_cast<double>(j); };
+    const auto index = [](double t) { return (t - FirstHalfMiddle) / HalfBit; };
+    nearest = [index](double t) { return std::llround(index(t)); };
+    first = std::max(0LL, static_cast<long long>(std::ceil(index(lower))));
+    last = static_cast<long long>(std::floor(index(std::min(upper, end))));
+    if (last >= first && key(last) >= end) --last;
+  } else {
+    const std::vector<SamplePoint>& points =
+        Sequences[0].Spectrum.empty() ? Sequences[1].Spectrum : Sequences[0].Spectrum;
+    key = [&points](long long j) { return static_cast<double>(points[j].X); };
+    nearest = [&points](double w) {
+      return static_cast<long long>(NearestPoint(points, w).value_or(0));
+    };
+    const auto below = [](const SamplePoint& p, double k) { return p.X < k; };
+    const auto above = [](double k, const SamplePoint& p) { return k < p.X; };
+    first = std::lower_bound(points.begin(), points.end(), lower, below) - points.begin();
+    last = std::upper_bound(points.begin(), points.end(), upper, above) - points.begin() - 1;
+  }
+  if (last < first) return std::nullopt;
+  long long at = steps > 0 ? first - 1 : last + 1;
+  if (from) at = std::clamp(nearest(*from), first, last);
+  const long long room = steps > 0 ? last - at : at - first;
+  const long long moved = std::min(room, steps > 0 ? steps : -steps);
+  return key(steps > 0 ? at + moved : at - moved);
 }
 
 std::optional<ValueRange> ShownCurves::FittedRange(ChartKind chart, double lower,

@@ -72,6 +72,17 @@ class ShownCurves {
   }
 
   /**
+   * Where the keyboard's readout goes: among the keys it stands on within [lower, upper] (the
+   * middles of the halves of bits on the signal chart, the sweep's frequencies on the
+   * spectrum's), `steps` keys on from the one nearest to `from`, held at the first and the
+   * last; a step count beyond any key's (as Home and End ask for) goes to the first or the
+   * last. Without `from`, the first key (steps > 0) or the last (steps < 0). Nothing when no key
+   * lies there.
+   */
+  std::optional<double> KeyboardKey(ChartKind chart, std::optional<double> from, long long steps,
+                                    double lower, double upper) const;
+
+  /**
    * The least and greatest value the chart's curves take over keys [lower, upper], widened by
    * 5 % on each side (by 0.05 when they are flat); nothing when no curve has a value there. A
    * signal counts with the level it holds into the range; the theory's curves count while they

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -123,6 +124,7 @@ val Catalogue() {
   catalogue.set("signalRange", Range(SignalLevelRange));
   catalogue.set("spectrumRange", Range(SpectrumAmplitudeRange));
   catalogue.set("frequencyRange", Range(SpectrumFrequencyRange));
+  catalogue.set("wheelZoomFactor", WheelZoomFactor);
   catalogue.set("progressDelay", ProgressDelayMs);
   catalogue.set("maxLength", static_cast<double>(MaxSequenceLength));
   catalogue.set("typedBits", Text(TypedBits));
@@ -336,6 +338,16 @@ class Charts {
     return out;
   }
 
+  /** Where the keyboard's readout goes from key `from` (NaN for none), `steps` keys on within
+   *  [lower, upper]: the key, or null. */
+  val KeyboardKey(const std::string& chart, double from, double steps, double lower,
+                  double upper) const {
+    const std::optional<double> key =
+        Shown.KeyboardKey(ChartOf(chart), std::isnan(from) ? std::nullopt : std::optional(from),
+                          static_cast<long long>(steps), lower, upper);
+    return key ? val(*key) : val::null();
+  }
+
   /** «Вписать по вертикали» over keys [lower, upper]: null, or {min, max}. */
   val FittedRange(const std::string& chart, double lower, double upper) const {
     const std::optional<torival::ValueRange> range =
@@ -519,6 +531,7 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("show", &Charts::Show)
       .function("setTheoryShown", &Charts::SetTheoryShown)
       .function("readout", &Charts::Readout)
+      .function("keyboardKey", &Charts::KeyboardKey)
       .function("fittedRange", &Charts::FittedRange)
       .function("csv", &Charts::Csv);
   emscripten::class_<Calculator>("Calculator")

@@ -67,6 +67,9 @@ function theoryBands(chart) {
   };
 }
 
+/** A step count beyond any chart's keys: Home and End go to the first and the last. */
+const KEYS_BEYOND = 2 ** 40;
+
 /** The label sits this far right of and below the cursor, so that the pointer does not hide it. */
 const READOUT_OFFSET = 14;
 
@@ -86,7 +89,11 @@ function readingOut(chart) {
       },
       setCursor: (u) => {
         const { left, top } = u.cursor;
-        const readout = left == null || left < 0 ? null : chart.onReadout?.(chart, u.posToVal(left, "x"));
+        // The keyboard names its key; the mouse's is where it is.
+        const key = chart.keyboardKey ?? (left == null || left < 0 ? null : u.posToVal(left, "x"));
+        chart.keyboardKey = null;
+        const readout = key === null ? null : chart.onReadout?.(chart, key);
+        chart.readoutKey = readout?.cursor ?? null;
         line.hidden = label.hidden = !readout;
         if (!readout) return;
         label.replaceChildren(
@@ -119,7 +126,7 @@ function exploring(chart) {
           event.preventDefault();
           const { min, max } = u.scales.x;
           const at = u.posToVal(event.offsetX, "x");
-          const factor = event.deltaY < 0 ? 0.8 : 1.25;
+          const factor = event.deltaY < 0 ? chart.wheelZoomFactor : 1 / chart.wheelZoomFactor;
           u.setScale("x", { min: at - (at - min) * factor, max: at + (max - at) * factor });
         });
         let drag = null;
@@ -185,15 +192,34 @@ export class Chart {
     this.theoryCaption = "";
     this.theoryDashes = [];
     this.pens = [];
+    /** What a notch of the wheel leaves of the x range (the catalogue's). */
+    this.wheelZoomFactor = 1;
     /** The catalogue's grid colour and the theory band's alpha (of 255). */
     this.colours = { gridColour: "#000", bandAlpha: 0 };
     // The keyboard's way to the menu: the menu key, or Shift+F10, on the focused chart.
+    /** Where the readout stands, and where the keyboard puts it next. */
+    this.readoutKey = null;
+    this.keyboardKey = null;
+    /** onStep(chart, from, steps, min, max): the key the keyboard's readout goes to, or null. */
+    this.onStep = null;
     this.element.addEventListener("keydown", (event) => {
-      if (event.key !== "ContextMenu" && !(event.shiftKey && event.key === "F10")) return;
+      if (event.key === "ContextMenu" || (event.shiftKey && event.key === "F10")) {
+        event.preventDefault();
+        const box = this.element.getBoundingClientRect();
+        this.onMenu?.(this, box.left + box.width / 2, box.top + box.height / 3);
+        return;
+      }
+      // Left and Right step the readout along the core's keys, Home and End to the view's ends.
+      const steps = { ArrowLeft: -1, ArrowRight: 1, Home: -KEYS_BEYOND, End: KEYS_BEYOND }[event.key];
+      if (!steps || !this.plot) return;
       event.preventDefault();
-      const box = this.element.getBoundingClientRect();
-      this.onMenu?.(this, box.left + box.width / 2, box.top + box.height / 3);
+      const { min, max } = this.plot.scales.x;
+      const key = this.onStep?.(this, this.readoutKey, steps, min, max);
+      if (key == null) return;
+      this.keyboardKey = key;
+      this.plot.setCursor({ left: this.plot.valToPos(key, "x"), top: this.plot.over.clientHeight / 2 });
     });
+    this.element.addEventListener("blur", () => this.plot?.setCursor({ left: -10, top: -10 }));
   }
 
   /** The curves the chart draws: its own, and the theory's while it shows. */

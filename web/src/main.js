@@ -59,6 +59,7 @@ const charts = {
 for (const chart of Object.values(charts)) {
   chart.onReadout = (chart, key) => shown?.readout(chart.kind, key) ?? null;
   chart.onFit = (chart, min, max) => shown?.fittedRange(chart.kind, min, max) ?? null;
+  chart.onStep = (chart, from, steps, min, max) => shown?.keyboardKey(chart.kind, from ?? NaN, steps, min, max) ?? null;
 }
 
 const pool = new Pool(workerCount(), catalogue.sweepBlocks, () => {
@@ -118,7 +119,10 @@ function setUpControls() {
   $("theory-caption").textContent = catalogue.theoryCaption;
   $("theory-switch").title = catalogue.theoryExplanation;
   charts.spectrum.theoryCaption = catalogue.theoryCaption;
-  for (const chart of Object.values(charts)) chart.colours = { gridColour: catalogue.gridColour, bandAlpha: catalogue.theoryBandAlpha };
+  for (const chart of Object.values(charts)) {
+    chart.colours = { gridColour: catalogue.gridColour, bandAlpha: catalogue.theoryBandAlpha };
+    chart.wheelZoomFactor = catalogue.wheelZoomFactor;
+  }
   // The window draws the theory with its dashed pen, one pixel wide.
   charts.spectrum.theoryDashes = catalogue.penStyles.find((style) => style.key === "dash").dashes;
   stylePickers = [0, 1].map((i) => new StylePicker($(`style${i + 1}`), catalogue.penStyles, (key) => setPen(i, { style: key })));
