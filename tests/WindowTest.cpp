@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ TEST_F(WindowTest, StartsWithTheDefaultPatternInBothFieldsAfterTwoRuns) {
   EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("Sequence1Edit"));
   EXPECT_EQ(Window->windowTitle(), QStringLiteral("Ториваль сигналов"));
   EXPECT_EQ(Window->size(), QSize(MainWindow::ClientWidth, MainWindow::ClientHeight));
-  EXPECT_FALSE(Window->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(Window->windowFlags() & Qt::WindowMaximizeButtonHint) << "a projector's learner";
   const QPoint screenCentre = Window->screen()->availableGeometry().center();
   EXPECT_LE((Window->frameGeometry().center() - screenCentre).manhattanLength(), 2);
 }
@@ -59,9 +60,89 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
   for (const Place& place : places) {
     EXPECT_EQ(Find<QWidget>(place.Name)->geometry(), place.Geometry) << place.Name;
   }
-  // Resizing the window moves nothing.
+  // A smaller frame moves nothing: it cuts the window.
   Window->resize(600, 400);
   EXPECT_EQ(Find<QWidget>("RecalculateButton")->geometry(), QRect(576, 576, 129, 25));
+}
+
+// A larger frame gives its room to the fields, the coded forms and the charts; the controls at
+// the right and the bottom go with those edges, none comes to lie over another, and back at the
+// design size the window is as it was, pixel for pixel.
+TEST_F(WindowTest, ALargerFrameGivesItsRoomToTheFieldsAndTheCharts) {
+  const auto controls = [this] {
+    std::vector<std::pair<QString, QRect>> placed;
+    for (QWidget* child : Window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->isWindow() && child->isVisible()) {
+        placed.emplace_back(child->objectName(), child->geometry());
+      }
+    }
+    return placed;
+  };
+  const auto image = [this] {
+    // What is still posted (a polish, a layout) is done before the grab.
+    QCoreApplication::processEvents();
+    for (QCustomPlot* chart : Window->findChildren<QCustomPlot*>()) chart->replot();
+    return Window->grab().toImage();
+  };
+  // A field's blinking cursor, or a control under the mouse that earlier tests left somewhere,
+  // would make two grabs differ.
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  QCursor::setPos(Window->mapToGlobal(QPoint(-100, -100)));
+  const QImage design = image();
+  const auto before = controls();
+
+  Window->resize(1600, 1000);
+  const QSize extra(1600 - MainWindow::ClientWidth, 1000 - MainWindow::ClientHeight);
+  struct Grown {
+    const char* Name;
+    QRect Geometry;
+  };
+  const Grown grown[] = {
+      {"Sequence1Edit", {22, 18, 700 + extra.width(), 21}},
+      {"Colour1Swatch", {728 + extra.width(), 18, 12, 16}},
+      {"CommasCheck", {724 + extra.width(), 38, 67, 33}},
+      {"CodedFormPages", {2, 76, 791 + extra.width(), 103}},
+      {"Code1Box", {156, 40, 217, 21}},
+      {"RecalculateButton", {576 + extra.width(), 576 + extra.height(), 129, 25}},
+      {"PrintButton", {8, 576 + extra.height(), 143, 25}},
+  };
+  for (const Grown& control : grown) {
+    EXPECT_EQ(Find<QWidget>(control.Name)->geometry(), control.Geometry) << control.Name;
+  }
+  const QRect signal = Find<QWidget>("SignalChart")->geometry();
+  const QRect spectrum = Find<QWidget>("SpectrumChart")->geometry();
+  EXPECT_EQ(signal.width(), 777 + extra.width());
+  EXPECT_EQ(spectrum.width(), 777 + extra.width());
+  EXPECT_GT(signal.height(), 121);
+  EXPECT_EQ(signal.height() + spectrum.height(), 121 + 217 + extra.height());
+  EXPECT_EQ(spectrum.top() - signal.bottom(), 356 - (232 + 121 - 1)) << "the design's gap";
+
+  const auto after = controls();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    for (std::size_t j = i + 1; j < after.size(); ++j) {
+      if (before[i].second.intersects(before[j].second)) continue;
+      EXPECT_FALSE(after[i].second.intersects(after[j].second))
+          << after[i].first.toStdString() << " over " << after[j].first.toStdString();
+    }
+  }
+  // The curves are drawn across the larger charts: sequence 1's red reaches past the design's
+  // right edge on both.
+  const QImage large = image();
+  for (const QRect& chart : {signal, spectrum}) {
+    bool reached = false;
+    for (int x = MainWindow::ClientWidth; x < chart.right() && !reached; ++x) {
+      for (int y = chart.top(); y < chart.bottom() && !reached; ++y) {
+        const QColor pixel = large.pixelColor(x, y);
+        reached = pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+      }
+    }
+    EXPECT_TRUE(reached) << chart.top();
+  }
+
+  Window->resize(MainWindow::ClientWidth, MainWindow::ClientHeight);
+  EXPECT_EQ(controls(), before);
+  EXPECT_TRUE(image() == design) << "the design-size window, pixel for pixel";
 }
 
 TEST_F(WindowTest, ResultFieldsAreDisabledAndPagesInTheirOrder) {

@@ -69,7 +69,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QString::fromUtf8(WindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setWindowIcon(MakeAppIcon());
   setFont(DesignFont(13));
   // The window's own light colours whatever the desktop's theme; its controls inherit them.
@@ -89,6 +89,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     KeyFilter->Restrict(sequence.WidthEdit, WidthKeys);
     steadyCursor->Watch(sequence.Edit);
   }
+  Growth.emplace(this, QSize(ClientWidth, ClientHeight),
+                 std::vector<QWidget*>{SignalChart, SpectrumChart});
   qApp->installEventFilter(this);
 }
 
@@ -106,6 +108,11 @@ bool MainWindow::event(QEvent* event) {
     RunGuarded(this, [this] { FirstActivation(); });
   }
   return handled;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (Growth) Growth->Apply(size());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -11,6 +11,7 @@
 
 #include "CalcState.h"
 #include "CurveCache.h"
+#include "GrowingLayout.h"
 #include "LongRun.h"
 #include "TheoryCurve.h"
 #include "recalc/Catalogue.h"
@@ -91,6 +92,7 @@ class MainWindow : public QWidget {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -194,6 +196,8 @@ class MainWindow : public QWidget {
   std::array<SequenceControls, 2> Sequences{};
   std::array<CodedFormPage, torival::CodedFormCount> Pages{};
   FieldKeyFilter* KeyFilter;
+  /** Made once every control stands in its design place. */
+  std::optional<GrowingLayout> Growth;
   QLabel* SequencesCaption;
   ClickLabel* RandomBitsLink;
   QCheckBox* CommasCheck;

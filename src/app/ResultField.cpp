@@ -9,7 +9,8 @@
 ResultField::ResultField(QWidget* parent) : QWidget(parent) {
   setEnabled(false);
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Not opaque: the frame's rounded, shaded edge leaves pixels to the page beneath, which an
+  // opaque widget would leave to whatever was drawn there before (in a grabbed image, anything).
 }
 
 void ResultField::setText(const QString& text) {
