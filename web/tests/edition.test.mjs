@@ -1,6 +1,7 @@
 // The page as a full edition, in Debian's Chromium: the pens and the grid as pixels, the charts'
 // menu, the spectra the workers share against torival-cli, printing on one page, a phone's
-// width, the inputs kept for the next visit, refused input, and working offline.
+// width, the inputs kept for the next visit, refused input, and working offline. Each part runs
+// in a browser context of its own: one that fails or times out leaves the others to run.
 // Usage: node tests/edition.test.mjs PAGE-FOLDER TORIVAL-CLI
 import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -30,257 +31,265 @@ await withPage(folder, async (browser, url, persistent) => {
   const watch = (page) => page.on("pageerror", (error) => errors.push(String(error)));
 
   // ---- The pens, the grid and the menu, on a desktop-sized page
-  const context = await browser.newContext({ viewport: { width: 1366, height: 900 } });
-  const page = await context.newPage();
-  watch(page);
-  await page.goto(url);
-  await drawn(page, 1);
+  await part("a desktop: pens, grid, theory, menu, refused input and printing", async () => {
+    const context = await browser.newContext({ viewport: { width: 1366, height: 900 } });
+    const page = await context.newPage();
+    watch(page);
+    await page.goto(url);
+    await drawn(page, 1);
 
-  const solid = await countPixels(page, red);
-  await chooseStyle(page, 1, "dash");
-  const dashed = await countPixels(page, red);
-  expect(dashed.every((count, i) => count < solid[i] * 0.85 && count > solid[i] * 0.3), `a dashed pen leaves gaps along the curve: ${solid} → ${dashed} red pixels`);
-  await chooseStyle(page, 1, "solid");
+    const solid = await countPixels(page, red);
+    await chooseStyle(page, 1, "dash");
+    const dashed = await countPixels(page, red);
+    expect(dashed.every((count, i) => count < solid[i] * 0.85 && count > solid[i] * 0.3), `a dashed pen leaves gaps along the curve: ${solid} → ${dashed} red pixels`);
+    await chooseStyle(page, 1, "solid");
 
-  await page.fill("#width1", "1");
-  await page.press("#width1", "Tab");
-  const thin = await countPixels(page, red);
-  for (let i = 0; i < 4; ++i) await page.click("#width1-up");
-  expect((await page.inputValue("#width1")) === "5", "the stepper counts up to 5");
-  await page.click("#width1-up");
-  expect((await page.inputValue("#width1")) === "5", "and stops there");
-  const thick = await countPixels(page, red);
-  expect(thick.every((count, i) => count > thin[i] * 2.5), `width 5 draws thicker than width 1: ${thin} → ${thick} red pixels`);
+    await page.fill("#width1", "1");
+    await page.press("#width1", "Tab");
+    const thin = await countPixels(page, red);
+    for (let i = 0; i < 4; ++i) await page.click("#width1-up");
+    expect((await page.inputValue("#width1")) === "5", "the stepper counts up to 5");
+    await page.click("#width1-up");
+    expect((await page.inputValue("#width1")) === "5", "and stops there");
+    const thick = await countPixels(page, red);
+    expect(thick.every((count, i) => count > thin[i] * 2.5), `width 5 draws thicker than width 1: ${thin} → ${thick} red pixels`);
 
-  await page.click("#swatch1");
-  await page.evaluate(() => {
-    const choice = document.getElementById("colour1");
-    choice.value = "#00c000";
-    choice.dispatchEvent(new Event("change"));
-  });
-  const greens = await countPixels(page, green);
-  const swatch = await page.$eval("#swatch1", (element) => getComputedStyle(element).backgroundColor);
-  expect(greens.every((count) => count > 200) && swatch === "rgb(0, 192, 0)", `a chosen colour shows in both charts (${greens} pixels) and the swatch (${swatch})`);
-  expect((await countPixels(page, red)).every((count) => count === 0), "and the old colour is gone");
-
-  const withGrid = await countPixels(page, gridGrey);
-  await page.click("#grid");
-  const withoutGrid = await countPixels(page, gridGrey);
-  expect(withGrid.every((count) => count > 500) && withoutGrid.every((count) => count === 0), `«показывать сетку» switches both grids: ${withGrid} → ${withoutGrid} grid pixels`);
-  await page.click("#grid");
-
-  // «теория»: off at first; ticked, a light band in each sequence's colour under a dashed line;
-  // unticked, the chart as it was, to the pixel.
-  const spectrumImage = () => page.$eval("#spectrum-chart canvas", (canvas) => canvas.toDataURL());
-  // The canvas is transparent where nothing is drawn: the band is green at a low alpha.
-  const lightGreen = (r, g, b, a) => a >= 30 && a <= 70 && g > 150 && r < 60 && b < 60;
-  expect(!(await page.isChecked("#theory")) && (await page.getAttribute("#theory-switch", "title")).includes("случайной последовательности той же длины"), "«теория» starts off and says what it shows");
-  const withoutTheory = await spectrumImage();
-  await page.click("#theory");
-  const [, band] = await countPixels(page, lightGreen);
-  const legendWithTheory = await page.locator("#spectrum-chart .u-legend").textContent();
-  expect(band > 1000 && legendWithTheory.includes("теория 1") && legendWithTheory.includes("теория 2"), `ticked, the theory shows its band (${band} pixels) and its readout`);
-  await page.click("#theory");
-  expect((await spectrumImage()) === withoutTheory, "unticked, the chart is as it was");
-
-  // Both spectra as the workers swept them, through the chart's menu, against torival-cli: long
-  // enough that every worker sweeps a part.
-  const bits = "1001110100010111".repeat(1250);
-  await page.fill("#seq1", bits);
-  await page.fill("#seq2", "0110");
-  await page.selectOption("#code1", "Манчестерский код");
-  await drawn(page, 2);
-  const native = JSON.parse(spawnSync(cli, ["--seq1", bits, "--seq2", "0110", "--code1", "manchester", "--commas"], { maxBuffer: 1 << 28 }).stdout.toString());
-  const box = await page.locator("#spectrum-chart .u-over").boundingBox();
-  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
-  expect(await page.isVisible("#chart-menu"), "a right-click opens the chart's menu");
-  const menuItems = await page.$$eval("#chart-menu button", (buttons) => buttons.map((b) => b.textContent));
-  expect(JSON.stringify(menuItems) === JSON.stringify(["Копировать изображение", "Сохранить изображение…", "Сохранить данные (CSV)…", "Вписать по вертикали"]), `its items: ${menuItems.join(", ")}`);
-  const csv = await downloaded(page, () => page.click("#chart-menu [data-action=save-csv]"));
-  const rows = csv.text.trim().split("\n");
-  const same =
-    rows[0] === "w,amplitude1,amplitude2" &&
-    rows.length === 801 &&
-    rows.slice(1).every((row, i) => {
-      const [w, a1, a2] = row.split(",").map(Number);
-      const f = Math.fround;
-      return f(w) === f(native.spectrum1[i][0]) && f(a1) === f(native.spectrum1[i][1]) && f(a2) === f(native.spectrum2[i][1]);
+    await page.click("#swatch1");
+    await page.evaluate(() => {
+      const choice = document.getElementById("colour1");
+      choice.value = "#00c000";
+      choice.dispatchEvent(new Event("change"));
     });
-  expect(same && csv.name === "спектры.csv", `the spectra the workers shared are torival-cli's, float for float (${csv.name}, ${rows.length} lines)`);
-  await page.click("#theory");
-  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
-  const theoryCsv = await downloaded(page, () => page.click("#chart-menu [data-action=save-csv]"));
-  const nativeTheory = JSON.parse(spawnSync(cli, ["--seq1", bits, "--seq2", "0110", "--code1", "manchester", "--theory"], { maxBuffer: 1 << 28 }).stdout.toString());
-  const theoryRows = theoryCsv.text.trim().split("\n");
-  const sameTheory =
-    theoryRows[0] === "w,amplitude1,amplitude2,theory1,theory2" &&
-    theoryRows.slice(1).every((row, i) => {
-      const cells = row.split(",").map(Number);
-      return Math.fround(cells[3]) === Math.fround(nativeTheory.theory1[i][1]) && Math.fround(cells[4]) === Math.fround(nativeTheory.theory2[i][1]);
+    const greens = await countPixels(page, green);
+    const swatch = await page.$eval("#swatch1", (element) => getComputedStyle(element).backgroundColor);
+    expect(greens.every((count) => count > 200) && swatch === "rgb(0, 192, 0)", `a chosen colour shows in both charts (${greens} pixels) and the swatch (${swatch})`);
+    expect((await countPixels(page, red)).every((count) => count === 0), "and the old colour is gone");
+
+    const withGrid = await countPixels(page, gridGrey);
+    await page.click("#grid");
+    const withoutGrid = await countPixels(page, gridGrey);
+    expect(withGrid.every((count) => count > 500) && withoutGrid.every((count) => count === 0), `«показывать сетку» switches both grids: ${withGrid} → ${withoutGrid} grid pixels`);
+    await page.click("#grid");
+
+    // «теория»: off at first; ticked, a light band in each sequence's colour under a dashed line;
+    // unticked, the chart as it was, to the pixel.
+    const spectrumImage = () => page.$eval("#spectrum-chart canvas", (canvas) => canvas.toDataURL());
+    // The canvas is transparent where nothing is drawn: the band is green at a low alpha.
+    const lightGreen = (r, g, b, a) => a >= 30 && a <= 70 && g > 150 && r < 60 && b < 60;
+    expect(!(await page.isChecked("#theory")) && (await page.getAttribute("#theory-switch", "title")).includes("случайной последовательности той же длины"), "«теория» starts off and says what it shows");
+    const withoutTheory = await spectrumImage();
+    await page.click("#theory");
+    const [, band] = await countPixels(page, lightGreen);
+    const legendWithTheory = await page.locator("#spectrum-chart .u-legend").textContent();
+    expect(band > 1000 && legendWithTheory.includes("теория 1") && legendWithTheory.includes("теория 2"), `ticked, the theory shows its band (${band} pixels) and its readout`);
+    await page.click("#theory");
+    expect((await spectrumImage()) === withoutTheory, "unticked, the chart is as it was");
+
+    // Both spectra as the workers swept them, through the chart's menu, against torival-cli: long
+    // enough that every worker sweeps a part.
+    const bits = "1001110100010111".repeat(1250);
+    await page.fill("#seq1", bits);
+    await page.fill("#seq2", "0110");
+    await page.selectOption("#code1", "Манчестерский код");
+    await drawn(page, 2);
+    const native = JSON.parse(spawnSync(cli, ["--seq1", bits, "--seq2", "0110", "--code1", "manchester", "--commas"], { maxBuffer: 1 << 28 }).stdout.toString());
+    const box = await page.locator("#spectrum-chart .u-over").boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
+    expect(await page.isVisible("#chart-menu"), "a right-click opens the chart's menu");
+    const menuItems = await page.$$eval("#chart-menu button", (buttons) => buttons.map((b) => b.textContent));
+    expect(JSON.stringify(menuItems) === JSON.stringify(["Копировать изображение", "Сохранить изображение…", "Сохранить данные (CSV)…", "Вписать по вертикали"]), `its items: ${menuItems.join(", ")}`);
+    const csv = await downloaded(page, () => page.click("#chart-menu [data-action=save-csv]"));
+    const rows = csv.text.trim().split("\n");
+    const same =
+      rows[0] === "w,amplitude1,amplitude2" &&
+      rows.length === 801 &&
+      rows.slice(1).every((row, i) => {
+        const [w, a1, a2] = row.split(",").map(Number);
+        const f = Math.fround;
+        return f(w) === f(native.spectrum1[i][0]) && f(a1) === f(native.spectrum1[i][1]) && f(a2) === f(native.spectrum2[i][1]);
+      });
+    expect(same && csv.name === "спектры.csv", `the spectra the workers shared are torival-cli's, float for float (${csv.name}, ${rows.length} lines)`);
+    await page.click("#theory");
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
+    const theoryCsv = await downloaded(page, () => page.click("#chart-menu [data-action=save-csv]"));
+    const nativeTheory = JSON.parse(spawnSync(cli, ["--seq1", bits, "--seq2", "0110", "--code1", "manchester", "--theory"], { maxBuffer: 1 << 28 }).stdout.toString());
+    const theoryRows = theoryCsv.text.trim().split("\n");
+    const sameTheory =
+      theoryRows[0] === "w,amplitude1,amplitude2,theory1,theory2" &&
+      theoryRows.slice(1).every((row, i) => {
+        const cells = row.split(",").map(Number);
+        return Math.fround(cells[3]) === Math.fround(nativeTheory.theory1[i][1]) && Math.fround(cells[4]) === Math.fround(nativeTheory.theory2[i][1]);
+      });
+    expect(sameTheory, "with the theory shown, the chart's CSV adds torival-cli's theory columns");
+    await page.click("#theory");
+    const signalCsv = await (async () => {
+      const at = await page.locator("#signal-chart .u-over").boundingBox();
+      await page.mouse.click(at.x + 20, at.y + 20, { button: "right" });
+      return downloaded(page, () => page.click("#chart-menu [data-action=save-csv]"));
+    })();
+    const signalRows = signalCsv.text.trim().split("\n");
+    expect(signalRows[0] === "sequence,t,y" && signalRows.length - 1 === native.waveform1.length + native.waveform2.length, `the signal chart's data hold every sample of both (${signalRows.length - 1})`);
+    const image = await downloaded(page, async () => {
+      await page.mouse.click(box.x + 30, box.y + 30, { button: "right" });
+      await page.click("#chart-menu [data-action=save-image]");
     });
-  expect(sameTheory, "with the theory shown, the chart's CSV adds torival-cli's theory columns");
-  await page.click("#theory");
-  const signalCsv = await (async () => {
-    const at = await page.locator("#signal-chart .u-over").boundingBox();
-    await page.mouse.click(at.x + 20, at.y + 20, { button: "right" });
-    return downloaded(page, () => page.click("#chart-menu [data-action=save-csv]"));
-  })();
-  const signalRows = signalCsv.text.trim().split("\n");
-  expect(signalRows[0] === "sequence,t,y" && signalRows.length - 1 === native.waveform1.length + native.waveform2.length, `the signal chart's data hold every sample of both (${signalRows.length - 1})`);
-  const image = await downloaded(page, async () => {
+    expect(image.name === "спектры.png" && image.bytes.subarray(0, 4).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47])), "«Сохранить изображение…» saves the chart as PNG");
+
+    // The highest row the curves reach: «Вписать по вертикали» stretches them to the chart's top.
+    const curveTop = () =>
+      page.evaluate(() => {
+        const canvas = document.querySelector("#spectrum-chart canvas");
+        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        for (let i = 0; i < data.length; i += 4) {
+          const [r, g, b, a] = [data[i], data[i + 1], data[i + 2], data[i + 3]];
+          if (a > 200 && ((g > 150 && r < 60 && b < 60) || (b > 120 && r < 40 && g < 40))) return Math.floor(i / 4 / canvas.width);
+        }
+        return -1;
+      });
+    const before = await curveTop();
     await page.mouse.click(box.x + 30, box.y + 30, { button: "right" });
-    await page.click("#chart-menu [data-action=save-image]");
+    await page.click("#chart-menu [data-action=fit-vertical]");
+    const after = await curveTop();
+    expect(after >= 0 && after < before - 20 && (await page.isHidden("#chart-menu")), `«Вписать по вертикали» stretches the curves up (their top row ${before} → ${after}) and closes the menu`);
+    await page.dblclick("#spectrum-chart .u-over");
+    expect((await curveTop()) === before, "a double-click goes back to the design view");
+
+    // The coded form: its tooltip, and «Копировать».
+    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+    const long = "10".repeat(1500);
+    await page.fill("#seq1", long);
+    await page.click("#recalculate");
+    await drawn(page, 3);
+    const tooltip = await page.getAttribute("#coded-form", "title");
+    const shown = await page.textContent("#coded-form");
+    expect(tooltip.endsWith("…") && tooltip.replace(/\n/g, "").length === 2001 && tooltip.split("\n")[0].length === 80, "a long coded form's tooltip is cut at 2,000 characters, in lines of 80");
+    await page.click("#copy-text");
+    expect((await page.evaluate(() => navigator.clipboard.readText())) === shown, "«Копировать» puts the coded form on the clipboard");
+
+    // Bad input: the window's texts, and nothing typed lost.
+    const lettered = "1001110100a1";
+    await page.fill("#seq1", lettered);
+    await page.click("#recalculate");
+    await page.waitForFunction(() => document.getElementById("message").textContent !== "");
+    const nativeError = spawnSync(cli, ["--seq1", lettered]).stderr.toString().trim().split("\n").pop();
+    expect((await page.textContent("#message")) === nativeError && (await page.inputValue("#seq1")) === lettered, `a letter gives the core's text (${nativeError}) and stays in the field`);
+    await page.fill("#seq2", "0110");
+    const tooLong = "1".repeat(1048577);
+    await page.focus("#seq2");
+    await page.evaluate((text) => {
+      const paste = new DataTransfer();
+      paste.setData("text/plain", text);
+      document.getElementById("seq2").select();
+      document.getElementById("seq2").dispatchEvent(new ClipboardEvent("paste", { clipboardData: paste, bubbles: true, cancelable: true }));
+    }, tooLong);
+    const pasteMessage = await page.textContent("#message");
+    expect((await page.inputValue("#seq2")) === "0110" && pasteMessage.includes("1048577") && pasteMessage.includes("1048576"), `a paste over 1,048,576 characters is refused: «${pasteMessage}»`);
+
+    // Printing: one A4 landscape page, with both charts.
+    await page.fill("#seq1", bits);
+    await page.click("#recalculate");
+    await drawn(page, 4);
+    await page.emulateMedia({ media: "print" });
+    const printed = await page.evaluate(() => ["#signal-chart canvas", "#spectrum-chart canvas", "#seq1", "#seq2", "#code1", "#code2", "#coded-form"].map((s) => document.querySelector(s).getBoundingClientRect()).map((r) => [r.width, r.bottom]));
+    await page.emulateMedia({ media: null });
+    const pdf = (await page.pdf({ preferCSSPageSize: true, printBackground: true })).toString("latin1");
+    const pages = (pdf.match(/\/Type\s*\/Page[^s]/g) ?? []).length;
+    expect(pages === 1 && printed.every(([width, bottom]) => width > 100 && bottom < 718), `printing gives ${pages} page(s) with both charts, the sequences, codes and coded form on it ${JSON.stringify(printed)}`);
+    await context.close();
   });
-  expect(image.name === "спектры.png" && image.bytes.subarray(0, 4).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47])), "«Сохранить изображение…» saves the chart as PNG");
-
-  // The highest row the curves reach: «Вписать по вертикали» stretches them to the chart's top.
-  const curveTop = () =>
-    page.evaluate(() => {
-      const canvas = document.querySelector("#spectrum-chart canvas");
-      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-      for (let i = 0; i < data.length; i += 4) {
-        const [r, g, b, a] = [data[i], data[i + 1], data[i + 2], data[i + 3]];
-        if (a > 200 && ((g > 150 && r < 60 && b < 60) || (b > 120 && r < 40 && g < 40))) return Math.floor(i / 4 / canvas.width);
-      }
-      return -1;
-    });
-  const before = await curveTop();
-  await page.mouse.click(box.x + 30, box.y + 30, { button: "right" });
-  await page.click("#chart-menu [data-action=fit-vertical]");
-  const after = await curveTop();
-  expect(after >= 0 && after < before - 20 && (await page.isHidden("#chart-menu")), `«Вписать по вертикали» stretches the curves up (their top row ${before} → ${after}) and closes the menu`);
-  await page.dblclick("#spectrum-chart .u-over");
-  expect((await curveTop()) === before, "a double-click goes back to the design view");
-
-  // The coded form: its tooltip, and «Копировать».
-  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
-  const long = "10".repeat(1500);
-  await page.fill("#seq1", long);
-  await page.click("#recalculate");
-  await drawn(page, 3);
-  const tooltip = await page.getAttribute("#coded-form", "title");
-  const shown = await page.textContent("#coded-form");
-  expect(tooltip.endsWith("…") && tooltip.replace(/\n/g, "").length === 2001 && tooltip.split("\n")[0].length === 80, "a long coded form's tooltip is cut at 2,000 characters, in lines of 80");
-  await page.click("#copy-text");
-  expect((await page.evaluate(() => navigator.clipboard.readText())) === shown, "«Копировать» puts the coded form on the clipboard");
-
-  // Bad input: the window's texts, and nothing typed lost.
-  const lettered = "1001110100a1";
-  await page.fill("#seq1", lettered);
-  await page.click("#recalculate");
-  await page.waitForFunction(() => document.getElementById("message").textContent !== "");
-  const nativeError = spawnSync(cli, ["--seq1", lettered]).stderr.toString().trim().split("\n").pop();
-  expect((await page.textContent("#message")) === nativeError && (await page.inputValue("#seq1")) === lettered, `a letter gives the core's text (${nativeError}) and stays in the field`);
-  await page.fill("#seq2", "0110");
-  const tooLong = "1".repeat(1048577);
-  await page.focus("#seq2");
-  await page.evaluate((text) => {
-    const paste = new DataTransfer();
-    paste.setData("text/plain", text);
-    document.getElementById("seq2").select();
-    document.getElementById("seq2").dispatchEvent(new ClipboardEvent("paste", { clipboardData: paste, bubbles: true, cancelable: true }));
-  }, tooLong);
-  const pasteMessage = await page.textContent("#message");
-  expect((await page.inputValue("#seq2")) === "0110" && pasteMessage.includes("1048577") && pasteMessage.includes("1048576"), `a paste over 1,048,576 characters is refused: «${pasteMessage}»`);
-
-  // Printing: one A4 landscape page, with both charts.
-  await page.fill("#seq1", bits);
-  await page.click("#recalculate");
-  await drawn(page, 4);
-  await page.emulateMedia({ media: "print" });
-  const printed = await page.evaluate(() => ["#signal-chart canvas", "#spectrum-chart canvas", "#seq1", "#seq2", "#code1", "#code2", "#coded-form"].map((s) => document.querySelector(s).getBoundingClientRect()).map((r) => [r.width, r.bottom]));
-  await page.emulateMedia({ media: null });
-  const pdf = (await page.pdf({ preferCSSPageSize: true, printBackground: true })).toString("latin1");
-  const pages = (pdf.match(/\/Type\s*\/Page[^s]/g) ?? []).length;
-  expect(pages === 1 && printed.every(([width, bottom]) => width > 100 && bottom < 718), `printing gives ${pages} page(s) with both charts, the sequences, codes and coded form on it ${JSON.stringify(printed)}`);
-  await context.close();
 
   // ---- A phone: no horizontal scrolling, a tap shows the readout, a long press the menu
-  const phone = await browser.newContext({ viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true });
-  const small = await phone.newPage();
-  watch(small);
-  await small.goto(url);
-  await drawn(small, 1);
-  const widths = await small.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
-  expect(widths[0] <= widths[1], `at 360 px nothing runs past the edge (${widths})`);
-  await small.locator("#spectrum-chart").scrollIntoViewIfNeeded();
-  const over = await small.locator("#spectrum-chart .u-over").boundingBox();
-  await small.touchscreen.tap(over.x + over.width * 0.4, over.y + over.height / 2);
-  const readout = await small.locator("#spectrum-chart .readout").innerText();
-  expect(/^w = [0-9.]+\n/.test(readout), `a tap shows the readout: ${JSON.stringify(readout)}`);
-  await small.evaluate(([x, y]) => {
-    const target = document.querySelector("#signal-chart .u-over");
-    target.dispatchEvent(new PointerEvent("pointerdown", { pointerType: "touch", clientX: x, clientY: y, bubbles: true }));
-  }, [over.x + 20, (await small.locator("#signal-chart .u-over").boundingBox()).y + 20]);
-  await small.waitForSelector("#chart-menu:not([hidden])");
-  expect(true, "a long press opens the chart's menu");
-  await phone.close();
+  await part("a phone", async () => {
+    const phone = await browser.newContext({ viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true });
+    const small = await phone.newPage();
+    watch(small);
+    await small.goto(url);
+    await drawn(small, 1);
+    const widths = await small.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
+    expect(widths[0] <= widths[1], `at 360 px nothing runs past the edge (${widths})`);
+    await small.locator("#spectrum-chart").scrollIntoViewIfNeeded();
+    const over = await small.locator("#spectrum-chart .u-over").boundingBox();
+    await small.touchscreen.tap(over.x + over.width * 0.4, over.y + over.height / 2);
+    const readout = await small.locator("#spectrum-chart .readout").innerText();
+    expect(/^w = [0-9.]+\n/.test(readout), `a tap shows the readout: ${JSON.stringify(readout)}`);
+    await small.evaluate(([x, y]) => {
+      const target = document.querySelector("#signal-chart .u-over");
+      target.dispatchEvent(new PointerEvent("pointerdown", { pointerType: "touch", clientX: x, clientY: y, bubbles: true }));
+    }, [over.x + 20, (await small.locator("#signal-chart .u-over").boundingBox()).y + 20]);
+    await small.waitForSelector("#chart-menu:not([hidden])");
+    expect(true, "a long press opens the chart's menu");
+    await phone.close();
+  });
 
   // ---- The inputs come back on the next visit; a sequence too large for storage is left out
-  const visits = await browser.newContext({ viewport: { width: 1000, height: 900 } });
-  const first = await visits.newPage();
-  watch(first);
-  await first.goto(url);
-  await drawn(first, 1);
-  await first.fill("#seq1", "111000101011");
-  await first.fill("#seq2", "0101");
-  await first.selectOption("#code2", "Биполярный код AMI (NRZI)");
-  await drawn(first, 2);
-  await chooseStyle(first, 2, "dot");
-  await first.fill("#width2", "3");
-  await first.press("#width2", "Tab");
-  await first.click("text=Хэминг 7/4");
-  await first.reload();
-  await drawn(first, 1);
-  const back = await first.evaluate(() => ({
-    seq1: document.getElementById("seq1").value,
-    seq2: document.getElementById("seq2").value,
-    code2: document.getElementById("code2").value,
-    width2: document.getElementById("width2").value,
-    style2: document.querySelector("#style2 [aria-selected=true]").dataset.key,
-    tab: document.querySelector(".tab[aria-selected=true]").textContent,
-  }));
-  expect(JSON.stringify(back) === JSON.stringify({ seq1: "111000101011", seq2: "0101", code2: "Биполярный код AMI (NRZI)", width2: "3", style2: "dot", tab: "Хэминг 7/4" }), `a reload brings the inputs back ${JSON.stringify(back)}`);
-  await first.evaluate(() => {
-    // Storage with room for short texts only.
-    const setItem = Storage.prototype.setItem;
-    Storage.prototype.setItem = function (key, value) {
-      if (value.length > 100000) throw new DOMException("full", "QuotaExceededError");
-      return setItem.call(this, key, value);
-    };
+  await part("the next visit", async () => {
+    const visits = await browser.newContext({ viewport: { width: 1000, height: 900 } });
+    const first = await visits.newPage();
+    watch(first);
+    await first.goto(url);
+    await drawn(first, 1);
+    await first.fill("#seq1", "111000101011");
+    await first.fill("#seq2", "0101");
+    await first.selectOption("#code2", "Биполярный код AMI (NRZI)");
+    await drawn(first, 2);
+    await chooseStyle(first, 2, "dot");
+    await first.fill("#width2", "3");
+    await first.press("#width2", "Tab");
+    await first.click("text=Хэминг 7/4");
+    await first.reload();
+    await drawn(first, 1);
+    const back = await first.evaluate(() => ({
+      seq1: document.getElementById("seq1").value,
+      seq2: document.getElementById("seq2").value,
+      code2: document.getElementById("code2").value,
+      width2: document.getElementById("width2").value,
+      style2: document.querySelector("#style2 [aria-selected=true]").dataset.key,
+      tab: document.querySelector(".tab[aria-selected=true]").textContent,
+    }));
+    expect(JSON.stringify(back) === JSON.stringify({ seq1: "111000101011", seq2: "0101", code2: "Биполярный код AMI (NRZI)", width2: "3", style2: "dot", tab: "Хэминг 7/4" }), `a reload brings the inputs back ${JSON.stringify(back)}`);
+    await first.evaluate(() => {
+      // Storage with room for short texts only.
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (value.length > 100000) throw new DOMException("full", "QuotaExceededError");
+        return setItem.call(this, key, value);
+      };
+    });
+    await first.fill("#seq1", "10".repeat(100000));
+    await first.click("#recalculate");
+    await drawn(first, 2);
+    await first.waitForFunction(() => document.getElementById("message").textContent !== "");
+    const full = await first.textContent("#message");
+    expect(full.includes("Последовательность 1") && !full.includes("\n"), `a sequence too large for storage is said in one line: «${full}»`);
+    await visits.close();
   });
-  await first.fill("#seq1", "10".repeat(100000));
-  await first.click("#recalculate");
-  await drawn(first, 2);
-  await first.waitForFunction(() => document.getElementById("message").textContent !== "");
-  const full = await first.textContent("#message");
-  expect(full.includes("Последовательность 1") && !full.includes("\n"), `a sequence too large for storage is said in one line: «${full}»`);
-  await visits.close();
 
   // ---- Offline after one visit, in a profile of its own (Chromium installs nothing from an
   // incognito one, which a fresh context is)
-  const offline = await persistent({ viewport: { width: 1000, height: 900 } });
-  const visit = await offline.newPage();
-  watch(visit);
-  await visit.goto(url);
-  await drawn(visit, 1);
-  await visit.evaluate(() => navigator.serviceWorker.ready);
-  const installable = await visit.evaluate(async () => {
-    const manifest = await (await fetch(document.querySelector("link[rel=manifest]").href)).json();
-    return manifest.icons.some((icon) => icon.sizes === "192x192") && manifest.icons.some((icon) => icon.sizes === "512x512") && manifest.name === "Ториваль сигналов";
+  await part("offline", async () => {
+    const offline = await persistent({ viewport: { width: 1000, height: 900 } });
+    const visit = await offline.newPage();
+    watch(visit);
+    await visit.goto(url);
+    await drawn(visit, 1);
+    await visit.evaluate(() => navigator.serviceWorker.ready);
+    const installable = await visit.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector("link[rel=manifest]").href)).json();
+      return manifest.icons.some((icon) => icon.sizes === "192x192") && manifest.icons.some((icon) => icon.sizes === "512x512") && manifest.name === "Ториваль сигналов";
+    });
+    expect(installable, "the manifest names the app and has its 192 and 512 px icons");
+    const cdp = await offline.newCDPSession(visit);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    expect(installabilityErrors.length === 0, `Chromium finds nothing that keeps it from installing the page ${JSON.stringify(installabilityErrors)}`);
+    await offline.setOffline(true);
+    await visit.reload();
+    await drawn(visit, 1);
+    await visit.fill("#seq1", "110011001100");
+    await visit.click("#recalculate");
+    await drawn(visit, 2);
+    expect((await countPixels(visit, red)).every((count) => count > 100), "offline, the page opens and computes");
+    await offline.close();
   });
-  expect(installable, "the manifest names the app and has its 192 and 512 px icons");
-  const cdp = await offline.newCDPSession(visit);
-  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
-  expect(installabilityErrors.length === 0, `Chromium finds nothing that keeps it from installing the page ${JSON.stringify(installabilityErrors)}`);
-  await offline.setOffline(true);
-  await visit.reload();
-  await drawn(visit, 1);
-  await visit.fill("#seq1", "110011001100");
-  await visit.click("#recalculate");
-  await drawn(visit, 2);
-  expect((await countPixels(visit, red)).every((count) => count > 100), "offline, the page opens and computes");
-  await offline.close();
 
   // ---- «Произвольно»: the window's generator, from where the window starts it
   await part("«Произвольно»", async () => {
