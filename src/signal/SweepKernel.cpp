@@ -86,7 +86,8 @@ constexpr std::size_t Least(std::size_t a, std::size_t b) {
  * the angle of a bit, one more angle sum, within 23.8u; an update p c - q s with c, s that far
  * off and their factors rounded once, within 54u (6.0e-15) per unit of |p| + |q| before the
  * sum's own roundings. These two and the sum's last rounding (half a last bit) stay within the
- * bounds, with room.
+ * bounds, with room. docs/sweep-error-bounds.md derives each step: redo it after any change to
+ * the arithmetic below.
  */
 constexpr double HeightError = 8e-15;
 constexpr long long SumErrorUnits = 10;
