@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QCloseEvent>
 #include <QTabWidget>
 #include <QUrl>
 #include <cmath>
@@ -29,6 +30,7 @@
 #include "Look.h"
 #include "PrintImage.h"
 #include "ResultField.h"
+#include "SessionFiles.h"
 #include "Text.h"
 #include "UpDown.h"
 #include "signal/BitInput.h"
@@ -89,6 +91,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     KeyFilter->Restrict(sequence.WidthEdit, WidthKeys);
     steadyCursor->Watch(sequence.Edit);
   }
+  Files = new SessionFiles(
+      this, {Sequences[0].Edit, Sequences[1].Edit},
+      {[this](bool withPlace) { return CurrentSession(withPlace); },
+       [this](const torival::SessionState& session) { ApplySession(session); },
+       [this] { Recalculate(); }});
   Growth.emplace(this, QSize(ClientWidth, ClientHeight),
                  std::vector<QWidget*>{SignalChart, SpectrumChart});
   qApp->installEventFilter(this);
@@ -115,6 +122,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   if (Growth) Growth->Apply(size());
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+  Files->Remember();
+  QWidget::closeEvent(event);
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (Placed) return;
@@ -135,27 +147,6 @@ bool MainWindow::IsDefaultButtonKey(QObject* watched, const QKeyEvent& key) cons
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  // A file dropped on a sequence field fills it (a session opens); the field would insert the
-  // file's address as text.
-  if (QLineEdit* field = SequenceFieldOf(watched)) {
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-      auto& drag = static_cast<QDragMoveEvent&>(*event);
-      if (drag.mimeData()->hasUrls()) {
-        drag.acceptProposedAction();
-        return true;
-      }
-    } else if (event->type() == QEvent::Drop) {
-      auto& drop = static_cast<QDropEvent&>(*event);
-      if (drop.mimeData()->hasUrls()) {
-        drop.acceptProposedAction();
-        const QList<QUrl> urls = drop.mimeData()->urls();
-        if (urls.size() == 1 && urls.front().isLocalFile()) {
-          RunGuarded(this, [&] { OpenFile(urls.front().toLocalFile(), field); });
-        }
-        return true;
-      }
-    }
-  }
   if (event->type() == QEvent::KeyPress &&
       IsDefaultButtonKey(watched, static_cast<const QKeyEvent&>(*event))) {
     // The window's default button: Enter anywhere but on a button recalculates, and an editable
@@ -266,13 +257,99 @@ void MainWindow::PrintInto(QPagedPaintDevice& device) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The controls as a session and back
+
+QColor MainWindow::SwatchColour(const QLabel* swatch) {
+  return swatch->palette().color(QPalette::Window);
+}
+
+void MainWindow::SetSwatchColour(QLabel* swatch, const QColor& colour) {
+  QPalette palette = swatch->palette();
+  palette.setColor(QPalette::Window, colour);
+  swatch->setPalette(palette);
+}
+
+torival::SessionState MainWindow::CurrentSession(bool withPlace) const {
+  torival::SessionState session;
+  const torival::RecalcInput settings = Settings();
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    const torival::Sequence which = torival::SequenceAt(i);
+    session.Sequences[i].Text = settings.Sequences[i].Text;
+    session.Sequences[i].Code = torival::LineCodeOfText(settings.Sequences[i].CodeText, which)
+                                    .value_or(torival::FallbackLineCode(which));
+  }
+  session.Commas = CommasCheck->isChecked();
+  session.Grid = GridCheck->isChecked();
+  session.Theory = TheoryCheck->isChecked();
+  for (const torival::CodedFormKind& kind : torival::CodedFormKinds()) {
+    if (kind.Tab == CodedFormPages->currentIndex()) session.Tab = kind.Key;
+  }
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    const SequenceControls& sequence = Sequences[i];
+    const auto style = static_cast<std::size_t>(sequence.StyleBox->LineStyle());
+    session.Sequences[i].Pen = {
+        SwatchColour(sequence.Swatch).rgb() & 0xFFFFFFU,
+        torival::PenStyleKinds()[std::min(style, torival::PenStyleKinds().size() - 1)].Key,
+        sequence.WidthStepper->Position()};
+  }
+  if (withPlace) session.Window = torival::WindowPlace{pos().x(), pos().y()};
+  return session;
+}
+
+void MainWindow::ApplySession(const torival::SessionState& session) {
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    Sequences[i].Edit->setText(ToQString(session.Sequences[i].Text));
+    Sequences[i].CodeBox->setCurrentIndex(torival::LineCodeNumber(session.Sequences[i].Code) - 1);
+  }
+  CommasCheck->setChecked(session.Commas);
+  GridCheck->setChecked(session.Grid);
+  GridToggled();
+  TheoryCheck->setChecked(session.Theory);
+  for (const torival::CodedFormKind& kind : torival::CodedFormKinds()) {
+    if (kind.Key == session.Tab) CodedFormPages->setCurrentIndex(kind.Tab);
+  }
+  const auto styles = torival::PenStyleKinds();
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    SequenceControls& sequence = Sequences[i];
+    const torival::SessionPen& pen = session.Sequences[i].Pen;
+    SetSwatchColour(sequence.Swatch, QColor::fromRgb(pen.Colour));
+    for (std::size_t s = 0; s < styles.size(); ++s) {
+      if (styles[s].Key == pen.Style) sequence.StyleBox->SetLineStyle(static_cast<PenStyle>(s));
+    }
+    ApplyPenStyle(i);
+    sequence.WidthStepper->SetPosition(pen.Width);
+    ApplyPenWidth(i);
+  }
+  // The place only where a screen still shows it: a monitor may have gone since.
+  if (session.Window) {
+    const QPoint place(session.Window->X, session.Window->Y);
+    if (QGuiApplication::screenAt(place + QPoint(20, 20)) != nullptr) {
+      move(place);
+      Placed = true;
+    }
+  }
+}
+
+void MainWindow::OpenFile(const QString& path, QLineEdit* field) {
+  Files->OpenFile(path, field);
+}
+
+bool MainWindow::SaveSessionFile(const QString& path) {
+  return Files->SaveSessionFile(path);
+}
+
+QString MainWindow::RememberIn(const QString& path) {
+  return Files->RememberIn(path);
+}
+
+// ---------------------------------------------------------------------------------------------
 // The recalculation
 
 void MainWindow::Recalculate() {
   // Remembered however the run ends: what was typed is kept even when it is refused.
   struct RememberAfter {
     const MainWindow* Window;
-    ~RememberAfter() { Window->Remember(); }
+    ~RememberAfter() { Window->Files->Remember(); }
   } rememberAfter{this};
   ++Runs;
   const WaitCursor waiting;

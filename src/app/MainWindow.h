@@ -35,6 +35,7 @@ class QPagedPaintDevice;
 class QPushButton;
 class QTabWidget;
 class ResultField;
+class SessionFiles;
 class UpDown;
 
 /** The window's title. */
@@ -69,28 +70,20 @@ class MainWindow : public QWidget {
   /** Draws the window's client area on one page of a device, at its physical size. */
   void PrintInto(QPagedPaintDevice& device);
 
-  // Sessions (SessionControls.cpp).
+  // Sessions.
   /** The session the controls show; with the window's place for the remembered state. */
   torival::SessionState CurrentSession(bool withPlace = false) const;
   /** The controls take a session; nothing is recalculated. */
   void ApplySession(const torival::SessionState& session);
-  /** A file opened by the user: a session (".torival") takes the controls and recalculates;
-   *  any other file fills `field`, when one is given, as typed text. Throws SessionError with
-   *  the reason, having changed nothing, for a file that cannot be taken. */
+  // Session files (SessionFiles.h says how).
   void OpenFile(const QString& path, QLineEdit* field = nullptr);
-  /** Writes the session to a file at once or not at all; a failure is shown, naming the file
-   *  and the reason. */
   bool SaveSessionFile(const QString& path);
-  /** Takes the session remembered in `path`, if any, and remembers the window's session there
-   *  from now on: after every recalculation and on close. Returns what could not be taken, in
-   *  one line (empty when all was). */
+  /** Remembered there after every recalculation and on close. */
   QString RememberIn(const QString& path);
 
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -147,18 +140,6 @@ class MainWindow : public QWidget {
   void CodedFormMenuRequested(const ResultField* field, const QPoint& globalPosition);
   /** Prints the window's image on the default printer. */
   void PrintWindow();
-  /** Ctrl+O «Открыть сеанс…»: a session, or with a sequence field focused a file of bits. */
-  void AskAndOpen();
-  /** Ctrl+S «Сохранить сеанс…». */
-  void AskAndSave();
-  /** The window's background offers opening and saving a session. */
-  void SessionMenuRequested(const QPoint& position);
-  /** A text file of bits into a field, as typed; the field keeps its text if it is refused. */
-  void LoadBitsFile(QLineEdit* field, const QString& path);
-  /** Writes the remembered state, quietly: a failure leaves the last one whole. */
-  void Remember() const;
-  /** The sequence field a drop or an open goes to, if `widget` is one. */
-  QLineEdit* SequenceFieldOf(const QObject* widget) const;
   static QColor SwatchColour(const QLabel* swatch);
   static void SetSwatchColour(QLabel* swatch, const QColor& colour);
 
@@ -191,11 +172,11 @@ class MainWindow : public QWidget {
   bool Placed = false;
   uint32_t RandomState = 0;
   QColor AcceptedColour = Qt::black;
-  QString RememberedPath;
 
   std::array<SequenceControls, 2> Sequences{};
   std::array<CodedFormPage, torival::CodedFormCount> Pages{};
   FieldKeyFilter* KeyFilter;
+  SessionFiles* Files;
   /** Made once every control stands in its design place. */
   std::optional<GrowingLayout> Growth;
   QLabel* SequencesCaption;

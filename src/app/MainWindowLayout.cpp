@@ -330,24 +330,6 @@ void MainWindow::CreatePages() {
 }
 
 void MainWindow::WireHandlers() {
-  // Sessions: the keys, and the same actions in the menu of the window's background.
-  const std::pair<const char*, QKeySequence::StandardKey> sessionActions[] = {
-      {"Открыть сеанс…", QKeySequence::Open}, {"Сохранить сеанс…", QKeySequence::Save}};
-  for (const auto& [text, key] : sessionActions) {
-    auto* action = new QAction(QString::fromUtf8(text), this);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-  }
-  actions()[0]->setObjectName(QStringLiteral("OpenSessionAction"));
-  actions()[1]->setObjectName(QStringLiteral("SaveSessionAction"));
-  connect(actions()[0], &QAction::triggered, this, Guarded(this, [this] { AskAndOpen(); }));
-  connect(actions()[1], &QAction::triggered, this, Guarded(this, [this] { AskAndSave(); }));
-  setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(this, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { RunGuarded(this, [&] { SessionMenuRequested(at); }); });
-  setAcceptDrops(true);
-
   connect(RecalculateButton, &QPushButton::clicked, this, Guarded(this, [this] { Recalculate(); }));
   connect(CommasCheck, &QCheckBox::clicked, this, Guarded(this, [this] { Recalculate(); }));
   connect(QuitButton, &QPushButton::clicked, this, Guarded(this, [this] { close(); }));

@@ -1,0 +1,192 @@
+#include "SessionFiles.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QWidget>
+#include <tuple>
+
+#include "ErrorBox.h"
+#include "FileDialogs.h"
+#include "Text.h"
+#include "recalc/Catalogue.h"
+#include "signal/BitInput.h"
+
+namespace {
+
+QString SessionFilter() {
+  return QStringLiteral("Сеанс Ториваль (*%1)").arg(ToQString(torival::SessionSuffix));
+}
+
+bool IsSessionPath(const QString& path) {
+  return path.endsWith(ToQString(torival::SessionSuffix), Qt::CaseInsensitive);
+}
+
+std::filesystem::path FileSystemPath(const QString& path) {
+  return std::filesystem::path(path.toStdU16String());
+}
+
+/** The one local file a drag brings, or nothing. */
+QString DraggedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().front();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+SessionFiles::SessionFiles(QWidget* window, std::array<QLineEdit*, 2> fields, Binding binding)
+    : QObject(window), Window(window), Fields(fields), Bound(std::move(binding)) {
+  setObjectName(QStringLiteral("SessionFiles"));
+  // The keys, and the same actions in the menu of the window's background.
+  const std::tuple<const char*, const char*, QKeySequence::StandardKey, void (SessionFiles::*)()>
+      actions[] = {{"OpenSessionAction", "Открыть сеанс…", QKeySequence::Open, &SessionFiles::AskAndOpen},
+                   {"SaveSessionAction", "Сохранить сеанс…", QKeySequence::Save, &SessionFiles::AskAndSave}};
+  for (const auto& [name, text, key, handler] : actions) {
+    auto* action = new QAction(QString::fromUtf8(text), window);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+    connect(action, &QAction::triggered, this,
+            [this, handler] { RunGuarded(Window, [&] { (this->*handler)(); }); });
+  }
+  window->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(window, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { RunGuarded(Window, [&] { ShowMenu(at); }); });
+  window->setAcceptDrops(true);
+  window->installEventFilter(this);
+  for (QLineEdit* field : Fields) field->installEventFilter(this);
+}
+
+void SessionFiles::OpenFile(const QString& path, QLineEdit* field) {
+  if (field != nullptr && !IsSessionPath(path)) {
+    LoadBitsFile(field, path);
+    return;
+  }
+  Bound.Apply(torival::ReadSessionFile(FileSystemPath(path)));
+  Bound.Recalculate();
+}
+
+void SessionFiles::LoadBitsFile(QLineEdit* field, const QString& path) {
+  const QString name = QStringLiteral("«%1»: ").arg(QFileInfo(path).fileName());
+  QFile file(path);
+  if (file.size() > static_cast<qint64>(torival::MaxSessionFileBytes)) {
+    throw torival::SessionError(torival::TooLargeFileNotice(
+        QFileInfo(path).fileName().toStdString(), torival::MaxSessionFileBytes));
+  }
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw torival::SessionError((name + file.errorString()).toStdString());
+  }
+  const QByteArray bytes = file.readAll();
+  const std::string_view line = torival::WithoutFinalLineBreak(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+  if (text.size() > field->maxLength()) {
+    const int number = field == Fields[0] ? 1 : 2;
+    throw torival::SessionError(torival::TooLongForFieldNotice(
+        std::to_string(number), std::to_string(text.size()), std::to_string(field->maxLength())));
+  }
+  field->setText(text);
+}
+
+bool SessionFiles::SaveSessionFile(const QString& path) {
+  const std::string text = torival::WriteSession(Bound.Current(false));
+  // Written beside the target and renamed over it at the end: a failure leaves no half file.
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) &&
+      file.write(text.data(), static_cast<qint64>(text.size())) ==
+          static_cast<qint64>(text.size()) &&
+      file.commit()) {
+    return true;
+  }
+  const QString reason = file.errorString();
+  file.cancelWriting();
+  ShowWriteError(Window, path, reason);
+  return false;
+}
+
+void SessionFiles::AskAndOpen() {
+  QLineEdit* field = SequenceFieldOf(Window->focusWidget());
+  QStringList filters = {SessionFilter()};
+  if (field != nullptr) filters << QStringLiteral("Биты в поле (*)");
+  const QString path = AskOpenPath(Window, QStringLiteral("Открыть сеанс"), filters);
+  if (!path.isEmpty()) OpenFile(path, field);
+}
+
+void SessionFiles::AskAndSave() {
+  const QString path =
+      AskSavePath(Window, QStringLiteral("Сохранить сеанс"),
+                  ToQString(torival::SessionFileName) + ToQString(torival::SessionSuffix),
+                  {SessionFilter()}, ToQString(torival::SessionSuffix).mid(1));
+  if (!path.isEmpty()) SaveSessionFile(path);
+}
+
+void SessionFiles::ShowMenu(const QPoint& position) {
+  auto* menu = new QMenu(Window);
+  menu->setObjectName(QStringLiteral("SessionMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (QAction* action : Window->actions()) menu->addAction(action);
+  menu->popup(Window->mapToGlobal(position));
+}
+
+QLineEdit* SessionFiles::SequenceFieldOf(const QObject* widget) const {
+  for (QLineEdit* field : Fields) {
+    if (widget == field) return field;
+  }
+  return nullptr;
+}
+
+QString SessionFiles::RememberIn(const QString& path) {
+  RememberedPath = path;
+  if (!QFileInfo::exists(path)) return {};
+  try {
+    Bound.Apply(torival::ReadSessionFile(FileSystemPath(path)));
+  } catch (const std::exception& error) {
+    return QStringLiteral("Сохраненный сеанс не восстановлен, окно начинает заново: ") +
+           QString::fromUtf8(error.what());
+  }
+  return {};
+}
+
+void SessionFiles::Remember() const {
+  if (RememberedPath.isEmpty()) return;
+  try {
+    const std::string text = torival::WriteSession(Bound.Current(true));
+    QSaveFile file(RememberedPath);
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(text.data(), static_cast<qint64>(text.size())) ==
+            static_cast<qint64>(text.size())) {
+      file.commit();
+    }
+  } catch (const std::exception&) {
+    // Not remembered this time; the last state written stays whole.
+  }
+}
+
+bool SessionFiles::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+    return QObject::eventFilter(watched, event);
+  }
+  auto& drag = static_cast<QDropEvent&>(*event);
+  // A field would insert a dropped file's address as text: a file fills it instead (a session
+  // opens). The window takes one local file anywhere else.
+  QLineEdit* field = SequenceFieldOf(watched);
+  if (field == nullptr && watched != Window) return QObject::eventFilter(watched, event);
+  if (field != nullptr ? !drag.mimeData()->hasUrls() : DraggedFile(drag.mimeData()).isEmpty()) {
+    return QObject::eventFilter(watched, event);
+  }
+  drag.acceptProposedAction();
+  if (type == QEvent::Drop) {
+    const QString path = DraggedFile(drag.mimeData());
+    if (field == nullptr) field = SequenceFieldOf(Window->childAt(drag.position().toPoint()));
+    if (!path.isEmpty()) RunGuarded(Window, [&] { OpenFile(path, field); });
+  }
+  return true;
+}
