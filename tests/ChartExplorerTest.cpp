@@ -171,9 +171,9 @@ TEST_F(ChartExplorerTest, TheKeyboardReadoutSaysWhatTheSharedTableSays) {
     }
     Find<QCheckBox>("TheoryCheck")->setChecked(row[QStringLiteral("theory")].toBool());
     Run(row[QStringLiteral("seq1")].toString(), row[QStringLiteral("seq2")].toString());
-    auto* chart = Chart(row[QStringLiteral("chart")].toString() == QLatin1String("signal")
-                            ? "SignalChart"
-                            : "SpectrumChart");
+    auto* chart =
+        Chart(row[QStringLiteral("chart")].toString() == QLatin1String("signal") ? "SignalChart"
+                                                                                 : "SpectrumChart");
     const int zoom = row[QStringLiteral("zoom")].toInt();
     for (int notch = 0; notch < std::abs(zoom); ++notch) {
       Wheel(chart, chart->axisRect()->rect().center(), {}, zoom > 0);

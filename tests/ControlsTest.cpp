@@ -20,12 +20,8 @@ TEST(HoverText, LinesOfAFixedLengthAndAnEllipsisPastTheLimit) {
     return text;
   };
   const Case cases[] = {
-      {0, ""},
-      {4, "0123"},
-      {5, "01234"},
-      {6, "01234\n5"},
-      {10, "01234\n56789"},
-      {11, "01234\n56789\u2026"},
+      {0, ""},         {4, "0123"},          {5, "01234"},
+      {6, "01234\n5"}, {10, "01234\n56789"}, {11, "01234\n56789\u2026"},
   };
   for (const Case& c : cases) EXPECT_EQ(HoverText(digits(c.Length), 5, 10), c.Expected) << c.Length;
   std::string whole = HoverText(digits(5000));
@@ -39,9 +35,21 @@ TEST(PenWidthOf, AWholeNumberClampedOrTheLastWidth) {
     int Width;
   };
   const Case cases[] = {
-      {"3", 3},   {" 4 ", 4},  {"+2", 2}, {"0", 1},  {"-7", 1},
-      {"55", 5},  {"99999999999999999999999", 5},  {"-99999999999999999999999", 1},
-      {"", 2},    {"  ", 2},   {"2.6", 2}, {"3x", 2}, {"x", 2}, {"+", 2}, {"1 2", 2},
+      {"3", 3},
+      {" 4 ", 4},
+      {"+2", 2},
+      {"0", 1},
+      {"-7", 1},
+      {"55", 5},
+      {"99999999999999999999999", 5},
+      {"-99999999999999999999999", 1},
+      {"", 2},
+      {"  ", 2},
+      {"2.6", 2},
+      {"3x", 2},
+      {"x", 2},
+      {"+", 2},
+      {"1 2", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(PenWidthOf(c.Typed, 2), c.Width) << '"' << c.Typed << '"';
 }

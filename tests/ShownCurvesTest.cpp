@@ -28,16 +28,16 @@ std::vector<std::string> Texts(const std::optional<Readout>& readout) {
   return texts;
 }
 
-/** Sequence 1 "1100" in NRZ (a 1 sends -1), sequence 2 "10" in AMI, each with a short made-up spectrum and a
- *  theory. */
+/** Sequence 1 "1100" in NRZ (a 1 sends -1), sequence 2 "10" in AMI, each with a short made-up
+ * spectrum and a theory. */
 ShownCurves TwoSequences() {
   ShownCurves shown;
-  shown.Sequences[0] = {TraceOf("1100", LineCode::Nrz),
-                        {{0.5F, 0.25F}, {1.0F, 0.123456F}, {1.5F, 2.0F}},
-                        {{0.5F, 0.3F, 0.0F, 0.0F}, {1.0F, 0.4F, 0.0F, 0.0F}, {1.5F, 0.5F, 0.0F, 0.0F}}};
-  shown.Sequences[1] = {TraceOf("10", LineCode::Ami),
-                        {{0.5F, 1.0F}, {1.0F, 0.0F}, {1.5F, 0.00001234F}},
-                        {}};
+  shown.Sequences[0] = {
+      TraceOf("1100", LineCode::Nrz),
+      {{0.5F, 0.25F}, {1.0F, 0.123456F}, {1.5F, 2.0F}},
+      {{0.5F, 0.3F, 0.0F, 0.0F}, {1.0F, 0.4F, 0.0F, 0.0F}, {1.5F, 0.5F, 0.0F, 0.0F}}};
+  shown.Sequences[1] = {
+      TraceOf("10", LineCode::Ami), {{0.5F, 1.0F}, {1.0F, 0.0F}, {1.5F, 0.00001234F}}, {}};
   return shown;
 }
 
@@ -53,23 +53,63 @@ TEST(ShownCurves, ReadoutsSayTheValuesUnderTheCursor) {
   };
   const std::optional<std::size_t> axis;
   const Case cases[] = {
-      {"both signals", ChartKind::Signal, 1.5, false, false, {"t = 1.5, k = 2", "1: -1", "2: 0"},
+      {"both signals",
+       ChartKind::Signal,
+       1.5,
+       false,
+       false,
+       {"t = 1.5, k = 2", "1: -1", "2: 0"},
        {axis, 0, 1}},
-      {"past sequence 2's end", ChartKind::Signal, 2.25, false, false, {"t = 2.25, k = 3", "1: 1"},
+      {"past sequence 2's end",
+       ChartKind::Signal,
+       2.25,
+       false,
+       false,
+       {"t = 2.25, k = 3", "1: 1"},
        {axis, 0}},
-      {"sequence 2 empty", ChartKind::Signal, 0.3333333, false, true,
-       {"t = 0.3333, k = 1", "1: -1"}, {axis, 0}},
+      {"sequence 2 empty",
+       ChartKind::Signal,
+       0.3333333,
+       false,
+       true,
+       {"t = 0.3333, k = 1", "1: -1"},
+       {axis, 0}},
       {"before every signal", ChartKind::Signal, -0.5, false, false, {}, {}},
       {"after every signal", ChartKind::Signal, 4.5, false, false, {}, {}},
-      {"nearest frequency", ChartKind::Spectrum, 1.2, false, false, {"w = 1", "1: 0.1235", "2: 0"},
+      {"nearest frequency",
+       ChartKind::Spectrum,
+       1.2,
+       false,
+       false,
+       {"w = 1", "1: 0.1235", "2: 0"},
        {axis, 0, 1}},
-      {"a tie takes the lower", ChartKind::Spectrum, 1.25, false, false,
-       {"w = 1", "1: 0.1235", "2: 0"}, {axis, 0, 1}},
-      {"beyond the last frequency", ChartKind::Spectrum, 9.0, false, false,
-       {"w = 1.5", "1: 2", "2: 1.234e-05"}, {axis, 0, 1}},
-      {"with the theory", ChartKind::Spectrum, 0.4, true, false,
-       {"w = 0.5", "1: 0.25", "теория 1: 0.3", "2: 1"}, {axis, 0, 0, 1}},
-      {"sequence 2 empty, spectrum", ChartKind::Spectrum, 0.4, false, true, {"w = 0.5", "1: 0.25"},
+      {"a tie takes the lower",
+       ChartKind::Spectrum,
+       1.25,
+       false,
+       false,
+       {"w = 1", "1: 0.1235", "2: 0"},
+       {axis, 0, 1}},
+      {"beyond the last frequency",
+       ChartKind::Spectrum,
+       9.0,
+       false,
+       false,
+       {"w = 1.5", "1: 2", "2: 1.234e-05"},
+       {axis, 0, 1}},
+      {"with the theory",
+       ChartKind::Spectrum,
+       0.4,
+       true,
+       false,
+       {"w = 0.5", "1: 0.25", "теория 1: 0.3", "2: 1"},
+       {axis, 0, 0, 1}},
+      {"sequence 2 empty, spectrum",
+       ChartKind::Spectrum,
+       0.4,
+       false,
+       true,
+       {"w = 0.5", "1: 0.25"},
        {axis, 0}},
   };
   for (const Case& c : cases) {
@@ -136,8 +176,7 @@ TEST(ShownCurves, TheVerticalFitSpansWhatIsInView) {
       {"inside one level", ChartKind::Signal, 0.2, 0.4, std::pair{-1.1, 1.1}},
       {"one level held into view", ChartKind::Signal, 2.2, 2.4, std::pair{0.95, 1.05}},
       {"no signal there", ChartKind::Signal, 5.0, 6.0, std::nullopt},
-      {"spectrum points in view", ChartKind::Spectrum, 0.9, 1.6,
-       std::pair{-0.1, 2.1}},
+      {"spectrum points in view", ChartKind::Spectrum, 0.9, 1.6, std::pair{-0.1, 2.1}},
       {"no frequency in view", ChartKind::Spectrum, 0.6, 0.9, std::nullopt},
   };
   for (const Case& c : cases) {

@@ -78,8 +78,7 @@ bool ChartExplorer::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Chart && event->type() == QEvent::KeyPress) {
     if (KeyPressed(static_cast<QKeyEvent&>(*event))) return true;
   }
-  if (watched == Chart &&
-      (event->type() == QEvent::Leave || event->type() == QEvent::FocusOut)) {
+  if (watched == Chart && (event->type() == QEvent::Leave || event->type() == QEvent::FocusOut)) {
     Overlay->HideReadout();
   }
   if (watched == Chart && event->type() == QEvent::Resize) Overlay->setGeometry(Chart->rect());
@@ -91,22 +90,32 @@ bool ChartExplorer::KeyPressed(const QKeyEvent& key) {
   constexpr long long beyond = 1LL << 40;
   long long steps = 0;
   switch (key.key()) {
-    case Qt::Key_Left: steps = -1; break;
-    case Qt::Key_Right: steps = 1; break;
-    case Qt::Key_Home: steps = -beyond; break;
-    case Qt::Key_End: steps = beyond; break;
-    case Qt::Key_Menu: MenuRequested(Chart->axisRect()->rect().center()); return true;
+    case Qt::Key_Left:
+      steps = -1;
+      break;
+    case Qt::Key_Right:
+      steps = 1;
+      break;
+    case Qt::Key_Home:
+      steps = -beyond;
+      break;
+    case Qt::Key_End:
+      steps = beyond;
+      break;
+    case Qt::Key_Menu:
+      MenuRequested(Chart->axisRect()->rect().center());
+      return true;
     case Qt::Key_F10:
       if (!(key.modifiers() & Qt::ShiftModifier)) return false;
       MenuRequested(Chart->axisRect()->rect().center());
       return true;
-    default: return false;
+    default:
+      return false;
   }
   const std::optional<Readout>& shown = Overlay->Shown();
   const QCPRange view = Chart->xAxis->range();
-  const std::optional<double> at =
-      Shown.KeyboardKey(Kind, shown ? std::optional(shown->CursorKey) : std::nullopt, steps,
-                        view.lower, view.upper);
+  const std::optional<double> at = Shown.KeyboardKey(
+      Kind, shown ? std::optional(shown->CursorKey) : std::nullopt, steps, view.lower, view.upper);
   if (at) {
     const QRect plot = Chart->axisRect()->rect();
     ShowReadoutAt(*at, QPoint(qRound(Chart->xAxis->coordToPixel(*at)), plot.center().y()));
@@ -131,7 +140,7 @@ void ChartExplorer::ShowReadoutAt(double key, const QPoint& position) {
   // Each line in the colour of the series it speaks of.
   Readout drawn{readout->CursorKey, {}};
   for (const torival::ReadoutLine& line : readout->Lines) {
-    const QColor colour = !line.Sequence       ? Chart->xAxis->labelColor()
+    const QColor colour = !line.Sequence        ? Chart->xAxis->labelColor()
                           : *line.Sequence == 0 ? Series1->pen().color()
                                                 : Series2->pen().color();
     drawn.Lines.push_back({ToQString(line.Text), colour});
@@ -175,7 +184,7 @@ void ChartExplorer::CopyImage() {
 
 QString ChartExplorer::FileName() const {
   return ToQString(Kind == torival::ChartKind::Signal ? torival::SignalChartFileName
-                                             : torival::SpectrumChartFileName);
+                                                      : torival::SpectrumChartFileName);
 }
 
 void ChartExplorer::AskAndSaveImage() {

@@ -23,7 +23,8 @@ GrowingLayout::GrowingLayout(QWidget* window, QSize design, std::vector<QWidget*
     keep(child);
     if (auto* pages = qobject_cast<QTabWidget*>(child)) {
       for (int i = 0; i < pages->count(); ++i) {
-        for (QWidget* control : pages->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* control :
+             pages->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
           keep(control);
         }
       }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDropEvent>
@@ -16,13 +17,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
-#include <QCloseEvent>
 #include <QTabWidget>
 #include <QUrl>
 #include <cmath>
 
-#include "ChartExplorer.h"
-#include "Charts.h"
+#include "ChartPanel.h"
 #include "ClickLabel.h"
 #include "ErrorBox.h"
 #include "FieldKeys.h"
@@ -44,18 +43,6 @@ namespace {
 void ShowCode(QComboBox* box, torival::LineCode code) {
   const QSignalBlocker blocker(box);
   box->setCurrentIndex(torival::LineCodeNumber(code) - 1);
-}
-
-void SetSeriesColour(QCPGraph* series, const QColor& colour) {
-  QPen pen = series->pen();
-  pen.setColor(colour);
-  series->setPen(pen);
-}
-
-void SetSeriesWidth(QCPGraph* series, int width) {
-  QPen pen = series->pen();
-  pen.setWidth(width);
-  series->setPen(pen);
 }
 
 /** A counter grows to the right with its number, as a caption sized to its text does. */
@@ -91,13 +78,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     KeyFilter->Restrict(sequence.WidthEdit, WidthKeys);
     steadyCursor->Watch(sequence.Edit);
   }
-  Files = new SessionFiles(
-      this, {Sequences[0].Edit, Sequences[1].Edit},
-      {[this](bool withPlace) { return CurrentSession(withPlace); },
-       [this](const torival::SessionState& session) { ApplySession(session); },
-       [this] { Recalculate(); }});
+  Files = new SessionFiles(this, {Sequences[0].Edit, Sequences[1].Edit},
+                           {[this](bool withPlace) { return CurrentSession(withPlace); },
+                            [this](const torival::SessionState& session) { ApplySession(session); },
+                            [this] { Recalculate(); }});
   Growth.emplace(this, QSize(ClientWidth, ClientHeight),
-                 std::vector<QWidget*>{SignalChart, SpectrumChart});
+                 std::vector<QWidget*>{Charts->Signal(), Charts->Spectrum()});
   qApp->installEventFilter(this);
 }
 
@@ -187,43 +173,21 @@ void MainWindow::ChooseColour(std::size_t which) {
 }
 
 void MainWindow::ApplyPenStyle(std::size_t which) {
-  const SequenceControls& sequence = Sequences.at(which);
-  for (QCPGraph* series : {sequence.SpectrumSeries, sequence.SignalSeries}) {
-    QPen pen = series->pen();
-    pen.setStyle(ToQtPenStyle(sequence.StyleBox->LineStyle()));
-    series->setPen(pen);
-  }
-  RedrawCharts();
+  Charts->SetStyle(which, ToQtPenStyle(Sequences.at(which).StyleBox->LineStyle()));
+  Charts->Redraw();
 }
 
 void MainWindow::ApplyPenWidth(std::size_t which) {
-  const SequenceControls& sequence = Sequences.at(which);
-  SetSeriesWidth(sequence.SpectrumSeries, sequence.WidthStepper->Position());
-  SetSeriesWidth(sequence.SignalSeries, sequence.WidthStepper->Position());
-  RedrawCharts();
+  Charts->SetWidth(which, Sequences.at(which).WidthStepper->Position());
+  Charts->Redraw();
 }
 
 void MainWindow::GridToggled() {
-  ShowGrids(*SpectrumChart, GridCheck->isChecked());
-  ShowGrids(*SignalChart, GridCheck->isChecked());
-  RedrawCharts();
+  Charts->ShowGrid(GridCheck->isChecked());
 }
 
 void MainWindow::ShowTheory() {
-  Shown.TheoryShown = TheoryCheck->isChecked();
-  for (std::size_t i = 0; i < Sequences.size(); ++i) {
-    SequenceControls& sequence = Sequences[i];
-    const CalcState::Sequence& calc = Calc.Sequences[i];
-    std::vector<torival::TheoryPoint>& theory = Shown.Sequences[i].Theory;
-    // Only beside a spectrum that is shown: none for an empty sequence or a cancelled run.
-    if (Shown.TheoryShown && sequence.SpectrumCurve.Shown && calc.Levels.size() > 1) {
-      theory = torival::ExpectedSpectrum(calc.Code, calc.Levels.size() - 1);
-      sequence.Theory->Show(theory, SwatchColour(sequence.Swatch));
-    } else {
-      theory.clear();
-      sequence.Theory->Hide();
-    }
-  }
+  Charts->ShowTheory(TheoryCheck->isChecked(), Calc);
 }
 
 void MainWindow::CopyCodedForm(std::size_t kind) {
@@ -353,8 +317,9 @@ void MainWindow::Recalculate() {
   } rememberAfter{this};
   ++Runs;
   const WaitCursor waiting;
-  SetPenWidths();
-  ResetSeries();
+  SetPens();
+  // An error later in the run leaves the charts as far as they got, so they are emptied now.
+  Charts->Clear();
   // Each stage is shown as it is done, so that an error leaves what came before it. The curves
   // are the window's own to compute, from its cache.
   torival::Recalculate(Settings(), [this](torival::RecalcStage stage, torival::RecalcResult& run) {
@@ -367,39 +332,22 @@ void MainWindow::Recalculate() {
       Calc.Sequences[i] = {std::move(sequence.Levels), sequence.Code};
     }
   });
-  ShowCurves();
+  Charts->ShowCurves(Calc, this, Pacing);
   ShowTheory();
   // A zoomed or fitted chart shows the new curves from the design view.
-  SignalExplorer->RestoreDesignView();
-  SpectrumExplorer->RestoreDesignView();
-  RedrawCharts();
+  Charts->RestoreDesignViews();
+  Charts->Redraw();
   Sequences[0].Edit->setFocus();
 }
 
-void MainWindow::SetPenWidths() {
-  for (const SequenceControls& sequence : Sequences) {
-    SetSeriesWidth(sequence.SpectrumSeries, sequence.WidthStepper->Position());
-    SetSeriesWidth(sequence.SignalSeries, sequence.WidthStepper->Position());
+void MainWindow::SetPens() {
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    const SequenceControls& sequence = Sequences[i];
+    Charts->SetWidth(i, sequence.WidthStepper->Position());
+    Charts->SetColour(i, SwatchColour(sequence.Swatch));
     // A typed 0 or 55 is clamped; the fields then show the widths in force.
     sequence.WidthStepper->SetPosition(sequence.WidthStepper->Position());
   }
-}
-
-void MainWindow::ResetSeries() {
-  for (SequenceControls& sequence : Sequences) {
-    const QColor colour = SwatchColour(sequence.Swatch);
-    for (QCPGraph* series : {sequence.SignalSeries, sequence.SpectrumSeries}) {
-      // The series' own points stay with their curve, to be shown again if nothing changed.
-      series->setData(QSharedPointer<QCPGraphDataContainer>::create());
-      SetSeriesColour(series, colour);
-    }
-    sequence.SignalCurve.Shown = false;
-    sequence.SpectrumCurve.Shown = false;
-    sequence.Theory->Hide();
-  }
-  Shown.Sequences = {};
-  // An error later in the run leaves the charts as far as they got, so show them empty now.
-  RedrawCharts();
 }
 
 torival::RecalcInput MainWindow::Settings() const {
@@ -427,55 +375,5 @@ void MainWindow::ShowCodedForms(const torival::RecalcResult& run) {
   for (std::size_t i = 0; i < run.Pages.size(); ++i) {
     Calc.CodedForms.at(i) = run.Pages[i].Plain;
     Pages.at(i).Field->setText(ToQString(run.Pages[i].Shown));
-  }
-}
-
-void MainWindow::ShowCurves() {
-  const auto job = [this](Curve& curve, std::size_t i, bool spectrum) {
-    return CurveJob{&curve, &Calc.Sequences[i].Levels, Calc.Sequences[i].Code, spectrum};
-  };
-  const CurveJob jobs[] = {
-      job(Sequences[0].SignalCurve, 0, false), job(Sequences[0].SpectrumCurve, 0, true),
-      job(Sequences[1].SignalCurve, 1, false), job(Sequences[1].SpectrumCurve, 1, true)};
-  UpdateCurves(jobs, this, Pacing);
-  // In drawing order: a curve a cancel left invalid ends the run with the charts as far as they
-  // got.
-  auto show = [this](QCPGraph* series, Curve& curve) {
-    if (!curve.Valid) {
-      RedrawCharts();
-      throw RunCancelled();
-    }
-    curve.Shown = true;
-    series->setData(curve.Data);
-  };
-  for (std::size_t i = 0; i < Sequences.size(); ++i) {
-    SequenceControls& sequence = Sequences[i];
-    Curve& signal = sequence.SignalCurve;
-    show(sequence.SignalSeries, signal);
-    const int64_t samples = signal.Trace.SampleCount();
-    const double end = samples > 0 ? signal.Trace.Sample(samples - 1).X : 0.0;
-    signal.ShowColumns(0.0, end, SignalColumns());
-    Shown.Sequences[i].Signal = signal.Trace;
-    show(sequence.SpectrumSeries, sequence.SpectrumCurve);
-    Shown.Sequences[i].Spectrum = sequence.SpectrumCurve.Points;
-  }
-}
-
-int MainWindow::SignalColumns() const {
-  return std::max(1, static_cast<int>(std::ceil(SignalChart->axisRect()->width() *
-                                                SignalChart->devicePixelRatioF())));
-}
-
-void MainWindow::FitSignalsToView() {
-  const QCPRange keys = SignalChart->xAxis->range();
-  for (SequenceControls& sequence : Sequences) {
-    Curve& curve = sequence.SignalCurve;
-    if (curve.Shown) curve.ShowColumns(keys.lower, keys.upper, SignalColumns());
-  }
-}
-
-void MainWindow::RedrawCharts() {
-  for (QCustomPlot* chart : {SpectrumChart, SignalChart}) {
-    chart->replot(QCustomPlot::rpQueuedReplot);
   }
 }

@@ -19,7 +19,7 @@
 #include "recalc/SessionFile.h"
 #include "tool/ShownCurves.h"
 
-class ChartExplorer;
+class ChartPanel;
 class ClickLabel;
 class FieldKeyFilter;
 class LineStyleComboBox;
@@ -100,12 +100,6 @@ class MainWindow : public QWidget {
     LineStyleComboBox* StyleBox;
     QLineEdit* WidthEdit;
     UpDown* WidthStepper;
-    QCPGraph* SignalSeries;
-    QCPGraph* SpectrumSeries;
-    Curve SignalCurve;
-    Curve SpectrumCurve;
-    /** Beneath the spectrum, while «теория» is ticked. */
-    std::optional<TheoryCurve> Theory;
   };
 
   /** The page of one coded form, indexed as torival::CodedFormKinds(). */
@@ -144,28 +138,18 @@ class MainWindow : public QWidget {
   static void SetSwatchColour(QLabel* swatch, const QColor& colour);
 
   // The stages of a recalculation, in the order Recalculate runs them.
-  void SetPenWidths();
-  void ResetSeries();
+  /** Each sequence's width and colour on the charts, as its controls show them. */
+  void SetPens();
   /** The settings of a recalculation, read off the controls. */
   torival::RecalcInput Settings() const;
   /** The sequences after the input rules, into their fields, with the notice they call for. */
   void ShowInputs(const torival::RecalcResult& run);
   void ShowCodedForms(const torival::RecalcResult& run);
-  /** Shows each series' curve, computed unless it already holds its levels and code. */
-  void ShowCurves();
-  void RedrawCharts();
 
-  /** The signal chart's pixel columns, on which a signal's points are drawn. */
-  int SignalColumns() const;
-  /** Gives both signal series the points that draw the horizontal range shown; the chart calls
-   *  it before each replot, so that zoom, drag and resizing see every sample. */
-  void FitSignalsToView();
   /** Enter anywhere in the window but on a button presses its default button. */
   bool IsDefaultButtonKey(QObject* watched, const QKeyEvent& key) const;
 
   CalcState Calc;
-  /** The curves the charts show, which their readouts, fits and tables read. */
-  torival::ShownCurves Shown;
   int Runs = 0;
   RunPacing Pacing;
   bool Activated = false;
@@ -186,10 +170,7 @@ class MainWindow : public QWidget {
   QCheckBox* TheoryCheck;
   QTabWidget* CodedFormPages;
   QColorDialog* ColourDialog;
-  QCustomPlot* SpectrumChart;
-  QCustomPlot* SignalChart;
-  ChartExplorer* SignalExplorer;
-  ChartExplorer* SpectrumExplorer;
+  ChartPanel* Charts;
   QPushButton* RecalculateButton;
   QPushButton* QuitButton;
   QPushButton* PrintButton;

@@ -13,8 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "ChartExplorer.h"
-#include "Charts.h"
+#include "ChartPanel.h"
 #include "ClickLabel.h"
 #include "ErrorBox.h"
 #include "LineStyleComboBox.h"
@@ -88,14 +87,6 @@ QLineEdit* SequenceField(QWidget* parent, const QString& name, QRect geometry) {
   auto* field = Place(new QLineEdit(parent), name, geometry, DesignFont(11));
   field->setMaxLength(static_cast<int>(torival::MaxSequenceLength));
   return field;
-}
-
-QCPGraph* AddSeries(QCustomPlot* chart, const QString& name, const QColor& designColour) {
-  QCPGraph* series = chart->addGraph();
-  series->setObjectName(name);
-  series->setPen(QPen(designColour, 1, Qt::SolidLine));
-  series->setLineStyle(QCPGraph::lsLine);
-  return series;
 }
 
 /**
@@ -205,28 +196,7 @@ void MainWindow::CreateControls() {
     sequence.Counter->setFont(DesignFont(11, true));
   });
 
-  SpectrumChart = Place(new QCustomPlot(this), "SpectrumChart", {8, 356, 777, 217}, DesignFont(13));
-  SetupSpectrumChart(*SpectrumChart);
-  each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
-    sequence.SpectrumSeries =
-        AddSeries(SpectrumChart, Named("Spectrum", layout, "Series"), layout.SeriesPen);
-  });
-  SignalChart = Place(new QCustomPlot(this), "SignalChart", {8, 232, 777, 121}, DesignFont(13));
-  SetupSignalChart(*SignalChart);
-  each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
-    sequence.SignalSeries =
-        AddSeries(SignalChart, Named("Signal", layout, "Series"), layout.SeriesPen);
-  });
-  SignalExplorer = new ChartExplorer(SignalChart, torival::ChartKind::Signal,
-                                     Sequences[0].SignalSeries, Sequences[1].SignalSeries, Shown);
-  // A long signal's points are made for the range shown and the chart's width.
-  connect(SignalChart, &QCustomPlot::beforeReplot, this, [this] { FitSignalsToView(); });
-  SpectrumExplorer =
-      new ChartExplorer(SpectrumChart, torival::ChartKind::Spectrum, Sequences[0].SpectrumSeries,
-                        Sequences[1].SpectrumSeries, Shown);
-  each([this](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
-    sequence.Theory.emplace(SpectrumChart, Named("Theory", layout, ""));
-  });
+  Charts = new ChartPanel(this, {Layouts[0].SeriesPen, Layouts[1].SeriesPen});
 
   RecalculateButton = Place(new QPushButton(QStringLiteral("Расчет спектра"), this),
                             "RecalculateButton", {576, 576, 129, 25}, DesignFont(11));
@@ -285,7 +255,7 @@ void MainWindow::CreateControls() {
 
   const SequenceControls& first = Sequences[0];
   const SequenceControls& second = Sequences[1];
-  QWidget* order[] = {SpectrumChart,      SignalChart,         RecalculateButton, QuitButton,
+  QWidget* order[] = {Charts->Spectrum(), Charts->Signal(),    RecalculateButton, QuitButton,
                       PrintButton,        first.CodeBox,       first.Edit,        second.Edit,
                       second.CodeBox,     CommasCheck,         first.StyleBox,    second.StyleBox,
                       first.WidthStepper, second.WidthStepper, first.WidthEdit,   second.WidthEdit,
@@ -338,7 +308,7 @@ void MainWindow::WireHandlers() {
   connect(GridCheck, &QCheckBox::clicked, this, Guarded(this, [this] { GridToggled(); }));
   connect(TheoryCheck, &QCheckBox::clicked, this, Guarded(this, [this] {
             ShowTheory();
-            RedrawCharts();
+            Charts->Redraw();
           }));
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     const SequenceControls& sequence = Sequences[i];

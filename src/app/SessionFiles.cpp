@@ -45,8 +45,9 @@ SessionFiles::SessionFiles(QWidget* window, std::array<QLineEdit*, 2> fields, Bi
   setObjectName(QStringLiteral("SessionFiles"));
   // The keys, and the same actions in the menu of the window's background.
   const std::tuple<const char*, const char*, QKeySequence::StandardKey, void (SessionFiles::*)()>
-      actions[] = {{"OpenSessionAction", "Открыть сеанс…", QKeySequence::Open, &SessionFiles::AskAndOpen},
-                   {"SaveSessionAction", "Сохранить сеанс…", QKeySequence::Save, &SessionFiles::AskAndSave}};
+      actions[] = {
+          {"OpenSessionAction", "Открыть сеанс…", QKeySequence::Open, &SessionFiles::AskAndOpen},
+          {"SaveSessionAction", "Сохранить сеанс…", QKeySequence::Save, &SessionFiles::AskAndSave}};
   for (const auto& [name, text, key, handler] : actions) {
     auto* action = new QAction(QString::fromUtf8(text), window);
     action->setObjectName(QString::fromLatin1(name));

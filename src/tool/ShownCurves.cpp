@@ -90,8 +90,7 @@ constexpr double FirstHalfMiddle = 0.25;
 }  // namespace
 
 std::optional<double> ShownCurves::KeyboardKey(ChartKind chart, std::optional<double> from,
-                                               long long steps, double lower,
-                                               double upper) const {
+                                               long long steps, double lower, double upper) const {
   // The keys as indices: key(j) for j in [first, last], and the index nearest to a key.
   long long first = 0;
   long long last = -1;

@@ -229,10 +229,11 @@ val PageStateOf(const torival::SessionState& session) {
   state.set("sequences", ArrayOf(session.Sequences, [](const torival::SessionSequence& sequence) {
               val out = val::object();
               out.set("text", sequence.Text);
-              out.set("code", Text(torival::LineCodeKinds()
-                                       .at(static_cast<std::size_t>(
-                                           torival::LineCodeNumber(sequence.Code) - 1))
-                                       .Key));
+              out.set(
+                  "code",
+                  Text(torival::LineCodeKinds()
+                           .at(static_cast<std::size_t>(torival::LineCodeNumber(sequence.Code) - 1))
+                           .Key));
               out.set("colour", Colour(sequence.Pen.Colour));
               out.set("style", Text(sequence.Pen.Style));
               out.set("width", sequence.Pen.Width);
@@ -306,7 +307,8 @@ class Charts {
     torival::ShownSequence& sequence = Shown.Sequences.at(static_cast<std::size_t>(i));
     std::vector<float> mapped = FloatsOf(levels);
     mapped.insert(mapped.begin(), 0.0F);
-    sequence.Signal = torival::SignalTrace(mapped, torival::LineCodeKinds().at(static_cast<std::size_t>(code - 1)).Code);
+    sequence.Signal = torival::SignalTrace(
+        mapped, torival::LineCodeKinds().at(static_cast<std::size_t>(code - 1)).Code);
     const auto& frequencies = torival::SweepFrequencies();
     const std::vector<float> amplitudes = FloatsOf(spectrum);
     const std::vector<float> expected = FloatsOf(theory);
@@ -521,11 +523,13 @@ EMSCRIPTEN_BINDINGS(torival) {
   emscripten::function("bitsFileText", &BitsFileText);
   emscripten::function("counterText", &CounterOf);
   emscripten::function("tooLongForField", &TooLongForField);
-  emscripten::function("clampedPenWidth", +[](int width) { return torival::ClampedPenWidth(width); });
-  emscripten::function("penWidthOf", +[](const std::string& typed, int last) {
-    return torival::PenWidthOf(typed, last);
-  });
-  emscripten::function("hoverText", +[](const std::string& text) { return torival::HoverText(text); });
+  emscripten::function(
+      "clampedPenWidth", +[](int width) { return torival::ClampedPenWidth(width); });
+  emscripten::function(
+      "penWidthOf",
+      +[](const std::string& typed, int last) { return torival::PenWidthOf(typed, last); });
+  emscripten::function(
+      "hoverText", +[](const std::string& text) { return torival::HoverText(text); });
   emscripten::class_<Charts>("Charts")
       .constructor<>()
       .function("show", &Charts::Show)

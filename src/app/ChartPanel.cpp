@@ -1,0 +1,178 @@
+#include "ChartPanel.h"
+
+#include <qcustomplot.h>
+
+#include <cmath>
+
+#include "ChartExplorer.h"
+#include "Charts.h"
+#include "Look.h"
+#include "signal/CodeTheory.h"
+
+namespace {
+
+QCustomPlot* PlacedChart(QWidget* window, const char* name, QRect geometry) {
+  auto* chart = new QCustomPlot(window);
+  chart->setObjectName(QString::fromLatin1(name));
+  chart->setGeometry(geometry);
+  chart->setFont(DesignFont(13));
+  return chart;
+}
+
+QCPGraph* AddSeries(QCustomPlot* chart, const QString& name, const QColor& designColour) {
+  QCPGraph* series = chart->addGraph();
+  series->setObjectName(name);
+  series->setPen(QPen(designColour, 1, Qt::SolidLine));
+  series->setLineStyle(QCPGraph::lsLine);
+  return series;
+}
+
+/** A series' name: "Spectrum" + "1" + "Series". */
+QString Named(const char* before, std::size_t i, const char* after) {
+  return QString::fromLatin1(before) + QString::number(i + 1) + QString::fromLatin1(after);
+}
+
+void ChangePen(QCPGraph* series, const std::function<void(QPen&)>& change) {
+  QPen pen = series->pen();
+  change(pen);
+  series->setPen(pen);
+}
+
+}  // namespace
+
+ChartPanel::ChartPanel(QWidget* window, const std::array<QColor, 2>& designPens) : QObject(window) {
+  setObjectName(QStringLiteral("ChartPanel"));
+  SpectrumChart = PlacedChart(window, "SpectrumChart", {8, 356, 777, 217});
+  SetupSpectrumChart(*SpectrumChart);
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    Sequences[i].SpectrumSeries =
+        AddSeries(SpectrumChart, Named("Spectrum", i, "Series"), designPens[i]);
+  }
+  SignalChart = PlacedChart(window, "SignalChart", {8, 232, 777, 121});
+  SetupSignalChart(*SignalChart);
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    Sequences[i].SignalSeries = AddSeries(SignalChart, Named("Signal", i, "Series"), designPens[i]);
+  }
+  SignalExplorer = new ChartExplorer(SignalChart, torival::ChartKind::Signal,
+                                     Sequences[0].SignalSeries, Sequences[1].SignalSeries, Shown);
+  // A long signal's points are made for the range shown and the chart's width.
+  connect(SignalChart, &QCustomPlot::beforeReplot, this, [this] { FitSignalsToView(); });
+  SpectrumExplorer =
+      new ChartExplorer(SpectrumChart, torival::ChartKind::Spectrum, Sequences[0].SpectrumSeries,
+                        Sequences[1].SpectrumSeries, Shown);
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    Sequences[i].Theory.emplace(SpectrumChart, Named("Theory", i, ""));
+  }
+}
+
+void ChartPanel::SetColour(std::size_t i, const QColor& colour) {
+  SequenceCurves& sequence = Sequences.at(i);
+  sequence.Colour = colour;
+  for (QCPGraph* series : {sequence.SignalSeries, sequence.SpectrumSeries}) {
+    ChangePen(series, [&](QPen& pen) { pen.setColor(colour); });
+  }
+}
+
+void ChartPanel::SetStyle(std::size_t i, Qt::PenStyle style) {
+  for (QCPGraph* series : {Sequences.at(i).SpectrumSeries, Sequences.at(i).SignalSeries}) {
+    ChangePen(series, [&](QPen& pen) { pen.setStyle(style); });
+  }
+}
+
+void ChartPanel::SetWidth(std::size_t i, int width) {
+  for (QCPGraph* series : {Sequences.at(i).SpectrumSeries, Sequences.at(i).SignalSeries}) {
+    ChangePen(series, [&](QPen& pen) { pen.setWidth(width); });
+  }
+}
+
+void ChartPanel::ShowGrid(bool shown) {
+  ShowGrids(*SpectrumChart, shown);
+  ShowGrids(*SignalChart, shown);
+  Redraw();
+}
+
+void ChartPanel::Clear() {
+  for (SequenceCurves& sequence : Sequences) {
+    for (QCPGraph* series : {sequence.SignalSeries, sequence.SpectrumSeries}) {
+      // The series' own points stay with their curve, to be shown again if nothing changed.
+      series->setData(QSharedPointer<QCPGraphDataContainer>::create());
+    }
+    sequence.SignalCurve.Shown = false;
+    sequence.SpectrumCurve.Shown = false;
+    sequence.Theory->Hide();
+  }
+  Shown.Sequences = {};
+  Redraw();
+}
+
+void ChartPanel::ShowCurves(const CalcState& calc, QWidget* parent, const RunPacing& pacing) {
+  const auto job = [&calc](Curve& curve, std::size_t i, bool spectrum) {
+    return CurveJob{&curve, &calc.Sequences[i].Levels, calc.Sequences[i].Code, spectrum};
+  };
+  const CurveJob jobs[] = {
+      job(Sequences[0].SignalCurve, 0, false), job(Sequences[0].SpectrumCurve, 0, true),
+      job(Sequences[1].SignalCurve, 1, false), job(Sequences[1].SpectrumCurve, 1, true)};
+  UpdateCurves(jobs, parent, pacing);
+  // In drawing order: a curve a cancel left invalid ends the run with the charts as far as they
+  // got.
+  auto show = [this](QCPGraph* series, Curve& curve) {
+    if (!curve.Valid) {
+      Redraw();
+      throw RunCancelled();
+    }
+    curve.Shown = true;
+    series->setData(curve.Data);
+  };
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    SequenceCurves& sequence = Sequences[i];
+    Curve& signal = sequence.SignalCurve;
+    show(sequence.SignalSeries, signal);
+    const int64_t samples = signal.Trace.SampleCount();
+    const double end = samples > 0 ? signal.Trace.Sample(samples - 1).X : 0.0;
+    signal.ShowColumns(0.0, end, SignalColumns());
+    Shown.Sequences[i].Signal = signal.Trace;
+    show(sequence.SpectrumSeries, sequence.SpectrumCurve);
+    Shown.Sequences[i].Spectrum = sequence.SpectrumCurve.Points;
+  }
+}
+
+void ChartPanel::ShowTheory(bool shown, const CalcState& calc) {
+  Shown.TheoryShown = shown;
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    SequenceCurves& sequence = Sequences[i];
+    const CalcState::Sequence& levels = calc.Sequences[i];
+    std::vector<torival::TheoryPoint>& theory = Shown.Sequences[i].Theory;
+    // Only beside a spectrum that is shown: none for an empty sequence or a cancelled run.
+    if (shown && sequence.SpectrumCurve.Shown && levels.Levels.size() > 1) {
+      theory = torival::ExpectedSpectrum(levels.Code, levels.Levels.size() - 1);
+      sequence.Theory->Show(theory, sequence.Colour);
+    } else {
+      theory.clear();
+      sequence.Theory->Hide();
+    }
+  }
+}
+
+void ChartPanel::RestoreDesignViews() {
+  SignalExplorer->RestoreDesignView();
+  SpectrumExplorer->RestoreDesignView();
+}
+
+void ChartPanel::Redraw() {
+  for (QCustomPlot* chart : {SpectrumChart, SignalChart}) {
+    chart->replot(QCustomPlot::rpQueuedReplot);
+  }
+}
+
+int ChartPanel::SignalColumns() const {
+  return std::max(1, static_cast<int>(std::ceil(SignalChart->axisRect()->width() *
+                                                SignalChart->devicePixelRatioF())));
+}
+
+void ChartPanel::FitSignalsToView() {
+  const QCPRange keys = SignalChart->xAxis->range();
+  for (SequenceCurves& sequence : Sequences) {
+    Curve& curve = sequence.SignalCurve;
+    if (curve.Shown) curve.ShowColumns(keys.lower, keys.upper, SignalColumns());
+  }
+}

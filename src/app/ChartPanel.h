@@ -1,0 +1,77 @@
+#pragma once
+
+// The signal and spectrum charts with what they show: each sequence's two series and the curves
+// behind them, kept from run to run; its theory beneath the spectrum; the charts' explorers; and
+// what the charts say, which their readouts, fits and tables read.
+
+#include <QColor>
+#include <QObject>
+#include <array>
+#include <optional>
+
+#include "CalcState.h"
+#include "CurveCache.h"
+#include "LongRun.h"
+#include "TheoryCurve.h"
+#include "tool/ShownCurves.h"
+
+class ChartExplorer;
+class QCustomPlot;
+class QCPGraph;
+class QWidget;
+
+class ChartPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  /** Both charts on `window` where the design places them, each sequence's series in its design
+   *  pen until a run gives it the sequence's colour. */
+  ChartPanel(QWidget* window, const std::array<QColor, 2>& designPens);
+
+  QCustomPlot* Signal() const { return SignalChart; }
+  QCustomPlot* Spectrum() const { return SpectrumChart; }
+
+  /** Sequence i's colour on both charts and for its theory. */
+  void SetColour(std::size_t i, const QColor& colour);
+  void SetStyle(std::size_t i, Qt::PenStyle style);
+  void SetWidth(std::size_t i, int width);
+  /** Both charts' grids, redrawn. */
+  void ShowGrid(bool shown);
+
+  /** Empties every series as a run starts, redrawn: a run that fails later leaves them so. */
+  void Clear();
+  /**
+   * Each sequence's curves of its levels under its code, computed unless kept from an earlier
+   * run; a long computation runs with a progress dialog over `parent`, as `pacing` says. A
+   * cancel throws RunCancelled with the charts as far as they got.
+   */
+  void ShowCurves(const CalcState& calc, QWidget* parent, const RunPacing& pacing);
+  /** Each shown spectrum's theory when `shown`; none otherwise. */
+  void ShowTheory(bool shown, const CalcState& calc);
+  /** Both charts in their design view. */
+  void RestoreDesignViews();
+  void Redraw();
+
+ private:
+  struct SequenceCurves {
+    QCPGraph* SignalSeries = nullptr;
+    QCPGraph* SpectrumSeries = nullptr;
+    Curve SignalCurve;
+    Curve SpectrumCurve;
+    std::optional<TheoryCurve> Theory;
+    QColor Colour;
+  };
+
+  /** The signal chart's pixel columns, on which a signal's points are drawn. */
+  int SignalColumns() const;
+  /** Gives both signal series the points that draw the horizontal range shown; the chart calls
+   *  it before each replot, so that zoom, drag and resizing see every sample. */
+  void FitSignalsToView();
+
+  QCustomPlot* SpectrumChart;
+  QCustomPlot* SignalChart;
+  ChartExplorer* SignalExplorer;
+  ChartExplorer* SpectrumExplorer;
+  std::array<SequenceCurves, 2> Sequences;
+  torival::ShownCurves Shown;
+};
