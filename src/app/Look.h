@@ -1,12 +1,32 @@
 #pragma once
 
-// What the program looks like beyond its window's layout: the fonts it asks for and its icon.
+// What the program looks like beyond its window's layout: the fonts it asks for, its icon, and
+// how a control is put in its design place.
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QPalette>
+#include <QRect>
+#include <QString>
+#include <QWidget>
 
 class QApplication;
+
+/** The colour of the window's captions. */
+inline const QColor Navy(0, 0, 128);
+
+/** A control's text in `colour`, whatever its kind draws it with. */
+void SetTextColour(QWidget* widget, const QColor& colour);
+
+/** A control named, placed and given its font as the design has it. */
+template <typename Widget>
+Widget* Place(Widget* widget, const QString& name, QRect geometry, const QFont& font) {
+  widget->setObjectName(name);
+  widget->setGeometry(geometry);
+  widget->setFont(font);
+  return widget;
+}
 
 /**
  * Maps the font families the window was designed with ("MS Sans Serif" for controls, "Arial"

@@ -23,6 +23,7 @@
 
 #include "ChartPanel.h"
 #include "ClickLabel.h"
+#include "CodedFormPanel.h"
 #include "ErrorBox.h"
 #include "FieldKeys.h"
 #include "LineStyleComboBox.h"
@@ -71,7 +72,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   auto* steadyCursor = new SteadyCursorOnLongText(this);
   KeyFilter = new FieldKeyFilter(this);
   CreateControls();
-  CreatePages();
   WireHandlers();
   for (SequenceControls& sequence : Sequences) {
     KeyFilter->Restrict(sequence.Edit, BitKeys);
@@ -190,28 +190,6 @@ void MainWindow::ShowTheory() {
   Charts->ShowTheory(TheoryCheck->isChecked(), Calc);
 }
 
-void MainWindow::CopyCodedForm(std::size_t kind) {
-  const QString text = ToQString(Calc.CodedForms.at(kind));
-  QLineEdit* field = Sequences[1].Edit;
-  // A cut form would be plotted as a code that is not the one shown.
-  if (text.size() > field->maxLength()) {
-    ShowNotice(ToQString(torival::DoesNotFitNotice(static_cast<std::size_t>(text.size()),
-                                                   static_cast<std::size_t>(field->maxLength()))));
-    return;
-  }
-  field->setText(text);
-}
-
-void MainWindow::CodedFormMenuRequested(const ResultField* field, const QPoint& globalPosition) {
-  auto* menu = new QMenu(this);
-  menu->setObjectName(QStringLiteral("CodedFormMenu"));
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  QAction* copy = menu->addAction(QStringLiteral("Копировать"));
-  connect(copy, &QAction::triggered, this,
-          [field] { QGuiApplication::clipboard()->setText(field->text()); });
-  menu->popup(globalPosition);
-}
-
 void MainWindow::PrintWindow() {
   PrintOnDefaultPrinter(grab().toImage(), QString::fromUtf8(WindowCaption));
 }
@@ -245,9 +223,7 @@ torival::SessionState MainWindow::CurrentSession(bool withPlace) const {
   session.Commas = CommasCheck->isChecked();
   session.Grid = GridCheck->isChecked();
   session.Theory = TheoryCheck->isChecked();
-  for (const torival::CodedFormKind& kind : torival::CodedFormKinds()) {
-    if (kind.Tab == CodedFormPages->currentIndex()) session.Tab = kind.Key;
-  }
+  session.Tab = Forms->ShownKey();
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     const SequenceControls& sequence = Sequences[i];
     const auto style = static_cast<std::size_t>(sequence.StyleBox->LineStyle());
@@ -269,9 +245,7 @@ void MainWindow::ApplySession(const torival::SessionState& session) {
   GridCheck->setChecked(session.Grid);
   GridToggled();
   TheoryCheck->setChecked(session.Theory);
-  for (const torival::CodedFormKind& kind : torival::CodedFormKinds()) {
-    if (kind.Key == session.Tab) CodedFormPages->setCurrentIndex(kind.Tab);
-  }
+  Forms->ShowKey(session.Tab);
   const auto styles = torival::PenStyleKinds();
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     SequenceControls& sequence = Sequences[i];
@@ -372,8 +346,6 @@ void MainWindow::ShowInputs(const torival::RecalcResult& run) {
 }
 
 void MainWindow::ShowCodedForms(const torival::RecalcResult& run) {
-  for (std::size_t i = 0; i < run.Pages.size(); ++i) {
-    Calc.CodedForms.at(i) = run.Pages[i].Plain;
-    Pages.at(i).Field->setText(ToQString(run.Pages[i].Shown));
-  }
+  for (std::size_t i = 0; i < run.Pages.size(); ++i) Calc.CodedForms.at(i) = run.Pages[i].Plain;
+  Forms->ShowForms(run.Pages);
 }

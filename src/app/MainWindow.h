@@ -20,6 +20,7 @@
 #include "tool/ShownCurves.h"
 
 class ChartPanel;
+class CodedFormPanel;
 class ClickLabel;
 class FieldKeyFilter;
 class LineStyleComboBox;
@@ -102,16 +103,9 @@ class MainWindow : public QWidget {
     UpDown* WidthStepper;
   };
 
-  /** The page of one coded form, indexed as torival::CodedFormKinds(). */
-  struct CodedFormPage {
-    ResultField* Field;
-    ClickLabel* CopyMarker;
-  };
-
   // Building the window (MainWindowLayout.cpp).
   void CreateControls();
   void CreateSequenceControls(std::size_t which);
-  void CreatePages();
   void WireHandlers();
 
   // Handlers.
@@ -127,11 +121,6 @@ class MainWindow : public QWidget {
   void GridToggled();
   /** «теория»: each spectrum's theory is shown or hidden. */
   void ShowTheory();
-  /** A copy marker: the plain coded form of a page into sequence 2, or why it does not fit. */
-  void CopyCodedForm(std::size_t kind);
-  /** Offers «Копировать» at a global position: the form as the page shows it, to the
-   *  clipboard. */
-  void CodedFormMenuRequested(const ResultField* field, const QPoint& globalPosition);
   /** Prints the window's image on the default printer. */
   void PrintWindow();
   static QColor SwatchColour(const QLabel* swatch);
@@ -158,7 +147,6 @@ class MainWindow : public QWidget {
   QColor AcceptedColour = Qt::black;
 
   std::array<SequenceControls, 2> Sequences{};
-  std::array<CodedFormPage, torival::CodedFormCount> Pages{};
   FieldKeyFilter* KeyFilter;
   SessionFiles* Files;
   /** Made once every control stands in its design place. */
@@ -168,7 +156,7 @@ class MainWindow : public QWidget {
   QCheckBox* CommasCheck;
   QCheckBox* GridCheck;
   QCheckBox* TheoryCheck;
-  QTabWidget* CodedFormPages;
+  CodedFormPanel* Forms;
   QColorDialog* ColourDialog;
   ChartPanel* Charts;
   QPushButton* RecalculateButton;

@@ -15,6 +15,7 @@
 
 #include "ChartPanel.h"
 #include "ClickLabel.h"
+#include "CodedFormPanel.h"
 #include "ErrorBox.h"
 #include "LineStyleComboBox.h"
 #include "Look.h"
@@ -28,24 +29,6 @@
 // Where every control of the window stands, how it looks, and which handler it calls.
 
 namespace {
-
-const QColor Navy(0, 0, 128);
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::Text, colour);
-  palette.setColor(QPalette::ButtonText, colour);
-  widget->setPalette(palette);
-}
-
-template <typename Widget>
-Widget* Place(Widget* widget, const QString& name, QRect geometry, const QFont& font) {
-  widget->setObjectName(name);
-  widget->setGeometry(geometry);
-  widget->setFont(font);
-  return widget;
-}
 
 QLabel* CaptionLabel(QWidget* parent, const QString& name, QRect geometry, const char* text) {
   auto* label =
@@ -88,23 +71,6 @@ QLineEdit* SequenceField(QWidget* parent, const QString& name, QRect geometry) {
   field->setMaxLength(static_cast<int>(torival::MaxSequenceLength));
   return field;
 }
-
-/**
- * Tabs with less padding around their captions, so that the six captions fit in one row of the
- * page control's width as they did in the design.
- */
-class CompactTabStyle : public QProxyStyle {
- public:
-  explicit CompactTabStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) {
-    setParent(owner);
-  }
-
-  int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                  const QWidget* widget) const override {
-    if (metric == PM_TabBarTabHSpace) return 10;
-    return QProxyStyle::pixelMetric(metric, option, widget);
-  }
-};
 
 }  // namespace
 
@@ -244,9 +210,7 @@ void MainWindow::CreateControls() {
   SetTextColour(TheoryCheck, Navy);
   TheoryCheck->setToolTip(ToQString(torival::TheoryExplanation));
 
-  CodedFormPages = Place(new QTabWidget(this), "CodedFormPages", {2, 76, 791, 103}, DesignFont(13));
-  CodedFormPages->tabBar()->setStyle(new CompactTabStyle(CodedFormPages));
-  CodedFormPages->setElideMode(Qt::ElideNone);
+  Forms = new CodedFormPanel(this, Calc, Sequences[1].Edit);
 
   ColourDialog = new QColorDialog(this);
   ColourDialog->setObjectName(QStringLiteral("ColourDialog"));
@@ -259,44 +223,8 @@ void MainWindow::CreateControls() {
                       PrintButton,        first.CodeBox,       first.Edit,        second.Edit,
                       second.CodeBox,     CommasCheck,         first.StyleBox,    second.StyleBox,
                       first.WidthStepper, second.WidthStepper, first.WidthEdit,   second.WidthEdit,
-                      GridCheck,          TheoryCheck,         CodedFormPages};
+                      GridCheck,          TheoryCheck,         Forms->Pages()};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-}
-
-void MainWindow::CreatePages() {
-  QFont scissorsFont(QString::fromLatin1(SymbolFamily));
-  scissorsFont.setPixelSize(13);
-  scissorsFont.setBold(true);
-  const auto& kinds = torival::CodedFormKinds();
-  std::array<std::size_t, torival::CodedFormCount> tabOrder{};
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    tabOrder.at(static_cast<std::size_t>(kinds[i].Tab)) = i;
-  }
-  for (const std::size_t i : tabOrder) {
-    const torival::CodedFormKind& kind = kinds[i];
-    const QString stem = ToQString(kind.Stem);
-    auto* sheet = new QWidget;
-    sheet->setObjectName(stem + QStringLiteral("Page"));
-    const int tab = CodedFormPages->addTab(sheet, ToQString(kind.Caption));
-    CodedFormPages->setTabToolTip(tab, ToQString(kind.Rule()));
-    ResultField* field = Place(new ResultField(sheet), stem + QStringLiteral("Field"),
-                               {0, 0, 765, 24}, DesignFont(13));
-    ClickLabel* marker = Place(new ClickLabel(QString(QChar(0x2702)), sheet),
-                               QStringLiteral("Copy") + stem + QStringLiteral("Marker"),
-                               {768, 2, 16, 15}, scissorsFont);
-    SetTextColour(marker, Navy);
-    marker->setAlignment(Qt::AlignCenter);
-    marker->setToolTip(QStringLiteral("Копировать во вторую последовательность"));
-    Pages.at(i) = {field, marker};
-    connect(marker, &ClickLabel::Click, this, Guarded(this, [this, i] { CopyCodedForm(i); }));
-    // The field is disabled, so its right-clicks reach the page.
-    sheet->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sheet, &QWidget::customContextMenuRequested, this,
-            [this, sheet, field](const QPoint& at) {
-              RunGuarded(this, [&] { CodedFormMenuRequested(field, sheet->mapToGlobal(at)); });
-            });
-  }
-  CodedFormPages->setCurrentIndex(0);
 }
 
 void MainWindow::WireHandlers() {
