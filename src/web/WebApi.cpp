@@ -374,10 +374,10 @@ class Calculator {
  public:
   /**
    * One recalculation. onProgress(done, total), when a function, follows the sweeps. The
-   * result holds the sequences after the input rules, the notice they call for, the codes'
-   * numbers, the coded forms (with the notice of one too long to copy), the levels and
-   * amplitudes (Float32Array), the signals' end, the progress total, and an error text that
-   * ended the run after the stages before it. With `sweep` false the spectra are left empty
+   * result holds the sequences after the input rules and their counters' texts, the notice they
+   * call for, the codes' numbers, the coded forms (with the notice of one too long to copy), the
+   * levels and amplitudes (Float32Array), the signals' end, the progress total, and an error text
+   * that ended the run after the stages before it. With `sweep` false the spectra are left empty
    * (and the total counts them still): workers sweep them in parts, with Spectra. The theory
    * of both (theory1, theory2: TheoryArrays) comes always: it costs next to nothing.
    */
@@ -396,7 +396,11 @@ class Calculator {
       torival::Recalculate(input, [&](torival::RecalcStage stage, torival::RecalcResult& run) {
         if (stage == torival::RecalcStage::Rules) {
           for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
-            out.set(Numbered("seq", i), run.Sequences[i].Text);
+            const std::string& text = run.Sequences[i].Text;
+            out.set(Numbered("seq", i), text);
+            // What the field's counter says of it, for a page whose own core is still loading.
+            out.set(Numbered("counter", i),
+                    torival::CounterText(std::to_string(torival::CharacterCount(text))));
           }
           out.set("notice", run.Sequence1WasShort ? Text(torival::ShortSequenceMessage) : Text(""));
         } else if (stage == torival::RecalcStage::Forms) {

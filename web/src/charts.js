@@ -200,8 +200,10 @@ export class Chart {
     /** Where the readout stands, and where the keyboard puts it next. */
     this.readoutKey = null;
     this.keyboardKey = null;
-    /** onStep(chart, from, steps, min, max): the key the keyboard's readout goes to, or null. */
+    /** onStep(chart, from, steps, min, max): the key the keyboard's readout goes to, or null
+     *  (or a promise of it). */
     this.onStep = null;
+    this.stepping = Promise.resolve();
     this.element.addEventListener("keydown", (event) => {
       if (event.key === "ContextMenu" || (event.shiftKey && event.key === "F10")) {
         event.preventDefault();
@@ -213,11 +215,16 @@ export class Chart {
       const steps = { ArrowLeft: -1, ArrowRight: 1, Home: -KEYS_BEYOND, End: KEYS_BEYOND }[event.key];
       if (!steps || !this.plot) return;
       event.preventDefault();
-      const { min, max } = this.plot.scales.x;
-      const key = this.onStep?.(this, this.readoutKey, steps, min, max);
-      if (key == null) return;
-      this.keyboardKey = key;
-      this.plot.setCursor({ left: this.plot.valToPos(key, "x"), top: this.plot.over.clientHeight / 2 });
+      // One step after another: a step may wait for the core, and each starts where the last
+      // one left the readout.
+      this.stepping = this.stepping.then(async () => {
+        if (!this.plot) return;
+        const { min, max } = this.plot.scales.x;
+        const key = await this.onStep?.(this, this.readoutKey, steps, min, max);
+        if (key == null) return;
+        this.keyboardKey = key;
+        this.plot.setCursor({ left: this.plot.valToPos(key, "x"), top: this.plot.over.clientHeight / 2 });
+      });
     });
     this.element.addEventListener("blur", () => this.plot?.setCursor({ left: -10, top: -10 }));
   }
@@ -310,6 +317,12 @@ export class Chart {
     const { min, max } = this.plot.scales.x;
     this.create(pens, grid);
     this.plot.setScale("x", { min, max });
+  }
+
+  /** The readout says again what is under the cursor (what says it may have come since). */
+  refreshReadout() {
+    const cursor = this.plot?.cursor;
+    if (cursor && cursor.left >= 0) this.plot.setCursor({ left: cursor.left, top: cursor.top });
   }
 
   restoreView() {

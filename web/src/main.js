@@ -41,16 +41,31 @@ let chosenColour = null;
 let tool = null;
 /** What the charts show, as the core keeps it for their readouts, fits and tables. */
 let shown = null;
-const toolReady = new Promise((resolve, reject) => {
-  const script = document.createElement("script");
-  script.src = "torival.js";
-  script.onload = () => resolve(globalThis.createTorival());
-  script.onerror = reject;
-  document.head.append(script);
-}).then((module) => {
-  tool = module;
-  shown = new tool.Charts();
-});
+let toolLoading = null;
+
+/** Loads the application layer, once: when the learner first moves, touches or types (or a kept
+ *  or linked session, or a control, needs it), so that its compiling does not slow the first
+ *  load. */
+function loadTool() {
+  toolLoading ??= new Promise((resolve, reject) => {
+    const script = document.createElement("script");
+    script.src = "torival.js";
+    script.onload = () => resolve(globalThis.createTorival());
+    script.onerror = reject;
+    document.head.append(script);
+  }).then((module) => {
+    tool = module;
+    shown = new tool.Charts();
+    // What came before it.
+    showCount(0);
+    showCount(1);
+    showPage();
+    if (result) showInCharts(result);
+    for (const chart of Object.values(charts)) chart.refreshReadout();
+    storeInputs();
+  });
+  return toolLoading;
+}
 
 const charts = {
   signal: new Chart("signal-chart", { kind: "signal", xLabel: "t", onScale: refineSignals }),
@@ -59,11 +74,11 @@ const charts = {
 for (const chart of Object.values(charts)) {
   chart.onReadout = (chart, key) => shown?.readout(chart.kind, key) ?? null;
   chart.onFit = (chart, min, max) => shown?.fittedRange(chart.kind, min, max) ?? null;
-  chart.onStep = (chart, from, steps, min, max) => shown?.keyboardKey(chart.kind, from ?? NaN, steps, min, max) ?? null;
+  chart.onStep = (chart, from, steps, min, max) => loadTool().then(() => shown.keyboardKey(chart.kind, from ?? NaN, steps, min, max));
 }
 
 const pool = new Pool(workerCount(), catalogue.sweepBlocks, () => {
-  toolReady.then(restoreInputs).then(async (notice) => {
+  restoreInputs().then(async (notice) => {
     restored = true;
     seq[0].focus();
     await recalculate();
@@ -138,8 +153,11 @@ function showRule(i) {
   codeBox[i].title = catalogue.codes.find((code) => code.text === codeBox[i].value)?.rule ?? "";
 }
 
-function showCount(i) {
-  counters[i].textContent = tool ? tool.counterText(seq[i].value.length) : catalogue.emptyCounter;
+/** The counter of field i; before the application layer is loaded, as a run gave it. */
+function showCount(i, run = null) {
+  if (tool) counters[i].textContent = tool.counterText(seq[i].value.length);
+  else if (run) counters[i].textContent = run[`counter${i + 1}`];
+  else if (seq[i].value === "") counters[i].textContent = catalogue.emptyCounter;
 }
 
 seq.forEach((field, i) => {
@@ -149,7 +167,11 @@ seq.forEach((field, i) => {
       event.preventDefault();
     }
   });
-  field.addEventListener("input", () => showCount(i));
+  field.addEventListener("input", () => {
+    showCount(i);
+    // Its counter follows once the application layer is there.
+    loadTool();
+  });
   // A paste the field cannot hold whole would be cut without a word; it is refused instead, and
   // the field keeps what it had.
   field.addEventListener("paste", (event) => {
@@ -157,7 +179,7 @@ seq.forEach((field, i) => {
     const length = field.value.length - (field.selectionEnd - field.selectionStart) + pasted.length;
     if (length > catalogue.maxLength) {
       event.preventDefault();
-      say(tooLong(i, length));
+      loadTool().then(() => say(tooLong(i, length)));
     }
   });
   showCount(i);
@@ -176,7 +198,7 @@ function showPage() {
   tabs.forEach((tab, i) => tab.setAttribute("aria-selected", String(i === page)));
   const form = formShown();
   $("coded-form").textContent = form ? form.shown : "";
-  $("coded-form").title = form ? tool.hoverText(form.shown) : "";
+  $("coded-form").title = form && tool ? tool.hoverText(form.shown) : "";
 }
 
 $("copy-form").addEventListener("click", () => {
@@ -203,9 +225,9 @@ $("copy-text").addEventListener("click", async () => {
 /** The state of «Произвольно»'s generator, the window's own: it starts where the window's does
  *  at every opening of the page, so that the n-th press gives the same bits in both. */
 let randomState = 0;
-$("random-bits").addEventListener("click", (event) => {
+$("random-bits").addEventListener("click", async (event) => {
   event.preventDefault();
-  if (!tool) return;
+  await loadTool();
   const random = tool.randomBits(randomState);
   randomState = random.state;
   seq[0].value = random.bits;
@@ -249,15 +271,21 @@ swatches.forEach((swatch, i) => {
 });
 
 widthFields.forEach((field, i) => {
-  field.addEventListener("change", () => setPen(i, { width: tool.penWidthOf(field.value, pens[i].width) }));
+  field.addEventListener("change", async () => {
+    await loadTool();
+    setPen(i, { width: tool.penWidthOf(field.value, pens[i].width) });
+  });
   for (const [button, step] of [[$(`width${i + 1}-up`), 1], [$(`width${i + 1}-down`), -1]]) {
-    button.addEventListener("click", () => setPen(i, { width: tool.clampedPenWidth(pens[i].width + step) }));
+    button.addEventListener("click", async () => {
+      await loadTool();
+      setPen(i, { width: tool.clampedPenWidth(pens[i].width + step) });
+    });
   }
 });
 
 $("theory").addEventListener("change", () => {
   charts.spectrum.theoryShown = $("theory").checked;
-  shown.setTheoryShown($("theory").checked);
+  shown?.setTheoryShown($("theory").checked);
   charts.spectrum.restyle(pens, $("grid").checked);
   storeInputs();
 });
@@ -311,8 +339,8 @@ async function recalculate() {
   for (const [field, value] of [[seq[0], run.seq1], [seq[1], run.seq2]]) {
     if (value !== undefined && field.value !== value) field.value = value;
   }
-  showCount(0);
-  showCount(1);
+  showCount(0, run);
+  showCount(1, run);
   say(run.error || run.notice);
   storeInputsSoon();
   if (run.error) {
@@ -322,11 +350,7 @@ async function recalculate() {
     return;
   }
   result = run;
-  [0, 1].forEach((i) => {
-    const n = i + 1;
-    shown.show(i, run[`levels${n}`], run[`code${n}`], run[`spectrum${n}`], run[`theory${n}`].amplitude);
-  });
-  shown.setTheoryShown($("theory").checked);
+  if (tool) showInCharts(run);
   codeBox[0].value = codeText(result.code1);
   codeBox[1].value = codeText(result.code2);
   showRule(0);
@@ -339,6 +363,15 @@ async function recalculate() {
 }
 
 // ---- Charts
+
+/** A run's curves into the core's record of what the charts show. */
+function showInCharts(run) {
+  [0, 1].forEach((i) => {
+    const n = i + 1;
+    shown.show(i, run[`levels${n}`], run[`code${n}`], run[`spectrum${n}`], run[`theory${n}`].amplitude);
+  });
+  shown.setTheoryShown($("theory").checked);
+}
 
 /** The signal chart's pixel columns, on which the core lays out each signal's points. */
 function signalColumns() {
@@ -444,7 +477,10 @@ const menuActions = {
     }
   },
   "save-image": async (chart) => download(`${fileNames[chart.id]}.png`, await chart.image()),
-  "save-csv": (chart) => download(`${fileNames[chart.id]}.csv`, new Blob([shown.csv(chart.kind)], { type: "text/csv" })),
+  "save-csv": async (chart) => {
+    await loadTool();
+    download(`${fileNames[chart.id]}.csv`, new Blob([shown.csv(chart.kind)], { type: "text/csv" }));
+  },
   "fit-vertical": (chart) => chart.fitVertical(),
 };
 menu.addEventListener("click", (event) => {
@@ -528,6 +564,7 @@ function applySession(state) {
 /** Opens a session's text: the controls take it and it is computed; otherwise its reason is
  *  said and nothing changes. */
 async function openSession(text, where) {
+  await loadTool();
   const read = tool.readSession(text);
   if (read.error !== undefined) {
     say(`${where}: ${read.error}`);
@@ -551,7 +588,7 @@ function* smallerSessions() {
 }
 
 function storeInputs() {
-  if (!restored) return;
+  if (!restored || !tool) return;
   const left = keep(smallerSessions());
   // Said where nothing more pressing is: an error of the run stays in view.
   if (left.length && $("message").textContent === "") {
@@ -570,6 +607,9 @@ function storeInputsSoon() {
 async function restoreInputs() {
   let notice = "";
   const linked = linkedSession();
+  const kept = restore();
+  if (linked === null && kept === null) return notice;
+  await loadTool();
   if (linked !== null) {
     // The address keeps no session once taken: a reload shows what the learner did since.
     history.replaceState(null, "", location.pathname + location.search);
@@ -581,7 +621,6 @@ async function restoreInputs() {
     }
     notice = `Ссылка повреждена: ${read.error || "данные не читаются"}`;
   }
-  const kept = restore();
   if (kept === null) return notice;
   const read = tool.readSession(kept);
   if (read.error === undefined) applySession(read.state);
@@ -597,7 +636,8 @@ function download(name, blob) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-$("save-session").addEventListener("click", () => {
+$("save-session").addEventListener("click", async () => {
+  await loadTool();
   const text = tool.sessionText(currentState());
   download(`${catalogue.fileNames.session}${catalogue.sessionSuffix}`, new Blob([text], { type: "application/json" }));
 });
@@ -616,6 +656,7 @@ async function openFile(file, field) {
     return;
   }
   const text = await file.text();
+  await loadTool();
   if (field && !file.name.toLowerCase().endsWith(catalogue.sessionSuffix)) {
     const bits = tool.bitsFileText(text);
     const i = seq.indexOf(field);
@@ -677,6 +718,7 @@ window.addEventListener("hashchange", async () => {
 });
 
 $("copy-link").addEventListener("click", async () => {
+  await loadTool();
   const encoded = await deflated(tool.sessionText(currentState()));
   if (encoded.length > LINK_LIMIT) {
     say("Слишком длинно для ссылки — сохраните сеанс в файл");
@@ -702,6 +744,10 @@ function workOffline() {
   navigator.serviceWorker.register("service-worker.js").catch(() => {
     // Without it the page still works online.
   });
+}
+
+for (const type of ["pointermove", "pointerdown", "keydown"]) {
+  document.addEventListener(type, () => loadTool(), { once: true, passive: true });
 }
 
 // The controls from the catalogue, before the first paint, so that nothing moves when the first

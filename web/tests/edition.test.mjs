@@ -210,7 +210,7 @@ await withPage(folder, async (browser, url, persistent) => {
     await small.locator("#spectrum-chart").scrollIntoViewIfNeeded();
     const over = await small.locator("#spectrum-chart .u-over").boundingBox();
     await small.touchscreen.tap(over.x + over.width * 0.4, over.y + over.height / 2);
-    const readout = await small.locator("#spectrum-chart .readout").innerText();
+    const readout = await small.locator("#spectrum-chart .readout:not([hidden])").innerText();
     expect(/^w = [0-9.]+\n/.test(readout), `a tap shows the readout: ${JSON.stringify(readout)}`);
     await small.evaluate(([x, y]) => {
       const target = document.querySelector("#signal-chart .u-over");

@@ -59,7 +59,8 @@ await withPage(folder, async (browser, url) => {
 
   const box = await page.locator("#spectrum-chart .u-over").boundingBox();
   await page.mouse.move(box.x + box.width * 0.3, box.y + box.height * 0.5);
-  const readout = await page.locator("#spectrum-chart .readout").innerText();
+  // The readout comes once the page's own core is there (the first move loads it).
+  const readout = await page.locator("#spectrum-chart .readout:not([hidden])").innerText();
   expect(/^w = [0-9.]+\n1: [0-9.e-]+\n2: [0-9.e-]+$/.test(readout), `a hover shows values: ${JSON.stringify(readout)}`);
 
   // A long run shows its progress and can be cancelled; the page stays usable.

@@ -31,6 +31,8 @@ await withPage(folder, async (browser, url) => {
     const chart = `#${row.chart}-chart`;
     const over = await page.locator(`${chart} .u-over`).boundingBox();
     await page.mouse.move(over.x + over.width / 2, over.y + over.height / 2);
+    // The hover's readout shows once the page's own core is there.
+    await page.waitForSelector(`${chart} .readout:not([hidden])`);
     for (let notch = 0; notch < Math.abs(row.zoom); ++notch) await page.mouse.wheel(0, row.zoom > 0 ? -100 : 100);
     // The mouse leaves, and the keyboard alone moves the readout.
     await page.mouse.move(0, 0);
