@@ -197,6 +197,25 @@ TEST_F(ChartExplorerTest, TheKeyboardReadoutSaysWhatTheSharedTableSays) {
   }
 }
 
+// The keyboard alone reaches a chart's menu, as the page's: the menu key or Shift+F10.
+TEST_F(ChartExplorerTest, TheMenuKeyAndShiftF10OpenAChartsMenu) {
+  auto* chart = Chart("SpectrumChart");
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+        std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+    chart->setFocus();
+    QTest::keyClick(chart, key, modifiers);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      return menu != nullptr;
+    })) << key;
+    EXPECT_NE(menu->findChild<QAction*>(QStringLiteral("FitVerticalAction")), nullptr);
+    menu->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+  }
+}
+
 TEST_F(ChartExplorerTest, TheSpectrumReadoutSnapsToTheNearestFrequency) {
   const int runs = Window->RunCount();
   auto* chart = Chart("SpectrumChart");

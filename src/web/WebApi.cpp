@@ -384,7 +384,10 @@ class Calculator {
   val Recalculate(const val& settings, const val& onProgress, bool sweep) {
     // The signals are kept as traces, not listed sample by sample.
     torival::RecalcInput input = SettingsOf(settings, {.Waveform = false, .Theory = true});
-    const torival::RecalcInput counted = input;
+    // What the progress counts: every spectrum, whether or not this worker sweeps it (the total
+    // reads only the parts and the frequencies, so the texts are not copied).
+    torival::RecalcInput counted;
+    counted.Frequencies = input.Frequencies;
     torival::SweepProgress progress;
     input.Progress = &progress;
     val out = val::object();
@@ -420,7 +423,6 @@ class Calculator {
           for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
             out.set(Numbered("code", i), torival::LineCodeNumber(run.Sequences[i].Code));
           }
-          // Counted whether or not this worker sweeps: the page's bar counts every part.
           const int total = torival::ProgressTotal(run, counted);
           out.set("progressTotal", total);
           Follow(progress, onProgress, total);
