@@ -2,6 +2,8 @@
 
 #include "tool/Controls.h"
 
+#include "recalc/Catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +54,18 @@ TEST(PenWidthOf, AWholeNumberClampedOrTheLastWidth) {
       {"1 2", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(PenWidthOf(c.Typed, 2), c.Width) << '"' << c.Typed << '"';
+}
+
+// The page's notice agrees in number with the sequences it names, in their order.
+TEST(UnkeptSequencesNotice, OneSequenceOrBoth) {
+  const std::size_t second[] = {1};
+  const std::size_t both[] = {1, 0};
+  EXPECT_EQ(UnkeptSequencesNotice(second),
+            "Последовательность 2 слишком велика для хранилища браузера и не сохранится до "
+            "следующего посещения.");
+  EXPECT_EQ(UnkeptSequencesNotice(both),
+            "Последовательности 1 и 2 слишком велики для хранилища браузера и не сохранятся до "
+            "следующего посещения.");
 }
 
 }  // namespace

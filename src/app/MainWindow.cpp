@@ -1,10 +1,10 @@
 #include "MainWindow.h"
 
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +14,7 @@
 #include "ChartPanel.h"
 #include "ClickLabel.h"
 #include "CodedFormPanel.h"
+#include "ColourSwatch.h"
 #include "ErrorBox.h"
 #include "FieldKeys.h"
 #include "LineStyleComboBox.h"
@@ -22,26 +23,8 @@
 #include "SessionFiles.h"
 #include "Text.h"
 #include "UpDown.h"
+#include "WindowSession.h"
 #include "signal/BitInput.h"
-
-namespace {
-
-/**
- * Shows a code's item in a combo box without raising its change event. The current item is kept
- * in step with the text, so that leaving the field later does not count as picking an item.
- */
-void ShowCode(QComboBox* box, torival::LineCode code) {
-  const QSignalBlocker blocker(box);
-  box->setCurrentIndex(torival::LineCodeNumber(code) - 1);
-}
-
-/** A counter grows to the right with its number, as a caption sized to its text does. */
-void ShowCount(QLabel* counter, qsizetype characters) {
-  counter->setText(ToQString(torival::CounterText(std::to_string(characters))));
-  counter->resize(counter->sizeHint().width(), counter->height());
-}
-
-}  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MainWindow"));
@@ -60,19 +43,19 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   // reaches no policy.
   auto* steadyCursor = new SteadyCursorOnLongText(this);
   KeyFilter = new FieldKeyFilter(this);
-  CreateControls();
+  Controls = BuildControls(this, Calc);
   WireHandlers();
-  for (SequenceControls& sequence : Sequences) {
+  for (SequenceControls& sequence : Controls.Sequences) {
     KeyFilter->Restrict(sequence.Edit, BitKeys);
     KeyFilter->Restrict(sequence.WidthEdit, WidthKeys);
     steadyCursor->Watch(sequence.Edit);
   }
-  Files = new SessionFiles(this, {Sequences[0].Edit, Sequences[1].Edit},
+  Files = new SessionFiles(this, {Controls.Sequences[0].Edit, Controls.Sequences[1].Edit},
                            {[this](bool withPlace) { return CurrentSession(withPlace); },
                             [this](const torival::SessionState& session) { ApplySession(session); },
                             [this] { Recalculate(); }});
   Growth.emplace(this, QSize(ClientWidth, ClientHeight),
-                 std::vector<QWidget*>{Charts->Signal(), Charts->Spectrum()});
+                 std::vector<QWidget*>{Controls.Charts->Signal(), Controls.Charts->Spectrum()});
   qApp->installEventFilter(this);
 }
 
@@ -135,48 +118,77 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Handlers
 
+void MainWindow::WireHandlers() {
+  connect(Controls.RecalculateButton, &QPushButton::clicked, this,
+          Guarded(this, [this] { Recalculate(); }));
+  connect(Controls.CommasCheck, &QCheckBox::clicked, this,
+          Guarded(this, [this] { Recalculate(); }));
+  connect(Controls.QuitButton, &QPushButton::clicked, this, Guarded(this, [this] { close(); }));
+  connect(Controls.PrintButton, &QPushButton::clicked, this,
+          Guarded(this, [this] { PrintWindow(); }));
+  connect(Controls.RandomBitsLink, &ClickLabel::Click, this,
+          Guarded(this, [this] { FillRandom(); }));
+  connect(Controls.GridCheck, &QCheckBox::clicked, this, Guarded(this, [this] { GridToggled(); }));
+  connect(Controls.TheoryCheck, &QCheckBox::clicked, this, Guarded(this, [this] {
+            ShowTheory();
+            Controls.Charts->Redraw();
+          }));
+  for (std::size_t i = 0; i < Controls.Sequences.size(); ++i) {
+    const SequenceControls& sequence = Controls.Sequences[i];
+    connect(sequence.CodeBox, &QComboBox::activated, this,
+            Guarded(this, [this] { Recalculate(); }));
+    connect(sequence.CodeBox->lineEdit(), &QLineEdit::textEdited, this,
+            Guarded(this, [this] { Recalculate(); }));
+    connect(sequence.Edit, &QLineEdit::textChanged, this,
+            Guarded(this, [this, i] { SequenceEdited(i); }));
+    connect(sequence.Swatch, &ClickLabel::Click, this,
+            Guarded(this, [this, i] { ChooseColour(i); }));
+    connect(sequence.StyleBox, &LineStyleComboBox::Change, this,
+            Guarded(this, [this, i] { ApplyPen(i); }));
+    // Pressed or clicked, an arrow sets the width the stepper shows.
+    for (auto signal : {&UpDown::Changing, &UpDown::Click}) {
+      connect(sequence.WidthStepper, signal, this, Guarded(this, [this, i] { ApplyPen(i); }));
+    }
+  }
+}
+
 void MainWindow::FirstActivation() {
-  Sequences[0].Edit->setFocus();
+  Controls.Sequences[0].Edit->setFocus();
   Recalculate();
   Recalculate();
 }
 
 void MainWindow::SequenceEdited(std::size_t which) {
-  ShowCount(Sequences.at(which).Counter, Sequences.at(which).Edit->text().length());
+  ShowCount(Controls.Sequences.at(which));
 }
 
 void MainWindow::FillRandom() {
-  Sequences[0].Edit->setText(ToQString(torival::RandomBits(RandomState)));
+  Controls.Sequences[0].Edit->setText(ToQString(torival::RandomBits(RandomState)));
   Recalculate();
 }
 
 void MainWindow::ChooseColour(std::size_t which) {
-  ClickLabel* swatch = Sequences.at(which).Swatch;
+  ColourSwatch* swatch = Controls.Sequences.at(which).Swatch;
   // One dialog for both swatches; it opens on the colour last accepted in it, not the swatch's.
-  ColourDialog->setCurrentColor(AcceptedColour);
-  if (ColourDialog->exec() == QDialog::Accepted) {
-    AcceptedColour = ColourDialog->currentColor();
-    SetSwatchColour(swatch, AcceptedColour);
+  Controls.ColourDialog->setCurrentColor(AcceptedColour);
+  if (Controls.ColourDialog->exec() == QDialog::Accepted) {
+    AcceptedColour = Controls.ColourDialog->currentColor();
+    swatch->SetColour(AcceptedColour);
   }
   Recalculate();
 }
 
-void MainWindow::ApplyPenStyle(std::size_t which) {
-  Charts->SetStyle(which, ToQtPenStyle(Sequences.at(which).StyleBox->LineStyle()));
-  Charts->Redraw();
-}
-
-void MainWindow::ApplyPenWidth(std::size_t which) {
-  Charts->SetWidth(which, Sequences.at(which).WidthStepper->Position());
-  Charts->Redraw();
+void MainWindow::ApplyPen(std::size_t which) {
+  ShowPen(Controls, which);
+  Controls.Charts->Redraw();
 }
 
 void MainWindow::GridToggled() {
-  Charts->ShowGrid(GridCheck->isChecked());
+  Controls.Charts->ShowGrid(Controls.GridCheck->isChecked());
 }
 
 void MainWindow::ShowTheory() {
-  Charts->ShowTheory(TheoryCheck->isChecked(), Calc);
+  Controls.Charts->ShowTheory(Controls.TheoryCheck->isChecked(), Calc);
 }
 
 void MainWindow::PrintWindow() {
@@ -188,10 +200,28 @@ void MainWindow::PrintInto(QPagedPaintDevice& device) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Sessions: the controls' binding is in WindowSession.cpp, the files in SessionFiles
+// Sessions: the controls' binding is in WindowSession, the files in SessionFiles
 
 void MainWindow::OpenFile(const QString& path, QLineEdit* field) {
   Files->OpenFile(path, field);
+}
+
+torival::SessionState MainWindow::CurrentSession(bool withPlace) const {
+  torival::SessionState session = SessionOf(Controls);
+  if (withPlace) session.Window = torival::WindowPlace{pos().x(), pos().y()};
+  return session;
+}
+
+void MainWindow::ApplySession(const torival::SessionState& session) {
+  ShowSession(Controls, session);
+  // The place only where a screen still shows it: a monitor may have gone since.
+  if (session.Window) {
+    const QPoint place(session.Window->X, session.Window->Y);
+    if (QGuiApplication::screenAt(place + QPoint(20, 20)) != nullptr) {
+      move(place);
+      Placed = true;
+    }
+  }
 }
 
 bool MainWindow::SaveSessionFile(const QString& path) {
@@ -213,61 +243,31 @@ void MainWindow::Recalculate() {
   } rememberAfter{this};
   ++Runs;
   const WaitCursor waiting;
-  SetPens();
+  SetPens(Controls);
   // An error later in the run leaves the charts as far as they got, so they are emptied now.
-  Charts->Clear();
+  Controls.Charts->Clear();
   // Each stage is shown as it is done, so that an error leaves what came before it. The curves
   // are the window's own to compute, from its cache.
-  torival::Recalculate(Settings(), [this](torival::RecalcStage stage, torival::RecalcResult& run) {
-    if (stage == torival::RecalcStage::Rules) ShowInputs(run);
-    if (stage == torival::RecalcStage::Forms) ShowCodedForms(run);
-    if (stage != torival::RecalcStage::Codes) return;
-    for (std::size_t i = 0; i < Sequences.size(); ++i) {
-      torival::SequenceResult& sequence = run.Sequences[i];
-      ShowCode(Sequences[i].CodeBox, sequence.Code);
-      Calc.Sequences[i] = {std::move(sequence.Levels), sequence.Code};
-    }
-  });
-  Charts->ShowCurves(Calc, this, Pacing);
+  torival::Recalculate(SettingsOf(Controls),
+                       [this](torival::RecalcStage stage, torival::RecalcResult& run) {
+                         if (stage == torival::RecalcStage::Rules) ShowInputs(Controls, run);
+                         if (stage == torival::RecalcStage::Forms) ShowCodedForms(run);
+                         if (stage != torival::RecalcStage::Codes) return;
+                         for (std::size_t i = 0; i < Controls.Sequences.size(); ++i) {
+                           torival::SequenceResult& sequence = run.Sequences[i];
+                           ShowCode(Controls.Sequences[i], sequence.Code);
+                           Calc.Sequences[i] = {std::move(sequence.Levels), sequence.Code};
+                         }
+                       });
+  Controls.Charts->ShowCurves(Calc, this, Pacing);
   ShowTheory();
   // A zoomed or fitted chart shows the new curves from the design view.
-  Charts->RestoreDesignViews();
-  Charts->Redraw();
-  Sequences[0].Edit->setFocus();
-}
-
-void MainWindow::SetPens() {
-  for (std::size_t i = 0; i < Sequences.size(); ++i) {
-    const SequenceControls& sequence = Sequences[i];
-    Charts->SetWidth(i, sequence.WidthStepper->Position());
-    Charts->SetColour(i, SwatchColour(sequence.Swatch));
-    // A typed 0 or 55 is clamped; the fields then show the widths in force.
-    sequence.WidthStepper->SetPosition(sequence.WidthStepper->Position());
-  }
-}
-
-torival::RecalcInput MainWindow::Settings() const {
-  torival::RecalcInput settings;
-  for (std::size_t i = 0; i < Sequences.size(); ++i) {
-    settings.Sequences[i].Text = Sequences[i].Edit->text().toStdString();
-    settings.Sequences[i].CodeText = Sequences[i].CodeBox->currentText().toStdString();
-    settings.Sequences[i].Parts = {.Waveform = false, .Spectrum = false};
-  }
-  settings.Commas = CommasCheck->isChecked();
-  return settings;
-}
-
-void MainWindow::ShowInputs(const torival::RecalcResult& run) {
-  if (run.BothDefaulted) {
-    Sequences[0].Edit->setText(ToQString(run.Sequences[0].Text));
-    Sequences[1].Edit->setText(ToQString(run.Sequences[1].Text));
-  } else if (run.Sequence1WasShort) {
-    ShowNotice(ToQString(torival::ShortSequenceMessage));
-    Sequences[0].Edit->setText(ToQString(run.Sequences[0].Text));
-  }
+  Controls.Charts->RestoreDesignViews();
+  Controls.Charts->Redraw();
+  Controls.Sequences[0].Edit->setFocus();
 }
 
 void MainWindow::ShowCodedForms(const torival::RecalcResult& run) {
   for (std::size_t i = 0; i < run.Pages.size(); ++i) Calc.CodedForms.at(i) = run.Pages[i].Plain;
-  Forms->ShowForms(run.Pages);
+  Controls.Forms->ShowForms(run.Pages);
 }

@@ -4,40 +4,22 @@
 
 #include <QColor>
 #include <QWidget>
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "CalcState.h"
-#include "CurveCache.h"
 #include "GrowingLayout.h"
 #include "LongRun.h"
-#include "TheoryCurve.h"
+#include "WindowControls.h"
 #include "recalc/Catalogue.h"
 #include "recalc/Recalculation.h"
 #include "recalc/SessionFile.h"
-#include "tool/ShownCurves.h"
 
-class ChartPanel;
-class CodedFormPanel;
-class ClickLabel;
 class FieldKeyFilter;
-class LineStyleComboBox;
-class QCheckBox;
-class QColorDialog;
-class QComboBox;
-class QCPGraph;
-class QCustomPlot;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
-class QPushButton;
-class QTabWidget;
-class ResultField;
 class SessionFiles;
-class UpDown;
 
 /** The window's title. */
 inline constexpr const char* WindowCaption = "Ториваль сигналов";
@@ -90,22 +72,7 @@ class MainWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  /** The controls and curves of one of the two sequences. */
-  struct SequenceControls {
-    QLabel* Caption;
-    QLineEdit* Edit;
-    QLabel* Counter;
-    QLabel* CodeCaption;
-    QComboBox* CodeBox;
-    ClickLabel* Swatch;
-    LineStyleComboBox* StyleBox;
-    QLineEdit* WidthEdit;
-    UpDown* WidthStepper;
-  };
-
-  // Building the window (MainWindowLayout.cpp).
-  void CreateControls();
-  void CreateSequenceControls(std::size_t which);
+  /** Every control to the handler it starts. */
   void WireHandlers();
 
   // Handlers.
@@ -115,24 +82,16 @@ class MainWindow : public QWidget {
   /** Puts 32 random bits into sequence 1 and recalculates. */
   void FillRandom();
   void ChooseColour(std::size_t which);
-  void ApplyPenStyle(std::size_t which);
-  /** An arrow of the width stepper was pressed or clicked: the width it shows is set. */
-  void ApplyPenWidth(std::size_t which);
+  /** A pen style was picked, or an arrow of the width stepper pressed or clicked: the charts
+   *  draw the sequence with the pen its controls show. */
+  void ApplyPen(std::size_t which);
   void GridToggled();
   /** «теория»: each spectrum's theory is shown or hidden. */
   void ShowTheory();
   /** Prints the window's image on the default printer. */
   void PrintWindow();
-  static QColor SwatchColour(const QLabel* swatch);
-  static void SetSwatchColour(QLabel* swatch, const QColor& colour);
 
-  // The stages of a recalculation, in the order Recalculate runs them.
-  /** Each sequence's width and colour on the charts, as its controls show them. */
-  void SetPens();
-  /** The settings of a recalculation, read off the controls. */
-  torival::RecalcInput Settings() const;
-  /** The sequences after the input rules, into their fields, with the notice they call for. */
-  void ShowInputs(const torival::RecalcResult& run);
+  /** The coded forms of a run, on their pages and for copying. */
   void ShowCodedForms(const torival::RecalcResult& run);
 
   /** Enter anywhere in the window but on a button presses its default button. */
@@ -146,20 +105,9 @@ class MainWindow : public QWidget {
   uint32_t RandomState = 0;
   QColor AcceptedColour = Qt::black;
 
-  std::array<SequenceControls, 2> Sequences{};
   FieldKeyFilter* KeyFilter;
+  WindowControls Controls;
   SessionFiles* Files;
   /** Made once every control stands in its design place. */
   std::optional<GrowingLayout> Growth;
-  QLabel* SequencesCaption;
-  ClickLabel* RandomBitsLink;
-  QCheckBox* CommasCheck;
-  QCheckBox* GridCheck;
-  QCheckBox* TheoryCheck;
-  CodedFormPanel* Forms;
-  QColorDialog* ColourDialog;
-  ChartPanel* Charts;
-  QPushButton* RecalculateButton;
-  QPushButton* QuitButton;
-  QPushButton* PrintButton;
 };

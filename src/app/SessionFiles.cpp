@@ -75,14 +75,13 @@ void SessionFiles::OpenFile(const QString& path, QLineEdit* field) {
 }
 
 void SessionFiles::LoadBitsFile(QLineEdit* field, const QString& path) {
-  const QString name = QStringLiteral("«%1»: ").arg(QFileInfo(path).fileName());
+  const std::string name = QFileInfo(path).fileName().toStdString();
   QFile file(path);
   if (file.size() > static_cast<qint64>(torival::MaxSessionFileBytes)) {
-    throw torival::SessionError(torival::TooLargeFileNotice(
-        QFileInfo(path).fileName().toStdString(), torival::MaxSessionFileBytes));
+    throw torival::SessionError(torival::TooLargeFileNotice(name, torival::MaxSessionFileBytes));
   }
   if (!file.open(QIODevice::ReadOnly)) {
-    throw torival::SessionError((name + file.errorString()).toStdString());
+    throw torival::SessionError(torival::FileNotice(name, file.errorString().toStdString()));
   }
   const QByteArray bytes = file.readAll();
   const std::string_view line = torival::WithoutFinalLineBreak(

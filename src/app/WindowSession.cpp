@@ -1,81 +1,57 @@
-// The window's controls as a session and back: what SessionFiles saves, opens and remembers.
+#include "WindowSession.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 
-#include "ClickLabel.h"
+#include "ChartPanel.h"
 #include "CodedFormPanel.h"
+#include "ColourSwatch.h"
 #include "LineStyleComboBox.h"
-#include "MainWindow.h"
 #include "Text.h"
 #include "UpDown.h"
 
-QColor MainWindow::SwatchColour(const QLabel* swatch) {
-  return swatch->palette().color(QPalette::Window);
-}
-
-void MainWindow::SetSwatchColour(QLabel* swatch, const QColor& colour) {
-  QPalette palette = swatch->palette();
-  palette.setColor(QPalette::Window, colour);
-  swatch->setPalette(palette);
-}
-
-torival::SessionState MainWindow::CurrentSession(bool withPlace) const {
+torival::SessionState SessionOf(const WindowControls& controls) {
   torival::SessionState session;
-  const torival::RecalcInput settings = Settings();
-  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+  const torival::RecalcInput settings = SettingsOf(controls);
+  const auto styles = torival::PenStyleKinds();
+  for (std::size_t i = 0; i < controls.Sequences.size(); ++i) {
     const torival::Sequence which = torival::SequenceAt(i);
-    session.Sequences[i].Text = settings.Sequences[i].Text;
-    session.Sequences[i].Code = torival::LineCodeOfText(settings.Sequences[i].CodeText, which)
-                                    .value_or(torival::FallbackLineCode(which));
+    const SequenceControls& shown = controls.Sequences[i];
+    torival::SessionSequence& sequence = session.Sequences[i];
+    sequence.Text = settings.Sequences[i].Text;
+    sequence.Code = torival::LineCodeOfText(settings.Sequences[i].CodeText, which)
+                        .value_or(torival::FallbackLineCode(which));
+    const auto style = static_cast<std::size_t>(shown.StyleBox->LineStyle());
+    sequence.Pen = {shown.Swatch->Colour().rgb() & 0xFFFFFFU,
+                    styles[std::min(style, styles.size() - 1)].Key, shown.WidthStepper->Position()};
   }
-  session.Commas = CommasCheck->isChecked();
-  session.Grid = GridCheck->isChecked();
-  session.Theory = TheoryCheck->isChecked();
-  session.Tab = Forms->ShownKey();
-  for (std::size_t i = 0; i < Sequences.size(); ++i) {
-    const SequenceControls& sequence = Sequences[i];
-    const auto style = static_cast<std::size_t>(sequence.StyleBox->LineStyle());
-    session.Sequences[i].Pen = {
-        SwatchColour(sequence.Swatch).rgb() & 0xFFFFFFU,
-        torival::PenStyleKinds()[std::min(style, torival::PenStyleKinds().size() - 1)].Key,
-        sequence.WidthStepper->Position()};
-  }
-  if (withPlace) session.Window = torival::WindowPlace{pos().x(), pos().y()};
+  session.Commas = controls.CommasCheck->isChecked();
+  session.Grid = controls.GridCheck->isChecked();
+  session.Theory = controls.TheoryCheck->isChecked();
+  session.Tab = controls.Forms->ShownKey();
   return session;
 }
 
-void MainWindow::ApplySession(const torival::SessionState& session) {
-  for (std::size_t i = 0; i < Sequences.size(); ++i) {
-    Sequences[i].Edit->setText(ToQString(session.Sequences[i].Text));
-    Sequences[i].CodeBox->setCurrentIndex(torival::LineCodeNumber(session.Sequences[i].Code) - 1);
-  }
-  CommasCheck->setChecked(session.Commas);
-  GridCheck->setChecked(session.Grid);
-  GridToggled();
-  TheoryCheck->setChecked(session.Theory);
-  Forms->ShowKey(session.Tab);
+void ShowSession(const WindowControls& controls, const torival::SessionState& session) {
   const auto styles = torival::PenStyleKinds();
-  for (std::size_t i = 0; i < Sequences.size(); ++i) {
-    SequenceControls& sequence = Sequences[i];
-    const torival::SessionPen& pen = session.Sequences[i].Pen;
-    SetSwatchColour(sequence.Swatch, QColor::fromRgb(pen.Colour));
+  for (std::size_t i = 0; i < controls.Sequences.size(); ++i) {
+    const SequenceControls& shown = controls.Sequences[i];
+    const torival::SessionSequence& sequence = session.Sequences[i];
+    shown.Edit->setText(ToQString(sequence.Text));
+    shown.CodeBox->setCurrentIndex(torival::LineCodeNumber(sequence.Code) - 1);
+    shown.Swatch->SetColour(QColor::fromRgb(sequence.Pen.Colour));
     for (std::size_t s = 0; s < styles.size(); ++s) {
-      if (styles[s].Key == pen.Style) sequence.StyleBox->SetLineStyle(static_cast<PenStyle>(s));
+      if (styles[s].Key == sequence.Pen.Style)
+        shown.StyleBox->SetLineStyle(static_cast<PenStyle>(s));
     }
-    ApplyPenStyle(i);
-    sequence.WidthStepper->SetPosition(pen.Width);
-    ApplyPenWidth(i);
+    shown.WidthStepper->SetPosition(sequence.Pen.Width);
+    ShowPen(controls, i);
   }
-  // The place only where a screen still shows it: a monitor may have gone since.
-  if (session.Window) {
-    const QPoint place(session.Window->X, session.Window->Y);
-    if (QGuiApplication::screenAt(place + QPoint(20, 20)) != nullptr) {
-      move(place);
-      Placed = true;
-    }
-  }
+  controls.CommasCheck->setChecked(session.Commas);
+  controls.GridCheck->setChecked(session.Grid);
+  controls.Charts->ShowGrid(session.Grid);
+  controls.TheoryCheck->setChecked(session.Theory);
+  controls.Forms->ShowKey(session.Tab);
+  controls.Charts->Redraw();
 }

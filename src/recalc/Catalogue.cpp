@@ -156,8 +156,32 @@ std::string LineCodeKeys(Sequence sequence) {
   return keys;
 }
 
+std::string FileNotice(std::string_view name, std::string_view reason) {
+  return "«" + std::string(name) + "»: " + std::string(reason);
+}
+
+std::string BrokenLinkNotice(std::string_view reason) {
+  return "Ссылка повреждена: " + std::string(reason.empty() ? "данные не читаются" : reason);
+}
+
+std::string UnkeptSequencesNotice(std::span<const std::size_t> sequences) {
+  std::vector<std::size_t> named(sequences.begin(), sequences.end());
+  std::sort(named.begin(), named.end());
+  std::string numbers;
+  for (const std::size_t sequence : named) {
+    if (!numbers.empty()) numbers += " и ";
+    numbers += std::to_string(sequence + 1);
+  }
+  return named.size() > 1
+             ? "Последовательности " + numbers +
+                   " слишком велики для хранилища браузера и не сохранятся до следующего посещения."
+             : "Последовательность " + numbers +
+                   " слишком велика для хранилища браузера и не сохранится до следующего "
+                   "посещения.";
+}
+
 std::string TooLargeFileNotice(std::string_view name, std::uintmax_t limitBytes) {
-  return "«" + std::string(name) + "»: файл больше " + std::to_string(limitBytes >> 20) + " МиБ.";
+  return FileNotice(name, "файл больше " + std::to_string(limitBytes >> 20) + " МиБ.");
 }
 
 std::optional<LineCode> LineCodeOfKey(std::string_view key) {

@@ -133,6 +133,17 @@ inline constexpr std::string_view TypedBits = "01";
  *  of sequence 2 can hold (`limit`, MaxSequenceLength unless a field is set shorter). */
 std::string DoesNotFitNotice(std::size_t length, std::size_t limit);
 
+/** What is said of a file (`name`, as the learner sees it) that cannot be taken, and why. */
+std::string FileNotice(std::string_view name, std::string_view reason);
+
+/** What is said of a link to a session that cannot be taken; an empty reason when its data do
+ *  not even read. */
+std::string BrokenLinkNotice(std::string_view reason);
+
+/** What the page says when the browser's storage cannot keep the sequences (0 and 1 for the
+ *  first and the second, in any order) until the next visit. */
+std::string UnkeptSequencesNotice(std::span<const std::size_t> sequences);
+
 /** What is said of a file (`name`) too large to be opened: larger than any session. */
 std::string TooLargeFileNotice(std::string_view name, std::uintmax_t limitBytes);
 

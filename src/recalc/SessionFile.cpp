@@ -190,21 +190,22 @@ SessionState ReadSession(std::string_view text) {
 SessionState ReadSessionFile(const std::filesystem::path& path) {
   const auto name = path.filename().u8string();
   const std::string fileName(name.begin(), name.end());
-  const std::string shown = "«" + fileName + "»: ";
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size > MaxSessionFileBytes) {
     Refuse(TooLargeFileNotice(fileName, MaxSessionFileBytes));
   }
-  if (error) Refuse(shown + "файл не открывается (" + error.message() + ").");
+  if (error) Refuse(FileNotice(fileName, "файл не открывается (" + error.message() + ")."));
   std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) Refuse(shown + "файл не открывается (" + std::strerror(errno) + ").");
+  if (!file.is_open())
+    Refuse(
+        FileNotice(fileName, "файл не открывается (" + std::string(std::strerror(errno)) + ")."));
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) Refuse(shown + "файл не читается.");
+  if (file.bad()) Refuse(FileNotice(fileName, "файл не читается."));
   try {
     return ReadSession(text);
   } catch (const SessionError& why) {
-    Refuse(shown + why.what());
+    Refuse(FileNotice(fileName, why.what()));
   }
 }
 

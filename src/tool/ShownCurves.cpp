@@ -16,10 +16,14 @@ std::string ReadoutNumber(double value) {
   return fmt::format("{:.4g}", value);
 }
 
+std::string CurveName(std::size_t sequence, bool theory) {
+  return theory ? fmt::format("{} {}", TheoryCaption, sequence + 1) : std::to_string(sequence + 1);
+}
+
 namespace {
 
-std::string Numbered(std::size_t sequence, double value) {
-  return fmt::format("{}: {}", sequence + 1, ReadoutNumber(value));
+std::string Numbered(std::size_t sequence, double value, bool theory = false) {
+  return fmt::format("{}: {}", CurveName(sequence, theory), ReadoutNumber(value));
 }
 
 /** The index of the point whose frequency is nearest to w (the lower one on a tie); nothing for
@@ -73,9 +77,7 @@ std::optional<Readout> ShownCurves::SpectrumReadout(double w) const {
     const ShownSequence& sequence = Sequences[i];
     readout.Lines.push_back({Numbered(i, sequence.Spectrum[*indices[i]].Y), i});
     if (TheoryShown && *indices[i] < sequence.Theory.size()) {
-      readout.Lines.push_back(
-          {fmt::format("{} {}", TheoryCaption, Numbered(i, sequence.Theory[*indices[i]].Amplitude)),
-           i});
+      readout.Lines.push_back({Numbered(i, sequence.Theory[*indices[i]].Amplitude, true), i});
     }
   }
   return readout;

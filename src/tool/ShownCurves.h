@@ -94,6 +94,9 @@ class ShownCurves {
   std::string Csv(ChartKind chart) const;
 };
 
+/** What a chart calls a sequence's curve (0 or 1), or the theory's curve beside it. */
+std::string CurveName(std::size_t sequence, bool theory = false);
+
 /** A number as the readouts write it: 4 significant digits. */
 std::string ReadoutNumber(double value);
 

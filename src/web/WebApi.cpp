@@ -118,6 +118,12 @@ val Catalogue() {
   fileNames.set("session", Text(SessionFileName));
   catalogue.set("fileNames", fileNames);
   catalogue.set("theoryCaption", Text(TheoryCaption));
+  catalogue.set("curveNames", ArrayOf(std::array<std::size_t, 2>{0, 1}, [](std::size_t i) {
+                  val names = val::object();
+                  names.set("line", CurveName(i));
+                  names.set("theory", CurveName(i, true));
+                  return names;
+                }));
   catalogue.set("theoryExplanation", Text(TheoryExplanation));
   catalogue.set("minWidth", MinPenWidth);
   catalogue.set("maxWidth", MaxPenWidth);
@@ -529,6 +535,18 @@ EMSCRIPTEN_BINDINGS(torival) {
   emscripten::function("bitsFileText", &BitsFileText);
   emscripten::function("counterText", &CounterOf);
   emscripten::function("tooLongForField", &TooLongForField);
+  emscripten::function(
+      "fileNotice", +[](const std::string& name, const std::string& reason) {
+        return torival::FileNotice(name, reason);
+      });
+  emscripten::function(
+      "brokenLinkNotice",
+      +[](const std::string& reason) { return torival::BrokenLinkNotice(reason); });
+  emscripten::function(
+      "unkeptSequencesNotice", +[](const val& sequences) {
+        const auto numbers = emscripten::vecFromJSArray<std::size_t>(sequences);
+        return torival::UnkeptSequencesNotice(numbers);
+      });
   emscripten::function(
       "clampedPenWidth", +[](int width) { return torival::ClampedPenWidth(width); });
   emscripten::function(

@@ -186,10 +186,11 @@ export class Chart {
     this.plot = null;
     this.designX = { min: 0, max: 1 };
     /** The spectrum chart's theory: each sequence's {amplitude, low, high}, and whether it shows;
-     *  theoryCaption and theoryDashes name and draw it. */
+     *  theoryDashes draw it. */
     this.theory = null;
     this.theoryShown = false;
-    this.theoryCaption = "";
+    /** What the legend calls each sequence's curve and its theory (the catalogue's). */
+    this.curveNames = [];
     this.theoryDashes = [];
     this.pens = [];
     /** What a notch of the wheel leaves of the x range (the catalogue's). */
@@ -253,7 +254,7 @@ export class Chart {
       series: [
         { label: this.xLabel },
         ...pens.map((pen, i) => ({
-          label: String(i + 1),
+          label: this.curveNames[i].line,
           stroke: pen.colour,
           width: pen.width,
           dash: dashOf(pen),
@@ -262,7 +263,7 @@ export class Chart {
         })),
         ...(this.theoryShown && this.theory
           ? pens.map((pen, i) => ({
-              label: `${this.theoryCaption} ${i + 1}`,
+              label: this.curveNames[i].theory,
               stroke: pen.colour,
               width: 1,
               dash: this.theoryDashes,

@@ -133,8 +133,8 @@ function setUpControls() {
   chosenColour = catalogue.sequences[0].colour;
   $("theory-caption").textContent = catalogue.theoryCaption;
   $("theory-switch").title = catalogue.theoryExplanation;
-  charts.spectrum.theoryCaption = catalogue.theoryCaption;
   for (const chart of Object.values(charts)) {
+    chart.curveNames = catalogue.curveNames;
     chart.colours = { gridColour: catalogue.gridColour, bandAlpha: catalogue.theoryBandAlpha };
     chart.wheelZoomFactor = catalogue.wheelZoomFactor;
   }
@@ -561,13 +561,13 @@ function applySession(state) {
   showCount(1);
 }
 
-/** Opens a session's text: the controls take it and it is computed; otherwise its reason is
- *  said and nothing changes. */
-async function openSession(text, where) {
+/** Opens a session's text: the controls take it and it is computed; otherwise what `refusal`
+ *  makes of its reason is said and nothing changes. */
+async function openSession(text, refusal) {
   await loadTool();
   const read = tool.readSession(text);
   if (read.error !== undefined) {
-    say(`${where}: ${read.error}`);
+    say(refusal(read.error));
     return false;
   }
   applySession(read.state);
@@ -592,8 +592,7 @@ function storeInputs() {
   const left = keep(smallerSessions());
   // Said where nothing more pressing is: an error of the run stays in view.
   if (left.length && $("message").textContent === "") {
-    const names = left.map((i) => i + 1).join(" и ");
-    say(`Последовательность ${names} слишком велика для хранилища браузера и не сохранится до следующего посещения.`);
+    say(tool.unkeptSequencesNotice(left));
   }
 }
 
@@ -614,12 +613,12 @@ async function restoreInputs() {
     // The address keeps no session once taken: a reload shows what the learner did since.
     history.replaceState(null, "", location.pathname + location.search);
     const text = await linked.catch(() => null);
-    const read = text === null ? { error: "данные не читаются" } : tool.readSession(text);
+    const read = text === null ? { error: "" } : tool.readSession(text);
     if (read.error === undefined) {
       applySession(read.state);
       return notice;
     }
-    notice = `Ссылка повреждена: ${read.error || "данные не читаются"}`;
+    notice = tool.brokenLinkNotice(read.error);
   }
   if (kept === null) return notice;
   const read = tool.readSession(kept);
@@ -668,7 +667,7 @@ async function openFile(file, field) {
     showCount(i);
     return;
   }
-  await openSession(text, `«${file.name}»`);
+  await openSession(text, (reason) => tool.fileNotice(file.name, reason));
 }
 
 document.addEventListener("dragover", (event) => {
@@ -713,8 +712,9 @@ window.addEventListener("hashchange", async () => {
   if (linked === null || !restored) return;
   history.replaceState(null, "", location.pathname + location.search);
   const text = await linked.catch(() => null);
-  if (text === null) say("Ссылка повреждена: данные не читаются");
-  else await openSession(text, "Ссылка повреждена");
+  await loadTool();
+  if (text === null) say(tool.brokenLinkNotice(""));
+  else await openSession(text, (reason) => tool.brokenLinkNotice(reason));
 });
 
 $("copy-link").addEventListener("click", async () => {

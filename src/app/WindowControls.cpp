@@ -1,0 +1,272 @@
+#include "WindowControls.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ChartPanel.h"
+#include "ClickLabel.h"
+#include "CodedFormPanel.h"
+#include "ColourSwatch.h"
+#include "ErrorBox.h"
+#include "LineStyleComboBox.h"
+#include "Look.h"
+#include "Text.h"
+#include "UpDown.h"
+#include "WrapCheckBox.h"
+#include "recalc/Catalogue.h"
+#include "signal/BitInput.h"
+
+namespace {
+
+QLabel* CaptionLabel(QWidget* parent, const QString& name, QRect geometry, const char* text) {
+  auto* label =
+      Place(new QLabel(QString::fromUtf8(text), parent), name, geometry, DesignFont(13, true));
+  SetTextColour(label, Navy);
+  return label;
+}
+
+QComboBox* CodeBox(QWidget* parent, const QString& name, QRect geometry,
+                   torival::Sequence sequence) {
+  auto* box = Place(new QComboBox(parent), name, geometry, DesignFont(11));
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  const std::vector<std::string_view> texts = torival::LineCodeTexts(sequence);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    box->addItem(ToQString(texts[i]));
+    box->setItemData(static_cast<int>(i), ToQString(torival::LineCodeKinds().at(i).Rule()),
+                     Qt::ToolTipRole);
+  }
+  box->setCurrentIndex(-1);
+  box->setEditText(QString());
+  return box;
+}
+
+QLineEdit* SequenceField(QWidget* parent, const QString& name, QRect geometry) {
+  auto* field = Place(new QLineEdit(parent), name, geometry, DesignFont(11));
+  field->setMaxLength(static_cast<int>(torival::MaxSequenceLength));
+  return field;
+}
+
+/** Where the controls of one sequence stand, and what they start with. */
+struct SequenceLayout {
+  torival::Sequence Which;
+  const char* Number;  ///< "1" or "2", in the controls' names
+  const char* CaptionText;
+  QRect Caption;
+  QRect Edit;
+  QRect Counter;
+  QRect CodeCaption;
+  QRect CodeBox;
+  QRect Swatch;
+  QRect Style;
+  QRect WidthEdit;
+  QRect Stepper;
+  /** The series' pen before the first run gives them the swatch's colour. */
+  QColor SeriesPen;
+};
+
+const SequenceLayout Layouts[] = {
+    {torival::Sequence::First,
+     "1",
+     "1:",
+     {6, 20, 13, 16},
+     {22, 18, 700, 21},
+     {380, 44, 124, 13},
+     {20, 42, 134, 16},
+     {156, 40, 217, 21},
+     {728, 18, 12, 16},
+     {518, 44, 145, LineStyleComboBox::ControlHeight},
+     {666, 44, 39, 24},
+     {705, 44, 16, 24},
+     Qt::white},
+    {torival::Sequence::Second,
+     "2",
+     "2:",
+     {6, 184, 13, 16},
+     {22, 182, 703, 21},
+     {380, 210, 124, 13},
+     {20, 208, 134, 16},
+     {156, 206, 217, 21},
+     {732, 184, 12, 16},
+     {522, 206, 145, LineStyleComboBox::ControlHeight},
+     {670, 206, 39, 24},
+     {709, 206, 16, 24},
+     Qt::blue},
+};
+
+/** A control's name: "Sequence" + "1" + "Edit". */
+QString Named(const char* before, const SequenceLayout& layout, const char* after) {
+  return QString::fromLatin1(before) + QString::fromLatin1(layout.Number) +
+         QString::fromLatin1(after);
+}
+
+}  // namespace
+
+// The controls are made kind by kind, both sequences at a time: later ones lie above earlier
+// ones where a growing counter reaches them.
+WindowControls BuildControls(QWidget* window, const CalcState& calc) {
+  WindowControls made{};
+  auto& Sequences = made.Sequences;
+  auto each = [&Sequences](auto make) {
+    for (std::size_t i = 0; i < Sequences.size(); ++i) make(Sequences[i], Layouts[i], i);
+  };
+  Sequences[0].CodeCaption =
+      CaptionLabel(window, "Code1Caption", Layouts[0].CodeCaption, "Тип кодирования:");
+  Sequences[0].CodeCaption->setToolTip(
+      QStringLiteral("Значение по умолчанию \"Потенциальный код NRZ\""));
+  made.SequencesCaption =
+      CaptionLabel(window, "SequencesCaption", {0, 0, 226, 16}, "Входная последовательность:");
+  each([window](SequenceControls& sequence, const SequenceLayout& layout, std::size_t i) {
+    sequence.Swatch =
+        Place(new ColourSwatch(QColor::fromRgb(torival::DesignSequences.at(i).Colour), window),
+              Named("Colour", layout, "Swatch"), layout.Swatch, DesignFont(13));
+  });
+  each([window](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
+    sequence.Caption = CaptionLabel(window, Named("Sequence", layout, "Caption"), layout.Caption,
+                                    layout.CaptionText);
+  });
+  Sequences[1].CodeCaption =
+      CaptionLabel(window, "Code2Caption", Layouts[1].CodeCaption, "Тип кодирования:");
+  made.RandomBitsLink = Place(new ClickLabel(QStringLiteral("Произвольно"), window),
+                              "RandomBitsLink", {620, 0, 101, 16}, DesignFont(13, true));
+  SetTextColour(made.RandomBitsLink, Navy);
+  each([window](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
+    sequence.Counter = CaptionLabel(window, Named("Sequence", layout, "Counter"), layout.Counter,
+                                    torival::CounterText("0").c_str());
+    sequence.Counter->setFont(DesignFont(11, true));
+  });
+
+  made.Charts = new ChartPanel(window, {Layouts[0].SeriesPen, Layouts[1].SeriesPen});
+
+  made.RecalculateButton = Place(new QPushButton(QStringLiteral("Расчет спектра"), window),
+                                 "RecalculateButton", {576, 576, 129, 25}, DesignFont(11));
+  SetTextColour(made.RecalculateButton, Qt::black);
+  made.QuitButton = Place(new QPushButton(QStringLiteral("Выход"), window), "QuitButton",
+                          {710, 576, 75, 25}, DesignFont(11));
+  made.PrintButton = Place(new QPushButton(QStringLiteral("Печать результатов"), window),
+                           "PrintButton", {8, 576, 143, 25}, DesignFont(11));
+  for (QPushButton* button : {made.RecalculateButton, made.QuitButton, made.PrintButton})
+    button->setAutoDefault(true);
+
+  Sequences[0].CodeBox = CodeBox(window, "Code1Box", Layouts[0].CodeBox, Layouts[0].Which);
+  Sequences[0].CodeBox->setToolTip(QStringLiteral("Выберите тип кодирования"));
+  each([window](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
+    sequence.Edit = SequenceField(window, Named("Sequence", layout, "Edit"), layout.Edit);
+  });
+  Sequences[1].CodeBox = CodeBox(window, "Code2Box", Layouts[1].CodeBox, Layouts[1].Which);
+
+  made.CommasCheck = Place(new WrapCheckBox(QStringLiteral("ставить запятые"), window),
+                           "CommasCheck", {724, 38, 67, 33}, DesignFont(11));
+  made.CommasCheck->setChecked(true);
+
+  each([window](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
+    sequence.StyleBox = Place(new LineStyleComboBox(window), Named("Style", layout, "Box"),
+                              layout.Style, DesignFont(13));
+    sequence.StyleBox->SetLineStyle(PenStyle::Solid);
+  });
+  each([window](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
+    sequence.WidthEdit = Place(new QLineEdit(window), Named("Width", layout, "Edit"),
+                               layout.WidthEdit, DesignFont(13));
+  });
+  each([window](SequenceControls& sequence, const SequenceLayout& layout, std::size_t i) {
+    sequence.WidthStepper =
+        Place(new UpDown(sequence.WidthEdit, torival::DesignSequences.at(i).Width, window),
+              Named("Width", layout, "Stepper"), layout.Stepper, DesignFont(13));
+  });
+
+  made.GridCheck = Place(new QCheckBox(QStringLiteral("показывать сетку"), window), "GridCheck",
+                         {168, 580, 159, 17}, DesignFont(13, true));
+  SetTextColour(made.GridCheck, Navy);
+  made.GridCheck->setChecked(true);
+  // Off at start-up, so that the window looks as it always has until a learner asks.
+  made.TheoryCheck = Place(new QCheckBox(ToQString(torival::TheoryCaption), window), "TheoryCheck",
+                           {336, 580, 90, 17}, DesignFont(13, true));
+  SetTextColour(made.TheoryCheck, Navy);
+  made.TheoryCheck->setToolTip(ToQString(torival::TheoryExplanation));
+
+  made.Forms = new CodedFormPanel(window, calc, Sequences[1].Edit);
+
+  made.ColourDialog = new QColorDialog(window);
+  made.ColourDialog->setObjectName(QStringLiteral("ColourDialog"));
+  // The same picker on every desktop, and one that tests can answer.
+  made.ColourDialog->setOption(QColorDialog::DontUseNativeDialog);
+
+  const SequenceControls& first = Sequences[0];
+  const SequenceControls& second = Sequences[1];
+  QWidget* order[] = {made.Charts->Spectrum(),
+                      made.Charts->Signal(),
+                      made.RecalculateButton,
+                      made.QuitButton,
+                      made.PrintButton,
+                      first.CodeBox,
+                      first.Edit,
+                      second.Edit,
+                      second.CodeBox,
+                      made.CommasCheck,
+                      first.StyleBox,
+                      second.StyleBox,
+                      first.WidthStepper,
+                      second.WidthStepper,
+                      first.WidthEdit,
+                      second.WidthEdit,
+                      made.GridCheck,
+                      made.TheoryCheck,
+                      made.Forms->Pages()};
+  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  return made;
+}
+
+torival::RecalcInput SettingsOf(const WindowControls& controls) {
+  torival::RecalcInput settings;
+  for (std::size_t i = 0; i < controls.Sequences.size(); ++i) {
+    const SequenceControls& sequence = controls.Sequences[i];
+    settings.Sequences[i].Text = sequence.Edit->text().toStdString();
+    settings.Sequences[i].CodeText = sequence.CodeBox->currentText().toStdString();
+    settings.Sequences[i].Parts = {.Waveform = false, .Spectrum = false};
+  }
+  settings.Commas = controls.CommasCheck->isChecked();
+  return settings;
+}
+
+void ShowCount(const SequenceControls& sequence) {
+  const auto characters = static_cast<std::size_t>(sequence.Edit->text().length());
+  sequence.Counter->setText(ToQString(torival::CounterText(std::to_string(characters))));
+  sequence.Counter->resize(sequence.Counter->sizeHint().width(), sequence.Counter->height());
+}
+
+void ShowCode(const SequenceControls& sequence, torival::LineCode code) {
+  const QSignalBlocker blocker(sequence.CodeBox);
+  sequence.CodeBox->setCurrentIndex(torival::LineCodeNumber(code) - 1);
+}
+
+void ShowPen(const WindowControls& controls, std::size_t which) {
+  const SequenceControls& sequence = controls.Sequences.at(which);
+  controls.Charts->SetStyle(which, ToQtPenStyle(sequence.StyleBox->LineStyle()));
+  controls.Charts->SetWidth(which, sequence.WidthStepper->Position());
+}
+
+void SetPens(const WindowControls& controls) {
+  for (std::size_t i = 0; i < controls.Sequences.size(); ++i) {
+    const SequenceControls& sequence = controls.Sequences[i];
+    controls.Charts->SetWidth(i, sequence.WidthStepper->Position());
+    controls.Charts->SetColour(i, sequence.Swatch->Colour());
+    sequence.WidthStepper->SetPosition(sequence.WidthStepper->Position());
+  }
+}
+
+void ShowInputs(const WindowControls& controls, const torival::RecalcResult& run) {
+  const auto show = [&controls, &run](std::size_t i) {
+    controls.Sequences[i].Edit->setText(ToQString(run.Sequences[i].Text));
+  };
+  if (run.BothDefaulted) {
+    show(0);
+    show(1);
+  } else if (run.Sequence1WasShort) {
+    ShowNotice(ToQString(torival::ShortSequenceMessage));
+    show(0);
+  }
+}
