@@ -26,7 +26,7 @@ bool SameFloat(float a, float b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   constexpr std::size_t MostBits = 48;
   if (size < 2 || size > MostBits + 2) return 0;
-  const auto code = static_cast<torival::LineCode>(data[0] % 5 + 1);
+  const torival::LineCode code = torival::AllLineCodes.at(data[0] % torival::AllLineCodes.size());
   float markSum = (data[1] & 1) != 0 ? 1.0F : 0.0F;  // AMI's count, carried from sequence 1
 #ifdef TORIVAL_FUZZING
   const torival::SweepBlocks part{

@@ -249,8 +249,7 @@ using KernelCopy = void (*)(const sweep::PulseView&, const float*, float*, float
 /** For every code and input, the blocks whose sums from `copy` differ from the baseline's. */
 void ExpectTheBaselinesSums(KernelCopy copy) {
   for (const auto& [name, bits] : KernelInputs()) {
-    for (const LineCode code : {LineCode::Nrz, LineCode::Ami, LineCode::BipolarPulse,
-                                LineCode::Manchester, LineCode::Miller}) {
+    for (const LineCode code : AllLineCodes) {
       SCOPED_TRACE(name + ", code " + std::to_string(LineCodeNumber(code)));
       const std::vector<float> levels = MappedBits(bits, code);
       const std::size_t n = levels.size() - 1;
@@ -319,8 +318,7 @@ TEST(PulseTrain, SendsWhatTheSignalChartDraws) {
   std::mt19937 random(7);
   std::string bits(64, '0');
   for (char& c : bits) c = static_cast<char>('0' + random() % 2);
-  for (const LineCode code : {LineCode::Nrz, LineCode::Ami, LineCode::BipolarPulse,
-                              LineCode::Manchester, LineCode::Miller}) {
+  for (const LineCode code : AllLineCodes) {
     const std::vector<float> levels = MappedBits(bits, code);
     const PulseTrain train = PulsesOf(levels, code);
     const SignalTrace trace(levels, code);
@@ -330,9 +328,9 @@ TEST(PulseTrain, SendsWhatTheSignalChartDraws) {
       ASSERT_TRUE(trace.LevelAt(static_cast<double>(k) - 0.75, first));
       ASSERT_TRUE(trace.LevelAt(static_cast<double>(k) - 0.25, second));
       const float start = train.Start[k - 1];
-      const float middle = !train.Middle.empty()          ? train.Middle[k - 1]
+      const float middle = !train.Middle.empty()      ? train.Middle[k - 1]
                            : HasFullWidthPulses(code) ? start
-                                                          : 0.0F;
+                                                      : 0.0F;
       EXPECT_EQ(first, start) << LineCodeText(code) << ", bit " << k;
       EXPECT_EQ(second, middle) << LineCodeText(code) << ", bit " << k;
     }
@@ -426,9 +424,7 @@ TEST(SweepPaths, DetectionChecksEverythingTheCompilerMayEmit) {
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(EveryCode, FastSweepTest,
-                         ::testing::Values(LineCode::Nrz, LineCode::Ami, LineCode::BipolarPulse,
-                                           LineCode::Manchester, LineCode::Miller),
+INSTANTIATE_TEST_SUITE_P(EveryCode, FastSweepTest, ::testing::ValuesIn(AllLineCodes),
                          [](const ::testing::TestParamInfo<LineCode>& info) {
                            return "Code" + std::to_string(LineCodeNumber(info.param));
                          });

@@ -35,6 +35,8 @@ TEST(CodeTheory, DensitiesMeetTheCheckValues) {
   const double omegas[5] = {0.5, 1.5, 2.5, 4.0, 7.0};
   const Case cases[] = {
       {LineCode::Nrz, {0.9793, 0.8260, 0.5764, 0.2067, 0.0100}},
+      // NRZI's levels are independent, as NRZ's are.
+      {LineCode::Nrzi, {0.9793, 0.8260, 0.5764, 0.2067, 0.0100}},
       {LineCode::Ami, {0.0599, 0.3838, 0.5191, 0.1709, 0.0012}},
       {LineCode::Manchester, {0.0155, 0.1280, 0.3000, 0.5014, 0.3061}},
       {LineCode::Miller, {0.1145, 0.3646, 2.1312, 0.1951, 0.0344}},
@@ -61,12 +63,12 @@ TEST(CodeTheory, EveryShortSequenceAveragesToTheExpectation) {
     LineCode Code;
     float MarkSum;
   };
-  const Case cases[] = {{LineCode::Nrz, 0.0F},
-                        {LineCode::Ami, 0.0F},
-                        {LineCode::Ami, 1.0F},
-                        {LineCode::BipolarPulse, 0.0F},
-                        {LineCode::Manchester, 0.0F}};
-  for (const std::size_t bits : {std::size_t{8}, std::size_t{12}}) {
+  const Case cases[] = {{LineCode::Nrz, 0.0F},        {LineCode::Ami, 0.0F},
+                        {LineCode::Ami, 1.0F},        {LineCode::BipolarPulse, 0.0F},
+                        {LineCode::Manchester, 0.0F}, {LineCode::Nrzi, 0.0F},
+                        {LineCode::TwoB1Q, 0.0F}};
+  // An odd length too: 2B1Q completes its last pair with a 0.
+  for (const std::size_t bits : {std::size_t{8}, std::size_t{11}, std::size_t{12}}) {
     for (const Case& c : cases) {
       SCOPED_TRACE("code " + std::to_string(LineCodeNumber(c.Code)) + ", marks " +
                    std::to_string(c.MarkSum) + ", N = " + std::to_string(bits));
@@ -88,9 +90,23 @@ TEST(CodeTheory, EveryShortSequenceAveragesToTheExpectation) {
   }
 }
 
-// Miller is no linear code: its expectation is the long-sequence density, checked against the
-// mean of 400 random sequences of 1,024 bits within four standard errors of that mean.
-TEST(CodeTheory, RandomMillerSequencesAverageToTheDensity) {
+// Miller and the token machines are no linear codes: their expectation is the long-sequence
+// density, checked against the mean of 400 random sequences of 1,024 bits within four standard
+// errors of that mean. A finite sequence's ends add a term of order 1/N to its mean square that
+// the limit lacks; it shows only where the density nears 0 (the balanced codes' low frequencies),
+// and 2/N allows for it.
+class LongSequenceTheory : public testing::TestWithParam<LineCode> {};
+
+INSTANTIATE_TEST_SUITE_P(StateMachines, LongSequenceTheory,
+                         testing::Values(LineCode::Miller, LineCode::Mlt3, LineCode::Hdb3,
+                                         LineCode::B8zs),
+                         [](const testing::TestParamInfo<LineCode>& info) {
+                           return "Code" + std::to_string(LineCodeNumber(info.param));
+                         });
+
+TEST_P(LongSequenceTheory, RandomSequencesAverageToTheDensity) {
+  const LineCode code = GetParam();
+  EXPECT_FALSE(ExpectationIsExactForEveryLength(code));
   constexpr std::size_t bits = 1024;
   constexpr int sequences = 400;
   std::mt19937 random(2024);
@@ -100,7 +116,9 @@ TEST(CodeTheory, RandomMillerSequencesAverageToTheDensity) {
   for (int s = 0; s < sequences; ++s) {
     std::vector<float> levels(bits + 1, 0.0F);
     for (std::size_t k = 1; k <= bits; ++k) levels[k] = static_cast<float>(random() & 1U);
-    const Spectrum spectrum = PlotSpectrum(levels, LineCode::Miller);
+    float markSum = 0.0F;
+    MapLevels(levels, code, markSum);
+    const Spectrum spectrum = PlotSpectrum(levels, code);
     for (std::size_t f = 0; f < std::size(frequencies); ++f) {
       const double a = spectrum.Points[frequencies[f]].Y;
       const double scaled = bits * a * a;
@@ -113,8 +131,23 @@ TEST(CodeTheory, RandomMillerSequencesAverageToTheDensity) {
     const double mean = sum[f] / sequences;
     const double variance = (sumOfSquares[f] - sequences * mean * mean) / (sequences - 1);
     const double standardError = std::sqrt(variance / sequences);
-    EXPECT_NEAR(mean, PowerSpectralDensity(LineCode::Miller, w), 4.0 * standardError)
+    EXPECT_NEAR(mean, PowerSpectralDensity(code, w), 4.0 * standardError + 2.0 / bits)
         << "w = " << w;
+  }
+}
+
+// MLT-3's levels have a closed-form correlation: with the phase uniform and k random bits
+// stepping it, R(k) = E[sin(pi phase/2) sin(pi (phase + steps)/2)] = 2^(-k/2) cos(pi k/4) / 2.
+// Its sum checks the token machine's series at every frequency of the sweep.
+TEST(CodeTheory, Mlt3MachineMeetsItsClosedFormCorrelation) {
+  for (const float omega : SweepFrequencies()) {
+    const double w = omega;
+    double levels = 0.5;
+    for (int k = 1; k < 200; ++k) {
+      levels += std::pow(2.0, -k / 2.0) * std::cos(M_PI * k / 4.0) * std::cos(w * k);
+    }
+    const double pulse = std::pow(std::sin(w / 2.0) / (w / 2.0), 2);
+    ASSERT_NEAR(PowerSpectralDensity(LineCode::Mlt3, w), pulse * levels, 1e-12) << "w = " << w;
   }
 }
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "signal/BitInput.h"
+
 namespace torival {
 namespace {
 
@@ -88,6 +95,11 @@ TEST(LineCodeOfText, ComparesWholeTextsExactly) {
       {"Манчестерский код", Sequence::Second, LineCode::Manchester},
       {"Код Миллера", Sequence::First, LineCode::Miller},
       {"Код Миллера", Sequence::Second, std::nullopt},
+      {"Потенциальный код NRZI", Sequence::Second, LineCode::Nrzi},
+      {"Трехуровневый код MLT-3", Sequence::First, LineCode::Mlt3},
+      {"Код 2B1Q", Sequence::Second, LineCode::TwoB1Q},
+      {"Код HDB3", Sequence::First, LineCode::Hdb3},
+      {"Код B8ZS", Sequence::Second, LineCode::B8zs},
       {"Манчестерский код ", Sequence::First, std::nullopt},
       {"код миллера", Sequence::First, std::nullopt},
       {"", Sequence::First, std::nullopt},
@@ -95,7 +107,152 @@ TEST(LineCodeOfText, ComparesWholeTextsExactly) {
   for (const Case& c : cases) EXPECT_EQ(LineCodeOfText(c.Text, c.Of), c.Code) << c.Text;
   EXPECT_EQ(FallbackLineCode(Sequence::First), LineCode::Miller);
   EXPECT_EQ(FallbackLineCode(Sequence::Second), LineCode::Nrz);
-  EXPECT_EQ(LineCodeTexts(Sequence::Second).size(), 4U);
+}
+
+// Both lists end in the same five codes; only sequence 1's offers Miller, before them.
+TEST(OfferedLineCodes, SequenceTwoOffersEveryCodeButMiller) {
+  const std::vector<LineCode> first = OfferedLineCodes(Sequence::First);
+  std::vector<LineCode> second = first;
+  second.erase(second.begin() + 4);
+  EXPECT_EQ(first, std::vector<LineCode>(AllLineCodes.begin(), AllLineCodes.end()));
+  EXPECT_EQ(OfferedLineCodes(Sequence::Second), second);
+  EXPECT_EQ(OfferedIndex(LineCode::Nrzi, Sequence::First), 5);
+  EXPECT_EQ(OfferedIndex(LineCode::Nrzi, Sequence::Second), 4);
+}
+
+// Hand-worked levels of the codes after Miller: runs of zeros of every length that matters to
+// the substitutions, at the start, in the middle and at the end.
+TEST(MapLevels, TheCodesAfterMiller) {
+  struct Case {
+    const char* Name;
+    LineCode Code;
+    const char* Bits;
+    std::vector<float> Levels;
+  };
+  constexpr float T = 1.0F / 3.0F;
+  const Case cases[] = {
+      {"NRZI", LineCode::Nrzi, "110100111", {-1, 1, 1, -1, -1, -1, 1, -1, 1}},
+      {"MLT-3", LineCode::Mlt3, "110100111", {1, 0, 0, -1, -1, -1, 0, 1, 0}},
+      {"MLT-3 past a whole cycle", LineCode::Mlt3, "011111", {0, 1, 0, -1, 0, 1}},
+      {"2B1Q, an odd count completed by a 0",
+       LineCode::TwoB1Q,
+       "110100111",
+       {T, T, -T, -T, -1, -1, T, T, 1, 1}},
+      {"2B1Q, even", LineCode::TwoB1Q, "1000", {1, 1, -1, -1}},
+      {"HDB3, four zeros at the start", LineCode::Hdb3, "0000", {1, 0, 0, 1}},
+      {"HDB3, four after an odd count", LineCode::Hdb3, "10000", {1, 0, 0, 0, 1}},
+      {"HDB3, five", LineCode::Hdb3, "1000001", {1, 0, 0, 0, 1, 0, -1}},
+      {"HDB3, four after an even count", LineCode::Hdb3, "1100001", {1, -1, 1, 0, 0, 1, -1}},
+      {"HDB3, eight", LineCode::Hdb3, "100000000", {1, 0, 0, 0, 1, -1, 0, 0, -1}},
+      {"HDB3, nine", LineCode::Hdb3, "10000000001", {1, 0, 0, 0, 1, -1, 0, 0, -1, 0, 1}},
+      {"HDB3, twelve at the start",
+       LineCode::Hdb3,
+       "000000000000",
+       {1, 0, 0, 1, -1, 0, 0, -1, 1, 0, 0, 1}},
+      {"HDB3, sixteen",
+       LineCode::Hdb3,
+       "110000000000000000",
+       {1, -1, 1, 0, 0, 1, -1, 0, 0, -1, 1, 0, 0, 1, -1, 0, 0, -1}},
+      {"HDB3, three at the end", LineCode::Hdb3, "1000", {1, 0, 0, 0}},
+      {"HDB3, seven at the end", LineCode::Hdb3, "10000000", {1, 0, 0, 0, 1, 0, 0, 0}},
+      {"B8ZS, four and five",
+       LineCode::B8zs,
+       "1000010000011",
+       {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 1, -1}},
+      {"B8ZS, eight at the start", LineCode::B8zs, "000000001", {0, 0, 0, -1, 1, 0, 1, -1, 1}},
+      {"B8ZS, eight", LineCode::B8zs, "1000000001", {1, 0, 0, 0, 1, -1, 0, -1, 1, -1}},
+      {"B8ZS, nine", LineCode::B8zs, "10000000001", {1, 0, 0, 0, 1, -1, 0, -1, 1, 0, -1}},
+      {"B8ZS, twelve",
+       LineCode::B8zs,
+       "110000000000001",
+       {1, -1, 0, 0, 0, -1, 1, 0, 1, -1, 0, 0, 0, 0, 1}},
+      {"B8ZS, sixteen",
+       LineCode::B8zs,
+       "100000000000000001",
+       {1, 0, 0, 0, 1, -1, 0, -1, 1, 0, 0, 0, 1, -1, 0, -1, 1, -1}},
+      {"B8ZS, seven at the end", LineCode::B8zs, "10000000", {1, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    float markSum = 0.5F;
+    EXPECT_EQ(Mapped(c.Bits, c.Code, markSum), c.Levels) << c.Name;
+    EXPECT_EQ(markSum, 0.5F) << c.Name << ": only AMI counts marks";
+  }
+}
+
+/** The bits the levels of a code say, read back as a receiver would. */
+std::string Decoded(const std::vector<float>& levels, LineCode code) {
+  std::string bits;
+  float before = code == LineCode::Nrzi ? 1.0F : 0.0F;
+  float lastPulse = -1.0F;
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    const float level = levels[k];
+    switch (code) {
+      case LineCode::Nrzi:
+      case LineCode::Mlt3:
+        bits += level != before ? '1' : '0';
+        before = level;
+        break;
+      case LineCode::TwoB1Q:
+        if (k % 2 == 0) {
+          bits += level > 0 ? '1' : '0';
+          bits += std::fabs(level) < 0.5F ? '1' : '0';
+        }
+        break;
+      default:
+        if (level == 0.0F) {
+          bits += '0';
+        } else if (level != lastPulse) {
+          bits += '1';
+          lastPulse = level;
+        } else if (code == LineCode::Hdb3) {
+          // A pulse of the polarity of the one before it is a violation, the end of 000V or
+          // B00V. Both end on the V's polarity, as B8ZS's 000VB0VB does.
+          bits.replace(bits.size() - 3, 3, "000");
+          bits += '0';
+        } else {
+          bits += "00000";
+          k += 4;
+        }
+    }
+  }
+  return bits;
+}
+
+// An independent check on random bits: the levels decode back to them, and the substitution
+// codes keep their promises on zeros and violations.
+TEST(MapLevels, TheCodesAfterMillerDecodeBackAndKeepTheirRules) {
+  std::uint32_t state = 7;
+  for (const LineCode code :
+       {LineCode::Nrzi, LineCode::Mlt3, LineCode::TwoB1Q, LineCode::Hdb3, LineCode::B8zs}) {
+    for (const int length : {1, 2, 7, 64, 1001, 4096}) {
+      std::string bits = RandomBits(state, length);
+      // Long runs of zeros, which random bits seldom give.
+      bits.replace(bits.size() / 2, std::min<std::size_t>(bits.size() / 2, 17), 17, '0');
+      bits.resize(static_cast<std::size_t>(length));
+      float markSum = 0.0F;
+      const std::vector<float> levels = Mapped(bits.c_str(), code, markSum);
+      std::string expected = bits;
+      if (code == LineCode::TwoB1Q && length % 2 == 1) expected += '0';
+      SCOPED_TRACE(std::string(LineCodeText(code)) + ", " + std::to_string(length) + " bits");
+      EXPECT_EQ(Decoded(levels, code), expected);
+      if (code != LineCode::Hdb3 && code != LineCode::B8zs) continue;
+      std::size_t zeros = 0;
+      std::size_t longest = 0;
+      float lastPulse = -1.0F;
+      float lastViolation = 0.0F;
+      for (const float level : levels) {
+        zeros = level == 0.0F ? zeros + 1 : 0;
+        longest = std::max(longest, zeros);
+        if (level == 0.0F) continue;
+        if (code == LineCode::Hdb3 && level == lastPulse) {
+          EXPECT_NE(level, lastViolation) << "HDB3's violations alternate";
+          lastViolation = level;
+        }
+        lastPulse = level;
+      }
+      EXPECT_LE(longest, code == LineCode::Hdb3 ? 3U : 7U);
+    }
+  }
 }
 
 TEST(MillerHalves, DelayModulation) {

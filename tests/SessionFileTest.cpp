@@ -108,7 +108,7 @@ TEST(SessionFile, WhatIsNoSessionIsRefusedWithItsReason) {
       {"no version", R"({"format":"torival-session"})", "\"version\""},
       {"a sequence of the wrong type", start + R"("seq1":1001})", "\"seq1\""},
       {"a flag of the wrong type", start + R"("grid":"yes"})", "\"grid\""},
-      {"an unknown code", start + R"("code1":"hdb3"})", "\"code1\""},
+      {"an unknown code", start + R"("code1":"hdb2"})", "\"code1\""},
       {"Miller for sequence 2", start + R"("code2":"miller"})", "\"code2\""},
       {"an unknown tab", start + R"("tab":"scramble9"})", "\"tab\""},
       {"a colour without #", start + R"("colour1":"ff0000"})", "\"colour1\""},

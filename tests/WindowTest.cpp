@@ -327,7 +327,8 @@ TEST_F(WindowTest, EnterRecalculatesFromAnyControlButAButton) {
   combo->setFocus();
   QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(Window->RunCount(), ++runs);
-  EXPECT_EQ(combo->count(), 4);
+  EXPECT_EQ(combo->count(),
+            static_cast<int>(torival::OfferedLineCodes(torival::Sequence::Second).size()));
   // On a button, Enter clicks that button.
   QSignalSpy printClicks(Find<QPushButton>("PrintButton"), &QPushButton::clicked);
   BoxAnswerer answerer;  // the print may report a missing printer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct CalcState {
   struct Sequence {
     std::vector<float> Levels;
     torival::LineCode Code = torival::LineCode::Nrz;
+    /** As typed: 2B1Q's levels may hold one more. */
+    std::size_t Bits = 0;
   };
   std::array<Sequence, 2> Sequences;
   /** Indexed as torival::CodedFormKinds(). */

@@ -144,7 +144,7 @@ void ChartPanel::ShowTheory(bool shown, const CalcState& calc) {
     std::vector<torival::TheoryPoint>& theory = Shown.Sequences[i].Theory;
     // Only beside a spectrum that is shown: none for an empty sequence or a cancelled run.
     if (shown && sequence.SpectrumCurve.Shown && levels.Levels.size() > 1) {
-      theory = torival::ExpectedSpectrum(levels.Code, levels.Levels.size() - 1);
+      theory = torival::ExpectedSpectrum(levels.Code, levels.Bits);
       sequence.Theory->Show(theory, sequence.Colour);
     } else {
       theory.clear();

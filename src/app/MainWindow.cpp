@@ -248,17 +248,17 @@ void MainWindow::Recalculate() {
   Controls.Charts->Clear();
   // Each stage is shown as it is done, so that an error leaves what came before it. The curves
   // are the window's own to compute, from its cache.
-  torival::Recalculate(SettingsOf(Controls),
-                       [this](torival::RecalcStage stage, torival::RecalcResult& run) {
-                         if (stage == torival::RecalcStage::Rules) ShowInputs(Controls, run);
-                         if (stage == torival::RecalcStage::Forms) ShowCodedForms(run);
-                         if (stage != torival::RecalcStage::Codes) return;
-                         for (std::size_t i = 0; i < Controls.Sequences.size(); ++i) {
-                           torival::SequenceResult& sequence = run.Sequences[i];
-                           ShowCode(Controls.Sequences[i], sequence.Code);
-                           Calc.Sequences[i] = {std::move(sequence.Levels), sequence.Code};
-                         }
-                       });
+  torival::Recalculate(
+      SettingsOf(Controls), [this](torival::RecalcStage stage, torival::RecalcResult& run) {
+        if (stage == torival::RecalcStage::Rules) ShowInputs(Controls, run);
+        if (stage == torival::RecalcStage::Forms) ShowCodedForms(run);
+        if (stage != torival::RecalcStage::Codes) return;
+        for (std::size_t i = 0; i < Controls.Sequences.size(); ++i) {
+          torival::SequenceResult& sequence = run.Sequences[i];
+          ShowCode(Controls.Sequences[i], sequence.Code);
+          Calc.Sequences[i] = {std::move(sequence.Levels), sequence.Code, sequence.Text.size()};
+        }
+      });
   Controls.Charts->ShowCurves(Calc, this, Pacing);
   ShowTheory();
   // A zoomed or fitted chart shows the new curves from the design view.

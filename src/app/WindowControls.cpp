@@ -34,11 +34,9 @@ QComboBox* CodeBox(QWidget* parent, const QString& name, QRect geometry,
   auto* box = Place(new QComboBox(parent), name, geometry, DesignFont(11));
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
-  const std::vector<std::string_view> texts = torival::LineCodeTexts(sequence);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    box->addItem(ToQString(texts[i]));
-    box->setItemData(static_cast<int>(i), ToQString(torival::LineCodeKinds().at(i).Rule()),
-                     Qt::ToolTipRole);
+  for (const torival::LineCode code : torival::OfferedLineCodes(sequence)) {
+    box->addItem(ToQString(torival::LineCodeText(code)));
+    box->setItemData(box->count() - 1, ToQString(torival::KindOf(code).Rule()), Qt::ToolTipRole);
   }
   box->setCurrentIndex(-1);
   box->setEditText(QString());
@@ -240,7 +238,8 @@ void ShowCount(const SequenceControls& sequence) {
 
 void ShowCode(const SequenceControls& sequence, torival::LineCode code) {
   const QSignalBlocker blocker(sequence.CodeBox);
-  sequence.CodeBox->setCurrentIndex(torival::LineCodeNumber(code) - 1);
+  sequence.CodeBox->setCurrentIndex(
+      sequence.CodeBox->findText(ToQString(torival::LineCodeText(code))));
 }
 
 void ShowPen(const WindowControls& controls, std::size_t which) {

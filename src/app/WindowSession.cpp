@@ -39,7 +39,7 @@ void ShowSession(const WindowControls& controls, const torival::SessionState& se
     const SequenceControls& shown = controls.Sequences[i];
     const torival::SessionSequence& sequence = session.Sequences[i];
     shown.Edit->setText(ToQString(sequence.Text));
-    shown.CodeBox->setCurrentIndex(torival::LineCodeNumber(sequence.Code) - 1);
+    shown.CodeBox->setCurrentIndex(torival::OfferedIndex(sequence.Code, torival::SequenceAt(i)));
     shown.Swatch->SetColour(QColor::fromRgb(sequence.Pen.Colour));
     for (std::size_t s = 0; s < styles.size(); ++s) {
       if (styles[s].Key == sequence.Pen.Style)

@@ -89,8 +89,8 @@ const std::array<CodedFormKind, CodedFormCount>& CodedFormKinds() {
   return kinds;
 }
 
-const std::array<LineCodeKind, 5>& LineCodeKinds() {
-  static const std::array<LineCodeKind, 5> kinds = {{
+const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds() {
+  static const std::array<LineCodeKind, AllLineCodes.size()> kinds = {{
       {LineCode::Nrz, "nrz",
        [] {
          return std::string(
@@ -121,6 +121,42 @@ const std::array<LineCodeKind, 5>& LineCodeKinds() {
              "Миллера: линия начинается с уровня +1; бит 1 — переход в середине бита; бит 0 "
              "после бита 0 — переход в начале бита; бит 0 после единицы — без перехода.");
        }},
+      {LineCode::Nrzi, "nrzi",
+       [] {
+         return std::string(
+             "NRZI: до первого бита уровень +1; бит 1 меняет уровень на противоположный на всю "
+             "длительность бита, бит 0 сохраняет его.");
+       }},
+      {LineCode::Mlt3, "mlt3",
+       [] {
+         return std::string(
+             "MLT-3: уровень проходит по кругу 0, +1, 0, −1, 0, +1, … — на шаг при каждом бите 1; "
+             "бит 0 сохраняет уровень. До первого бита уровень 0, следующий шаг — вверх.");
+       }},
+      {LineCode::TwoB1Q, "2b1q",
+       [] {
+         return std::string(
+             "2B1Q: биты берутся парами (1 и 2, 3 и 4, …); пара передаёт один уровень на два "
+             "битовых интервала: 10 — +1, 11 — +1/3, 01 — −1/3, 00 — −1. К нечётному числу "
+             "битов дописывается 0, и сигнал длится на один битовый интервал больше.");
+       }},
+      {LineCode::Hdb3, "hdb3",
+       [] {
+         return std::string(
+             "HDB3: AMI (первая единица +1, далее поочерёдно), но каждые четыре нуля подряд, "
+             "считая слева, заменяются: на 000V, если после последней V было нечётное число "
+             "единиц, и на B00V, если чётное (до первой V счёт идёт с начала, ноль — чётное). "
+             "B — импульс, противоположный предыдущему; V — импульс той же полярности, что "
+             "предыдущий (нарушение). До первого импульса предыдущим считается −1.");
+       }},
+      {LineCode::B8zs, "b8zs",
+       [] {
+         return std::string(
+             "B8ZS: AMI (первая единица +1, далее поочерёдно), но каждые восемь нулей подряд, "
+             "считая слева, заменяются на 000VB0VB: при полярности P последнего импульса перед "
+             "ними (до первого импульса −1) уровни 0, 0, 0, P, −P, 0, −P, P; следующая единица "
+             "— −P.");
+       }},
   }};
   return kinds;
 }
@@ -149,9 +185,9 @@ std::string TooLongForFieldNotice(std::string_view field, std::string_view lengt
 
 std::string LineCodeKeys(Sequence sequence) {
   std::string keys;
-  for (std::size_t i = 0; i < LineCodeTexts(sequence).size(); ++i) {
+  for (const LineCode code : OfferedLineCodes(sequence)) {
     if (!keys.empty()) keys += ", ";
-    keys += LineCodeKinds().at(i).Key;
+    keys += KindOf(code).Key;
   }
   return keys;
 }

@@ -43,7 +43,7 @@ struct LineCodeKind {
 };
 
 /** The line codes in code order. */
-const std::array<LineCodeKind, 5>& LineCodeKinds();
+const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds();
 
 /** The entry of a code. */
 const LineCodeKind& KindOf(LineCode code);
@@ -86,10 +86,10 @@ inline constexpr std::string_view TheoryCaption = "теория";
 inline constexpr std::string_view TheoryExplanation =
     "Пунктир: ожидаемая амплитуда для случайной последовательности той же длины и того же кода "
     "(равновероятные независимые биты), среднеквадратичное значение |A(w)| в единицах графика: "
-    "модуль преобразования Фурье сигнала, деленный на число бит, бит длится 1. Заливка: полоса, "
-    "в которой лежат 90 % амплитуд одной последовательности (от 0,226 до 1,731 "
+    "модуль преобразования Фурье сигнала, деленный на число битовых интервалов, бит длится 1. "
+    "Заливка: полоса, в которой лежат 90 % амплитуд одной последовательности (от 0,226 до 1,731 "
     "среднеквадратичного). "
-    "Для кода Миллера кривая — предел для длинных последовательностей.";
+    "Для кодов Миллера, MLT-3, HDB3 и B8ZS кривая — предел для длинных последовательностей.";
 
 /** A coded form's tooltip shows it whole, in lines of this many characters, up to a limit after
  *  which it is cut and ends in "…" (a form of millions of characters would fill the screen). */

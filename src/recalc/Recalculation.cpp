@@ -53,7 +53,7 @@ void ComputeCurves(RecalcResult& result, const RecalcInput& input) {
       sequence.Sweep = PlotSpectrumWith(ChosenSweepPath(), sequence.Levels, sequence.Code,
                                         input.Progress, input.Frequencies);
     }
-    if (parts.Theory) sequence.Theory = ExpectedSpectrum(sequence.Code, sequence.Levels.size() - 1);
+    if (parts.Theory) sequence.Theory = ExpectedSpectrum(sequence.Code, sequence.Text.size());
   }
 }
 

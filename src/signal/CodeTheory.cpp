@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
+#include <vector>
 
 #include "AmplitudeSweep.h"
 
@@ -14,18 +16,111 @@ double PulsePower(LineCode code, double w) {
   // sin(x)/x written as 2 sin(w/2)/w, with its limit 1 at w = 0.
   const auto sinc = [](double x) { return x == 0.0 ? 1.0 : std::sin(x) / x; };
   switch (code) {
-    case LineCode::Nrz:
-    case LineCode::Ami:
-      return std::pow(sinc(w / 2.0), 2);
     case LineCode::BipolarPulse:
       return std::pow(sinc(w / 4.0) / 2.0, 2);
     case LineCode::Manchester:
       // +1 then -1, each half a bit: (1 - e^{-iw/2}) times a half-width pulse.
       return std::pow(sinc(w / 4.0) / 2.0, 2) * 4.0 * std::pow(std::sin(w / 4.0), 2);
+    case LineCode::TwoB1Q:
+      // A symbol lasts two bit intervals.
+      return std::pow(2.0 * sinc(w), 2);
     case LineCode::Miller:
-      break;
+      return 0.0;
+    default:
+      return std::pow(sinc(w / 2.0), 2);
   }
-  return 0.0;
+}
+
+/** 2B1Q's levels ±1 and ±1/3 are equiprobable and independent: their mean square. */
+constexpr double TwoB1QSymbolPower = 5.0 / 9.0;
+
+using Complex = std::complex<long double>;
+using Matrix = std::vector<std::vector<Complex>>;
+
+/** Solves a x = b by Gaussian elimination with partial pivoting (a few unknowns only). */
+std::vector<Complex> Solve(Matrix a, std::vector<Complex> b) {
+  const std::size_t n = b.size();
+  for (std::size_t c = 0; c < n; ++c) {
+    std::size_t pivot = c;
+    for (std::size_t r = c + 1; r < n; ++r) {
+      if (std::abs(a[r][c]) > std::abs(a[pivot][c])) pivot = r;
+    }
+    std::swap(a[c], a[pivot]);
+    std::swap(b[c], b[pivot]);
+    for (std::size_t r = c + 1; r < n; ++r) {
+      const Complex f = a[r][c] / a[c][c];
+      for (std::size_t k = c; k < n; ++k) a[r][k] -= f * a[c][k];
+      b[r] -= f * b[c];
+    }
+  }
+  std::vector<Complex> x(n);
+  for (std::size_t r = n; r-- > 0;) {
+    Complex sum = b[r];
+    for (std::size_t k = r + 1; k < n; ++k) sum -= a[r][k] * x[k];
+    x[r] = sum / a[r][r];
+  }
+  return x;
+}
+
+/**
+ * The levels' part of a token machine's density per bit, for independent equiprobable bits:
+ * the signal is a train of blocks, one per token, each a token's levels from the state it found.
+ * With B its block's transform, L its length and t its start,
+ * S = (E|B|² + 2 Re Σ_{k≥1} E[B_j conj(B_{j+k}) e^{iw(t_{j+k}-t_j)}]) / E[L],
+ * the sum over later tokens running through the machine's states as a geometric series of
+ * matrices: u (I - A)^{-1} v.
+ */
+double TokenDensity(const TokenMachine& machine, double omega) {
+  const long double w = omega;
+  const auto states = static_cast<std::size_t>(machine.States);
+  const std::size_t tokens = machine.Tokens.size();
+  std::vector<long double> chance(tokens);
+  long double meanLength = 0.0L;
+  for (std::size_t t = 0; t < tokens; ++t) {
+    chance[t] = std::ldexp(1.0L, -static_cast<int>(machine.Tokens[t].size()));
+    meanLength += chance[t] * static_cast<long double>(machine.Tokens[t].size());
+  }
+  // Where the tokens leave the machine in the long run: pi T = pi, with the sum of pi 1.
+  Matrix transposed(states, std::vector<Complex>(states));
+  for (std::size_t s = 0; s < states; ++s) {
+    for (std::size_t t = 0; t < tokens; ++t) {
+      const auto next = static_cast<std::size_t>(machine.Step(static_cast<int>(s), t).Next);
+      transposed[next][s] += chance[t];
+    }
+  }
+  for (std::size_t s = 0; s < states; ++s) transposed[s][s] -= 1.0L;
+  transposed[0].assign(states, Complex(1.0L));
+  std::vector<Complex> unit(states);
+  unit[0] = 1.0L;
+  const std::vector<Complex> settled = Solve(transposed, unit);
+
+  long double power = 0.0L;
+  Matrix onward(states, std::vector<Complex>(states));  // I - A
+  std::vector<Complex> after(states);                   // u
+  std::vector<Complex> expected(states);                // v
+  for (std::size_t s = 0; s < states; ++s) {
+    onward[s][s] += 1.0L;
+    const long double pi = settled[s].real();
+    for (std::size_t t = 0; t < tokens; ++t) {
+      const TokenStep step = machine.Step(static_cast<int>(s), t);
+      const std::size_t length = machine.Tokens[t].size();
+      Complex block = 0.0L;
+      for (std::size_t m = 0; m < length; ++m) {
+        block += static_cast<long double>(step.Levels[m]) *
+                 std::polar(1.0L, -w * static_cast<long double>(m));
+      }
+      const Complex shift = std::polar(1.0L, w * static_cast<long double>(length));
+      const auto next = static_cast<std::size_t>(step.Next);
+      power += pi * chance[t] * std::norm(block);
+      after[next] += pi * chance[t] * block * shift;
+      onward[s][next] -= chance[t] * shift;
+      expected[s] += chance[t] * std::conj(block);
+    }
+  }
+  const std::vector<Complex> onwardSum = Solve(onward, expected);
+  Complex cross = 0.0L;
+  for (std::size_t s = 0; s < states; ++s) cross += after[s] * onwardSum[s];
+  return static_cast<double>((power + 2.0L * cross.real()) / meanLength);
 }
 
 /** The correlation of neighbouring levels: only AMI's alternating marks have one (-1/4); the
@@ -54,8 +149,16 @@ double MillerDensity(double w) {
 
 }  // namespace
 
+bool ExpectationIsExactForEveryLength(LineCode code) {
+  return code != LineCode::Miller && !TokenMachineOf(code);
+}
+
 double PowerSpectralDensity(LineCode code, double omega) {
   if (code == LineCode::Miller) return MillerDensity(omega);
+  if (const std::optional<TokenMachine> machine = TokenMachineOf(code)) {
+    return PulsePower(code, omega) * TokenDensity(*machine, omega);
+  }
+  if (code == LineCode::TwoB1Q) return PulsePower(code, omega) * TwoB1QSymbolPower / 2.0;
   const Correlation r = LevelCorrelation(code);
   return PulsePower(code, omega) * (r.Zero + 2.0 * r.One * std::cos(omega));
 }
@@ -63,7 +166,15 @@ double PowerSpectralDensity(LineCode code, double omega) {
 double ExpectedSquaredAmplitude(LineCode code, std::size_t bits, double omega) {
   if (bits == 0) return 0.0;
   const auto n = static_cast<double>(bits);
-  if (code == LineCode::Miller) return MillerDensity(omega) / n;
+  if (!ExpectationIsExactForEveryLength(code)) return PowerSpectralDensity(code, omega) / n;
+  if (code == LineCode::TwoB1Q) {
+    // Independent symbols; an odd count's last one, completed by a 0, takes ±1 only.
+    const auto intervals = static_cast<double>(SignalIntervals(code, bits));
+    const double symbols = intervals / 2.0;
+    const double power =
+        (symbols - 1.0) * TwoB1QSymbolPower + (bits % 2 == 1 ? 1.0 : TwoB1QSymbolPower);
+    return PulsePower(code, omega) * power / (intervals * intervals);
+  }
   // (|P|²/N) Σ_{|k|<N} (1 - |k|/N) R_k e^{-iwk}, with R_k = 0 beyond the neighbours.
   const Correlation r = LevelCorrelation(code);
   return PulsePower(code, omega) / n * (r.Zero + 2.0 * (1.0 - 1.0 / n) * r.One * std::cos(omega));

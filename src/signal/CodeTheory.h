@@ -15,22 +15,23 @@ namespace torival {
 /**
  * The code's two-sided power spectral density S(w) per bit for random bits, in the sweep's units
  * (a bit lasts 1, levels as MapLevels gives them). Miller's is delay modulation's (Hecht and
- * Guida, 1969), 0.1 at w = 0.
+ * Guida, 1969), 0.1 at w = 0. NRZI's is NRZ's (its levels are independent); 2B1Q's is that of
+ * independent four-level symbols of two bit intervals; MLT-3's, HDB3's and B8ZS's come from their
+ * token machines (TokenMachineOf).
  */
 double PowerSpectralDensity(LineCode code, double omega);
 
 /**
- * E|A(w)|² for `bits` random bits: the expected square of the amplitude the sweep computes.
- * For NRZ, AMI, the bipolar pulse code and Manchester it is exact for every length (the levels'
- * correlation summed over the lags a sequence of that length has); for Miller it is the
- * long-sequence value S(w) / bits.
+ * E|A(w)|² for `bits` random bits (as typed: before 2B1Q completes a pair): the expected square of
+ * the amplitude the sweep computes. It is exact for every length where
+ * ExpectationIsExactForEveryLength says so (the levels' correlation summed over the lags a
+ * sequence of that length has); for the others, the long-sequence value S(w) / bits.
  */
 double ExpectedSquaredAmplitude(LineCode code, std::size_t bits, double omega);
 
-/** Whether ExpectedSquaredAmplitude is exact for every length, not only for long sequences. */
-constexpr bool ExpectationIsExactForEveryLength(LineCode code) {
-  return code != LineCode::Miller;
-}
+/** Whether ExpectedSquaredAmplitude is exact for every length, not only for long sequences:
+ *  every code's but Miller's and the token machines'. */
+bool ExpectationIsExactForEveryLength(LineCode code);
 
 /**
  * One sequence's amplitude at a frequency scatters about the root mean square roughly like a
@@ -48,7 +49,8 @@ struct TheoryPoint {
   float High;
 };
 
-/** The theory at the sweep's frequencies for `bits` bits under a code; none for no bits. */
+/** The theory at the sweep's frequencies for `bits` bits (as typed) under a code; none for no
+ *  bits. */
 std::vector<TheoryPoint> ExpectedSpectrum(LineCode code, std::size_t bits);
 
 }  // namespace torival

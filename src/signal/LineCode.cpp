@@ -1,5 +1,6 @@
 #include "LineCode.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -7,12 +8,118 @@ namespace torival {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> Texts = {
-    "Потенциальный код NRZ", "Биполярный код AMI (NRZI)", "Биполярный импульсный код",
-    "Манчестерский код", "Код Миллера"};
+constexpr std::array<std::string_view, AllLineCodes.size()> Texts = {"Потенциальный код NRZ",
+                                                                     "Биполярный код AMI (NRZI)",
+                                                                     "Биполярный импульсный код",
+                                                                     "Манчестерский код",
+                                                                     "Код Миллера",
+                                                                     "Потенциальный код NRZI",
+                                                                     "Трехуровневый код MLT-3",
+                                                                     "Код 2B1Q",
+                                                                     "Код HDB3",
+                                                                     "Код B8ZS"};
 
-std::size_t OfferedCount(Sequence sequence) {
-  return sequence == Sequence::First ? 5 : 4;
+bool IsOne(float bit) {
+  return bit != 0.0F;
+}
+
+// MLT-3: the level steps through 0, +1, 0, -1 on every one; the state is the step reached.
+constexpr std::string_view Mlt3Tokens[] = {"0", "1"};
+
+TokenStep Mlt3Step(int state, std::size_t token) {
+  static constexpr float Cycle[] = {0.0F, 1.0F, 0.0F, -1.0F};
+  const int next = (state + static_cast<int>(token)) % 4;
+  return {{Cycle[next]}, next};
+}
+
+// The substitution codes' state: bit 0 is set when the last pulse was positive; HDB3 keeps in
+// bit 1 whether an odd number of marks went out since its last violation.
+constexpr int PositiveLast = 1;
+constexpr int OddMarks = 2;
+
+float LastPulse(int state) {
+  return (state & PositiveLast) != 0 ? 1.0F : -1.0F;
+}
+
+int WithLast(float pulse) {
+  return pulse > 0.0F ? PositiveLast : 0;
+}
+
+/** A token of `zeros` zeros and a mark: an AMI mark after them. */
+TokenStep Mark(std::size_t zeros, float last) {
+  TokenStep step;
+  step.Levels.at(zeros) = -last;
+  step.Next = WithLast(-last);
+  return step;
+}
+
+constexpr std::string_view Hdb3Tokens[] = {"1", "01", "001", "0001", "0000"};
+
+TokenStep Hdb3Step(int state, std::size_t token) {
+  const float last = LastPulse(state);
+  const bool odd = (state & OddMarks) != 0;
+  if (token < 4) {
+    TokenStep step = Mark(token, last);
+    step.Next |= odd ? 0 : OddMarks;
+    return step;
+  }
+  // 000V after an odd count of marks, B00V after an even one; V repeats the pulse before it.
+  if (odd) return {{0.0F, 0.0F, 0.0F, last}, WithLast(last)};
+  return {{-last, 0.0F, 0.0F, -last}, WithLast(-last)};
+}
+
+constexpr std::string_view B8zsTokens[] = {"1",      "01",      "001",      "0001",    "00001",
+                                           "000001", "0000001", "00000001", "00000000"};
+
+TokenStep B8zsStep(int state, std::size_t token) {
+  const float last = LastPulse(state);
+  if (token < 8) return Mark(token, last);
+  // 000VB0VB: the pulse before the run, then its opposite, twice over.
+  return {{0.0F, 0.0F, 0.0F, last, -last, 0.0F, -last, last}, WithLast(last)};
+}
+
+/** Codes levels[1..n] by a token machine, in place. */
+void MapTokens(std::vector<float>& levels, const TokenMachine& machine) {
+  int state = machine.Start;
+  std::size_t k = 1;
+  const auto matches = [&levels](std::size_t at, std::string_view token) {
+    if (at + token.size() > levels.size()) return false;
+    for (std::size_t i = 0; i < token.size(); ++i) {
+      if (IsOne(levels[at + i]) != (token[i] == '1')) return false;
+    }
+    return true;
+  };
+  while (k < levels.size()) {
+    std::size_t token = 0;
+    while (token < machine.Tokens.size() && !matches(k, machine.Tokens[token])) ++token;
+    if (token == machine.Tokens.size()) {
+      // A tail that completes no token: zeros.
+      std::fill(levels.begin() + static_cast<std::ptrdiff_t>(k), levels.end(), 0.0F);
+      return;
+    }
+    const TokenStep step = machine.Step(state, token);
+    for (std::size_t i = 0; i < machine.Tokens[token].size(); ++i) levels[k + i] = step.Levels[i];
+    k += machine.Tokens[token].size();
+    state = step.Next;
+  }
+}
+
+void MapNrzi(std::vector<float>& levels) {
+  float level = 1.0F;
+  for (std::size_t k = 1; k < levels.size(); ++k) {
+    if (IsOne(levels[k])) level = -level;
+    levels[k] = level;
+  }
+}
+
+void Map2B1Q(std::vector<float>& levels) {
+  if (levels.size() % 2 == 0) levels.push_back(0.0F);
+  for (std::size_t k = 1; k + 1 < levels.size(); k += 2) {
+    const bool sign = IsOne(levels[k]);
+    const bool inner = IsOne(levels[k + 1]);
+    const float magnitude = inner ? 1.0F / 3.0F : 1.0F;
+    levels[k] = levels[k + 1] = sign ? magnitude : -magnitude;
+  }
 }
 
 }  // namespace
@@ -21,15 +128,43 @@ std::string_view LineCodeText(LineCode code) {
   return Texts.at(static_cast<std::size_t>(LineCodeNumber(code)) - 1);
 }
 
+std::vector<LineCode> OfferedLineCodes(Sequence sequence) {
+  std::vector<LineCode> codes;
+  for (const LineCode code : AllLineCodes) {
+    if (IsOffered(code, sequence)) codes.push_back(code);
+  }
+  return codes;
+}
+
+int OfferedIndex(LineCode code, Sequence sequence) {
+  const std::vector<LineCode> codes = OfferedLineCodes(sequence);
+  return static_cast<int>(std::find(codes.begin(), codes.end(), code) - codes.begin());
+}
+
 std::vector<std::string_view> LineCodeTexts(Sequence sequence) {
-  return {Texts.begin(), Texts.begin() + static_cast<std::ptrdiff_t>(OfferedCount(sequence))};
+  std::vector<std::string_view> texts;
+  for (const LineCode code : OfferedLineCodes(sequence)) texts.push_back(LineCodeText(code));
+  return texts;
 }
 
 std::optional<LineCode> LineCodeOfText(std::string_view text, Sequence sequence) {
-  for (std::size_t i = 0; i < OfferedCount(sequence); ++i) {
-    if (text == Texts[i]) return static_cast<LineCode>(i + 1);
+  for (const LineCode code : OfferedLineCodes(sequence)) {
+    if (text == LineCodeText(code)) return code;
   }
   return std::nullopt;
+}
+
+std::optional<TokenMachine> TokenMachineOf(LineCode code) {
+  switch (code) {
+    case LineCode::Mlt3:
+      return TokenMachine{Mlt3Tokens, 4, 0, Mlt3Step};
+    case LineCode::Hdb3:
+      return TokenMachine{Hdb3Tokens, 4, 0, Hdb3Step};
+    case LineCode::B8zs:
+      return TokenMachine{B8zsTokens, 2, 0, B8zsStep};
+    default:
+      return std::nullopt;
+  }
 }
 
 LineCode FallbackLineCode(Sequence sequence) {
@@ -37,6 +172,12 @@ LineCode FallbackLineCode(Sequence sequence) {
 }
 
 void MapLevels(std::vector<float>& levels, LineCode code, float& markSum) {
+  if (const std::optional<TokenMachine> machine = TokenMachineOf(code)) {
+    MapTokens(levels, *machine);
+    return;
+  }
+  if (code == LineCode::Nrzi) return MapNrzi(levels);
+  if (code == LineCode::TwoB1Q) return Map2B1Q(levels);
   for (std::size_t k = 1; k < levels.size(); ++k) {
     float& level = levels[k];
     if (code == LineCode::BipolarPulse) {

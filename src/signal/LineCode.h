@@ -3,29 +3,64 @@
 // Line-code selection and level mapping: which code a combo box text names, and how the bit
 // values of a level array become signal levels.
 
+#include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace torival {
 
-/** The line codes, numbered as the combo boxes list them and as torival-cli reports them. */
-enum class LineCode { Nrz = 1, Ami, BipolarPulse, Manchester, Miller };
+/** The line codes, numbered as sequence 1's combo box lists them and as torival-cli reports
+ *  them. */
+enum class LineCode {
+  Nrz = 1,
+  Ami,
+  BipolarPulse,
+  Manchester,
+  Miller,
+  Nrzi,
+  Mlt3,
+  TwoB1Q,
+  Hdb3,
+  B8zs
+};
 
-/** The code's number, 1 (NRZ) to 5 (Miller). */
+/** Every code, in number order. */
+inline constexpr std::array<LineCode, 10> AllLineCodes = {
+    LineCode::Nrz,  LineCode::Ami,  LineCode::BipolarPulse, LineCode::Manchester, LineCode::Miller,
+    LineCode::Nrzi, LineCode::Mlt3, LineCode::TwoB1Q,       LineCode::Hdb3,       LineCode::B8zs};
+
+/** The code's number, 1 (NRZ) to 10 (B8ZS). */
 constexpr int LineCodeNumber(LineCode code) {
   return static_cast<int>(code);
 }
 
-/** Whether a bit goes out as one pulse of a whole bit's width: NRZ and AMI do; every other code
- *  sends half-width pulses. */
+/** Whether the signal holds one level for each whole bit interval: every code does but the
+ *  bipolar pulse code, Manchester and Miller, which change level in the middle of a bit. */
 constexpr bool HasFullWidthPulses(LineCode code) {
-  return code == LineCode::Nrz || code == LineCode::Ami;
+  return code != LineCode::BipolarPulse && code != LineCode::Manchester && code != LineCode::Miller;
+}
+
+/** The number of bit intervals the signal of `bits` bits lasts: 2B1Q completes its last pair. */
+constexpr std::size_t SignalIntervals(LineCode code, std::size_t bits) {
+  return code == LineCode::TwoB1Q ? bits + bits % 2 : bits;
 }
 
 /** Which of the two sequences: Miller is offered for the first one only. */
 enum class Sequence { First, Second };
+
+/** Whether a sequence's combo box offers the code. */
+constexpr bool IsOffered(LineCode code, Sequence sequence) {
+  return code != LineCode::Miller || sequence == Sequence::First;
+}
+
+/** The codes a sequence's combo box offers, in its order. */
+std::vector<LineCode> OfferedLineCodes(Sequence sequence);
+
+/** The place of an offered code in the sequence's combo box, from 0. */
+int OfferedIndex(LineCode code, Sequence sequence);
 
 /** The sequence of a record's index: 0 the first, 1 the second. */
 constexpr Sequence SequenceAt(std::size_t index) {
@@ -52,9 +87,34 @@ LineCode FallbackLineCode(Sequence sequence);
  * used). markSum is the running count of ones of AMI, carried from one sequence to the next;
  * only AMI reads and writes it. Levels after mapping, for bits 0 and 1:
  * NRZ +1 and -1; AMI 0 and alternately +1/-1; bipolar pulse -1 and +1; Manchester and Miller
- * keep the bit values, which the waveform and the spectrum expand into half-bit levels.
+ * keep the bit values, which the waveform and the spectrum expand into half-bit levels. The
+ * codes after Miller give one level per bit interval and count any value but 0 as a one:
+ * NRZI, MLT-3, HDB3 and B8ZS one per bit; 2B1Q one per bit of each pair, and an odd count of
+ * bits gets a 0 appended (the levels grow by one).
  */
 void MapLevels(std::vector<float>& levels, LineCode code, float& markSum);
+
+/**
+ * The codes whose encoder is a machine of a few states, driven by the bits in tokens: a complete
+ * prefix code over bit strings, so that independent bits make independent tokens. Each token
+ * sends one level per bit from the state it finds and leaves the next state. A sequence's tail
+ * that completes no token is a run of zeros (shorter than the longest token) and sends zeros.
+ * MLT-3, HDB3 and B8ZS are coded this way, and their theory is computed from it.
+ */
+struct TokenStep {
+  std::array<float, 8> Levels{};  ///< one per bit of the token
+  int Next = 0;
+};
+
+struct TokenMachine {
+  std::span<const std::string_view> Tokens;  ///< of '0' and '1', at most 8 bits each
+  int States = 1;
+  int Start = 0;
+  TokenStep (*Step)(int state, std::size_t token);
+};
+
+/** The code's machine, or nothing for a code that is not coded by one. */
+std::optional<TokenMachine> TokenMachineOf(LineCode code);
 
 /** Levels of the two halves of one bit. */
 struct HalfLevels {

@@ -68,15 +68,13 @@ val Range(torival::AxisRange range) {
 val Catalogue() {
   using namespace torival;
   val catalogue = val::object();
-  const std::size_t offeredToSecond = LineCodeTexts(Sequence::Second).size();
-  catalogue.set("codes", ArrayOf(LineCodeKinds(), [&](const LineCodeKind& kind) {
+  catalogue.set("codes", ArrayOf(LineCodeKinds(), [](const LineCodeKind& kind) {
                   val code = val::object();
                   code.set("number", LineCodeNumber(kind.Code));
                   code.set("key", Text(kind.Key));
                   code.set("text", Text(LineCodeText(kind.Code)));
                   code.set("rule", Text(kind.Rule()));
-                  code.set("second",
-                           static_cast<std::size_t>(LineCodeNumber(kind.Code)) <= offeredToSecond);
+                  code.set("second", IsOffered(kind.Code, Sequence::Second));
                   return code;
                 }));
   catalogue.set("fallbacks",
@@ -235,11 +233,7 @@ val PageStateOf(const torival::SessionState& session) {
   state.set("sequences", ArrayOf(session.Sequences, [](const torival::SessionSequence& sequence) {
               val out = val::object();
               out.set("text", sequence.Text);
-              out.set(
-                  "code",
-                  Text(torival::LineCodeKinds()
-                           .at(static_cast<std::size_t>(torival::LineCodeNumber(sequence.Code) - 1))
-                           .Key));
+              out.set("code", Text(torival::KindOf(sequence.Code).Key));
               out.set("colour", Colour(sequence.Pen.Colour));
               out.set("style", Text(sequence.Pen.Style));
               out.set("width", sequence.Pen.Width);
