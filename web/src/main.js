@@ -331,13 +331,15 @@ function settings() {
 
 async function recalculate() {
   say("");
-  const reply = await calculate((onProgress) => pool.recalculate(settings(), signalColumns(), onProgress));
+  const given = settings();
+  const reply = await calculate((onProgress) => pool.recalculate(given, signalColumns(), onProgress));
   if (reply === null) return; // cancelled: what was drawn stays
   const run = reply.result;
   // The input rules may have changed the sequences (the default pattern), as the window shows.
-  // (Only then: a field given its own long text again lays it out again.)
-  for (const [field, value] of [[seq[0], run.seq1], [seq[1], run.seq2]]) {
-    if (value !== undefined && field.value !== value) field.value = value;
+  // Only then, and only where the learner has not typed since the run began: the page takes
+  // input while a run computes, and what was typed then is theirs.
+  for (const [field, value, was] of [[seq[0], run.seq1, given.seq1], [seq[1], run.seq2, given.seq2]]) {
+    if (value !== undefined && value !== was && field.value === was) field.value = value;
   }
   showCount(0, run);
   showCount(1, run);
@@ -351,8 +353,9 @@ async function recalculate() {
   }
   result = run;
   if (tool) showInCharts(run);
-  codeBox[0].value = codeText(result.code1);
-  codeBox[1].value = codeText(result.code2);
+  // The code in force (an unknown text falls back), unless another was picked meanwhile.
+  if (codeBox[0].value === given.code1) codeBox[0].value = codeText(result.code1);
+  if (codeBox[1].value === given.code2) codeBox[1].value = codeText(result.code2);
   showRule(0);
   showRule(1);
   showPage();

@@ -307,5 +307,24 @@ await withPage(folder, async (browser, url, persistent) => {
     await context.close();
   });
 
+  // ---- The page takes input while a run computes; the run's end does not undo it
+  await part("typing during a run", async () => {
+    const context = await browser.newContext({ viewport: { width: 1000, height: 900 } });
+    const page = await context.newPage();
+    watch(page);
+    await page.goto(url);
+    await drawn(page, 1);
+    // Long enough a run that the typing lands while it computes (were it over first, what is
+    // checked holds all the same).
+    await page.fill("#seq1", "10".repeat(1 << 19));
+    await page.fill("#seq2", "");
+    await page.selectOption("#code1", { label: "Код HDB3" });
+    await page.waitForFunction(() => document.body.classList.contains("busy"));
+    await page.fill("#seq2", "110100111");
+    await drawn(page, 2);
+    expect((await page.inputValue("#seq2")) === "110100111", "what was typed into sequence 2 during the run stays");
+    await context.close();
+  });
+
   expect(errors.length === 0, `no script errors ${errors.join("; ")}`);
 });
