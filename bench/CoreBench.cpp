@@ -10,6 +10,7 @@
 #include <random>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "Cli.h"
 #include "InexactSweep.h"
@@ -156,18 +157,28 @@ void SweepLengths(benchmark::internal::Benchmark* b) {
   b->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 }
 
-/** The exact sweep on every path this processor has, and the yardstick, for NRZ and Manchester
- *  on random and periodic bits: BM_Sweep/<path>/<code>/<bits>/<length>. The path the program
- *  takes is the last of each group. */
+/** The exact sweep on every path this processor has, and the yardstick: NRZ and Manchester on
+ *  random and periodic bits, the codes after Miller on random bits beside NRZ's:
+ *  BM_Sweep/<path>/<code>/<bits>/<length>. The path the program takes is the last of each
+ *  group. */
 void RegisterSweeps() {
   using torival::LineCode;
-  const std::pair<LineCode, const char*> codes[] = {{LineCode::Nrz, "NRZ"},
-                                                    {LineCode::Manchester, "Manchester"}};
-  const std::pair<Input, const char*> inputs[] = {
-      {Input::Random, "random"}, {Input::Period2, "period2"}, {Input::Period4, "period4"}};
-  for (const auto& [code, codeName] : codes) {
-    for (const auto& [input, inputName] : inputs) {
-      const std::string what = std::string("/") + codeName + "/" + inputName;
+  const std::vector<Input> all = {Input::Random, Input::Period2, Input::Period4};
+  const std::vector<Input> random = {Input::Random};
+  const struct {
+    LineCode Code;
+    const char* Name;
+    const std::vector<Input>& Inputs;
+  } codes[] = {{LineCode::Nrz, "NRZ", all},        {LineCode::Manchester, "Manchester", all},
+               {LineCode::Nrzi, "NRZI", random},   {LineCode::Mlt3, "MLT-3", random},
+               {LineCode::TwoB1Q, "2B1Q", random}, {LineCode::Hdb3, "HDB3", random},
+               {LineCode::B8zs, "B8ZS", random}};
+  const auto inputName = [](Input input) {
+    return input == Input::Random ? "random" : input == Input::Period2 ? "period2" : "period4";
+  };
+  for (const auto& [code, codeName, inputs] : codes) {
+    for (const Input input : inputs) {
+      const std::string what = std::string("/") + codeName + "/" + inputName(input);
       for (const torival::SweepPath path : torival::SupportedSweepPaths()) {
         benchmark::RegisterBenchmark(
             ("BM_Sweep/" + std::string(torival::SweepPathName(path)) + what).c_str(),

@@ -29,8 +29,14 @@ function sweepSeconds(settings) {
 
 const runs = Number(runsText ?? 3);
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
-for (const key of ["nrz", "manchester"]) {
-  for (const input of ["random", "period2", "period4"]) {
+// NRZ and Manchester on random and periodic bits; the codes after Miller on random bits, beside NRZ.
+const cases = [
+  ["nrz", ["random", "period2", "period4"]],
+  ["manchester", ["random", "period2", "period4"]],
+  ...["nrzi", "mlt3", "2b1q", "hdb3", "b8zs"].map((key) => [key, ["random"]]),
+];
+for (const [key, inputs] of cases) {
+  for (const input of inputs) {
     for (const n of [65536, 1048576]) {
       const settings = { seq1: inputBits(input, n), seq2: "1", code1: codeText(key), code2: codeText("nrz"), commas: false };
       const seconds = median(Array.from({ length: runs }, () => sweepSeconds(settings)));

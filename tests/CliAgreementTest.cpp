@@ -105,6 +105,10 @@ TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
       {Bits(40, 1), Bits(33, 2), manchester, rz, false},
       {Bits(64, 3), "", miller, nrz, true},                     // an empty sequence 2
       {Bits(48, 4), Bits(3000, 5), miller, manchester, false},  // a long sequence 2
+      // The codes after Miller: substitutions, and 2B1Q completing an odd count.
+      {"1100000000110000101000000001", "110100111", "Код HDB3", "Код 2B1Q", false},
+      {Bits(100, 6), "1000000001" + Bits(20, 7), "Трехуровневый код MLT-3", "Код B8ZS", true},
+      {Bits(37, 8), Bits(64, 9), "Потенциальный код NRZI", "Код HDB3", false},
   };
   for (const Inputs& in : cases) {
     SCOPED_TRACE(in.Sequence1 + " / " + in.Code1 + " / " + in.Code2);

@@ -42,6 +42,10 @@ const cases = [
   ["1001a1010001", "0110", miller, nrz, false], // a letter: the error
   ["-10011101000", "0110", miller, nrz, false], // a minus sign is a character, not an option
   ["100111010001", "0110", "no such code", miller, false], // fallbacks and their notes
+  // The codes after Miller: substitutions, and 2B1Q completing an odd count.
+  ["1100000000110000101000000001", "110100111", "Код HDB3", "Код 2B1Q", false],
+  [randomBits(100, 6), "1000000001" + randomBits(20, 7), "Трехуровневый код MLT-3", "Код B8ZS", true],
+  [randomBits(37, 8), randomBits(64, 9), "Потенциальный код NRZI", "Код HDB3", false],
 ];
 
 let failures = 0;
