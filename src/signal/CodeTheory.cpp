@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <mutex>
 #include <vector>
 
 #include "AmplitudeSweep.h"
@@ -34,7 +35,7 @@ double PulsePower(LineCode code, double w) {
 /** 2B1Q's levels ±1 and ±1/3 are equiprobable and independent: their mean square. */
 constexpr double TwoB1QSymbolPower = 5.0 / 9.0;
 
-using Complex = std::complex<long double>;
+using Complex = std::complex<double>;
 using Matrix = std::vector<std::vector<Complex>>;
 
 /** Solves a x = b by Gaussian elimination with partial pivoting (a few unknowns only). */
@@ -71,14 +72,14 @@ std::vector<Complex> Solve(Matrix a, std::vector<Complex> b) {
  * matrices: u (I - A)^{-1} v.
  */
 double TokenDensity(const TokenMachine& machine, double omega) {
-  const long double w = omega;
+  const double w = omega;
   const auto states = static_cast<std::size_t>(machine.States);
   const std::size_t tokens = machine.Tokens.size();
-  std::vector<long double> chance(tokens);
-  long double meanLength = 0.0L;
+  std::vector<double> chance(tokens);
+  double meanLength = 0.0;
   for (std::size_t t = 0; t < tokens; ++t) {
-    chance[t] = std::ldexp(1.0L, -static_cast<int>(machine.Tokens[t].size()));
-    meanLength += chance[t] * static_cast<long double>(machine.Tokens[t].size());
+    chance[t] = std::ldexp(1.0, -static_cast<int>(machine.Tokens[t].size()));
+    meanLength += chance[t] * static_cast<double>(machine.Tokens[t].size());
   }
   // Where the tokens leave the machine in the long run: pi T = pi, with the sum of pi 1.
   Matrix transposed(states, std::vector<Complex>(states));
@@ -88,28 +89,27 @@ double TokenDensity(const TokenMachine& machine, double omega) {
       transposed[next][s] += chance[t];
     }
   }
-  for (std::size_t s = 0; s < states; ++s) transposed[s][s] -= 1.0L;
-  transposed[0].assign(states, Complex(1.0L));
+  for (std::size_t s = 0; s < states; ++s) transposed[s][s] -= 1.0;
+  transposed[0].assign(states, Complex(1.0));
   std::vector<Complex> unit(states);
-  unit[0] = 1.0L;
+  unit[0] = 1.0;
   const std::vector<Complex> settled = Solve(transposed, unit);
 
-  long double power = 0.0L;
+  double power = 0.0;
   Matrix onward(states, std::vector<Complex>(states));  // I - A
   std::vector<Complex> after(states);                   // u
   std::vector<Complex> expected(states);                // v
   for (std::size_t s = 0; s < states; ++s) {
-    onward[s][s] += 1.0L;
-    const long double pi = settled[s].real();
+    onward[s][s] += 1.0;
+    const double pi = settled[s].real();
     for (std::size_t t = 0; t < tokens; ++t) {
       const TokenStep step = machine.Step(static_cast<int>(s), t);
       const std::size_t length = machine.Tokens[t].size();
-      Complex block = 0.0L;
+      Complex block = 0.0;
       for (std::size_t m = 0; m < length; ++m) {
-        block += static_cast<long double>(step.Levels[m]) *
-                 std::polar(1.0L, -w * static_cast<long double>(m));
+        block += static_cast<double>(step.Levels[m]) * std::polar(1.0, -w * static_cast<double>(m));
       }
-      const Complex shift = std::polar(1.0L, w * static_cast<long double>(length));
+      const Complex shift = std::polar(1.0, w * static_cast<double>(length));
       const auto next = static_cast<std::size_t>(step.Next);
       power += pi * chance[t] * std::norm(block);
       after[next] += pi * chance[t] * block * shift;
@@ -118,9 +118,9 @@ double TokenDensity(const TokenMachine& machine, double omega) {
     }
   }
   const std::vector<Complex> onwardSum = Solve(onward, expected);
-  Complex cross = 0.0L;
+  Complex cross = 0.0;
   for (std::size_t s = 0; s < states; ++s) cross += after[s] * onwardSum[s];
-  return static_cast<double>((power + 2.0L * cross.real()) / meanLength);
+  return static_cast<double>((power + 2.0 * cross.real()) / meanLength);
 }
 
 /** The correlation of neighbouring levels: only AMI's alternating marks have one (-1/4); the
@@ -145,6 +145,20 @@ double MillerDensity(double w) {
   for (std::size_t k = 0; k < c.size(); ++k)
     numerator += c[k] * std::cos(static_cast<double>(k) * t);
   return numerator / (2.0 * t * t * (17.0 + 8.0 * std::cos(8.0 * t)));
+}
+
+/** A long-sequence density at the sweep's frequencies, computed once per code: it depends on
+ *  nothing a sequence sets, and a token machine's takes a while in WebAssembly. */
+const std::array<double, SweepPointCount>& SweptDensity(LineCode code) {
+  static std::array<std::once_flag, AllLineCodes.size()> once;
+  static std::array<std::array<double, SweepPointCount>, AllLineCodes.size()> densities;
+  const auto c = static_cast<std::size_t>(LineCodeNumber(code) - 1);
+  std::call_once(once.at(c), [code, &density = densities.at(c)] {
+    for (std::size_t i = 0; i < SweepPointCount; ++i) {
+      density[i] = PowerSpectralDensity(code, SweepFrequencies()[i]);
+    }
+  });
+  return densities.at(c);
 }
 
 }  // namespace
@@ -194,8 +208,11 @@ std::vector<TheoryPoint> ExpectedSpectrum(LineCode code, std::size_t bits) {
   std::vector<TheoryPoint> points;
   if (bits == 0) return points;
   points.reserve(SweepPointCount);
-  for (const float omega : SweepFrequencies()) {
-    const double rms = std::sqrt(ExpectedSquaredAmplitude(code, bits, omega));
+  const bool limit = !ExpectationIsExactForEveryLength(code);
+  for (std::size_t i = 0; i < SweepPointCount; ++i) {
+    const float omega = SweepFrequencies()[i];
+    const double rms = std::sqrt(limit ? SweptDensity(code)[i] / static_cast<double>(bits)
+                                       : ExpectedSquaredAmplitude(code, bits, omega));
     points.push_back({omega, static_cast<float>(rms), static_cast<float>(rms * TheoryBandLow()),
                       static_cast<float>(rms * TheoryBandHigh())});
   }
