@@ -387,10 +387,17 @@ TEST_F(ChartExplorerTest, AnUnwritablePathIsReportedAndLeavesNoFile) {
 }
 
 TEST_F(ChartExplorerTest, EveryCodeItemAndPageTabStatesItsRule) {
-  for (const char* name : {"Code1Box", "Code2Box"}) {
+  // Each item its own code's rule: sequence 2's list skips Miller, and its later items too
+  // must not take their neighbour's.
+  for (const auto& [name, sequence] : {std::pair{"Code1Box", torival::Sequence::First},
+                                       std::pair{"Code2Box", torival::Sequence::Second}}) {
     auto* box = Find<QComboBox>(name);
     for (int i = 0; i < box->count(); ++i) {
-      EXPECT_FALSE(box->itemData(i, Qt::ToolTipRole).toString().isEmpty()) << name << " " << i;
+      const auto code = torival::LineCodeOfText(box->itemText(i).toStdString(), sequence);
+      ASSERT_TRUE(code.has_value()) << name << " " << i;
+      EXPECT_EQ(box->itemData(i, Qt::ToolTipRole).toString().toStdString(),
+                torival::KindOf(*code).Rule())
+          << name << " " << i;
     }
   }
   auto* box = Find<QComboBox>("Code1Box");

@@ -136,6 +136,9 @@ TEST(Cli, CodesByShortNameOrByText) {
       {{"--code1", "Манчестерский код", "--code2", "Биполярный импульсный код"}, 4, 3},
       {{"--code1", "unknown", "--code2", "miller"}, 5, 1},  // the window's fallbacks
       {{"--code1", "miller", "--code2", "Код Миллера"}, 5, 1},
+      {{"--code1", "nrzi", "--code2", "mlt3"}, 6, 7},
+      {{"--code1", "2b1q", "--code2", "hdb3"}, 8, 9},
+      {{"--code1", "b8zs", "--code2", "Код B8ZS"}, 10, 10},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--seq1", "100111010001", "--seq2", "1100"};

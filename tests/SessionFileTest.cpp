@@ -55,9 +55,13 @@ TEST(SessionFile, EveryFieldSurvivesAWriteAndARead) {
   longest.Sequences[0].Text = std::string(MaxSequenceLength, '1');
   longest.Sequences[0].Code = LineCode::Ami;
   longest.Sequences[1].Code = LineCode::Ami;
+  SessionState substituting = changed;
+  substituting.Sequences[0].Code = LineCode::Hdb3;
+  substituting.Sequences[1].Code = LineCode::TwoB1Q;
   const Case cases[] = {{"the design's start-up", SessionState{}},
                         {"every field changed", changed},
-                        {"a sequence as long as a field holds", longest}};
+                        {"a sequence as long as a field holds", longest},
+                        {"the codes after Miller", substituting}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     SessionState read = ReadSession(WriteSession(c.State));
