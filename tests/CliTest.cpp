@@ -102,8 +102,9 @@ TEST(Cli, AValueGivenWithEqualsIsThatValueEvenEmpty) {
 TEST(Cli, HelpDocumentsEveryOption) {
   const CliRun run = Cli({"--help"});
   EXPECT_EQ(run.Status, 0);
-  for (const char* option : {"--seq1", "--seq2", "--seq1-file", "--seq2-file", "--code1", "--code2",
-                             "--commas", "--theory", "--session", "--format", "--what"}) {
+  for (const char* option :
+       {"--seq1", "--seq2", "--seq1-file", "--seq2-file", "--code1", "--code2", "--commas",
+        "--theory", "--properties", "--session", "--format", "--what"}) {
     EXPECT_NE(run.Out.find(option), std::string::npos) << option;
   }
 }
@@ -263,6 +264,45 @@ TEST(Cli, TheoryCurvesForEveryCode) {
     EXPECT_EQ(json.dump() + "\n", nlohmann::ordered_json::parse(plain.Out).dump() + "\n") << key;
     EXPECT_EQ(plain.Out.find("theory"), std::string::npos);
   }
+}
+
+// --properties adds each sequence's properties under the catalogue's keys, band90 null where the
+// energy never reaches 90 %; the CSV table has a row per sequence with the same numbers.
+TEST(Cli, PropertiesInJsonAndCsv) {
+  // NRZ's alternating bits have their energy at w = pi and 3 pi, beyond the sweep.
+  const std::vector<std::string> args = {"--seq1", "0101010101010101", "--code1", "nrz",
+                                         "--seq2", "1000000001",       "--code2", "ami"};
+  std::vector<std::string> json = args;
+  json.push_back("--properties");
+  const CliRun run = Cli(json);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const auto out = nlohmann::ordered_json::parse(run.Out);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : out["properties1"].items()) keys.push_back(key);
+  std::vector<std::string> expected;
+  for (const SignalPropertyKind& kind : SignalPropertyKinds()) expected.emplace_back(kind.Key);
+  EXPECT_EQ(keys, expected);
+  EXPECT_TRUE(out["properties1"]["band90"].is_null());
+  EXPECT_EQ(out["properties1"]["transitionsPerBit"], 15.0 / 16);
+  EXPECT_EQ(out["properties2"]["bits"], 10);
+  EXPECT_EQ(out["properties2"]["longestFlat"], 8.0);
+  EXPECT_EQ(Cli(args).Out.find("properties"), std::string::npos);
+
+  std::vector<std::string> csv = args;
+  csv.insert(csv.end(), {"--format", "csv", "--what", "properties"});
+  const CliRun table = Cli(csv);
+  ASSERT_EQ(table.Status, 0) << table.Err;
+  std::istringstream lines(table.Out);
+  std::string header;
+  std::string first;
+  std::string second;
+  std::getline(lines, header);
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_EQ(header.substr(0, 14), "sequence,bits,");
+  EXPECT_EQ(first.substr(0, 5), "1,16,");
+  EXPECT_EQ(first.back(), ',') << "no band";
+  EXPECT_EQ(second.substr(0, 5), "2,10,");
 }
 
 // --session reads the sequences, codes and commas of a session file; the command line's own

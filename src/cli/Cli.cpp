@@ -179,10 +179,22 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       "Add theory1 and theory2: at each frequency, the root-mean-square amplitude of a random "
       "sequence of the same length and code, and the band 90 % of one sequence's amplitudes lie "
       "in ([w, amplitude, low, high])");
+  std::string propertyKeys;
+  for (const SignalPropertyKind& kind : SignalPropertyKinds()) {
+    propertyKeys += (propertyKeys.empty() ? "" : ", ") + std::string(kind.Key);
+  }
+  app.add_flag_callback(
+      "--properties",
+      [&input = options.Input] {
+        input.Sequences[0].Parts.Properties = input.Sequences[1].Parts.Properties = true;
+      },
+      "Add properties1 and properties2: how each sequence's code is judged on its signal (" +
+          propertyKeys + ")");
 
   const std::string usage =
       "usage: torival-cli [--seq1 BITS | --seq1-file PATH] [--code1 CODE] "
       "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--session PATH] [--commas] [--theory] "
+      "[--properties] "
       "[--format json|csv] [--what WHAT]\n";
   try {
     const std::vector<std::string> spelled = WithEmptyValuesSpelledOut(args);

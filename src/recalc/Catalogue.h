@@ -16,6 +16,7 @@
 
 #include "coding/BlockCodes.h"
 #include "signal/LineCode.h"
+#include "signal/SignalProperties.h"
 
 namespace torival {
 
@@ -41,6 +42,23 @@ struct LineCodeKind {
   std::string_view Key;  ///< torival-cli's short name
   std::string (*Rule)();
 };
+
+/** One criterion a line code is judged by: a row of the properties' table, and a key of
+ *  torival-cli's JSON and CSV. */
+struct SignalPropertyKind {
+  std::string_view Key;
+  std::string_view Caption;      ///< the row's name
+  std::string_view Unit;         ///< empty for a plain number
+  std::string_view Explanation;  ///< what it means, and what a good line code wants of it
+  bool Whole;                    ///< a count, written without a fraction
+  std::optional<double> (*Value)(const SignalProperties&);
+};
+
+/** The criteria in the order the table and the exports give them. */
+std::span<const SignalPropertyKind> SignalPropertyKinds();
+
+/** The caption of the properties' tab page. */
+inline constexpr std::string_view PropertiesCaption = "Свойства";
 
 /** The line codes in code order. */
 const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds();

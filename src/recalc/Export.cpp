@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "Catalogue.h"
 #include "FloatText.h"
 
 namespace torival {
@@ -84,6 +85,41 @@ void JsonTheory(Writer& w, const std::vector<TheoryPoint>& points) {
   w.Text("]");
 }
 
+/** One value of a sequence's properties, as JSON writes it: null for none. */
+nlohmann::json PropertyValue(const SignalPropertyKind& kind, const SignalProperties& properties) {
+  const std::optional<double> value = kind.Value(properties);
+  if (!value) return nullptr;
+  if (kind.Whole) return static_cast<long long>(*value);
+  return *value;
+}
+
+void JsonProperties(Writer& w, const SignalProperties& properties) {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  for (const SignalPropertyKind& kind : SignalPropertyKinds()) {
+    object[std::string(kind.Key)] = PropertyValue(kind, properties);
+  }
+  w.Text(object.dump());
+}
+
+void CsvProperties(Writer& w, const RecalcResult& r) {
+  w.Text("sequence");
+  for (const SignalPropertyKind& kind : SignalPropertyKinds()) {
+    w.Text(",");
+    w.Text(kind.Key);
+  }
+  w.Text("\n");
+  for (std::size_t i = 0; i < r.Sequences.size(); ++i) {
+    if (!r.Sequences[i].Properties) continue;
+    w.Number(static_cast<long long>(i + 1));
+    for (const SignalPropertyKind& kind : SignalPropertyKinds()) {
+      const nlohmann::json value = PropertyValue(kind, *r.Sequences[i].Properties);
+      w.Text(",");
+      if (!value.is_null()) w.Text(value.dump());
+    }
+    w.Text("\n");
+  }
+}
+
 void JsonOf(Writer& w, const RecalcResult& r) {
   nlohmann::ordered_json pages = nlohmann::ordered_json::object();
   for (const CodedPage& page : r.Pages) {
@@ -116,6 +152,13 @@ void JsonOf(Writer& w, const RecalcResult& r) {
     if (!theory->has_value()) continue;
     w.Text(key);
     JsonTheory(w, **theory);
+  }
+  for (const auto& [key, properties] :
+       {std::pair{",\"properties1\":", &r.Sequences[0].Properties},
+        std::pair{",\"properties2\":", &r.Sequences[1].Properties}}) {
+    if (!properties->has_value()) continue;
+    w.Text(key);
+    JsonProperties(w, **properties);
   }
   w.Text("}\n");
 }
@@ -173,6 +216,7 @@ void CsvOf(Writer& w, const RecalcResult& r, std::string_view what) {
   if (what == "theory2" && r.Sequences[1].Theory) CsvTheory(w, *r.Sequences[1].Theory);
   if (what == "levels1") CsvLevels(w, r.Sequences[0].Levels);
   if (what == "levels2") CsvLevels(w, r.Sequences[1].Levels);
+  if (what == "properties") CsvProperties(w, r);
   if (what == "pages") {
     w.Text("page,shown,plain\n");
     for (const CodedPage& page : r.Pages) {
@@ -193,7 +237,8 @@ void AskForTable(RecalcInput& input, std::string_view table) {
     const std::string number = std::to_string(i + 1);
     input.Sequences[i].Parts = {.Waveform = table == "waveform" + number,
                                 .Spectrum = table == "spectrum" + number,
-                                .Theory = table == "theory" + number};
+                                .Theory = table == "theory" + number,
+                                .Properties = table == "properties"};
   }
 }
 

@@ -16,14 +16,15 @@
 namespace torival {
 
 /** The CSV tables, by name. */
-inline constexpr std::array<std::string_view, 9> CsvTables = {"waveform1", "waveform2", "spectrum1",
-                                                              "spectrum2", "levels1",   "levels2",
-                                                              "pages",     "theory1",   "theory2"};
+inline constexpr std::array<std::string_view, 10> CsvTables = {
+    "waveform1", "waveform2", "spectrum1", "spectrum2", "levels1",
+    "levels2",   "pages",     "theory1",   "theory2",   "properties"};
 
 /** Asks `input` for the curves a table needs: none but its own signal, spectrum or theory. */
 void AskForTable(RecalcInput& input, std::string_view table);
 
-/** The whole result as one line of JSON; the theory curves only when they were asked for. */
+/** The whole result as one line of JSON; the theory curves and the properties only when they
+ *  were asked for. */
 void WriteJson(std::ostream& out, const RecalcResult& result);
 
 /** One table of the result, with its header line. */

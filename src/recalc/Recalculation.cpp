@@ -49,9 +49,13 @@ void ComputeCurves(RecalcResult& result, const RecalcInput& input) {
     const CurveParts& parts = input.Sequences[i].Parts;
     SequenceResult& sequence = result.Sequences[i];
     if (parts.Waveform) sequence.Signal = PlotWaveform(sequence.Levels, sequence.Code);
-    if (parts.Spectrum) {
+    if (parts.Spectrum || parts.Properties) {
       sequence.Sweep = PlotSpectrumWith(ChosenSweepPath(), sequence.Levels, sequence.Code,
                                         input.Progress, input.Frequencies);
+    }
+    if (parts.Properties) {
+      sequence.Properties = PropertiesOf(SignalTrace(sequence.Levels, sequence.Code),
+                                         sequence.Text.size(), sequence.Sweep.Points);
     }
     if (parts.Theory) sequence.Theory = ExpectedSpectrum(sequence.Code, sequence.Text.size());
   }
@@ -63,7 +67,8 @@ int ProgressTotal(const RecalcResult& result, const RecalcInput& input) {
   // A sweep of an empty sequence has no frequency to count.
   int sweeps = 0;
   for (std::size_t i = 0; i < result.Sequences.size(); ++i) {
-    if (input.Sequences[i].Parts.Spectrum && result.Sequences[i].Levels.size() > 1) ++sweeps;
+    const CurveParts& parts = input.Sequences[i].Parts;
+    if ((parts.Spectrum || parts.Properties) && result.Sequences[i].Levels.size() > 1) ++sweeps;
   }
   return sweeps * input.Frequencies.Count * SweepBlockSize;
 }

@@ -13,6 +13,7 @@
 #include "signal/AmplitudeSweep.h"
 #include "signal/CodeTheory.h"
 #include "signal/LineCode.h"
+#include "signal/SignalProperties.h"
 #include "signal/Waveform.h"
 
 namespace torival {
@@ -23,6 +24,8 @@ struct CurveParts {
   bool Waveform = true;
   bool Spectrum = true;
   bool Theory = false;
+  /** The signal's properties; they read the spectrum, which is then computed too. */
+  bool Properties = false;
 };
 
 /** What one sequence brings to a recalculation: its text as typed, its code's text, and which of
@@ -66,6 +69,8 @@ struct SequenceResult {
   Spectrum Sweep;
   /** The spectrum a random sequence of the same length and code has, when asked for. */
   std::optional<std::vector<TheoryPoint>> Theory;
+  /** How the code is judged on this signal, when asked for. */
+  std::optional<SignalProperties> Properties;
 };
 
 struct RecalcResult {

@@ -69,6 +69,11 @@ class SignalTrace {
   SignalTrace() = default;
   SignalTrace(const std::vector<float>& levels, LineCode code);
 
+  /** Number of bit intervals the signal lasts. */
+  std::size_t Intervals() const { return Levels.empty() ? 0 : Levels.size() - 1; }
+  /** The levels of interval `bit` (1-based), half by half: the signal is constant on each. */
+  HalfLevels HalvesOf(int64_t bit) const { return {LevelOf(bit, true), LevelOf(bit, false)}; }
+
   /** Number of samples: those with t_k < n. */
   int64_t SampleCount() const { return Samples; }
   /** Sample k, for 0 <= k < SampleCount(). */
