@@ -55,10 +55,15 @@ check --seq1 100111010001 --seq2= --code2 ami
 cp "$work/period4.txt" "$work/Последовательность.txt"
 check --seq1-file "$work/Последовательность.txt" --format csv --what levels1
 check --seq1 1011001110001111 --format csv --what pages --commas
-for code in nrz ami rz manchester miller; do
+for code in nrz ami rz manchester miller nrzi mlt3 2b1q hdb3 b8zs; do
   check --seq1-file "$work/period4.txt" --code1 $code --seq2-file "$work/period7.txt" \
     --format csv --what spectrum1
 done
 check --seq1-file "$work/period2.txt" --seq2-file "$work/period4.txt" --code2 manchester \
   --format csv --what spectrum2
+# The token machines' theory, and the properties of a substituting code and an odd 2B1Q.
+check --seq1 1100000000110000101000000001 --code1 hdb3 --seq2 110100111 --code2 2b1q --theory \
+  --properties
+check --seq1 1000000001000000001 --code1 b8zs --seq2 0110100001 --code2 mlt3 --format csv \
+  --what properties
 [ $failures -eq 0 ]
