@@ -73,6 +73,17 @@ TEST(SignalProperties, HandWorkedSignals) {
   EXPECT_FALSE(none.Band90.has_value());
 }
 
+// Each code's transitions per bit on 65,536 random bits meet the long-run expectation the
+// tooltips give (four standard errors are under 0.01 for every code).
+TEST(SignalProperties, TransitionsPerBitMeetTheirExpectation) {
+  std::uint32_t state = 5;
+  const std::string bits = RandomBits(state, 1 << 16);
+  for (const LineCode code : AllLineCodes) {
+    EXPECT_NEAR(Of(bits, code).TransitionsPerBit, ExpectedTransitionsPerBit(code), 0.01)
+        << LineCodeText(code);
+  }
+}
+
 /** The shares and the 90 % band that the theory's mean square gives, by the same trapezoids. */
 SignalProperties TheoryShares(LineCode code, std::size_t bits) {
   std::vector<SamplePoint> expected;

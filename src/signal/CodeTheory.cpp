@@ -71,29 +71,47 @@ std::vector<Complex> Solve(Matrix a, std::vector<Complex> b) {
  * the sum over later tokens running through the machine's states as a geometric series of
  * matrices: u (I - A)^{-1} v.
  */
-double TokenDensity(const TokenMachine& machine, double omega) {
-  const double w = omega;
-  const auto states = static_cast<std::size_t>(machine.States);
-  const std::size_t tokens = machine.Tokens.size();
-  std::vector<double> chance(tokens);
-  double meanLength = 0.0;
-  for (std::size_t t = 0; t < tokens; ++t) {
-    chance[t] = std::ldexp(1.0, -static_cast<int>(machine.Tokens[t].size()));
-    meanLength += chance[t] * static_cast<double>(machine.Tokens[t].size());
+/** How often each token comes (2^-length) and its mean length. */
+struct TokenChances {
+  std::vector<double> Chance;
+  double MeanLength = 0.0;
+};
+
+TokenChances ChancesOf(const TokenMachine& machine) {
+  TokenChances chances;
+  for (const std::string_view token : machine.Tokens) {
+    chances.Chance.push_back(std::ldexp(1.0, -static_cast<int>(token.size())));
+    chances.MeanLength += chances.Chance.back() * static_cast<double>(token.size());
   }
-  // Where the tokens leave the machine in the long run: pi T = pi, with the sum of pi 1.
+  return chances;
+}
+
+/** Where the tokens leave the machine in the long run: pi T = pi, with the sum of pi 1. */
+std::vector<double> SettledStates(const TokenMachine& machine, const TokenChances& chances) {
+  const auto states = static_cast<std::size_t>(machine.States);
   Matrix transposed(states, std::vector<Complex>(states));
   for (std::size_t s = 0; s < states; ++s) {
-    for (std::size_t t = 0; t < tokens; ++t) {
+    for (std::size_t t = 0; t < machine.Tokens.size(); ++t) {
       const auto next = static_cast<std::size_t>(machine.Step(static_cast<int>(s), t).Next);
-      transposed[next][s] += chance[t];
+      transposed[next][s] += chances.Chance[t];
     }
   }
   for (std::size_t s = 0; s < states; ++s) transposed[s][s] -= 1.0;
   transposed[0].assign(states, Complex(1.0));
   std::vector<Complex> unit(states);
   unit[0] = 1.0;
-  const std::vector<Complex> settled = Solve(transposed, unit);
+  std::vector<double> settled;
+  for (const Complex& pi : Solve(transposed, unit)) settled.push_back(pi.real());
+  return settled;
+}
+
+double TokenDensity(const TokenMachine& machine, double omega) {
+  const double w = omega;
+  const auto states = static_cast<std::size_t>(machine.States);
+  const std::size_t tokens = machine.Tokens.size();
+  const TokenChances chances = ChancesOf(machine);
+  const std::vector<double>& chance = chances.Chance;
+  const std::vector<double> settled = SettledStates(machine, chances);
 
   double power = 0.0;
   Matrix onward(states, std::vector<Complex>(states));  // I - A
@@ -101,7 +119,7 @@ double TokenDensity(const TokenMachine& machine, double omega) {
   std::vector<Complex> expected(states);                // v
   for (std::size_t s = 0; s < states; ++s) {
     onward[s][s] += 1.0;
-    const double pi = settled[s].real();
+    const double pi = settled[s];
     for (std::size_t t = 0; t < tokens; ++t) {
       const TokenStep step = machine.Step(static_cast<int>(s), t);
       const std::size_t length = machine.Tokens[t].size();
@@ -120,7 +138,7 @@ double TokenDensity(const TokenMachine& machine, double omega) {
   const std::vector<Complex> onwardSum = Solve(onward, expected);
   Complex cross = 0.0;
   for (std::size_t s = 0; s < states; ++s) cross += after[s] * onwardSum[s];
-  return static_cast<double>((power + 2.0 * cross.real()) / meanLength);
+  return (power + 2.0 * cross.real()) / chances.MeanLength;
 }
 
 /** The correlation of neighbouring levels: only AMI's alternating marks have one (-1/4); the
@@ -147,6 +165,38 @@ double MillerDensity(double w) {
   return numerator / (2.0 * t * t * (17.0 + 8.0 * std::cos(8.0 * t)));
 }
 
+/** A token machine's level changes per bit in the long run, the change into each token from the
+ *  level its state was entered with included. */
+double TokenTransitions(const TokenMachine& machine) {
+  const auto states = static_cast<std::size_t>(machine.States);
+  const TokenChances chances = ChancesOf(machine);
+  const std::vector<double> settled = SettledStates(machine, chances);
+  // A state is entered with the last level of any token that leads into it: the machines keep
+  // that level in their state.
+  std::vector<float> entered(states, 0.0F);
+  for (std::size_t s = 0; s < states; ++s) {
+    for (std::size_t t = 0; t < machine.Tokens.size(); ++t) {
+      const TokenStep step = machine.Step(static_cast<int>(s), t);
+      entered.at(static_cast<std::size_t>(step.Next)) =
+          step.Levels.at(machine.Tokens[t].size() - 1);
+    }
+  }
+  double changes = 0.0;
+  for (std::size_t s = 0; s < states; ++s) {
+    for (std::size_t t = 0; t < machine.Tokens.size(); ++t) {
+      const TokenStep step = machine.Step(static_cast<int>(s), t);
+      float before = entered[s];
+      int count = 0;
+      for (std::size_t m = 0; m < machine.Tokens[t].size(); ++m) {
+        count += step.Levels[m] != before ? 1 : 0;
+        before = step.Levels[m];
+      }
+      changes += settled[s] * chances.Chance[t] * count;
+    }
+  }
+  return changes / chances.MeanLength;
+}
+
 /** A long-sequence density at the sweep's frequencies, computed once per code: it depends on
  *  nothing a sequence sets, and a token machine's takes a while in WebAssembly. */
 const std::array<double, SweepPointCount>& SweptDensity(LineCode code) {
@@ -165,6 +215,32 @@ const std::array<double, SweepPointCount>& SweptDensity(LineCode code) {
 
 bool ExpectationIsExactForEveryLength(LineCode code) {
   return code != LineCode::Miller && !TokenMachineOf(code);
+}
+
+double ExpectedTransitionsPerBit(LineCode code) {
+  if (const std::optional<TokenMachine> machine = TokenMachineOf(code)) {
+    return TokenTransitions(*machine);
+  }
+  switch (code) {
+    case LineCode::Ami:
+      // Every pair of neighbours but two zeros: 3/4.
+      return 0.75;
+    case LineCode::BipolarPulse:
+      // Down to 0 in every bit's middle, away from it at every bit's start.
+      return 2.0;
+    case LineCode::Manchester:
+      // One in every middle, one at the start of a bit equal to the one before.
+      return 1.5;
+    case LineCode::Miller:
+      // A one's middle, and the start of a zero after a zero.
+      return 0.75;
+    case LineCode::TwoB1Q:
+      // A symbol of two intervals differs from the one before 3 times in 4.
+      return 0.375;
+    default:
+      // NRZ changes between unequal bits, NRZI on every one: half of them.
+      return 0.5;
+  }
 }
 
 double PowerSpectralDensity(LineCode code, double omega) {

@@ -33,6 +33,10 @@ double ExpectedSquaredAmplitude(LineCode code, std::size_t bits, double omega);
  *  every code's but Miller's and the token machines'. */
 bool ExpectationIsExactForEveryLength(LineCode code);
 
+/** The level changes per bit interval that random bits give under a code in the long run: what
+ *  a receiver's clock recovery can count on. */
+double ExpectedTransitionsPerBit(LineCode code);
+
 /**
  * One sequence's amplitude at a frequency scatters about the root mean square roughly like a
  * Rayleigh variable: 5 % of the values lie below TheoryBandLow() times it, 5 % above
