@@ -11,6 +11,7 @@
 #include "ChartExplorer.h"
 #include "Cli.h"
 #include "GuiHelpers.h"
+#include "PropertiesPage.h"
 #include "ResultField.h"
 #include "recalc/Catalogue.h"
 
@@ -46,6 +47,7 @@ class CliAgreementTest : public WindowTest {
     std::vector<std::string> args = {"--seq1",  in.Sequence1, "--seq2",  in.Sequence2,
                                      "--code1", in.Code1,     "--code2", in.Code2};
     if (in.Commas) args.emplace_back("--commas");
+    args.emplace_back("--properties");
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(torival::RunCli(args, out, err), 0) << err.str();
@@ -128,6 +130,27 @@ TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
       const std::string field = std::string(kinds[i].Stem) + "Field";
       EXPECT_EQ(page["shown"], Find<ResultField>(field.c_str())->text().toStdString());
       EXPECT_EQ(page["plain"], state.CodedForms[i]);
+    }
+
+    // The properties' table shows the CLI's numbers, to the digits it writes.
+    const auto* properties = Window->findChild<PropertiesPage*>(QStringLiteral("PropertiesPage"));
+    const auto propertyKinds = torival::SignalPropertyKinds();
+    for (std::size_t k = 0; k < propertyKinds.size(); ++k) {
+      for (std::size_t i = 0; i < 2; ++i) {
+        const auto& value =
+            cli["properties" + std::to_string(i + 1)][std::string(propertyKinds[k].Key)];
+        const std::string shown = properties->ValueCell(k, i)->text().toStdString();
+        SCOPED_TRACE(std::string(propertyKinds[k].Key) + " " + std::to_string(i + 1) + ": " +
+                     shown);
+        if (cli["properties" + std::to_string(i + 1)]["bits"] == 0) {
+          EXPECT_EQ(shown, "");
+        } else if (value.is_null()) {
+          EXPECT_EQ(shown, "> 8");
+        } else {
+          const double expected = value.get<double>();
+          EXPECT_NEAR(std::stod(shown), expected, 5e-4 * std::fabs(expected) + 1e-12);
+        }
+      }
     }
 
     ExpectLevels(cli["levels1"], state.Sequences[0].Levels);

@@ -58,6 +58,7 @@ TEST(SessionFile, EveryFieldSurvivesAWriteAndARead) {
   SessionState substituting = changed;
   substituting.Sequences[0].Code = LineCode::Hdb3;
   substituting.Sequences[1].Code = LineCode::TwoB1Q;
+  substituting.Tab = PropertiesTabKey;
   const Case cases[] = {{"the design's start-up", SessionState{}},
                         {"every field changed", changed},
                         {"a sequence as long as a field holds", longest},

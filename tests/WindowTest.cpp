@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -147,11 +149,14 @@ TEST_F(WindowTest, ALargerFrameGivesItsRoomToTheFieldsAndTheCharts) {
 
 TEST_F(WindowTest, ResultFieldsAreDisabledAndPagesInTheirOrder) {
   const char* sheets[] = {"Scramble135Page", "Scramble13579Page", "HammingPage",
-                          "Scramble246Page", "Scramble2468Page",  "Coded4B5BPage"};
+                          "Scramble246Page", "Scramble2468Page",  "Coded4B5BPage",
+                          "PropertiesSheet"};
   auto* pages = Find<QTabWidget>("CodedFormPages");
-  ASSERT_EQ(pages->count(), 6);
-  for (int i = 0; i < 6; ++i)
+  ASSERT_EQ(pages->count(), 7);
+  for (int i = 0; i < 7; ++i)
     EXPECT_EQ(pages->widget(i)->objectName(), QString::fromLatin1(sheets[i]));
+  // Every caption in one row, with no scroll buttons.
+  EXPECT_LE(pages->tabBar()->sizeHint().width(), pages->width());
   EXPECT_EQ(pages->currentIndex(), 0);
   for (const char* name : {"Scramble135Field", "Scramble13579Field", "HammingField",
                            "Scramble246Field", "Scramble2468Field", "Coded4B5BField"}) {
@@ -380,7 +385,10 @@ TEST_F(WindowTest, PrintsOnePageWithTheWindowImage) {
   EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page/"), 1)
       << "one page";
   EXPECT_TRUE(pdf.contains("/Width 793")) << "the client area at its pixel size";
-  EXPECT_TRUE(pdf.contains("/Height 603"));
+  // The properties' table below it, as its page is not the one shown.
+  const int table = Find<QTableWidget>("PropertiesTable")->height();
+  EXPECT_GT(table, 50);
+  EXPECT_TRUE(pdf.contains(QByteArray("/Height ") + QByteArray::number(603 + PrintGap + table)));
 }
 
 TEST_F(WindowTest, PrintingWithoutAPrinterReportsIt) {

@@ -29,6 +29,8 @@ class ChartPanel : public QObject {
   ChartPanel(QWidget* window, const std::array<QColor, 2>& designPens);
 
   QCustomPlot* Signal() const { return SignalChart; }
+  /** What the charts show, as the core keeps it. */
+  const torival::ShownCurves& Curves() const { return Shown; }
   QCustomPlot* Spectrum() const { return SpectrumChart; }
 
   /** Sequence i's colour on both charts and for its theory. */

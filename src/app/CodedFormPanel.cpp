@@ -18,7 +18,7 @@
 namespace {
 
 /**
- * Tabs with less padding around their captions, so that the six captions fit in one row of the
+ * Tabs with less padding around their captions, so that the seven captions fit in one row of the
  * page control's width as they did in the design.
  */
 class CompactTabStyle : public QProxyStyle {
@@ -29,7 +29,7 @@ class CompactTabStyle : public QProxyStyle {
 
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
-    if (metric == PM_TabBarTabHSpace) return 10;
+    if (metric == PM_TabBarTabHSpace) return 4;
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
 };

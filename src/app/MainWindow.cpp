@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 
 #include "ChartPanel.h"
 #include "ClickLabel.h"
@@ -20,6 +21,7 @@
 #include "LineStyleComboBox.h"
 #include "Look.h"
 #include "PrintImage.h"
+#include "PropertiesPage.h"
 #include "SessionFiles.h"
 #include "Text.h"
 #include "UpDown.h"
@@ -192,11 +194,19 @@ void MainWindow::ShowTheory() {
 }
 
 void MainWindow::PrintWindow() {
-  PrintOnDefaultPrinter(grab().toImage(), QString::fromUtf8(WindowCaption));
+  PrintOnDefaultPrinter(PrintedImage(), QString::fromUtf8(WindowCaption));
 }
 
 void MainWindow::PrintInto(QPagedPaintDevice& device) {
-  PrintWindowImage(device, grab().toImage());
+  PrintWindowImage(device, PrintedImage());
+}
+
+QImage MainWindow::PrintedImage() {
+  const QImage window = grab().toImage();
+  // The properties' table goes below the window unless its page is the one shown.
+  if (Controls.Properties->IsShown()) return window;
+  return StackedImage(window, Controls.Properties->Table()->grab().toImage(),
+                      palette().color(backgroundRole()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -246,6 +256,7 @@ void MainWindow::Recalculate() {
   SetPens(Controls);
   // An error later in the run leaves the charts as far as they got, so they are emptied now.
   Controls.Charts->Clear();
+  ShowProperties(false);
   // Each stage is shown as it is done, so that an error leaves what came before it. The curves
   // are the window's own to compute, from its cache.
   torival::Recalculate(
@@ -260,11 +271,26 @@ void MainWindow::Recalculate() {
         }
       });
   Controls.Charts->ShowCurves(Calc, this, Pacing);
+  ShowProperties(true);
   ShowTheory();
   // A zoomed or fitted chart shows the new curves from the design view.
   Controls.Charts->RestoreDesignViews();
   Controls.Charts->Redraw();
   Controls.Sequences[0].Edit->setFocus();
+}
+
+void MainWindow::ShowProperties(bool measured) {
+  std::array<std::optional<torival::SignalProperties>, 2> properties;
+  std::array<QColor, 2> colours;
+  for (std::size_t i = 0; i < properties.size(); ++i) {
+    const torival::ShownSequence& shown = Controls.Charts->Curves().Sequences[i];
+    // None for an empty sequence: it has no spectrum.
+    if (measured && !shown.Spectrum.empty()) {
+      properties[i] = torival::PropertiesOf(shown.Signal, Calc.Sequences[i].Bits, shown.Spectrum);
+    }
+    colours[i] = Controls.Sequences[i].Swatch->Colour();
+  }
+  Controls.Properties->Show(properties, {Calc.Sequences[0].Code, Calc.Sequences[1].Code}, colours);
 }
 
 void MainWindow::ShowCodedForms(const torival::RecalcResult& run) {

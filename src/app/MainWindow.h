@@ -3,6 +3,7 @@
 // The main window: its controls, its handlers and the recalculation that drives everything.
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -90,7 +91,13 @@ class MainWindow : public QWidget {
   void ShowTheory();
   /** Prints the window's image on the default printer. */
   void PrintWindow();
+  /** What a print shows: the window, and the properties' table below it when its page is not
+   *  the one shown. */
+  QImage PrintedImage();
 
+  /** How each sequence's code is judged on the signal and the spectrum the charts now show;
+   *  empty cells before they are `measured`. */
+  void ShowProperties(bool measured);
   /** The coded forms of a run, on their pages and for copying. */
   void ShowCodedForms(const torival::RecalcResult& run);
 

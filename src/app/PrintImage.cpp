@@ -1,5 +1,8 @@
 #include "PrintImage.h"
 
+#include <algorithm>
+
+#include <QColor>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -11,6 +14,16 @@
 QRectF PrintTarget(QSize pixels, double deviceDpiX, double deviceDpiY) {
   return {0.0, 0.0, pixels.width() * deviceDpiX / ScreenDpi,
           pixels.height() * deviceDpiY / ScreenDpi};
+}
+
+QImage StackedImage(const QImage& top, const QImage& below, const QColor& background) {
+  QImage stacked(std::max(top.width(), below.width()), top.height() + PrintGap + below.height(),
+                 QImage::Format_RGB32);
+  stacked.fill(background);
+  QPainter painter(&stacked);
+  painter.drawImage(0, 0, top);
+  painter.drawImage(0, top.height() + PrintGap, below);
+  return stacked;
 }
 
 void PrintWindowImage(QPagedPaintDevice& device, const QImage& image) {

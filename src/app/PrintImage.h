@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSize>
 
+class QColor;
 class QImage;
 class QPagedPaintDevice;
 
@@ -13,6 +14,12 @@ inline constexpr double ScreenDpi = 96.0;
 
 /** Where on the page an image of `pixels` goes: the top-left corner, pixels x device dpi / 96. */
 QRectF PrintTarget(QSize pixels, double deviceDpiX, double deviceDpiY);
+
+/** Space between the window's image and what is printed below it, in pixels. */
+inline constexpr int PrintGap = 8;
+
+/** `top` with `below` under it, PrintGap apart, on `background`: one image to print. */
+QImage StackedImage(const QImage& top, const QImage& below, const QColor& background);
 
 /** Draws the image on one page of the device. Raises RunError when the device cannot paint. */
 void PrintWindowImage(QPagedPaintDevice& device, const QImage& image);

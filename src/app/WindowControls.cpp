@@ -14,6 +14,7 @@
 #include "ErrorBox.h"
 #include "LineStyleComboBox.h"
 #include "Look.h"
+#include "PropertiesPage.h"
 #include "Text.h"
 #include "UpDown.h"
 #include "WrapCheckBox.h"
@@ -187,6 +188,7 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
   made.TheoryCheck->setToolTip(ToQString(torival::TheoryExplanation));
 
   made.Forms = new CodedFormPanel(window, calc, Sequences[1].Edit);
+  made.Properties = new PropertiesPage(made.Forms->Pages());
 
   made.ColourDialog = new QColorDialog(window);
   made.ColourDialog->setObjectName(QStringLiteral("ColourDialog"));

@@ -14,6 +14,7 @@ class ClickLabel;
 class CodedFormPanel;
 class ColourSwatch;
 class LineStyleComboBox;
+class PropertiesPage;
 class QCheckBox;
 class QColorDialog;
 class QComboBox;
@@ -44,6 +45,7 @@ struct WindowControls {
   QCheckBox* GridCheck;
   QCheckBox* TheoryCheck;
   CodedFormPanel* Forms;
+  PropertiesPage* Properties;
   QColorDialog* ColourDialog;
   ChartPanel* Charts;
   QPushButton* RecalculateButton;

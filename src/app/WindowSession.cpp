@@ -8,6 +8,7 @@
 #include "CodedFormPanel.h"
 #include "ColourSwatch.h"
 #include "LineStyleComboBox.h"
+#include "PropertiesPage.h"
 #include "Text.h"
 #include "UpDown.h"
 
@@ -29,7 +30,8 @@ torival::SessionState SessionOf(const WindowControls& controls) {
   session.Commas = controls.CommasCheck->isChecked();
   session.Grid = controls.GridCheck->isChecked();
   session.Theory = controls.TheoryCheck->isChecked();
-  session.Tab = controls.Forms->ShownKey();
+  session.Tab =
+      controls.Properties->IsShown() ? torival::PropertiesTabKey : controls.Forms->ShownKey();
   return session;
 }
 
@@ -52,6 +54,10 @@ void ShowSession(const WindowControls& controls, const torival::SessionState& se
   controls.GridCheck->setChecked(session.Grid);
   controls.Charts->ShowGrid(session.Grid);
   controls.TheoryCheck->setChecked(session.Theory);
-  controls.Forms->ShowKey(session.Tab);
+  if (session.Tab == torival::PropertiesTabKey) {
+    controls.Properties->ShowPage();
+  } else {
+    controls.Forms->ShowKey(session.Tab);
+  }
   controls.Charts->Redraw();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "coding/Scramble.h"
+#include "signal/CodeTheory.h"
 
 namespace torival {
 
@@ -163,49 +164,53 @@ const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds() {
 
 std::span<const SignalPropertyKind> SignalPropertyKinds() {
   using P = const SignalProperties&;
+  constexpr std::optional<double> (*none)(LineCode) = nullptr;
   static constexpr SignalPropertyKind Kinds[] = {
       {"bits", "Число бит", "", "Сколько бит передаёт сигнал.", true,
-       [](P p) -> std::optional<double> { return static_cast<double>(p.Bits); }},
+       [](P p) -> std::optional<double> { return static_cast<double>(p.Bits); }, none},
       {"levels", "Число уровней", "",
        "Сколько различных уровней принимает сигнал. Больше уровней — больше бит на символ, но "
        "меньше расстояние между уровнями и запас помехоустойчивости.",
-       true, [](P p) -> std::optional<double> { return static_cast<double>(p.Levels); }},
+       true, [](P p) -> std::optional<double> { return static_cast<double>(p.Levels); }, none},
       {"dc", "Постоянная составляющая", "",
        "Среднее значение сигнала за всё время. Трансформаторы и разделительные конденсаторы "
        "линии её не пропускают, поэтому хороший линейный код её не передаёт: у "
        "сбалансированного кода для случайных бит она равна 0.",
-       false, [](P p) -> std::optional<double> { return p.Dc; }},
+       false, [](P p) -> std::optional<double> { return p.Dc; },
+       // Every code here is balanced: its levels average 0 over random bits.
+       [](LineCode) -> std::optional<double> { return 0.0; }},
       {"rdsMin", "Дрейф базовой линии: минимум", "бит",
        "Наименьшее значение текущего интеграла сигнала ∫₀ᵗ s dt (от 0 в начале). Чем уже "
        "размах между минимумом и максимумом, тем меньше плывёт базовая линия приёмника; хороший "
        "код держит его ограниченным при любых данных.",
-       false, [](P p) -> std::optional<double> { return p.RdsMin; }},
+       false, [](P p) -> std::optional<double> { return p.RdsMin; }, none},
       {"rdsMax", "Дрейф базовой линии: максимум", "бит",
        "Наибольшее значение текущего интеграла сигнала ∫₀ᵗ s dt (от 0 в начале). Чем уже "
        "размах между минимумом и максимумом, тем меньше плывёт базовая линия приёмника; хороший "
        "код держит его ограниченным при любых данных.",
-       false, [](P p) -> std::optional<double> { return p.RdsMax; }},
+       false, [](P p) -> std::optional<double> { return p.RdsMax; }, none},
       {"longestFlat", "Самый длинный участок без перехода", "бит",
        "Самый длинный интервал, на котором сигнал не меняется (участки у концов сигнала тоже "
        "считаются). Столько времени приёмник держит синхронизацию без подсказки сигнала; "
        "хороший код ограничивает его при любых данных.",
-       false, [](P p) -> std::optional<double> { return p.LongestFlat; }},
+       false, [](P p) -> std::optional<double> { return p.LongestFlat; }, none},
       {"transitionsPerBit", "Переходов на бит", "",
        "Число смен уровня внутри сигнала, деленное на число битовых интервалов. Чем больше "
        "переходов, тем легче приёмнику держать синхронизацию, но тем шире спектр.",
-       false, [](P p) -> std::optional<double> { return p.TransitionsPerBit; }},
+       false, [](P p) -> std::optional<double> { return p.TransitionsPerBit; },
+       [](LineCode code) -> std::optional<double> { return ExpectedTransitionsPerBit(code); }},
       {"shareBelowHalfRate", "Доля энергии ниже w = π", "",
        "Доля энергии сигнала на частотах до половины битовой скорости (w ≤ π), по точкам "
        "спектра. Чем она больше, тем уже полоса, нужная коду.",
-       false, [](P p) -> std::optional<double> { return p.ShareBelowHalfRate; }},
+       false, [](P p) -> std::optional<double> { return p.ShareBelowHalfRate; }, none},
       {"shareBelowRate", "Доля энергии ниже w = 2π", "",
        "Доля энергии сигнала на частотах до битовой скорости (w ≤ 2π), по точкам спектра. Чем "
        "она больше, тем уже полоса, нужная коду.",
-       false, [](P p) -> std::optional<double> { return p.ShareBelowRate; }},
+       false, [](P p) -> std::optional<double> { return p.ShareBelowRate; }, none},
       {"band90", "Полоса 90 % энергии", "рад/бит",
        "Наименьшая частота спектра, до которой набирается 90 % энергии сигнала; «> 8», если "
        "и на последней точке спектра её меньше. Чем она ниже, тем уже полоса, нужная коду.",
-       false, [](P p) { return p.Band90; }},
+       false, [](P p) { return p.Band90; }, none},
   };
   return Kinds;
 }

@@ -52,13 +52,20 @@ struct SignalPropertyKind {
   std::string_view Explanation;  ///< what it means, and what a good line code wants of it
   bool Whole;                    ///< a count, written without a fraction
   std::optional<double> (*Value)(const SignalProperties&);
+  /** What random bits give under a code in the long run, where the theory says. */
+  std::optional<double> (*Expected)(LineCode);
 };
 
 /** The criteria in the order the table and the exports give them. */
 std::span<const SignalPropertyKind> SignalPropertyKinds();
 
-/** The caption of the properties' tab page. */
+/** The caption of the properties' tab page, and its key where a session names the shown tab. */
 inline constexpr std::string_view PropertiesCaption = "Свойства";
+inline constexpr std::string_view PropertiesTabKey = "properties";
+inline constexpr std::string_view PropertiesExplanation =
+    "Как линейный код оценивают, измеренное на сигнале каждой последовательности: постоянная "
+    "составляющая, дрейф базовой линии, синхронизация и полоса. Наведите на строку, чтобы "
+    "узнать, что она значит и чего от неё ждут.";
 
 /** The line codes in code order. */
 const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds();

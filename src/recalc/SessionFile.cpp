@@ -74,7 +74,11 @@ void ReadTab(const Json& session, std::string_view& into) {
     }
     keys += (keys.empty() ? "" : ", ") + std::string(kind.Key);
   }
-  WrongField("tab", "одна из кодированных форм " + keys);
+  if (value->is_string() && value->get<std::string>() == PropertiesTabKey) {
+    into = PropertiesTabKey;
+    return;
+  }
+  WrongField("tab", "одна из кодированных форм " + keys + " или " + std::string(PropertiesTabKey));
 }
 
 /** The key of the form on the first tab, which the window shows at start-up. */

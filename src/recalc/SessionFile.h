@@ -56,7 +56,7 @@ struct SessionState {
   bool Commas = true;
   bool Grid = true;
   bool Theory = false;
-  std::string_view Tab;  ///< a coded form's key; the first tab's when empty
+  std::string_view Tab;  ///< a coded form's key or PropertiesTabKey; the first tab's when empty
   std::optional<WindowPlace> Window;
 
   static std::array<SessionSequence, 2> DesignSequenceStates();

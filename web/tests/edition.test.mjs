@@ -319,10 +319,18 @@ await withPage(folder, async (browser, url, persistent) => {
     await page.fill("#seq1", "10".repeat(1 << 19));
     await page.fill("#seq2", "");
     await page.selectOption("#code1", { label: "Код HDB3" });
-    await page.waitForFunction(() => document.body.classList.contains("busy"));
-    await page.fill("#seq2", "110100111");
+    // Typed in at once, while the run is on: past the progress delay its dialog would hold
+    // the keyboard, as it is meant to.
+    await page.waitForFunction(() => {
+      if (!document.body.classList.contains("busy")) return false;
+      const field = document.getElementById("seq2");
+      field.value = "110100111";
+      field.dispatchEvent(new Event("input", { bubbles: true }));
+      return true;
+    });
     await drawn(page, 2);
-    expect((await page.inputValue("#seq2")) === "110100111", "what was typed into sequence 2 during the run stays");
+    const kept = await page.inputValue("#seq2");
+    expect(kept === "110100111", `what was typed into sequence 2 during the run stays: «${kept.slice(0, 40)}»`);
     await context.close();
   });
 

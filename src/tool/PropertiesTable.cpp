@@ -1,0 +1,33 @@
+#include "PropertiesTable.h"
+
+#include <fmt/format.h>
+
+#include "ShownCurves.h"
+#include "signal/AmplitudeSweep.h"
+
+namespace torival {
+
+std::string PropertyText(const SignalPropertyKind& kind,
+                         const std::optional<SignalProperties>& properties) {
+  if (!properties || properties->Bits == 0) return {};
+  const std::optional<double> value = kind.Value(*properties);
+  if (!value) return fmt::format("> {}", ReadoutNumber(SweepEndFrequency()));
+  if (kind.Whole) return fmt::format("{}", static_cast<long long>(*value));
+  return ReadoutNumber(*value);
+}
+
+std::string PropertyExplanation(const SignalPropertyKind& kind,
+                                const std::array<LineCode, 2>& codes) {
+  std::string text(kind.Explanation);
+  if (kind.Expected == nullptr) return text;
+  text += "\nДля случайных бит:";
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const std::optional<double> expected = kind.Expected(codes[i]);
+    if (!expected) continue;
+    text += fmt::format("{} {} — {} ({})", i == 0 ? "" : ";", CurveName(i),
+                        ReadoutNumber(*expected), LineCodeText(codes[i]));
+  }
+  return text + ".";
+}
+
+}  // namespace torival
