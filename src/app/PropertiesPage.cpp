@@ -69,10 +69,8 @@ PropertiesPage::PropertiesPage(QTabWidget* tabs) : QObject(tabs), Tabs(tabs) {
   }
   for (std::size_t index = 0; index < kinds.size(); ++index) {
     const torival::SignalPropertyKind& kind = kinds[index];
-    QString caption = ToQString(kind.Caption);
-    if (!kind.Unit.empty()) caption += QStringLiteral(", ") + ToQString(kind.Unit);
     const auto [row, column] = CellOf(index, kinds.size());
-    Cells->item(row, column)->setText(caption);
+    Cells->item(row, column)->setText(ToQString(torival::PropertyCaption(kind)));
     Cells->item(row, column)->setForeground(Navy);
   }
   auto* layout = new QVBoxLayout(Sheet);

@@ -7,6 +7,11 @@
 
 namespace torival {
 
+std::string PropertyCaption(const SignalPropertyKind& kind) {
+  if (kind.Unit.empty()) return std::string(kind.Caption);
+  return fmt::format("{}, {}", kind.Caption, kind.Unit);
+}
+
 std::string PropertyText(const SignalPropertyKind& kind,
                          const std::optional<SignalProperties>& properties) {
   if (!properties || properties->Bits == 0) return {};

@@ -10,6 +10,9 @@
 
 namespace torival {
 
+/** A row's caption: the criterion's name, and its unit where it has one. */
+std::string PropertyCaption(const SignalPropertyKind& kind);
+
 /** A cell: a count whole, any other value with 4 significant digits, no 90 % band "> 8"; empty
  *  for a sequence that has no properties or no bits. */
 std::string PropertyText(const SignalPropertyKind& kind,

@@ -27,6 +27,7 @@
 #include "signal/RunError.h"
 #include "signal/SignalTrace.h"
 #include "tool/Controls.h"
+#include "tool/PropertiesTable.h"
 #include "tool/ShownCurves.h"
 
 namespace {
@@ -123,6 +124,17 @@ val Catalogue() {
                   return names;
                 }));
   catalogue.set("theoryExplanation", Text(TheoryExplanation));
+  val properties = val::object();
+  properties.set("key", Text(PropertiesTabKey));
+  properties.set("caption", Text(PropertiesCaption));
+  properties.set("explanation", Text(PropertiesExplanation));
+  properties.set("rows", ArrayOf(SignalPropertyKinds(), [](const SignalPropertyKind& kind) {
+                   val row = val::object();
+                   row.set("key", Text(kind.Key));
+                   row.set("caption", PropertyCaption(kind));
+                   return row;
+                 }));
+  catalogue.set("properties", properties);
   catalogue.set("minWidth", MinPenWidth);
   catalogue.set("maxWidth", MaxPenWidth);
   catalogue.set("signalRange", Range(SignalLevelRange));
@@ -364,9 +376,33 @@ class Charts {
   /** The chart's data as its menu saves it. */
   std::string Csv(const std::string& chart) const { return Shown.Csv(ChartOf(chart)); }
 
+  /** Sequence i's properties as the table shows them, in the catalogue's order, for `bits` bits
+   *  as typed: empty texts while it has no spectrum. */
+  val Properties(int i, double bits) const {
+    const torival::ShownSequence& sequence = Shown.Sequences.at(static_cast<std::size_t>(i));
+    std::optional<torival::SignalProperties> properties;
+    if (!sequence.Spectrum.empty()) {
+      properties =
+          torival::PropertiesOf(sequence.Signal, static_cast<std::size_t>(bits), sequence.Spectrum);
+    }
+    return ArrayOf(torival::SignalPropertyKinds(), [&](const torival::SignalPropertyKind& kind) {
+      return torival::PropertyText(kind, properties);
+    });
+  }
+
  private:
   torival::ShownCurves Shown;
 };
+
+/** Each criterion's tooltip under the codes of these numbers. */
+val PropertyExplanations(int code1, int code2) {
+  const std::array<torival::LineCode, 2> codes = {
+      torival::LineCodeKinds().at(static_cast<std::size_t>(code1 - 1)).Code,
+      torival::LineCodeKinds().at(static_cast<std::size_t>(code2 - 1)).Code};
+  return ArrayOf(torival::SignalPropertyKinds(), [&](const torival::SignalPropertyKind& kind) {
+    return torival::PropertyExplanation(kind, codes);
+  });
+}
 
 /** One worker's calculator: it keeps the signals of its last recalculation for their columns at
  *  any zoom. */
@@ -529,6 +565,7 @@ EMSCRIPTEN_BINDINGS(torival) {
   emscripten::function("bitsFileText", &BitsFileText);
   emscripten::function("counterText", &CounterOf);
   emscripten::function("tooLongForField", &TooLongForField);
+  emscripten::function("propertyExplanations", &PropertyExplanations);
   emscripten::function(
       "fileNotice", +[](const std::string& name, const std::string& reason) {
         return torival::FileNotice(name, reason);
@@ -555,7 +592,8 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("readout", &Charts::Readout)
       .function("keyboardKey", &Charts::KeyboardKey)
       .function("fittedRange", &Charts::FittedRange)
-      .function("csv", &Charts::Csv);
+      .function("csv", &Charts::Csv)
+      .function("properties", &Charts::Properties);
   emscripten::class_<Calculator>("Calculator")
       .constructor<>()
       .function("recalculate", &Calculator::Recalculate)

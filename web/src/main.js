@@ -125,6 +125,7 @@ function setUpControls() {
     $("tabs").append(tab);
     return tab;
   });
+  tabs.push(propertiesTab());
   catalogue.sequences.forEach((design, i) => {
     pens[i] = { colour: design.colour, width: design.width, style: catalogue.penStyles[0].key, dashes: [] };
     widthFields[i].min = catalogue.minWidth;
@@ -194,11 +195,71 @@ function formShown() {
   return result?.pages?.find((form) => form.key === pages[page]?.key);
 }
 
+/** The properties' page, after the coded forms': its tab, and its table's rows from the
+ *  catalogue, one column per sequence. */
+function propertiesTab() {
+  const { caption, explanation, rows } = catalogue.properties;
+  const tab = document.createElement("button");
+  tab.className = "tab";
+  tab.setAttribute("role", "tab");
+  tab.textContent = caption;
+  tab.title = explanation;
+  tab.addEventListener("click", () => {
+    page = pages.length;
+    showPage();
+    storeInputs();
+  });
+  $("tabs").append(tab);
+  const table = $("properties");
+  const head = table.createTHead().insertRow();
+  head.append(document.createElement("th"));
+  for (const { line } of catalogue.curveNames) {
+    const cell = document.createElement("th");
+    cell.textContent = line;
+    head.append(cell);
+  }
+  const body = table.createTBody();
+  for (const row of rows) {
+    const line = body.insertRow();
+    const name = document.createElement("th");
+    name.textContent = row.caption;
+    line.append(name);
+    line.insertCell();
+    line.insertCell();
+  }
+  return tab;
+}
+
+function propertiesShown() {
+  return page === pages.length;
+}
+
+/** Each sequence's properties, in its colour, from the core's record of what the charts show;
+ *  each row's meaning on hover. */
+function showProperties() {
+  const table = $("properties");
+  const values = [0, 1].map((i) => (tool && result ? shown.properties(i, result[`seq${i + 1}`].length) : []));
+  const explanations = tool && result ? tool.propertyExplanations(result.code1, result.code2) : [];
+  [...table.tHead.rows[0].cells].slice(1).forEach((cell, i) => (cell.style.color = pens[i].colour));
+  [...table.tBodies[0].rows].forEach((row, k) => {
+    row.title = explanations[k] ?? "";
+    [1, 2].forEach((column) => {
+      row.cells[column].textContent = values[column - 1][k] ?? "";
+      row.cells[column].style.color = pens[column - 1].colour;
+    });
+  });
+}
+
 function showPage() {
   tabs.forEach((tab, i) => tab.setAttribute("aria-selected", String(i === page)));
+  const onProperties = propertiesShown();
+  $("coded-form").hidden = onProperties;
+  $("page-actions").hidden = onProperties;
+  $("properties").hidden = !onProperties;
   const form = formShown();
   $("coded-form").textContent = form ? form.shown : "";
   $("coded-form").title = form && tool ? tool.hoverText(form.shown) : "";
+  showProperties();
 }
 
 $("copy-form").addEventListener("click", () => {
@@ -255,6 +316,7 @@ function showPens() {
 function setPen(i, change) {
   Object.assign(pens[i], change);
   showPens();
+  showProperties();
   for (const chart of Object.values(charts)) chart.restyle(pens, $("grid").checked);
   storeInputs();
 }
@@ -374,6 +436,7 @@ function showInCharts(run) {
     shown.show(i, run[`levels${n}`], run[`code${n}`], run[`spectrum${n}`], run[`theory${n}`].amplitude);
   });
   shown.setTheoryShown($("theory").checked);
+  showProperties();
 }
 
 /** The signal chart's pixel columns, on which the core lays out each signal's points. */
@@ -542,7 +605,7 @@ function currentState() {
     commas: $("commas").checked,
     grid: $("grid").checked,
     theory: $("theory").checked,
-    tab: pages[page].key,
+    tab: propertiesShown() ? catalogue.properties.key : pages[page].key,
   };
 }
 
@@ -557,7 +620,7 @@ function applySession(state) {
   $("commas").checked = state.commas;
   $("grid").checked = state.grid;
   $("theory").checked = state.theory;
-  page = Math.max(0, pages.findIndex((p) => p.key === state.tab));
+  page = state.tab === catalogue.properties.key ? pages.length : Math.max(0, pages.findIndex((p) => p.key === state.tab));
   showPens();
   showPage();
   showCount(0);

@@ -307,6 +307,30 @@ await withPage(folder, async (browser, url, persistent) => {
     await context.close();
   });
 
+  // ---- The properties' page shows torival-cli's numbers, to the digits it writes
+  await part("the properties", async () => {
+    const context = await browser.newContext({ viewport: { width: 1366, height: 900 } });
+    const page = await context.newPage();
+    watch(page);
+    await page.goto(url);
+    await drawn(page, 1);
+    const [seq1, seq2] = ["1100000000110000101000000001", "000000001111000"];
+    await page.fill("#seq1", seq1);
+    await page.fill("#seq2", seq2);
+    await page.selectOption("#code1", { label: "Код HDB3" });
+    await drawn(page, 2);
+    await page.getByRole("tab", { name: "Свойства" }).click();
+    await page.waitForFunction(() => document.querySelector("#properties tbody td")?.textContent !== "");
+    const cells = await page.$$eval("#properties tbody tr", (rows) => rows.map((row) => [row.cells[1].textContent, row.cells[2].textContent]));
+    const json = JSON.parse(spawnSync(cli, ["--seq1", seq1, "--code1", "hdb3", "--seq2", seq2, "--code2", "nrz", "--properties"]).stdout.toString());
+    const expected = [json.properties1, json.properties2].map((properties) => Object.values(properties));
+    const agrees = (text, value) => (value === null ? text === "> 8" : Math.abs(Number(text) - value) <= 5e-4 * Math.abs(value) + 1e-12);
+    const differing = cells.flatMap((row, k) => row.filter((text, i) => !agrees(text, expected[i][k])).map((text) => `${k}: ${text}`));
+    expect(cells.length === expected[0].length && differing.length === 0, `the table shows torival-cli's properties (${differing.join(", ")})`);
+    expect(await page.isHidden("#copy-form"), "the coded form's buttons give way to the table");
+    await context.close();
+  });
+
   // ---- The page takes input while a run computes; the run's end does not undo it
   await part("typing during a run", async () => {
     const context = await browser.newContext({ viewport: { width: 1000, height: 900 } });
