@@ -111,20 +111,7 @@ function setUpControls() {
     showRule(i);
   });
   pages = [...catalogue.pages].sort((a, b) => a.tab - b.tab);
-  tabs = pages.map(({ caption, rule }, i) => {
-    const tab = document.createElement("button");
-    tab.className = "tab";
-    tab.setAttribute("role", "tab");
-    tab.textContent = caption;
-    tab.title = rule;
-    tab.addEventListener("click", () => {
-      page = i;
-      showPage();
-      storeInputs();
-    });
-    $("tabs").append(tab);
-    return tab;
-  });
+  tabs = pages.map(({ caption, rule }, i) => addTab(caption, rule, i));
   tabs.push(propertiesTab());
   catalogue.sequences.forEach((design, i) => {
     pens[i] = { colour: design.colour, width: design.width, style: catalogue.penStyles[0].key, dashes: [] };
@@ -195,21 +182,27 @@ function formShown() {
   return result?.pages?.find((form) => form.key === pages[page]?.key);
 }
 
-/** The properties' page, after the coded forms': its tab, and its table's rows from the
- *  catalogue, one column per sequence. */
-function propertiesTab() {
-  const { caption, explanation, rows } = catalogue.properties;
+/** A tab, last of the row, that shows page `index`. */
+function addTab(caption, title, index) {
   const tab = document.createElement("button");
   tab.className = "tab";
   tab.setAttribute("role", "tab");
   tab.textContent = caption;
-  tab.title = explanation;
+  tab.title = title;
   tab.addEventListener("click", () => {
-    page = pages.length;
+    page = index;
     showPage();
     storeInputs();
   });
   $("tabs").append(tab);
+  return tab;
+}
+
+/** The properties' page, after the coded forms': its tab, and its table's rows from the
+ *  catalogue, one column per sequence. */
+function propertiesTab() {
+  const { caption, explanation, rows } = catalogue.properties;
+  const tab = addTab(caption, explanation, pages.length);
   const table = $("properties");
   const head = table.createTHead().insertRow();
   head.append(document.createElement("th"));
