@@ -18,6 +18,7 @@
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
+#include "signal/SignalProperties.h"
 #include "signal/Waveform.h"
 
 namespace {
@@ -137,6 +138,17 @@ void BM_ReferenceSweep_Nrz(benchmark::State& state) {
 void BM_ReferenceSweep_Manchester(benchmark::State& state) {
   Reference(state, torival::LineCode::Manchester);
 }
+/** The properties of one sequence, its spectrum already swept: what each run adds for them. */
+void BM_Properties_Hdb3(benchmark::State& state) {
+  const auto code = torival::LineCode::Hdb3;
+  const std::vector<float> levels =
+      MappedInput(Input::Random, static_cast<std::size_t>(state.range(0)), code);
+  const torival::Spectrum spectrum = torival::PlotSpectrum(levels, code);
+  const torival::SignalTrace signal(levels, code);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(torival::PropertiesOf(signal, levels.size() - 1, spectrum.Points));
+  }
+}
 void BM_CliJson(benchmark::State& state) {
   CliRun(state, {});
 }
@@ -204,6 +216,7 @@ BENCHMARK(BM_Recalculation_Nrz)->Apply(LongSequences);
 BENCHMARK(BM_Recalculation_Miller)->Apply(LongSequences);
 BENCHMARK(BM_ReferenceSweep_Nrz)->Apply(ReferenceLengths);
 BENCHMARK(BM_ReferenceSweep_Manchester)->Apply(ReferenceLengths);
+BENCHMARK(BM_Properties_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_CliJson)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CliCsvWaveform)

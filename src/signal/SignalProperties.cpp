@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <numbers>
-#include <set>
+#include <vector>
 
 namespace torival {
 
@@ -38,7 +38,8 @@ SignalProperties PropertiesOf(const SignalTrace& signal, std::size_t bits,
   if (intervals == 0) return properties;
   // Sums of half-interval levels: whole multiples of a float's last place, exact in a double for
   // any length a field holds.
-  std::set<float> levels;
+  // A signal takes a few levels only: a short list is searched faster than a set is kept.
+  std::vector<float> levels;
   double area = 0.0;
   double squares = 0.0;
   std::size_t changes = 0;
@@ -48,7 +49,7 @@ SignalProperties PropertiesOf(const SignalTrace& signal, std::size_t bits,
   for (std::size_t k = 1; k <= intervals; ++k) {
     const HalfLevels halves = signal.HalvesOf(static_cast<int64_t>(k));
     for (const float level : {halves.First, halves.Second}) {
-      levels.insert(level);
+      if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
       if (level != before) {
         ++changes;
         flat = 0;
