@@ -1,3 +1,4 @@
+#include "MappedBits.h"
 #include "signal/AmplitudeSweep.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,6 @@ namespace {
 std::vector<float> Bits(const std::string& bits) {
   std::vector<float> levels{0.0F};
   for (char c : bits) levels.push_back(static_cast<float>(c - '0'));
-  return levels;
-}
-
-std::vector<float> MappedBits(const std::string& bits, LineCode code) {
-  std::vector<float> levels = Bits(bits);
-  float markSum = 0.0F;
-  MapLevels(levels, code, markSum);
   return levels;
 }
 

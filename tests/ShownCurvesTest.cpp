@@ -8,16 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "MappedBits.h"
 #include "signal/BitInput.h"
 
 namespace torival {
 namespace {
 
 SignalTrace TraceOf(const std::string& bits, LineCode code) {
-  std::vector<float> levels = LoadBits(bits);
-  float marks = 0.0F;
-  MapLevels(levels, code, marks);
-  return SignalTrace(levels, code);
+  return SignalTrace(MappedBits(bits, code), code);
 }
 
 std::vector<std::string> Texts(const std::optional<Readout>& readout) {

@@ -1,6 +1,7 @@
 // How a code is judged on one signal: hand-worked signals for each criterion, and the spectral
 // shares of random NRZ against its theory.
 
+#include "MappedBits.h"
 #include "signal/SignalProperties.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +18,8 @@
 namespace torival {
 namespace {
 
-std::vector<float> Mapped(const std::string& bits, LineCode code) {
-  std::vector<float> levels = LoadBits(bits);
-  float markSum = 0.0F;
-  MapLevels(levels, code, markSum);
-  return levels;
-}
-
 SignalProperties Of(const std::string& bits, LineCode code) {
-  const std::vector<float> levels = Mapped(bits, code);
+  const std::vector<float> levels = MappedBits(bits, code);
   return PropertiesOf(SignalTrace(levels, code), bits.size(), PlotSpectrum(levels, code).Points);
 }
 
@@ -68,7 +62,7 @@ TEST(SignalProperties, HandWorkedSignals) {
     EXPECT_DOUBLE_EQ(p.TransitionsPerBit, c.TransitionsPerBit);
   }
   const SignalProperties none =
-      PropertiesOf(SignalTrace(Mapped("", LineCode::Nrz), LineCode::Nrz), 0, {});
+      PropertiesOf(SignalTrace(MappedBits("", LineCode::Nrz), LineCode::Nrz), 0, {});
   EXPECT_EQ(none.Levels, 0U);
   EXPECT_FALSE(none.Band90.has_value());
 }
@@ -91,7 +85,7 @@ SignalProperties TheoryShares(LineCode code, std::size_t bits) {
     expected.push_back({point.Omega, point.Amplitude});
   }
   // A signal of `bits` intervals at levels ±1 for the whole energy; its levels do not matter.
-  return PropertiesOf(SignalTrace(Mapped(std::string(bits, '0'), LineCode::Nrz), LineCode::Nrz),
+  return PropertiesOf(SignalTrace(MappedBits(std::string(bits, '0'), LineCode::Nrz), LineCode::Nrz),
                       bits, expected);
 }
 
@@ -108,7 +102,7 @@ TEST(SignalProperties, RandomNrzSharesMeetTheTheory) {
   std::vector<double> meanSquare(SweepPointCount, 0.0);
   for (int s = 0; s < sequences; ++s) {
     const std::string text = RandomBits(state, bits);
-    const std::vector<float> levels = Mapped(text, LineCode::Nrz);
+    const std::vector<float> levels = MappedBits(text, LineCode::Nrz);
     const Spectrum spectrum = PlotSpectrum(levels, LineCode::Nrz);
     const SignalProperties p =
         PropertiesOf(SignalTrace(levels, LineCode::Nrz), bits, spectrum.Points);
@@ -123,7 +117,7 @@ TEST(SignalProperties, RandomNrzSharesMeetTheTheory) {
     mean.push_back({SweepFrequencies()[i], static_cast<float>(std::sqrt(meanSquare[i]))});
   }
   const SignalProperties averaged = PropertiesOf(
-      SignalTrace(Mapped(std::string(bits, '0'), LineCode::Nrz), LineCode::Nrz), bits, mean);
+      SignalTrace(MappedBits(std::string(bits, '0'), LineCode::Nrz), LineCode::Nrz), bits, mean);
   const SignalProperties theory = TheoryShares(LineCode::Nrz, bits);
   EXPECT_NEAR(theory.ShareBelowHalfRate, 0.774, 0.002);
   EXPECT_NEAR(theory.ShareBelowRate, 0.903, 0.002);

@@ -1,3 +1,4 @@
+#include "MappedBits.h"
 #include "signal/SignalTrace.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,6 @@
 
 namespace torival {
 namespace {
-
-std::vector<float> Mapped(const std::string& bits, LineCode code) {
-  std::vector<float> levels = LoadBits(bits);
-  float markSum = 0.0F;
-  MapLevels(levels, code, markSum);
-  return levels;
-}
 
 std::string RandomBits(std::size_t n, unsigned seed) {
   std::mt19937 random(seed);
@@ -51,7 +45,7 @@ TEST(SignalTrace, GivesThePointsAndCountersOfTheWaveform) {
       "", "1", "01", "100111010001", "0192837465", RandomBits(3000, 1), std::string(700, '0')};
   for (const LineCode code : AllLineCodes) {
     for (const std::string& bits : inputs) {
-      const std::vector<float> levels = Mapped(bits, code);
+      const std::vector<float> levels = MappedBits(bits, code);
       const Waveform wave = ReferenceWaveform(levels, code);
       const SignalTrace trace(levels, code);
       const std::vector<SamplePoint> points = PlotWaveform(levels, code).Points;
@@ -68,7 +62,7 @@ TEST(SignalTrace, GivesThePointsAndCountersOfTheWaveform) {
 }
 
 TEST(SignalTrace, AtTheLongestSequenceTheClockStepsAsTheWaveformDoes) {
-  const std::vector<float> levels = Mapped(RandomBits(MaxSequenceLength, 2), LineCode::Miller);
+  const std::vector<float> levels = MappedBits(RandomBits(MaxSequenceLength, 2), LineCode::Miller);
   const Waveform wave = ReferenceWaveform(levels, LineCode::Miller);
   const Waveform fast = PlotWaveform(levels, LineCode::Miller);
   const SignalTrace trace(levels, LineCode::Miller);
@@ -87,7 +81,7 @@ TEST(SignalTrace, AtTheLongestSequenceTheClockStepsAsTheWaveformDoes) {
 }
 
 TEST(SignalTrace, LevelAtIsThatOfTheLastSampleAtOrBefore) {
-  const std::vector<float> levels = Mapped("100111010001", LineCode::Manchester);
+  const std::vector<float> levels = MappedBits("100111010001", LineCode::Manchester);
   const Waveform wave = ReferenceWaveform(levels, LineCode::Manchester);
   const SignalTrace trace(levels, LineCode::Manchester);
   float level = 0.0F;
@@ -136,7 +130,7 @@ std::vector<std::optional<ColumnLook>> Looks(const std::vector<SamplePoint>& poi
 // What the charts draw at any zoom runs from the signal's first sample to its last, with the
 // columns of the view between: a zoomed chart's series still spans the whole signal.
 TEST(SignalTrace, DrawnColumnsSpanTheWholeSignal) {
-  const std::vector<float> levels = Mapped(RandomBits(5000, 4), LineCode::Manchester);
+  const std::vector<float> levels = MappedBits(RandomBits(5000, 4), LineCode::Manchester);
   const SignalTrace trace(levels, LineCode::Manchester);
   const SamplePoint first = trace.Sample(0);
   const SamplePoint last = trace.Sample(trace.SampleCount() - 1);
@@ -167,7 +161,7 @@ TEST(SignalTrace, ColumnsLookLikeEverySample) {
                         {-50.0, 25000.0, 640}, {19990.0, 21000.0, 9}, {100.0, 150.0, 800},
                         {3.3, 3.9, 5}};
   for (const LineCode code : AllLineCodes) {
-    const std::vector<float> levels = Mapped(RandomBits(20000, 3) + "0000011111", code);
+    const std::vector<float> levels = MappedBits(RandomBits(20000, 3) + "0000011111", code);
     const std::vector<SamplePoint> every = ReferenceWaveform(levels, code).Points;
     const SignalTrace trace(levels, code);
     for (const Case& c : cases) {

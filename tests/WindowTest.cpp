@@ -164,6 +164,25 @@ TEST_F(WindowTest, ResultFieldsAreDisabledAndPagesInTheirOrder) {
   }
 }
 
+// The properties' page shows both sequences' numbers in their colours: red for sequence 1 and
+// the design's blue (0, 0, 160) for sequence 2, bluer than the navy captions, as pixels of the
+// table.
+TEST_F(WindowTest, ThePropertiesPageShowsEachSequenceInItsColour) {
+  Find<QTabWidget>("CodedFormPages")->setCurrentWidget(Find<QWidget>("PropertiesSheet"));
+  const QImage table = Find<QTableWidget>("PropertiesTable")->grab().toImage();
+  int red = 0;
+  int blue = 0;
+  for (int y = 0; y < table.height(); ++y) {
+    for (int x = 0; x < table.width(); ++x) {
+      const QColor pixel = table.pixelColor(x, y);
+      red += pixel.red() > 200 && pixel.green() < 80 && pixel.blue() < 80 ? 1 : 0;
+      blue += pixel.blue() > 145 && pixel.red() < 60 && pixel.green() < 60 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(red, 100) << "sequence 1's numbers";
+  EXPECT_GT(blue, 100) << "sequence 2's numbers";
+}
+
 struct KeyCase {
   const char* Field;
   Qt::Key Key;

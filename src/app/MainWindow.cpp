@@ -266,7 +266,7 @@ void MainWindow::Recalculate() {
         if (stage != torival::RecalcStage::Codes) return;
         for (std::size_t i = 0; i < Controls.Sequences.size(); ++i) {
           torival::SequenceResult& sequence = run.Sequences[i];
-          ShowCode(Controls.Sequences[i], sequence.Code);
+          ShowCode(Controls, i, sequence.Code);
           Calc.Sequences[i] = {std::move(sequence.Levels), sequence.Code, sequence.Text.size()};
         }
       });

@@ -238,10 +238,10 @@ void ShowCount(const SequenceControls& sequence) {
   sequence.Counter->resize(sequence.Counter->sizeHint().width(), sequence.Counter->height());
 }
 
-void ShowCode(const SequenceControls& sequence, torival::LineCode code) {
-  const QSignalBlocker blocker(sequence.CodeBox);
-  sequence.CodeBox->setCurrentIndex(
-      sequence.CodeBox->findText(ToQString(torival::LineCodeText(code))));
+void ShowCode(const WindowControls& controls, std::size_t which, torival::LineCode code) {
+  QComboBox* box = controls.Sequences.at(which).CodeBox;
+  const QSignalBlocker blocker(box);
+  box->setCurrentIndex(torival::OfferedIndex(code, torival::SequenceAt(which)));
 }
 
 void ShowPen(const WindowControls& controls, std::size_t which) {

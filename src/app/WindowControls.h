@@ -70,7 +70,7 @@ void ShowCount(const SequenceControls& sequence);
  * Shows a code's item in the code box without raising its change event. The current item is kept
  * in step with the text, so that leaving the field later does not count as picking an item.
  */
-void ShowCode(const SequenceControls& sequence, torival::LineCode code);
+void ShowCode(const WindowControls& controls, std::size_t which, torival::LineCode code);
 
 /** The charts draw the sequence with the pen style and width its controls show. */
 void ShowPen(const WindowControls& controls, std::size_t which);

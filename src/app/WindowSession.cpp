@@ -41,7 +41,7 @@ void ShowSession(const WindowControls& controls, const torival::SessionState& se
     const SequenceControls& shown = controls.Sequences[i];
     const torival::SessionSequence& sequence = session.Sequences[i];
     shown.Edit->setText(ToQString(sequence.Text));
-    shown.CodeBox->setCurrentIndex(torival::OfferedIndex(sequence.Code, torival::SequenceAt(i)));
+    ShowCode(controls, i, sequence.Code);
     shown.Swatch->SetColour(QColor::fromRgb(sequence.Pen.Colour));
     for (std::size_t s = 0; s < styles.size(); ++s) {
       if (styles[s].Key == sequence.Pen.Style)

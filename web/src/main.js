@@ -227,12 +227,22 @@ function propertiesShown() {
   return page === pages.length;
 }
 
-/** Each sequence's properties, in its colour, from the core's record of what the charts show;
- *  each row's meaning on hover. */
+/** The properties' texts of the run the charts show: {values: [sequence][row], explanations},
+ *  computed once per run by the core (a long signal takes a while), then only painted. */
+let measured = { values: [[], []], explanations: [] };
+
+/** A run's properties, from the core's record of what the charts show. */
+function measureProperties(run) {
+  measured = {
+    values: [0, 1].map((i) => shown.properties(i, run[`seq${i + 1}`].length)),
+    explanations: tool.propertyExplanations(run.code1, run.code2),
+  };
+}
+
+/** Each sequence's properties in its colour; each row's meaning on hover. */
 function showProperties() {
   const table = $("properties");
-  const values = [0, 1].map((i) => (tool && result ? shown.properties(i, result[`seq${i + 1}`].length) : []));
-  const explanations = tool && result ? tool.propertyExplanations(result.code1, result.code2) : [];
+  const { values, explanations } = measured;
   [...table.tHead.rows[0].cells].slice(1).forEach((cell, i) => (cell.style.color = pens[i].colour));
   [...table.tBodies[0].rows].forEach((row, k) => {
     row.title = explanations[k] ?? "";
@@ -429,6 +439,7 @@ function showInCharts(run) {
     shown.show(i, run[`levels${n}`], run[`code${n}`], run[`spectrum${n}`], run[`theory${n}`].amplitude);
   });
   shown.setTheoryShown($("theory").checked);
+  measureProperties(run);
   showProperties();
 }
 
