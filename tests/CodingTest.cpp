@@ -18,10 +18,10 @@ struct ScrambleCase {
 TEST(Scramble, KnownInputsAndOutputs) {
   const ScrambleCase cases[] = {
       {"1,3,5", Scrambler135(), Pattern, "01011100001100101001001110111111"},
-      {"1,3,5,7,9", Scrambler13579(), Pattern, "01000010001001011001001001100111"},
+      {"1,3,5,7,9", Scrambler13579(), Pattern, "01010111000010011011100000111111"},
       {"2,4,6", Scrambler246(), Pattern, "01000111100110101101100010000001"},
       {"1,3,5", Scrambler135(), "100111010001", "100010000101"},
-      {"1,3,5,7,9", Scrambler13579(), "100111010001", "100110001011"},
+      {"1,3,5,7,9", Scrambler13579(), "100111010001", "100001011100"},
       {"2,4,6", Scrambler246(), "100111010001", "101100101101"},
       {"2,4,6,8", Scrambler2468(), "100111010001", "101100"},
   };
@@ -48,24 +48,23 @@ TEST(Scramble, TwoFourSixEightStartsUpFromEveryInputDigit) {
   }
 }
 
-TEST(Scramble, EveryInputPositionReachesTheTwoFourSixEightResult) {
-  for (std::size_t n : {12U, 13U, 20U, 32U}) {
-    std::string in(n, '0');
-    for (std::size_t i = 0; i < n; i += 3) in[i] = '1';
-    const std::string base = Scramble(in, Scrambler2468());
-    for (std::size_t k = 0; k < n; ++k) {
-      std::string flipped = in;
-      flipped[k] = flipped[k] == '0' ? '1' : '0';
-      EXPECT_NE(Scramble(flipped, Scrambler2468()), base) << "n " << n << ", position " << k + 1;
+// A digit that reached no result position could never be received: the descramblers rely on
+// every one of them arriving.
+TEST(Scramble, EveryInputPositionReachesTheResult) {
+  for (const ScramblerRow* row :
+       {&Scrambler135(), &Scrambler13579(), &Scrambler246(), &Scrambler2468()}) {
+    for (std::size_t n : {12U, 13U, 20U, 32U}) {
+      std::string in(n, '0');
+      for (std::size_t i = 0; i < n; i += 3) in[i] = '1';
+      const std::string base = Scramble(in, *row);
+      for (std::size_t k = 0; k < n; ++k) {
+        std::string flipped = in;
+        flipped[k] = flipped[k] == '0' ? '1' : '0';
+        EXPECT_NE(Scramble(flipped, *row), base)
+            << "taps from " << row->RecursionFrom << ", n " << n << ", position " << k + 1;
+      }
     }
   }
-}
-
-TEST(Scramble, InputDigitNineNeverReachesTheOneThreeFiveSevenNineResult) {
-  std::string in = "100111010001";
-  const std::string base = Scramble(in, Scrambler13579());
-  in[8] = in[8] == '0' ? '1' : '0';
-  EXPECT_EQ(Scramble(in, Scrambler13579()), base);
 }
 
 TEST(Scramble, PastedDigitsCountByTheirParity) {
@@ -134,8 +133,10 @@ TEST(CodeHamming, SevenBitWordsWithParityAtOneTwoAndFour) {
   const Case cases[] = {
       {"100111010001", true, "(0)(0)1(1)001,(1)(0)1(0)101,(1)(1)0(1)001", "001100110101011101001"},
       {"100111010001", false, "001100110101011101001", "001100110101011101001"},
-      {"10011101000110", true, "(0)(0)1(1)001,(1)(0)1(0)101,(1)(1)0(1)001",
-       "001100110101011101001"},
+      // The remainder is carried as it is, after the words.
+      {"10011101000110", true, "(0)(0)1(1)001,(1)(0)1(0)101,(1)(1)0(1)001,10",
+       "00110011010101110100110"},
+      {"100111010001101", false, "001100110101011101001101", "001100110101011101001101"},
       {Pattern, true, eightMarked, eightWords},
       {Pattern, false, eightWords, eightWords},
   };

@@ -62,7 +62,8 @@ std::string MarkParity(std::string_view w) {
 CodedForm CodeHamming(std::string_view input, bool commas) {
   CodedForm form;
   const std::size_t groups = input.size() / 4;
-  form.Plain.reserve(groups * 7);
+  const std::string_view remainder = input.substr(groups * 4);
+  form.Plain.reserve(groups * 7 + remainder.size());
   for (std::size_t j = 0; j < groups; ++j) {
     const std::string word = HammingBlock(input.substr(j * 4, 4));
     form.Plain.append(word);
@@ -70,6 +71,11 @@ CodedForm CodeHamming(std::string_view input, bool commas) {
       if (j > 0) form.Shown.push_back(',');
       form.Shown.append(MarkParity(word));
     }
+  }
+  form.Plain.append(remainder);
+  if (commas && !remainder.empty()) {
+    if (groups > 0) form.Shown.push_back(',');
+    form.Shown.append(remainder);
   }
   if (!commas) form.Shown = form.Plain;
   return form;

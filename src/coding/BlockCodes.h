@@ -33,8 +33,9 @@ std::string HammingBlock(std::string_view group);
 std::string MarkParity(std::string_view codeWord);
 
 /**
- * Hamming 7/4 of the whole groups of 4 (a remainder of 1 to 3 characters is not coded). With
- * commas the page shows marked code words joined by ","; without, the plain ones run together.
+ * Hamming 7/4 of the whole groups of 4, followed by a remainder of 1 to 3 characters as it is
+ * (uncoded, but carried: no bit of the sequence is lost). With commas the page shows marked code
+ * words and the remainder joined by ","; without, the plain ones run together.
  */
 CodedForm CodeHamming(std::string_view input, bool commas);
 

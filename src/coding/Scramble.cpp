@@ -12,7 +12,7 @@ const ScramblerRow& Scrambler135() {
 }
 
 const ScramblerRow& Scrambler13579() {
-  static const ScramblerRow row{3, 10, {1, 3, 5, 7}, {3, 5, 7, 9}};
+  static const ScramblerRow row{3, 10, {0, 1, 3, 5, 7}, {3, 5, 7, 9}};
   return row;
 }
 

@@ -10,7 +10,8 @@
 namespace torival {
 
 /**
- * One scrambler. Result positions 1..CopiedPrefix copy the input characters; each start-up
+ * One scrambler. Every start-up position reads the input digit at its own position (an offset 0),
+ * so the result has one solution for the input: the descrambler's. Result positions 1..CopiedPrefix copy the input characters; each start-up
  * position k up to RecursionFrom - 1 is the parity of the input digits at k - d for the offsets d
  * (those positions that are at least 1); from RecursionFrom on, O(k) = I(k) + sum of O(k - t)
  * over the taps, mod 2.
@@ -24,6 +25,8 @@ struct ScramblerRow {
 
 /** Named after their page captions, which do not list the taps. */
 const ScramblerRow& Scrambler135();
+/** Its start-up positions take the input digit at k as well as those at k-1, k-3, ..., so that
+ *  the digit at position 9 reaches the result and a descrambler can give it back. */
 const ScramblerRow& Scrambler13579();
 const ScramblerRow& Scrambler246();
 /** Start-up positions 3 to 10 all take the input digits at k, k-2, k-4, ... so every input

@@ -34,7 +34,10 @@ std::string ScramblerRule(const ScramblerRow& row) {
             " (слагаемые с номером меньше 1 опускаются).\n";
   }
   rule += "С позиции " + std::to_string(row.RecursionFrom) + ": O(k) = I(k) ⊕ " + taps + ".\n";
-  rule += "Цифры 2–9 считаются по чётности.";
+  rule += "Цифры 2–9 считаются по чётности.\n";
+  rule += "Приём: с позиции " + std::to_string(row.RecursionFrom) + " I(k) = O(k) ⊕ " + taps +
+          ", так что ошибка портит свой бит и биты через каждый отвод; в позициях запуска I(k) "
+          "находится из принятой цифры и уже декодированных бит.";
   return rule;
 }
 
@@ -48,7 +51,8 @@ std::string Code4B5BRule() {
     rule += bits + " → " + Code4B5B(bits, false).Plain;
   }
   rule += "\nДлина не кратна 4 — «" + std::string(NotMultipleOf4) +
-          "»; группа с цифрой 2–9 остаётся как есть.";
+          "»; группа с цифрой 2–9 остаётся как есть.\n"
+          "Приём: группа из 5 бит, которой нет в таблице, обнаруживается как ошибка.";
   return rule;
 }
 
@@ -56,7 +60,9 @@ std::string HammingRule() {
   return "Хэминг 7/4: группа из 4 бит d1 d2 d3 d4 даёт слово p1 p2 d1 p3 d2 d3 d4,\n"
          "p1 = d1 ⊕ d2 ⊕ d4,  p2 = d1 ⊕ d3 ⊕ d4,  p3 = d2 ⊕ d3 ⊕ d4.\n"
          "С запятыми контрольные биты показаны в скобках: (p1)(p2)d1(p3)d2d3d4.\n"
-         "Остаток из 1–3 бит не кодируется.";
+         "Остаток из 1–3 бит передаётся как есть, без кодирования.\n"
+         "Приём: три проверки, прочитанные как двоичное число, указывают позицию ошибки в слове; "
+         "её бит исправляется.";
 }
 
 /** A scrambler as a coder: its result, grouped by eight when commas are asked for. */
@@ -65,6 +71,11 @@ CodedForm Scrambled(std::string_view bits, bool commas) {
   std::string plain = Scramble(bits, Row());
   std::string shown = commas ? GroupByEight(plain) : plain;
   return {std::move(shown), std::move(plain)};
+}
+
+template <const ScramblerRow& (*Row)()>
+Decoding Descrambled(std::string_view received) {
+  return Descramble(received, Row());
 }
 
 template <const ScramblerRow& (*Row)()>
@@ -77,15 +88,15 @@ std::string ScramblerRuleOf() {
 const std::array<CodedFormKind, CodedFormCount>& CodedFormKinds() {
   static const std::array<CodedFormKind, CodedFormCount> kinds = {{
       {"scramble135", "Scramble135", "Скремблирование 1,3,5", 0, Scrambled<Scrambler135>,
-       ScramblerRuleOf<Scrambler135>},
+       Descrambled<Scrambler135>, ScramblerRuleOf<Scrambler135>},
       {"scramble13579", "Scramble13579", "Скремблирование 1,3,5,7,9", 1, Scrambled<Scrambler13579>,
-       ScramblerRuleOf<Scrambler13579>},
+       Descrambled<Scrambler13579>, ScramblerRuleOf<Scrambler13579>},
       {"scramble246", "Scramble246", "Скремблирование 2,4,6", 3, Scrambled<Scrambler246>,
-       ScramblerRuleOf<Scrambler246>},
+       Descrambled<Scrambler246>, ScramblerRuleOf<Scrambler246>},
       {"scramble2468", "Scramble2468", "Скремблирование 2,4,6,8", 4, Scrambled<Scrambler2468>,
-       ScramblerRuleOf<Scrambler2468>},
-      {"coded4b5b", "Coded4B5B", "4b/5b", 5, Code4B5B, Code4B5BRule},
-      {"codedHamming", "Hamming", "Хэминг 7/4", 2, CodeHamming, HammingRule},
+       Descrambled<Scrambler2468>, ScramblerRuleOf<Scrambler2468>},
+      {"coded4b5b", "Coded4B5B", "4b/5b", 5, Code4B5B, Decode4B5B, Code4B5BRule},
+      {"codedHamming", "Hamming", "Хэминг 7/4", 2, CodeHamming, DecodeHamming, HammingRule},
   }};
   return kinds;
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "coding/BlockCodes.h"
+#include "coding/Decode.h"
 #include "signal/LineCode.h"
 #include "signal/SignalProperties.h"
 
@@ -28,7 +29,9 @@ struct CodedFormKind {
   std::string_view Caption;  ///< its tab page's caption
   int Tab;                   ///< its tab page's position, from 0
   CodedForm (*Encode)(std::string_view bits, bool commas);
-  std::string (*Rule)();  ///< how it is computed, for the page's tooltip
+  /** Its receiver: the plain form, with whatever errors it came with, back to bits. */
+  Decoding (*Decode)(std::string_view received);
+  std::string (*Rule)();  ///< how it is computed and received, for the page's tooltip
 };
 
 inline constexpr std::size_t CodedFormCount = 6;

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "recalc/Catalogue.h"
+#include "recalc/Reception.h"
+
+namespace torival {
+namespace {
+
+const CodedFormKind& Form(std::string_view key) {
+  for (const CodedFormKind& kind : CodedFormKinds()) {
+    if (kind.Key == key) return kind;
+  }
+  throw std::invalid_argument(std::string(key));
+}
+
+std::string RandomBitString(std::mt19937& random, std::size_t n) {
+  std::string bits(n, '0');
+  for (char& c : bits) c = static_cast<char>('0' + random() % 2);
+  return bits;
+}
+
+Reception ReceiveWith(std::string_view key, std::string_view sent, std::vector<int> flips) {
+  const CodedFormKind& kind = Form(key);
+  return Receive(kind, sent, kind.Encode(sent, false).Plain, flips);
+}
+
+// Every length from the shortest sequence up, so that every remainder of a group and every
+// start-up corner meets every form.
+TEST(Reception, EveryDecoderGivesBackWhatItsCoderWasGiven) {
+  std::mt19937 random(7);
+  for (const CodedFormKind& kind : CodedFormKinds()) {
+    for (std::size_t n = 12; n <= 300; ++n) {
+      if (kind.Key == "coded4b5b" && n % 4 != 0) continue;
+      for (int draw = 0; draw < 3; ++draw) {
+        const std::string sent = RandomBitString(random, n);
+        EXPECT_EQ(kind.Decode(kind.Encode(sent, false).Plain).Bits, sent) << kind.Key;
+      }
+    }
+    // All zeros and all ones reach the corners random bits rarely do.
+    for (char bit : {'0', '1'}) {
+      const std::string sent(16, bit);
+      const Decoding decoded = kind.Decode(kind.Encode(sent, false).Plain);
+      EXPECT_EQ(decoded.Bits, sent) << kind.Key;
+      EXPECT_TRUE(decoded.Detected.empty() && decoded.Corrected.empty()) << kind.Key;
+    }
+  }
+}
+
+TEST(Reception, PastedDigitsComeBackByTheirParityAndWithoutErrors) {
+  const std::string sent = "300111012003450110019876";
+  for (const CodedFormKind& kind : CodedFormKinds()) {
+    const Reception reception = ReceiveWith(kind.Key, sent, {});
+    EXPECT_TRUE(reception.Errors.empty()) << kind.Key << ": " << reception.Decoded.Bits;
+    EXPECT_TRUE(reception.Decoded.Detected.empty()) << kind.Key;
+  }
+  // The forms that copy digits give them back as they were.
+  EXPECT_EQ(ReceiveWith("coded4b5b", sent, {}).Decoded.Bits, sent);
+  EXPECT_EQ(ReceiveWith("codedHamming", sent, {}).Decoded.Bits, sent);
+}
+
+/** The wrong bits of sequence 1 after one received digit of a scrambled form was wrong. The
+ *  recursion's rows give j and j plus each tap; the start-up rows, whatever reads the bit. */
+TEST(Reception, OneWrongScrambledDigitSpoilsWhatItsRowsRead) {
+  struct Case {
+    const char* Form;
+    int Flip;
+    std::vector<int> Errors;
+  };
+  const Case cases[] = {
+      // 1,3,5: start-up 4 and 5 read I(1) and I(2) as the taps would.
+      {"scramble135", 1, {1, 4, 6}},
+      {"scramble135", 2, {2, 5, 7}},
+      {"scramble135", 4, {4, 7, 9}},
+      {"scramble135", 6, {6, 9, 11}},
+      {"scramble135", 20, {20, 23, 25}},
+      {"scramble135", 37, {37, 40}},  // a tap falls past the end
+      {"scramble135", 38, {38}},
+      // 1,3,5,7,9: each start-up bit reads the one before it, so an error runs on to 9.
+      {"scramble13579", 1, {1, 4, 5, 7, 8, 10}},
+      {"scramble13579", 3, {3, 4, 5, 7, 8, 10, 12}},
+      {"scramble13579", 4, {4, 5, 6, 8, 9, 11, 13}},
+      {"scramble13579", 9, {9, 12, 14, 16, 18}},
+      {"scramble13579", 10, {10, 13, 15, 17, 19}},
+      {"scramble13579", 15, {15, 18, 20, 22, 24}},
+      // 2,4,6: start-up bits read I(k−2) and I(k−4).
+      {"scramble246", 1, {1, 3}},
+      {"scramble246", 2, {2, 4, 7}},
+      {"scramble246", 4, {4, 6, 7, 9}},
+      {"scramble246", 7, {7, 10, 12}},
+      // 2,4,6,8: start-up up to 10, the recursion from 11 reads back to 2.
+      {"scramble2468", 1, {1, 3}},
+      {"scramble2468", 2, {2, 4, 11}},
+      {"scramble2468", 6, {6, 8, 11, 13, 15}},
+      {"scramble2468", 10, {10, 13, 15, 17, 19}},
+      {"scramble2468", 11, {11, 14, 16, 18, 20}},
+  };
+  const std::string sent = "0110100111010001011011100101110101010011";  // 40 bits
+  ASSERT_EQ(sent.size(), 40U);
+  for (const Case& c : cases) {
+    const std::vector<int> flip = {c.Flip};
+    const Reception reception = ReceiveWith(c.Form, sent, flip);
+    EXPECT_EQ(reception.Errors, c.Errors) << c.Form << ", digit " << c.Flip;
+    EXPECT_TRUE(reception.Decoded.Detected.empty()) << c.Form;
+  }
+}
+
+// The scramblers are linear, so the bits a wrong digit j spoils are the one input the scrambler
+// turns into a result that is 1 at j alone: found here by trying every input of 16 bits.
+TEST(Reception, ScrambledErrorsAreTheInputThatScramblesToTheWrongDigit) {
+  constexpr int n = 16;
+  for (const CodedFormKind& kind : CodedFormKinds()) {
+    if (!kind.Key.starts_with("scramble")) continue;
+    std::map<std::string, std::string> inputOf;
+    for (unsigned value = 0; value < 1U << n; ++value) {
+      std::string input(n, '0');
+      for (int bit = 0; bit < n; ++bit) {
+        if (value >> bit & 1U) input[static_cast<std::size_t>(bit)] = '1';
+      }
+      inputOf[kind.Encode(input, false).Plain] = input;
+    }
+    ASSERT_EQ(inputOf.size(), std::size_t{1} << n) << kind.Key << " loses an input bit";
+    const std::string zeros(n, '0');
+    for (int j = 1; j <= n; ++j) {
+      std::string unit = zeros;
+      unit[static_cast<std::size_t>(j - 1)] = '1';
+      std::vector<int> spoiled;
+      for (int i = 0; i < n; ++i) {
+        if (inputOf[unit][static_cast<std::size_t>(i)] == '1') spoiled.push_back(i + 1);
+      }
+      EXPECT_EQ(ReceiveWith(kind.Key, zeros, {j}).Errors, spoiled) << kind.Key << ", digit " << j;
+    }
+  }
+}
+
+TEST(Reception, HammingCorrectsEverySingleErrorInAWordAndNoDoubleOne) {
+  for (int value = 0; value < 16; ++value) {
+    std::string sent;
+    for (int bit = 3; bit >= 0; --bit) sent.push_back(static_cast<char>('0' + (value >> bit & 1)));
+    sent = "1011" + sent + "0110";
+    for (int a = 8; a <= 14; ++a) {
+      const Reception single = ReceiveWith("codedHamming", sent, {a});
+      EXPECT_TRUE(single.Errors.empty()) << sent << ", digit " << a;
+      EXPECT_EQ(single.Decoded.Corrected, std::vector<int>{a}) << sent;
+      for (int b = a + 1; b <= 14; ++b) {
+        const Reception twice = ReceiveWith("codedHamming", sent, {a, b});
+        EXPECT_FALSE(twice.Errors.empty()) << sent << ", digits " << a << " and " << b;
+        // The syndrome of two errors names a third digit of the same word.
+        ASSERT_EQ(twice.Decoded.Corrected.size(), 1U);
+        const int named = twice.Decoded.Corrected[0];
+        EXPECT_TRUE(named >= 8 && named <= 14 && named != a && named != b) << named;
+        for (int error : twice.Errors) EXPECT_TRUE(error >= 5 && error <= 8) << error;
+      }
+    }
+  }
+}
+
+TEST(Reception, HammingRemainderArrivesUncoded) {
+  const std::string sent = "10011101000110";  // 3 words and 2 bits
+  const Reception reception = ReceiveWith("codedHamming", sent, {23});
+  EXPECT_EQ(reception.Errors, std::vector<int>{14});
+  EXPECT_TRUE(reception.Decoded.Corrected.empty());
+}
+
+TEST(Reception, FourBFiveBErrorsAreDetectedOrStayInTheirGroup) {
+  struct Case {
+    const char* Name;
+    std::string Sent;
+    int Flip;
+    std::vector<int> Detected;
+    std::vector<int> Errors;
+  };
+  const Case cases[] = {
+      {"11110 becomes 11111, no data code", "0000", 5, {1, 2, 3, 4, 5}, {1, 2, 3, 4}},
+      {"11110 becomes 01110, the code of 0110", "0000", 1, {}, {2, 3}},
+      {"01001 becomes 01011, the code of 0101", "0001", 4, {}, {2}},
+      {"in the second group", "00001111", 6, {6, 7, 8, 9, 10}, {5, 6, 7, 8}},
+  };
+  for (const Case& c : cases) {
+    const Reception reception = ReceiveWith("coded4b5b", c.Sent, {c.Flip});
+    EXPECT_EQ(reception.Decoded.Detected, c.Detected) << c.Name;
+    EXPECT_EQ(reception.Errors, c.Errors) << c.Name;
+  }
+  // Every single error of every group.
+  for (int value = 0; value < 16; ++value) {
+    std::string group;
+    for (int bit = 3; bit >= 0; --bit) group.push_back(static_cast<char>('0' + (value >> bit & 1)));
+    const std::string sent = "0110" + group + "1001";
+    for (int flip = 6; flip <= 10; ++flip) {
+      const Reception reception = ReceiveWith("coded4b5b", sent, {flip});
+      const bool detected = reception.Decoded.Detected == std::vector<int>{6, 7, 8, 9, 10};
+      bool within = true;
+      for (int error : reception.Errors) within = within && error >= 5 && error <= 8;
+      EXPECT_TRUE(detected || (reception.Decoded.Detected.empty() && within))
+          << group << ", digit " << flip;
+    }
+  }
+}
+
+TEST(Reception, APositionGivenTwiceIsNotChanged) {
+  const Reception reception = ReceiveWith("scramble135", "100111010001", {5, 2, 5, 5, 9, 9});
+  EXPECT_EQ(reception.Flipped, (std::vector<int>{2, 5}));
+  // Errors 2, 5, 7 and 5, 8, 10: the two at 5 cancel.
+  EXPECT_EQ(reception.Errors, (std::vector<int>{2, 7, 8, 10}));
+  EXPECT_EQ(Multiplication(reception), 2.0);
+  EXPECT_EQ(Multiplication(ReceiveWith("scramble135", "100111010001", {})), std::nullopt);
+}
+
+TEST(Reception, AFormNotMadeLeavesEveryBitUnreceived) {
+  const Reception reception = ReceiveWith("coded4b5b", "1001110100011", {});
+  EXPECT_EQ(reception.Errors.size(), 13U);
+}
+
+TEST(RandomFlips, ASeedDrawsItsOwnPositionsAtTheRate) {
+  EXPECT_EQ(RandomFlips(1000, 0.05, 42), RandomFlips(1000, 0.05, 42));
+  EXPECT_NE(RandomFlips(1000, 0.05, 42), RandomFlips(1000, 0.05, 43));
+  EXPECT_TRUE(RandomFlips(1000, 0.0, 1).empty());
+  EXPECT_EQ(RandomFlips(1000, 1.0, 1).size(), 1000U);
+  // 200,000 draws at 0.1: the count's standard deviation is 134.
+  const std::size_t count = RandomFlips(200000, 0.1, 3).size();
+  EXPECT_NEAR(static_cast<double>(count), 20000.0, 4 * 134.0);
+}
+
+TEST(FlipsOutsideNotice, NamesThePositionAndTheFormsRange) {
+  const std::vector<int> inside = {1, 21};
+  EXPECT_EQ(FlipsOutsideNotice(inside, 21), std::nullopt);
+  const std::vector<int> past = {3, 22};
+  EXPECT_EQ(FlipsOutsideNotice(past, 21),
+            "Позиция 22 вне кодированной формы: в ней позиции от 1 до 21");
+  const std::vector<int> zero = {0};
+  EXPECT_EQ(FlipsOutsideNotice(zero, 21),
+            "Позиция 0 вне кодированной формы: в ней позиции от 1 до 21");
+  EXPECT_EQ(FlipsOutsideNotice(inside, 0), "Позиция 1 вне кодированной формы: форма пуста");
+  EXPECT_NE(ErrorRateNotice(1.5), std::nullopt);
+  EXPECT_NE(ErrorRateNotice(-0.1), std::nullopt);
+  EXPECT_EQ(ErrorRateNotice(0.25), std::nullopt);
+}
+
+}  // namespace
+}  // namespace torival
