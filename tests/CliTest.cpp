@@ -104,7 +104,8 @@ TEST(Cli, HelpDocumentsEveryOption) {
   EXPECT_EQ(run.Status, 0);
   for (const char* option :
        {"--seq1", "--seq2", "--seq1-file", "--seq2-file", "--code1", "--code2", "--commas",
-        "--theory", "--properties", "--session", "--format", "--what"}) {
+        "--theory", "--properties", "--session", "--format", "--what", "--receive", "--flip",
+        "--error-rate", "--seed"}) {
     EXPECT_NE(run.Out.find(option), std::string::npos) << option;
   }
 }
@@ -303,6 +304,82 @@ TEST(Cli, PropertiesInJsonAndCsv) {
   EXPECT_EQ(first.substr(0, 5), "1,16,");
   EXPECT_EQ(first.back(), ',') << "no band";
   EXPECT_EQ(second.substr(0, 5), "2,10,");
+}
+
+TEST(Cli, ReceivedFormWithItsErrors) {
+  const std::vector<std::string> args = {"--seq1", "100111010001", "--receive"};
+  struct Case {
+    const char* Name;
+    std::vector<std::string> More;
+    std::string Decoded;
+    std::vector<int> Flipped;
+    std::vector<int> Errors;
+    std::vector<int> Corrected;
+  };
+  const Case cases[] = {
+      {"no errors", {"scramble135"}, "100111010001", {}, {}, {}},
+      {"a scrambled digit spoils itself and two more",
+       {"scramble135", "--flip", "6"}, "100110011011", {6}, {6, 9, 11}, {}},
+      {"Hamming corrects one per word", {"codedHamming", "--flip", "3,10"}, "100111010001",
+       {3, 10}, {}, {3, 10}},
+      {"a position given twice is not changed", {"scramble246", "--flip", "4,4"}, "100111010001",
+       {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> command = args;
+    command.insert(command.end(), c.More.begin(), c.More.end());
+    const CliRun run = Cli(command);
+    ASSERT_EQ(run.Status, 0) << c.Name << ": " << run.Err;
+    const auto received = nlohmann::ordered_json::parse(run.Out)["received"];
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : received.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"form", "flipped", "decoded", "errors", "detected",
+                                              "corrected"}));
+    EXPECT_EQ(received["form"], c.More[0]) << c.Name;
+    EXPECT_EQ(received["decoded"], c.Decoded) << c.Name;
+    EXPECT_EQ(received["flipped"].get<std::vector<int>>(), c.Flipped) << c.Name;
+    EXPECT_EQ(received["errors"].get<std::vector<int>>(), c.Errors) << c.Name;
+    EXPECT_EQ(received["corrected"].get<std::vector<int>>(), c.Corrected) << c.Name;
+  }
+  EXPECT_EQ(Cli({"--seq1", "100111010001"}).Out.find("received"), std::string::npos);
+
+  // Random errors: the seed decides which, at the rate asked for.
+  const auto randomly = [&](const char* seed) {
+    const CliRun run = Cli({"--seq1", std::string(400, '1'), "--receive", "scramble2468",
+                            "--error-rate", "0.25", "--seed", seed});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    return nlohmann::json::parse(run.Out)["received"]["flipped"].get<std::vector<int>>();
+  };
+  EXPECT_EQ(randomly("9"), randomly("9"));
+  EXPECT_NE(randomly("9"), randomly("10"));
+  EXPECT_NEAR(static_cast<double>(randomly("9").size()), 100.0, 4 * 8.7);
+
+  struct Refusal {
+    std::vector<std::string> More;
+    std::string ErrorPart;
+  };
+  const Refusal refusals[] = {
+      {{"scramble135", "--flip", "13"},
+       "Позиция 13 вне кодированной формы: в ней позиции от 1 до 12"},
+      {{"scramble135", "--flip", "0"}, "Позиция 0 вне кодированной формы"},
+      {{"codedHamming", "--flip", "2,x"}, "usage: torival-cli"},
+      {{"scramble135", "--error-rate", "1.5"}, "Доля ошибок"},
+      {{"scramble135", "--flip", "1", "--error-rate", "0.1"}, "excludes"},
+      {{"bogus"}, "usage: torival-cli"},
+  };
+  for (const Refusal& refusal : refusals) {
+    std::vector<std::string> command = args;
+    command.insert(command.end(), refusal.More.begin(), refusal.More.end());
+    const CliRun run = Cli(command);
+    EXPECT_EQ(run.Status, UsageStatus) << refusal.ErrorPart;
+    EXPECT_TRUE(run.Out.empty());
+    EXPECT_NE(run.Err.find(refusal.ErrorPart), std::string::npos) << run.Err;
+  }
+  EXPECT_NE(Cli({"--flip", "3"}).Err.find("--flip requires --receive"), std::string::npos);
+  // 13 bits have no 4B/5B form, so it has no digit to change.
+  const CliRun refused = Cli({"--seq1", "1001110100011", "--receive", "coded4b5b", "--flip", "1"});
+  EXPECT_EQ(refused.Status, UsageStatus);
+  EXPECT_NE(refused.Err.find("форма пуста"), std::string::npos) << refused.Err;
 }
 
 // --session reads the sequences, codes and commas of a session file; the command line's own

@@ -14,6 +14,7 @@
 #include "recalc/Catalogue.h"
 #include "recalc/Export.h"
 #include "recalc/Recalculation.h"
+#include "recalc/Reception.h"
 #include "recalc/SessionFile.h"
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
@@ -191,10 +192,36 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       "Add properties1 and properties2: how each sequence's code is judged on its signal (" +
           propertyKeys + ")");
 
+  std::vector<std::string> formKeys;
+  for (const CodedFormKind& kind : CodedFormKinds()) formKeys.emplace_back(kind.Key);
+  CLI::Option* receive =
+      app.add_option("--receive", options.ReceiveForm,
+                     "Add received: the coded form FORM of sequence 1 as its receiver decodes it, "
+                     "after the changes --flip or --error-rate make (form, flipped, decoded, "
+                     "errors, detected, corrected; positions from 1)")
+          ->type_name("FORM")
+          ->check(CLI::IsMember(formKeys));
+  CLI::Option* flip =
+      app.add_option("--flip", options.Flips,
+                     "Change the digits of the received form at these positions (from 1, as the "
+                     "form is written without commas), e.g. 3,17")
+          ->type_name("P1,P2,...")
+          ->delimiter(',')
+          ->needs(receive);
+  app.add_option("--error-rate", options.ErrorRate,
+                     "Change each digit of the received form with this probability instead (0 to 1)")
+          ->type_name("R")
+          ->needs(receive)
+          ->excludes(flip);
+  app.add_option("--seed", options.Seed,
+                 "Seed of the random changes; the same seed changes the same digits in every "
+                 "edition (default 1)")
+      ->type_name("N");
+
   const std::string usage =
       "usage: torival-cli [--seq1 BITS | --seq1-file PATH] [--code1 CODE] "
       "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--session PATH] [--commas] [--theory] "
-      "[--properties] "
+      "[--properties] [--receive FORM [--flip P1,P2,... | --error-rate R [--seed N]]] "
       "[--format json|csv] [--what WHAT]\n";
   try {
     const std::vector<std::string> spelled = WithEmptyValuesSpelledOut(args);
@@ -205,6 +232,14 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     }
     if (options.Format == "json" && !options.What.empty()) {
       throw CLI::ValidationError("--what needs --format csv");
+    }
+    if (options.Format == "csv" && !options.ReceiveForm.empty()) {
+      throw CLI::ValidationError("--receive needs --format json");
+    }
+    if (options.ErrorRate) {
+      if (const std::optional<std::string> notice = ErrorRateNotice(*options.ErrorRate)) {
+        throw CLI::ValidationError("--error-rate: " + *notice);
+      }
     }
     options.GivenSequence1 = app.count("--seq1") + app.count("--seq1-file") > 0;
     options.GivenSequence2 = app.count("--seq2") + app.count("--seq2-file") > 0;
@@ -273,9 +308,26 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (result.Sequence1WasShort) err << ShortSequenceMessage << "\n";
 
+  std::optional<Reception> received;
+  if (!options.ReceiveForm.empty()) {
+    const CodedFormKind& kind = *std::find_if(
+        CodedFormKinds().begin(), CodedFormKinds().end(),
+        [&](const CodedFormKind& k) { return k.Key == options.ReceiveForm; });
+    const std::string& form =
+        result.Pages[static_cast<std::size_t>(&kind - CodedFormKinds().data())].Plain;
+    const std::vector<int> flips = options.ErrorRate
+                                       ? RandomFlips(form.size(), *options.ErrorRate, options.Seed)
+                                       : options.Flips;
+    if (const std::optional<std::string> notice = FlipsOutsideNotice(flips, form.size())) {
+      err << "torival-cli: --flip: " << *notice << "\n";
+      return UsageStatus;
+    }
+    received = Receive(kind, result.Sequences[0].Text, form, flips);
+  }
+
   errno = 0;
   if (options.Format == "json") {
-    WriteJson(out, result);
+    WriteJson(out, result, received ? &*received : nullptr);
   } else {
     WriteCsv(out, result, options.What);
   }

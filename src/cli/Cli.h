@@ -2,7 +2,9 @@
 
 // torival-cli: one recalculation from the command line, printed as JSON or CSV.
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,6 +28,10 @@ struct CliOptions {
   std::string Format = "json";
   std::string What;     ///< the CSV table; empty with JSON
   std::string Session;  ///< --session; empty when not given
+  std::string ReceiveForm;  ///< --receive: the key of the coded form to receive; empty when not
+  std::vector<int> Flips;   ///< --flip: positions of that form to change, from 1
+  std::optional<double> ErrorRate;  ///< --error-rate: changes drawn at random instead
+  std::uint64_t Seed = 1;           ///< --seed: what the random changes are drawn from
   /** Which of the sequences and codes the command line sets: they override the session's. */
   bool GivenSequence1 = false;
   bool GivenSequence2 = false;

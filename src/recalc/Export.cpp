@@ -120,7 +120,18 @@ void CsvProperties(Writer& w, const RecalcResult& r) {
   }
 }
 
-void JsonOf(Writer& w, const RecalcResult& r) {
+void JsonReception(Writer& w, const Reception& reception) {
+  const nlohmann::ordered_json json = {
+      {"form", reception.Form},
+      {"flipped", reception.Flipped},
+      {"decoded", reception.Decoded.Bits},
+      {"errors", reception.Errors},
+      {"detected", reception.Decoded.Detected},
+      {"corrected", reception.Decoded.Corrected}};
+  w.Text(json.dump());
+}
+
+void JsonOf(Writer& w, const RecalcResult& r, const Reception* received) {
   nlohmann::ordered_json pages = nlohmann::ordered_json::object();
   for (const CodedPage& page : r.Pages) {
     pages[std::string(page.Name)] = {{"shown", page.Shown}, {"plain", page.Plain}};
@@ -159,6 +170,10 @@ void JsonOf(Writer& w, const RecalcResult& r) {
     if (!properties->has_value()) continue;
     w.Text(key);
     JsonProperties(w, **properties);
+  }
+  if (received != nullptr) {
+    w.Text(",\"received\":");
+    JsonReception(w, *received);
   }
   w.Text("}\n");
 }
@@ -242,9 +257,9 @@ void AskForTable(RecalcInput& input, std::string_view table) {
   }
 }
 
-void WriteJson(std::ostream& out, const RecalcResult& result) {
+void WriteJson(std::ostream& out, const RecalcResult& result, const Reception* received) {
   Writer writer(out);
-  JsonOf(writer, result);
+  JsonOf(writer, result, received);
 }
 
 void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Recalculation.h"
+#include "Reception.h"
 
 namespace torival {
 
@@ -23,9 +24,10 @@ inline constexpr std::array<std::string_view, 10> CsvTables = {
 /** Asks `input` for the curves a table needs: none but its own signal, spectrum or theory. */
 void AskForTable(RecalcInput& input, std::string_view table);
 
-/** The whole result as one line of JSON; the theory curves and the properties only when they
- *  were asked for. */
-void WriteJson(std::ostream& out, const RecalcResult& result);
+/** The whole result as one line of JSON; the theory curves, the properties and a coded form's
+ *  reception (`received`) only when they were asked for. */
+void WriteJson(std::ostream& out, const RecalcResult& result,
+               const Reception* received = nullptr);
 
 /** One table of the result, with its header line. */
 void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table);

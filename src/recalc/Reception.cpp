@@ -26,6 +26,7 @@ bool SameBit(char sent, char decoded) {
 Reception Receive(const CodedFormKind& kind, std::string_view sent, std::string_view form,
                   std::span<const int> flips) {
   Reception reception;
+  reception.Form = kind.Key;
   reception.Received.assign(form);
   std::vector<int> positions(flips.begin(), flips.end());
   std::sort(positions.begin(), positions.end());

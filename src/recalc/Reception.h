@@ -20,6 +20,7 @@ struct CodedFormKind;
 
 /** One coded form received. Positions count from 1. */
 struct Reception {
+  std::string_view Form;      ///< the coded form's key
   std::string Received;       ///< the plain form with the errors made
   std::vector<int> Flipped;   ///< positions of the form the channel changed, ascending
   Decoding Decoded;           ///< what the form's decoder made of it
