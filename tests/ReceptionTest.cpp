@@ -7,6 +7,7 @@
 
 #include "recalc/Catalogue.h"
 #include "recalc/Reception.h"
+#include "tool/ReceptionView.h"
 
 namespace torival {
 namespace {
@@ -238,6 +239,79 @@ TEST(FlipsOutsideNotice, NamesThePositionAndTheFormsRange) {
   EXPECT_NE(ErrorRateNotice(1.5), std::nullopt);
   EXPECT_NE(ErrorRateNotice(-0.1), std::nullopt);
   EXPECT_EQ(ErrorRateNotice(0.25), std::nullopt);
+}
+
+std::vector<DigitMark> Marks(const ReceptionStrip& strip, StripRowKind row) {
+  return strip.Rows[static_cast<std::size_t>(row)].Marks;
+}
+
+TEST(ReceptionStrip, MarksWhatTheChannelAndTheDecoderDid) {
+  using enum DigitMark;
+  const std::string sent = "10011101";
+  // Word 1: one error, corrected. Word 2: two errors, whose syndrome names its d1, so the
+  // decoder spoils a bit that came right.
+  const Reception hamming = ReceiveWith("codedHamming", sent, {2, 8, 9});
+  const ReceptionStrip strip = StripOf(hamming, sent);
+  EXPECT_EQ(Marks(strip, StripRowKind::Received),
+            (std::vector<DigitMark>{Plain, Repaired, Plain, Plain, Plain, Plain, Plain,  //
+                                    Flipped, Flipped, Miscorrected, Plain, Plain, Plain, Plain}));
+  EXPECT_EQ(strip.Rows[2].Caption, DecodedCaption);
+  EXPECT_EQ(strip.Counts, (std::vector<std::string>{"Ошибок в канале: 3",
+                                                    "Обнаружено: 2, исправлено: 1 из 3",
+                                                    "Неверных бит: 1, ×0.3333 на ошибку"}));
+  EXPECT_EQ(Marks(strip, StripRowKind::Decoded),
+            (std::vector<DigitMark>{Plain, Plain, Plain, Plain, Wrong, Plain, Plain, Plain}));
+
+  // 11011 with its third digit wrong is 11111, no data code group.
+  const Reception fourFive = ReceiveWith("coded4b5b", sent, {8});
+  const ReceptionStrip invalid = StripOf(fourFive, sent);
+  EXPECT_EQ(Marks(invalid, StripRowKind::Received),
+            (std::vector<DigitMark>{Plain, Plain, Plain, Plain, Plain, Detected, Detected,
+                                    Flipped, Detected, Detected}));
+  EXPECT_EQ(Marks(invalid, StripRowKind::Decoded),
+            (std::vector<DigitMark>{Plain, Plain, Plain, Plain, Unreadable, Unreadable,
+                                    Unreadable, Unreadable}));
+  EXPECT_EQ(invalid.Counts[2], "Неверных бит: 4, ×4 на ошибку");
+
+  // A form that carries nothing leaves the decoded row blank and every bit wrong.
+  const ReceptionStrip none = StripOf(ReceiveWith("coded4b5b", "1001110100011", {}), "1001110100011");
+  EXPECT_EQ(none.Rows[2].Digits, std::string(13, ' '));
+  EXPECT_EQ(Marks(none, StripRowKind::Decoded), std::vector<DigitMark>(13, Wrong));
+  EXPECT_EQ(none.Counts[2], "Неверных бит: 13");
+}
+
+TEST(ReceptionStrip, ErrorsFollowTheFormTheyWereMadeIn) {
+  FormErrors errors;
+  errors.Follow("0011001");
+  errors.Toggle(5);
+  errors.Toggle(2);
+  errors.Toggle(7);
+  errors.Toggle(5);
+  EXPECT_EQ(errors.Flips, (std::vector<int>{2, 7}));
+  errors.Follow("0011001");  // the same form from the next run
+  EXPECT_EQ(errors.Flips, (std::vector<int>{2, 7}));
+  errors.Follow("0011000");
+  EXPECT_TRUE(errors.Flips.empty());
+  errors.Follow(std::string(1000, '0'));
+  errors.DrawAtRandom(0.1);
+  EXPECT_EQ(errors.Flips, RandomFlips(1000, 0.1, 1));
+  errors.DrawAtRandom(0.1);
+  EXPECT_EQ(errors.Flips, RandomFlips(1000, 0.1, 2));
+}
+
+TEST(ReceptionStrip, RowsScrollTogetherWordByWord) {
+  struct Case {
+    const char* Form;
+    std::size_t Received;
+    std::size_t Sent;
+  };
+  const Case cases[] = {
+      {"scramble135", 17, 17}, {"coded4b5b", 0, 0},     {"coded4b5b", 10, 8},
+      {"coded4b5b", 12, 10},   {"codedHamming", 14, 8}, {"codedHamming", 22, 13},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SentColumnOf(Form(c.Form), c.Received), c.Sent) << c.Form << " " << c.Received;
+  }
 }
 
 }  // namespace

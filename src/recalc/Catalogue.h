@@ -31,6 +31,8 @@ struct CodedFormKind {
   CodedForm (*Encode)(std::string_view bits, bool commas);
   /** Its receiver: the plain form, with whatever errors it came with, back to bits. */
   Decoding (*Decode)(std::string_view received);
+  int WordLength;  ///< the digits of one code word: 1 for a scrambler
+  int DataLength;  ///< the bits of sequence 1 a word carries
   std::string (*Rule)();  ///< how it is computed and received, for the page's tooltip
 };
 
@@ -69,6 +71,21 @@ inline constexpr std::string_view PropertiesExplanation =
     "Как линейный код оценивают, измеренное на сигнале каждой последовательности: постоянная "
     "составляющая, дрейф базовой линии, синхронизация и полоса. Наведите на строку, чтобы "
     "узнать, что она значит и чего от неё ждут.";
+
+/** The receiving strip under a coded form: its rows, its buttons and what it is for. */
+inline constexpr std::string_view ReceivedCaption = "Принято";
+inline constexpr std::string_view SentCaption = "Передано";
+inline constexpr std::string_view DecodedCaption = "Декодировано";
+inline constexpr std::string_view RandomErrorsCaption = "Случайные ошибки";
+inline constexpr std::string_view NoErrorsCaption = "Без ошибок";
+/** The share of digits «Случайные ошибки» changes when the learner has set none. */
+inline constexpr double DefaultErrorRate = 0.05;
+inline constexpr std::string_view ReceptionExplanation =
+    "Приём кодированной формы. Щелчок по цифре строки «Принято» (или пробел на ней) вносит "
+    "ошибку канала: цифра меняется и становится красной; повторный щелчок её убирает. Под ней "
+    "последовательность 1, какой её восстановил декодер: неверные биты красные, нечитаемые — "
+    "«?». Зелёным — ошибка, которую декодер исправил; оранжевым — цифры, где он нашёл "
+    "нарушение кода или исправил верную цифру.";
 
 /** The line codes in code order. */
 const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds();

@@ -1,0 +1,73 @@
+#pragma once
+
+// The receiving strip under a coded form, as both editions draw it: three rows of digits (the
+// form as received, sequence 1 as sent, and what the decoder made of it) with a mark on each
+// digit, the counts beside them, and what a click on a received digit does.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "recalc/Catalogue.h"
+#include "recalc/Reception.h"
+
+namespace torival {
+
+/** How one digit of the strip is marked. */
+enum class DigitMark : std::uint8_t {
+  Plain,
+  Flipped,       ///< the channel changed it, and the decoder did not change it back
+  Repaired,      ///< the channel changed it, and the decoder changed it back
+  Miscorrected,  ///< the decoder changed it though it came right
+  Detected,      ///< in a word the decoder found in breach of its code
+  Wrong,         ///< a decoded bit that is not the one sent
+  Unreadable,    ///< a bit the decoder could not read
+};
+
+/** The colour a mark gives its digit, 0xRRGGBB; a plain digit keeps the text's own. */
+std::uint32_t MarkColour(DigitMark mark);
+
+/** One row of the strip. */
+struct StripRow {
+  std::string_view Caption;
+  std::string Digits;
+  std::vector<DigitMark> Marks;  ///< one per digit
+};
+
+/** Which row is which. */
+enum class StripRowKind : std::size_t { Received, Sent, Decoded };
+
+struct ReceptionStrip {
+  std::array<StripRow, 3> Rows;
+  /** The counts, a line each: the channel's errors, what the decoder found and corrected, and
+   *  the wrong bits with their number per error. */
+  std::vector<std::string> Counts;
+};
+
+/** The strip of a reception of `sent` (sequence 1). A bit the form does not carry shows as a
+ *  blank that is wrong. */
+ReceptionStrip StripOf(const Reception& reception, std::string_view sent);
+
+/** The errors the learner has made in one coded form. */
+struct FormErrors {
+  std::string Form;        ///< the plain form they were made in
+  std::vector<int> Flips;  ///< ascending positions, from 1
+  std::uint64_t Seed = 1;  ///< what the next «Случайные ошибки» draws from
+
+  /** A run gave `form`: the errors stay while it is the one they were made in. */
+  void Follow(std::string_view form);
+  /** A click on the digit at `position`: its error is made, or taken back. */
+  void Toggle(int position);
+  /** «Случайные ошибки»: errors drawn at `rate` from the next seed, in place of the others. */
+  void DrawAtRandom(double rate);
+};
+
+/** The first column (from 0) of the sent and decoded rows when the received row starts at
+ *  `receivedColumn`: where the bits of that column's word begin, so that the rows scroll
+ *  together. */
+std::size_t SentColumnOf(const CodedFormKind& kind, std::size_t receivedColumn);
+
+}  // namespace torival
