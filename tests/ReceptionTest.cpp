@@ -299,19 +299,27 @@ TEST(ReceptionStrip, ErrorsFollowTheFormTheyWereMadeIn) {
   EXPECT_EQ(errors.Flips, RandomFlips(1000, 0.1, 2));
 }
 
-TEST(ReceptionStrip, RowsScrollTogetherWordByWord) {
+// Each bit stands under the digit that carries it; Hamming's uncoded remainder under itself.
+TEST(ReceptionStrip, BitsStandUnderTheirWords) {
   struct Case {
     const char* Form;
-    std::size_t Received;
-    std::size_t Sent;
+    std::size_t Bit;
+    std::size_t Column;
   };
   const Case cases[] = {
-      {"scramble135", 17, 17}, {"coded4b5b", 0, 0},     {"coded4b5b", 10, 8},
-      {"coded4b5b", 12, 10},   {"codedHamming", 14, 8}, {"codedHamming", 22, 13},
+      {"scramble135", 17, 17},  {"coded4b5b", 0, 0},       {"coded4b5b", 3, 3},
+      {"coded4b5b", 4, 5},      {"coded4b5b", 9, 11},      {"codedHamming", 0, 2},
+      {"codedHamming", 3, 6},   {"codedHamming", 4, 9},    {"codedHamming", 11, 20},
+      {"codedHamming", 12, 21},  // the remainder, after three words
+      {"codedHamming", 13, 22},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SentColumnOf(Form(c.Form), c.Received), c.Sent) << c.Form << " " << c.Received;
+    EXPECT_EQ(ColumnOfBit(Form(c.Form), c.Bit, 14), c.Column) << c.Form << " " << c.Bit;
   }
+  // A row scrolled into the middle of a word starts its bits with the word's first.
+  EXPECT_EQ(FirstBitAt(Form("scramble246"), 17), 17U);
+  EXPECT_EQ(FirstBitAt(Form("coded4b5b"), 7), 4U);
+  EXPECT_EQ(FirstBitAt(Form("codedHamming"), 13), 4U);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ClickLabel.h"
 #include "ErrorBox.h"
 #include "Look.h"
+#include "ReceptionStrip.h"
 #include "ResultField.h"
 #include "Text.h"
 
@@ -66,7 +67,8 @@ CodedFormPanel::CodedFormPanel(QWidget* window, const CalcState& calc, QLineEdit
     SetTextColour(marker, Navy);
     marker->setAlignment(Qt::AlignCenter);
     marker->setToolTip(QStringLiteral("Копировать во вторую последовательность"));
-    Forms.at(i) = {field, marker};
+    auto* reception = new ReceptionStrip(kind, sheet, {0, 26, 765, 49});
+    Forms.at(i) = {field, marker, reception};
     connect(marker, &ClickLabel::Click, this, Guarded(window, [this, i] { Copy(i); }));
     // The field is disabled, so its right-clicks reach the page.
     sheet->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -78,9 +80,11 @@ CodedFormPanel::CodedFormPanel(QWidget* window, const CalcState& calc, QLineEdit
   Tabs->setCurrentIndex(0);
 }
 
-void CodedFormPanel::ShowForms(const std::vector<torival::CodedPage>& pages) {
+void CodedFormPanel::ShowForms(const std::vector<torival::CodedPage>& pages,
+                               std::string_view sent) {
   for (std::size_t i = 0; i < pages.size(); ++i) {
     Forms.at(i).Field->setText(ToQString(pages[i].Shown));
+    Forms.at(i).Reception->Show(pages[i].Plain, sent);
   }
 }
 

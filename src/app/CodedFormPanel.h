@@ -1,8 +1,8 @@
 #pragma once
 
 // The coded forms of sequence 1 on their tab pages: each form as the page shows it, its rule on
-// the tab, «Копировать» in the page's menu, and the copy marker that puts the plain form into
-// sequence 2.
+// the tab, «Копировать» in the page's menu, the copy marker that puts the plain form into
+// sequence 2, and under the form its reception.
 
 #include <QObject>
 #include <array>
@@ -15,6 +15,7 @@
 class ClickLabel;
 class QLineEdit;
 class QTabWidget;
+class ReceptionStrip;
 class ResultField;
 
 class CodedFormPanel : public QObject {
@@ -26,8 +27,8 @@ class CodedFormPanel : public QObject {
   CodedFormPanel(QWidget* window, const CalcState& calc, QLineEdit* target);
 
   QTabWidget* Pages() const { return Tabs; }
-  /** Each page shows its form as a run made it. */
-  void ShowForms(const std::vector<torival::CodedPage>& pages);
+  /** Each page shows its form as a run made it from `sent` (sequence 1), and its reception. */
+  void ShowForms(const std::vector<torival::CodedPage>& pages, std::string_view sent);
   /** The key of the form whose page is shown. */
   std::string_view ShownKey() const;
   /** Shows the page of the form with this key, if there is one. */
@@ -42,6 +43,7 @@ class CodedFormPanel : public QObject {
   struct Page {
     ResultField* Field;
     ClickLabel* CopyMarker;
+    ReceptionStrip* Reception;
   };
 
   const CalcState& Calc;

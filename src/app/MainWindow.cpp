@@ -295,5 +295,5 @@ void MainWindow::ShowProperties(bool measured) {
 
 void MainWindow::ShowCodedForms(const torival::RecalcResult& run) {
   for (std::size_t i = 0; i < run.Pages.size(); ++i) Calc.CodedForms.at(i) = run.Pages[i].Plain;
-  Controls.Forms->ShowForms(run.Pages);
+  Controls.Forms->ShowForms(run.Pages, run.Sequences[0].Text);
 }

@@ -32,7 +32,9 @@ struct CodedFormKind {
   /** Its receiver: the plain form, with whatever errors it came with, back to bits. */
   Decoding (*Decode)(std::string_view received);
   int WordLength;  ///< the digits of one code word: 1 for a scrambler
-  int DataLength;  ///< the bits of sequence 1 a word carries
+  /** Where in a word the bits of sequence 1 it carries stand (from 0), one per bit: Hamming's
+   *  d1 d2 d3 d4 at 2, 4, 5 and 6; 4B/5B's, which no digit carries alone, at the first four. */
+  std::span<const int> DataColumns;
   std::string (*Rule)();  ///< how it is computed and received, for the page's tooltip
 };
 

@@ -90,9 +90,16 @@ void FormErrors::DrawAtRandom(double rate) {
   Flips = RandomFlips(Form.size(), rate, Seed++);
 }
 
-std::size_t SentColumnOf(const CodedFormKind& kind, std::size_t receivedColumn) {
+std::size_t ColumnOfBit(const CodedFormKind& kind, std::size_t bit, std::size_t bits) {
+  const std::size_t data = kind.DataColumns.size();
   const auto word = static_cast<std::size_t>(kind.WordLength);
-  return receivedColumn / word * static_cast<std::size_t>(kind.DataLength) + receivedColumn % word;
+  const std::size_t words = bits / data;
+  if (bit >= words * data) return words * word + (bit - words * data);
+  return bit / data * word + static_cast<std::size_t>(kind.DataColumns[bit % data]);
+}
+
+std::size_t FirstBitAt(const CodedFormKind& kind, std::size_t column) {
+  return column / static_cast<std::size_t>(kind.WordLength) * kind.DataColumns.size();
 }
 
 }  // namespace torival

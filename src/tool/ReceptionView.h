@@ -65,9 +65,12 @@ struct FormErrors {
   void DrawAtRandom(double rate);
 };
 
-/** The first column (from 0) of the sent and decoded rows when the received row starts at
- *  `receivedColumn`: where the bits of that column's word begin, so that the rows scroll
- *  together. */
-std::size_t SentColumnOf(const CodedFormKind& kind, std::size_t receivedColumn);
+/** The column (from 0) of the received row that bit `bit` (from 0) of `bits` in the sent and
+ *  decoded rows stands under: under the digit of its word that carries it, so that the rows
+ *  scroll together; a remainder that is carried uncoded under itself. */
+std::size_t ColumnOfBit(const CodedFormKind& kind, std::size_t bit, std::size_t bits);
+
+/** The first bit of the word that holds received column `column`. */
+std::size_t FirstBitAt(const CodedFormKind& kind, std::size_t column);
 
 }  // namespace torival
