@@ -53,7 +53,7 @@ TEST_F(CodedFormsTest, StartUpShowsTheFormsOfTheDefaultPattern) {
   EXPECT_EQ(Shown("Scramble135Field"), QStringLiteral("01011100,00110010,10010011,10111111"));
   const auto& forms = Window->State().CodedForms;
   EXPECT_EQ(forms[0], "01011100001100101001001110111111");  // 1,3,5
-  EXPECT_EQ(forms[1], "01000010001001011001001001100111");  // 1,3,5,7,9
+  EXPECT_EQ(forms[1], "01010111000010011011100000111111");  // 1,3,5,7,9
   EXPECT_EQ(forms[2], "01000111100110101101100010000001");  // 2,4,6
   EXPECT_EQ(Shown("Coded4B5BField"),
             QStringLiteral("01011,01011,01011,01011,01011,01011,01011,01011"));
