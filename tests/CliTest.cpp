@@ -102,10 +102,9 @@ TEST(Cli, AValueGivenWithEqualsIsThatValueEvenEmpty) {
 TEST(Cli, HelpDocumentsEveryOption) {
   const CliRun run = Cli({"--help"});
   EXPECT_EQ(run.Status, 0);
-  for (const char* option :
-       {"--seq1", "--seq2", "--seq1-file", "--seq2-file", "--code1", "--code2", "--commas",
-        "--theory", "--properties", "--session", "--format", "--what", "--receive", "--flip",
-        "--error-rate", "--seed"}) {
+  for (const char* option : {"--seq1", "--seq2", "--seq1-file", "--seq2-file", "--code1", "--code2",
+                             "--commas", "--theory", "--properties", "--session", "--format",
+                             "--what", "--receive", "--flip", "--error-rate", "--seed"}) {
     EXPECT_NE(run.Out.find(option), std::string::npos) << option;
   }
 }
@@ -319,11 +318,23 @@ TEST(Cli, ReceivedFormWithItsErrors) {
   const Case cases[] = {
       {"no errors", {"scramble135"}, "100111010001", {}, {}, {}},
       {"a scrambled digit spoils itself and two more",
-       {"scramble135", "--flip", "6"}, "100110011011", {6}, {6, 9, 11}, {}},
-      {"Hamming corrects one per word", {"codedHamming", "--flip", "3,10"}, "100111010001",
-       {3, 10}, {}, {3, 10}},
-      {"a position given twice is not changed", {"scramble246", "--flip", "4,4"}, "100111010001",
-       {}, {}, {}},
+       {"scramble135", "--flip", "6"},
+       "100110011011",
+       {6},
+       {6, 9, 11},
+       {}},
+      {"Hamming corrects one per word",
+       {"codedHamming", "--flip", "3,10"},
+       "100111010001",
+       {3, 10},
+       {},
+       {3, 10}},
+      {"a position given twice is not changed",
+       {"scramble246", "--flip", "4,4"},
+       "100111010001",
+       {},
+       {},
+       {}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> command = args;

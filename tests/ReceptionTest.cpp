@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "coding/BlockCodes.h"
 #include "recalc/Catalogue.h"
 #include "recalc/Reception.h"
 #include "tool/ReceptionView.h"
@@ -256,9 +257,9 @@ TEST(ReceptionStrip, MarksWhatTheChannelAndTheDecoderDid) {
             (std::vector<DigitMark>{Plain, Repaired, Plain, Plain, Plain, Plain, Plain,  //
                                     Flipped, Flipped, Miscorrected, Plain, Plain, Plain, Plain}));
   EXPECT_EQ(strip.Rows[2].Caption, DecodedCaption);
-  EXPECT_EQ(strip.Counts, (std::vector<std::string>{"Ошибок в канале: 3",
-                                                    "Обнаружено: 2, исправлено: 1 из 3",
-                                                    "Неверных бит: 1, ×0.3333 на ошибку"}));
+  EXPECT_EQ(strip.Counts,
+            (std::vector<std::string>{"Ошибок в канале: 3", "Обнаружено: 2, исправлено: 1 из 3",
+                                      "Неверных бит: 1, ×0.3333 на ошибку"}));
   EXPECT_EQ(Marks(strip, StripRowKind::Decoded),
             (std::vector<DigitMark>{Plain, Plain, Plain, Plain, Wrong, Plain, Plain, Plain}));
 
@@ -266,15 +267,16 @@ TEST(ReceptionStrip, MarksWhatTheChannelAndTheDecoderDid) {
   const Reception fourFive = ReceiveWith("coded4b5b", sent, {8});
   const ReceptionStrip invalid = StripOf(fourFive, sent);
   EXPECT_EQ(Marks(invalid, StripRowKind::Received),
-            (std::vector<DigitMark>{Plain, Plain, Plain, Plain, Plain, Detected, Detected,
-                                    Flipped, Detected, Detected}));
+            (std::vector<DigitMark>{Plain, Plain, Plain, Plain, Plain, Detected, Detected, Flipped,
+                                    Detected, Detected}));
   EXPECT_EQ(Marks(invalid, StripRowKind::Decoded),
-            (std::vector<DigitMark>{Plain, Plain, Plain, Plain, Unreadable, Unreadable,
-                                    Unreadable, Unreadable}));
+            (std::vector<DigitMark>{Plain, Plain, Plain, Plain, Unreadable, Unreadable, Unreadable,
+                                    Unreadable}));
   EXPECT_EQ(invalid.Counts[2], "Неверных бит: 4, ×4 на ошибку");
 
   // A form that carries nothing leaves the decoded row blank and every bit wrong.
-  const ReceptionStrip none = StripOf(ReceiveWith("coded4b5b", "1001110100011", {}), "1001110100011");
+  const ReceptionStrip none =
+      StripOf(ReceiveWith("coded4b5b", "1001110100011", {}), "1001110100011");
   EXPECT_EQ(none.Rows[2].Digits, std::string(13, ' '));
   EXPECT_EQ(Marks(none, StripRowKind::Decoded), std::vector<DigitMark>(13, Wrong));
   EXPECT_EQ(none.Counts[2], "Неверных бит: 13");
@@ -307,9 +309,9 @@ TEST(ReceptionStrip, BitsStandUnderTheirWords) {
     std::size_t Column;
   };
   const Case cases[] = {
-      {"scramble135", 17, 17},  {"coded4b5b", 0, 0},       {"coded4b5b", 3, 3},
-      {"coded4b5b", 4, 5},      {"coded4b5b", 9, 11},      {"codedHamming", 0, 2},
-      {"codedHamming", 3, 6},   {"codedHamming", 4, 9},    {"codedHamming", 11, 20},
+      {"scramble135", 17, 17},  {"coded4b5b", 0, 0},    {"coded4b5b", 3, 3},
+      {"coded4b5b", 4, 5},      {"coded4b5b", 9, 11},   {"codedHamming", 0, 2},
+      {"codedHamming", 3, 6},   {"codedHamming", 4, 9}, {"codedHamming", 11, 20},
       {"codedHamming", 12, 21},  // the remainder, after three words
       {"codedHamming", 13, 22},
   };
@@ -320,6 +322,34 @@ TEST(ReceptionStrip, BitsStandUnderTheirWords) {
   EXPECT_EQ(FirstBitAt(Form("scramble246"), 17), 17U);
   EXPECT_EQ(FirstBitAt(Form("coded4b5b"), 7), 4U);
   EXPECT_EQ(FirstBitAt(Form("codedHamming"), 13), 4U);
+}
+
+// What a row shows of a window of columns: the digits that stand there, a word cut at the left
+// edge included.
+TEST(ReceptionStrip, ARowShowsTheDigitsInItsColumns) {
+  FormReception reception(Form("codedHamming"));
+  reception.Show(CodeHamming("10011101000110", false).Plain, "10011101000110");
+  EXPECT_EQ(reception.Columns(), 23U);
+  const auto columnsOf = [&](StripRowKind row, std::size_t first, std::size_t count) {
+    std::vector<std::size_t> columns;
+    for (const DigitInView digit : reception.InView(row, first, count)) {
+      columns.push_back(digit.Column);
+    }
+    return columns;
+  };
+  EXPECT_EQ(columnsOf(StripRowKind::Sent, 10, 13),
+            (std::vector<std::size_t>{11, 12, 13, 16, 18, 19, 20, 21, 22}));
+  EXPECT_EQ(columnsOf(StripRowKind::Received, 20, 10), (std::vector<std::size_t>{20, 21, 22}));
+  // Bits 3 to 11 stand under d4 of word 1, all of word 2 and d1 to d3 of word 3.
+  // Clicks past the form change nothing.
+  reception.Toggle(24);
+  reception.Toggle(0);
+  EXPECT_EQ(reception.Strip().Counts[0], "Ошибок в канале: 0");
+
+  // A form that carries nothing still shows what was sent.
+  FormReception refused(Form("coded4b5b"));
+  refused.Show("", "1001110100011");
+  EXPECT_EQ(refused.Columns(), 16U);  // three words of 5, and the last bit after them
 }
 
 }  // namespace

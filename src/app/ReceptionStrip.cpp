@@ -11,7 +11,6 @@
 #include "ClickLabel.h"
 #include "Look.h"
 #include "Text.h"
-#include "recalc/Reception.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ class ReceptionStrip::DigitRows : public QWidget {
   int PositionAt(const QPoint& at) const {
     if (at.y() >= RowPitch || at.x() < CaptionWidth) return 0;
     const int column = Owner->Scroll->value() + (at.x() - CaptionWidth) / ColumnWidth();
-    const auto& digits = Owner->Shown.Rows[0].Digits;
+    const auto& digits = Owner->Strip().Rows[0].Digits;
     return column < static_cast<int>(digits.size()) ? column + 1 : 0;
   }
 
@@ -54,11 +53,12 @@ class ReceptionStrip::DigitRows : public QWidget {
   int Cursor = 0;
 
   void MoveCursor(int column) {
-    const int last = static_cast<int>(Owner->Shown.Rows[0].Digits.size()) - 1;
+    const int last = static_cast<int>(Owner->Strip().Rows[0].Digits.size()) - 1;
     Cursor = std::clamp(column, 0, std::max(0, last));
     QScrollBar* scroll = Owner->Scroll;
     if (Cursor < scroll->value()) scroll->setValue(Cursor);
-    if (Cursor >= scroll->value() + VisibleColumns()) scroll->setValue(Cursor - VisibleColumns() + 1);
+    if (Cursor >= scroll->value() + VisibleColumns())
+      scroll->setValue(Cursor - VisibleColumns() + 1);
     update();
   }
 
@@ -71,32 +71,26 @@ class ReceptionStrip::DigitRows : public QWidget {
     const std::size_t first = static_cast<std::size_t>(Owner->Scroll->value());
     const auto columns = static_cast<std::size_t>(VisibleColumns());
     QFont caption = DesignFont(11);
-    for (std::size_t row = 0; row < Owner->Shown.Rows.size(); ++row) {
-      const torival::StripRow& strip = Owner->Shown.Rows[row];
+    const torival::ReceptionStrip& shown = Owner->Strip();
+    for (std::size_t row = 0; row < shown.Rows.size(); ++row) {
+      const torival::StripRow& strip = shown.Rows[row];
       const int top = static_cast<int>(row) * RowPitch;
       painter.setFont(caption);
       painter.setPen(Navy);
       painter.drawText(QRect(0, top, CaptionWidth - 4, RowPitch), Qt::AlignLeft | Qt::AlignVCenter,
                        ToQString(strip.Caption));
       painter.setFont(font());
-      // The received row has a digit in every column; the others have their bits under their
-      // words.
-      const bool received = row == 0;
-      for (std::size_t at = received ? first : torival::FirstBitAt(Owner->Kind, first);
-           at < strip.Digits.size(); ++at) {
-        const std::size_t column =
-            received ? at : torival::ColumnOfBit(Owner->Kind, at, strip.Digits.size());
-        if (column < first) continue;
-        if (column >= first + columns) break;
-        painter.setPen(ColourOf(strip.Marks[at], plain));
-        const int x = CaptionWidth + static_cast<int>(column - first) * cw;
+      for (const torival::DigitInView digit :
+           Owner->Reception.InView(static_cast<torival::StripRowKind>(row), first, columns)) {
+        painter.setPen(ColourOf(strip.Marks[digit.Index], plain));
+        const int x = CaptionWidth + static_cast<int>(digit.Column - first) * cw;
         painter.drawText(x, top + (RowPitch + ascent) / 2 - 1,
-                         QString(QLatin1Char(strip.Digits[at])));
+                         QString(QLatin1Char(strip.Digits[digit.Index])));
       }
     }
     const int cursor = Cursor - static_cast<int>(first);
     if (hasFocus() && cursor >= 0 && cursor < static_cast<int>(columns) &&
-        !Owner->Shown.Rows[0].Digits.empty()) {
+        !shown.Rows[0].Digits.empty()) {
       painter.setPen(palette().color(QPalette::Highlight));
       painter.drawRect(CaptionWidth + cursor * cw, 0, cw - 1, RowPitch - 1);
     }
@@ -107,7 +101,8 @@ class ReceptionStrip::DigitRows : public QWidget {
     const int position = PositionAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || position == 0) return;
     Cursor = position - 1;
-    Owner->Toggle(position);
+    Owner->Reception.Toggle(position);
+    Owner->Refresh();
   }
 
   void mouseMoveEvent(QMouseEvent* event) override {
@@ -122,18 +117,33 @@ class ReceptionStrip::DigitRows : public QWidget {
 
   void keyPressEvent(QKeyEvent* event) override {
     switch (event->key()) {
-      case Qt::Key_Left: MoveCursor(Cursor - 1); break;
-      case Qt::Key_Right: MoveCursor(Cursor + 1); break;
-      case Qt::Key_PageUp: MoveCursor(Cursor - VisibleColumns()); break;
-      case Qt::Key_PageDown: MoveCursor(Cursor + VisibleColumns()); break;
-      case Qt::Key_Home: MoveCursor(0); break;
-      case Qt::Key_End: MoveCursor(static_cast<int>(Owner->Shown.Rows[0].Digits.size())); break;
+      case Qt::Key_Left:
+        MoveCursor(Cursor - 1);
+        break;
+      case Qt::Key_Right:
+        MoveCursor(Cursor + 1);
+        break;
+      case Qt::Key_PageUp:
+        MoveCursor(Cursor - VisibleColumns());
+        break;
+      case Qt::Key_PageDown:
+        MoveCursor(Cursor + VisibleColumns());
+        break;
+      case Qt::Key_Home:
+        MoveCursor(0);
+        break;
+      case Qt::Key_End:
+        MoveCursor(static_cast<int>(Owner->Strip().Rows[0].Digits.size()));
+        break;
       case Qt::Key_Space:
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        if (!Owner->Shown.Rows[0].Digits.empty()) Owner->Toggle(Cursor + 1);
+        Owner->Reception.Toggle(Cursor + 1);
+        Owner->Refresh();
         break;
-      default: QWidget::keyPressEvent(event); return;
+      default:
+        QWidget::keyPressEvent(event);
+        return;
     }
   }
 
@@ -152,7 +162,7 @@ class ReceptionStrip::DigitRows : public QWidget {
 
 ReceptionStrip::ReceptionStrip(const torival::CodedFormKind& kind, QWidget* sheet,
                                const QRect& geometry)
-    : QWidget(sheet), Kind(kind) {
+    : QWidget(sheet), Reception(kind) {
   setObjectName(ToQString(kind.Stem) + QStringLiteral("Reception"));
   setGeometry(geometry);
   setToolTip(ToQString(torival::ReceptionExplanation));
@@ -164,9 +174,9 @@ ReceptionStrip::ReceptionStrip(const torival::CodedFormKind& kind, QWidget* shee
   Scroll->setFocusPolicy(Qt::NoFocus);
   connect(Scroll, &QScrollBar::valueChanged, Rows, qOverload<>(&QWidget::update));
 
-  auto* random = Place(new ClickLabel(ToQString(torival::RandomErrorsCaption), this),
-                       QStringLiteral("RandomErrors"), {PanelLeft, 0, 112, RowPitch},
-                       DesignFont(11, true));
+  auto* random =
+      Place(new ClickLabel(ToQString(torival::RandomErrorsCaption), this),
+            QStringLiteral("RandomErrors"), {PanelLeft, 0, 112, RowPitch}, DesignFont(11, true));
   SetTextColour(random, Navy);
   random->setCursor(Qt::PointingHandCursor);
   Rate = Place(new QSpinBox(this), QStringLiteral("ErrorRate"), {PanelLeft + 114, 0, 44, RowPitch},
@@ -176,51 +186,42 @@ ReceptionStrip::ReceptionStrip(const torival::CodedFormKind& kind, QWidget* shee
   Rate->setSuffix(QStringLiteral(" %"));
   Rate->setValue(static_cast<int>(torival::DefaultErrorRate * 100));
   Rate->setToolTip(QStringLiteral("Доля цифр, которые меняют «Случайные ошибки»"));
-  auto* none = Place(new ClickLabel(ToQString(torival::NoErrorsCaption), this),
-                     QStringLiteral("NoErrors"), {PanelLeft + 166, 0, 76, RowPitch},
-                     DesignFont(11, true));
+  auto* none =
+      Place(new ClickLabel(ToQString(torival::NoErrorsCaption), this), QStringLiteral("NoErrors"),
+            {PanelLeft + 166, 0, 76, RowPitch}, DesignFont(11, true));
   SetTextColour(none, Navy);
   none->setCursor(Qt::PointingHandCursor);
   for (std::size_t line = 0; line < Counts.size(); ++line) {
-    Counts[line] = Place(new QLabel(this), QStringLiteral("ReceptionCount%1").arg(line),
-                         {PanelLeft, RowPitch * static_cast<int>(line + 1),
-                          geometry.width() - PanelLeft, RowPitch},
-                         DesignFont(11));
+    Counts[line] = Place(
+        new QLabel(this), QStringLiteral("ReceptionCount%1").arg(line),
+        {PanelLeft, RowPitch * static_cast<int>(line + 1), geometry.width() - PanelLeft, RowPitch},
+        DesignFont(11));
   }
 
   connect(random, &ClickLabel::Click, this, [this] {
-    Errors.DrawAtRandom(Rate->value() / 100.0);
-    Receive();
+    Reception.DrawAtRandom(Rate->value() / 100.0);
+    Refresh();
   });
   connect(none, &ClickLabel::Click, this, [this] {
-    Errors.Flips.clear();
-    Receive();
+    Reception.Clear();
+    Refresh();
   });
 }
 
 void ReceptionStrip::Show(std::string_view form, std::string_view sent) {
-  Errors.Follow(form);
-  Sent.assign(sent);
-  Receive();
+  Reception.Show(form, sent);
+  Refresh();
 }
 
-void ReceptionStrip::Receive() {
-  const torival::Reception reception = torival::Receive(Kind, Sent, Errors.Form, Errors.Flips);
-  Shown = torival::StripOf(reception, Sent);
+void ReceptionStrip::Refresh() {
+  const torival::ReceptionStrip& shown = Reception.Strip();
   for (std::size_t line = 0; line < Counts.size(); ++line) {
-    Counts[line]->setText(line < Shown.Counts.size() ? ToQString(Shown.Counts[line]) : QString());
+    Counts[line]->setText(line < shown.Counts.size() ? ToQString(shown.Counts[line]) : QString());
   }
-  // A form that carries nothing (4B/5B of a length not a multiple of 4) still shows what was sent.
-  const auto columns = static_cast<int>(std::max(
-      Shown.Rows[0].Digits.size(), torival::ColumnOfBit(Kind, Shown.Rows[1].Digits.size(), Shown.Rows[1].Digits.size())));
+  const auto columns = static_cast<int>(Reception.Columns());
   Scroll->setRange(0, std::max(0, columns - Rows->VisibleColumns()));
   Scroll->setPageStep(Rows->VisibleColumns());
-  Scroll->setSingleStep(std::max(1, Kind.WordLength));
+  Scroll->setSingleStep(std::max(1, Reception.Form().WordLength));
   Rows->MoveCursor(Rows->Cursor);
   Rows->update();
-}
-
-void ReceptionStrip::Toggle(int position) {
-  Errors.Toggle(position);
-  Receive();
 }

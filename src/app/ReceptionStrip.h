@@ -7,7 +7,7 @@
 
 #include <QWidget>
 #include <array>
-#include <string>
+#include <string_view>
 
 #include "recalc/Catalogue.h"
 #include "tool/ReceptionView.h"
@@ -27,19 +27,15 @@ class ReceptionStrip : public QWidget {
   void Show(std::string_view form, std::string_view sent);
 
   /** What the strip shows now, as the application layer gives it. */
-  const torival::ReceptionStrip& Strip() const { return Shown; }
+  const torival::ReceptionStrip& Strip() const { return Reception.Strip(); }
 
  private:
   class DigitRows;
 
-  /** Receives the form with the errors made and shows the result. */
-  void Receive();
-  void Toggle(int position);
+  /** Shows what the reception now holds. */
+  void Refresh();
 
-  const torival::CodedFormKind& Kind;
-  std::string Sent;
-  torival::FormErrors Errors;
-  torival::ReceptionStrip Shown;
+  torival::FormReception Reception;
   DigitRows* Rows;
   QScrollBar* Scroll;
   QSpinBox* Rate;

@@ -209,10 +209,10 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
           ->delimiter(',')
           ->needs(receive);
   app.add_option("--error-rate", options.ErrorRate,
-                     "Change each digit of the received form with this probability instead (0 to 1)")
-          ->type_name("R")
-          ->needs(receive)
-          ->excludes(flip);
+                 "Change each digit of the received form with this probability instead (0 to 1)")
+      ->type_name("R")
+      ->needs(receive)
+      ->excludes(flip);
   app.add_option("--seed", options.Seed,
                  "Seed of the random changes; the same seed changes the same digits in every "
                  "edition (default 1)")
@@ -310,9 +310,9 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
 
   std::optional<Reception> received;
   if (!options.ReceiveForm.empty()) {
-    const CodedFormKind& kind = *std::find_if(
-        CodedFormKinds().begin(), CodedFormKinds().end(),
-        [&](const CodedFormKind& k) { return k.Key == options.ReceiveForm; });
+    const CodedFormKind& kind =
+        *std::find_if(CodedFormKinds().begin(), CodedFormKinds().end(),
+                      [&](const CodedFormKind& k) { return k.Key == options.ReceiveForm; });
     const std::string& form =
         result.Pages[static_cast<std::size_t>(&kind - CodedFormKinds().data())].Plain;
     const std::vector<int> flips = options.ErrorRate

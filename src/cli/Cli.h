@@ -26,8 +26,8 @@ struct CliOptions {
   std::string File1;  ///< --seq1-file; empty when not given
   std::string File2;
   std::string Format = "json";
-  std::string What;     ///< the CSV table; empty with JSON
-  std::string Session;  ///< --session; empty when not given
+  std::string What;         ///< the CSV table; empty with JSON
+  std::string Session;      ///< --session; empty when not given
   std::string ReceiveForm;  ///< --receive: the key of the coded form to receive; empty when not
   std::vector<int> Flips;   ///< --flip: positions of that form to change, from 1
   std::optional<double> ErrorRate;  ///< --error-rate: changes drawn at random instead

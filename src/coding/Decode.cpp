@@ -26,7 +26,8 @@ std::string_view DataBitsOf(std::string_view group) {
     std::array<Entry, 16> entries;
     for (std::size_t value = 0; value < entries.size(); ++value) {
       std::string bits;
-      for (int shift = 3; shift >= 0; --shift) bits.push_back(static_cast<char>('0' + (value >> shift & 1)));
+      for (int shift = 3; shift >= 0; --shift)
+        bits.push_back(static_cast<char>('0' + (value >> shift & 1)));
       entries[value] = {bits, Code4B5B(bits, false).Plain};
     }
     return entries;
@@ -73,8 +74,8 @@ Decoding Decode4B5B(std::string_view received) {
   std::size_t i = 0;
   while (i < received.size()) {
     const std::string_view next = received.substr(i, 5);
-    const bool kept = !std::all_of(next.begin(), next.begin() + std::min<std::size_t>(4, next.size()),
-                                   IsBit);
+    const bool kept =
+        !std::all_of(next.begin(), next.begin() + std::min<std::size_t>(4, next.size()), IsBit);
     if (kept) {
       // A kept group holds a digit 2 to 9 among its 4, which no error turns into a bit.
       out.Bits.append(received.substr(i, 4));
@@ -84,7 +85,8 @@ Decoding Decode4B5B(std::string_view received) {
     const std::string_view bits = next.size() == 5 ? DataBitsOf(next) : std::string_view{};
     if (bits.empty()) {
       out.Bits.append(4, Unreadable);
-      for (std::size_t k = i; k < i + next.size(); ++k) out.Detected.push_back(static_cast<int>(k) + 1);
+      for (std::size_t k = i; k < i + next.size(); ++k)
+        out.Detected.push_back(static_cast<int>(k) + 1);
     } else {
       out.Bits.append(bits);
     }

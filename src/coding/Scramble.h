@@ -11,10 +11,10 @@ namespace torival {
 
 /**
  * One scrambler. Every start-up position reads the input digit at its own position (an offset 0),
- * so the result has one solution for the input: the descrambler's. Result positions 1..CopiedPrefix copy the input characters; each start-up
- * position k up to RecursionFrom - 1 is the parity of the input digits at k - d for the offsets d
- * (those positions that are at least 1); from RecursionFrom on, O(k) = I(k) + sum of O(k - t)
- * over the taps, mod 2.
+ * so the result has one solution for the input: the descrambler's. Result positions 1..CopiedPrefix
+ * copy the input characters; each start-up position k up to RecursionFrom - 1 is the parity of the
+ * input digits at k - d for the offsets d (those positions that are at least 1); from RecursionFrom
+ * on, O(k) = I(k) + sum of O(k - t) over the taps, mod 2.
  */
 struct ScramblerRow {
   int CopiedPrefix;

@@ -92,21 +92,17 @@ constexpr std::array<int, 4> HammingColumns = {2, 4, 5, 6};
 const std::array<CodedFormKind, CodedFormCount>& CodedFormKinds() {
   static const std::array<CodedFormKind, CodedFormCount> kinds = {{
       {"scramble135", "Scramble135", "Скремблирование 1,3,5", 0, Scrambled<Scrambler135>,
-       Descrambled<Scrambler135>, 1, ScrambledColumns,
-       ScramblerRuleOf<Scrambler135>},
+       Descrambled<Scrambler135>, 1, ScrambledColumns, ScramblerRuleOf<Scrambler135>},
       {"scramble13579", "Scramble13579", "Скремблирование 1,3,5,7,9", 1, Scrambled<Scrambler13579>,
-       Descrambled<Scrambler13579>, 1, ScrambledColumns,
-       ScramblerRuleOf<Scrambler13579>},
+       Descrambled<Scrambler13579>, 1, ScrambledColumns, ScramblerRuleOf<Scrambler13579>},
       {"scramble246", "Scramble246", "Скремблирование 2,4,6", 3, Scrambled<Scrambler246>,
-       Descrambled<Scrambler246>, 1, ScrambledColumns,
-       ScramblerRuleOf<Scrambler246>},
+       Descrambled<Scrambler246>, 1, ScrambledColumns, ScramblerRuleOf<Scrambler246>},
       {"scramble2468", "Scramble2468", "Скремблирование 2,4,6,8", 4, Scrambled<Scrambler2468>,
-       Descrambled<Scrambler2468>, 1, ScrambledColumns,
-       ScramblerRuleOf<Scrambler2468>},
+       Descrambled<Scrambler2468>, 1, ScrambledColumns, ScramblerRuleOf<Scrambler2468>},
       {"coded4b5b", "Coded4B5B", "4b/5b", 5, Code4B5B, Decode4B5B, 5, FourBFiveBColumns,
        Code4B5BRule},
-      {"codedHamming", "Hamming", "Хэминг 7/4", 2, CodeHamming, DecodeHamming, 7,
-       HammingColumns, HammingRule},
+      {"codedHamming", "Hamming", "Хэминг 7/4", 2, CodeHamming, DecodeHamming, 7, HammingColumns,
+       HammingRule},
   }};
   return kinds;
 }

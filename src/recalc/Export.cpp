@@ -121,13 +121,12 @@ void CsvProperties(Writer& w, const RecalcResult& r) {
 }
 
 void JsonReception(Writer& w, const Reception& reception) {
-  const nlohmann::ordered_json json = {
-      {"form", reception.Form},
-      {"flipped", reception.Flipped},
-      {"decoded", reception.Decoded.Bits},
-      {"errors", reception.Errors},
-      {"detected", reception.Decoded.Detected},
-      {"corrected", reception.Decoded.Corrected}};
+  const nlohmann::ordered_json json = {{"form", reception.Form},
+                                       {"flipped", reception.Flipped},
+                                       {"decoded", reception.Decoded.Bits},
+                                       {"errors", reception.Errors},
+                                       {"detected", reception.Decoded.Detected},
+                                       {"corrected", reception.Decoded.Corrected}};
   w.Text(json.dump());
 }
 

@@ -26,8 +26,7 @@ void AskForTable(RecalcInput& input, std::string_view table);
 
 /** The whole result as one line of JSON; the theory curves, the properties and a coded form's
  *  reception (`received`) only when they were asked for. */
-void WriteJson(std::ostream& out, const RecalcResult& result,
-               const Reception* received = nullptr);
+void WriteJson(std::ostream& out, const RecalcResult& result, const Reception* received = nullptr);
 
 /** One table of the result, with its header line. */
 void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table);

@@ -73,8 +73,8 @@ std::optional<std::string> FlipsOutsideNotice(std::span<const int> flips, std::s
       if (length == 0) {
         return "Позиция " + std::to_string(position) + " вне кодированной формы: форма пуста";
       }
-      return "Позиция " + std::to_string(position) + " вне кодированной формы: в ней позиции от 1 до " +
-             std::to_string(length);
+      return "Позиция " + std::to_string(position) +
+             " вне кодированной формы: в ней позиции от 1 до " + std::to_string(length);
     }
   }
   return std::nullopt;

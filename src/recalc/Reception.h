@@ -20,11 +20,11 @@ struct CodedFormKind;
 
 /** One coded form received. Positions count from 1. */
 struct Reception {
-  std::string_view Form;      ///< the coded form's key
-  std::string Received;       ///< the plain form with the errors made
-  std::vector<int> Flipped;   ///< positions of the form the channel changed, ascending
-  Decoding Decoded;           ///< what the form's decoder made of it
-  std::vector<int> Errors;    ///< positions of sequence 1 whose decoded bit is not the one sent
+  std::string_view Form;     ///< the coded form's key
+  std::string Received;      ///< the plain form with the errors made
+  std::vector<int> Flipped;  ///< positions of the form the channel changed, ascending
+  Decoding Decoded;          ///< what the form's decoder made of it
+  std::vector<int> Errors;   ///< positions of sequence 1 whose decoded bit is not the one sent
 };
 
 /**

@@ -1,7 +1,7 @@
 #include "ReceptionView.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "ShownCurves.h"
 
@@ -33,7 +33,8 @@ ReceptionStrip StripOf(const Reception& reception, std::string_view sent) {
   auto at = [](std::vector<DigitMark>& marks, int position) -> DigitMark& {
     return marks[static_cast<std::size_t>(position - 1)];
   };
-  for (int position : reception.Decoded.Detected) at(received.Marks, position) = DigitMark::Detected;
+  for (int position : reception.Decoded.Detected)
+    at(received.Marks, position) = DigitMark::Detected;
   for (int position : reception.Flipped) at(received.Marks, position) = DigitMark::Flipped;
   for (int position : reception.Decoded.Corrected) {
     DigitMark& mark = at(received.Marks, position);
@@ -100,6 +101,52 @@ std::size_t ColumnOfBit(const CodedFormKind& kind, std::size_t bit, std::size_t 
 
 std::size_t FirstBitAt(const CodedFormKind& kind, std::size_t column) {
   return column / static_cast<std::size_t>(kind.WordLength) * kind.DataColumns.size();
+}
+
+void FormReception::Show(std::string_view form, std::string_view sent) {
+  Errors.Follow(form);
+  Sent.assign(sent);
+  Receive();
+}
+
+void FormReception::Toggle(int position) {
+  if (position < 1 || static_cast<std::size_t>(position) > Errors.Form.size()) return;
+  Errors.Toggle(position);
+  Receive();
+}
+
+void FormReception::DrawAtRandom(double rate) {
+  Errors.DrawAtRandom(rate);
+  Receive();
+}
+
+void FormReception::Clear() {
+  Errors.Flips.clear();
+  Receive();
+}
+
+void FormReception::Receive() {
+  Shown = StripOf(torival::Receive(Kind, Sent, Errors.Form, Errors.Flips), Sent);
+}
+
+std::size_t FormReception::Columns() const {
+  const std::size_t bits = Shown.Rows[static_cast<std::size_t>(StripRowKind::Sent)].Digits.size();
+  return std::max(Errors.Form.size(), bits == 0 ? 0 : ColumnOfBit(Kind, bits - 1, bits) + 1);
+}
+
+std::vector<DigitInView> FormReception::InView(StripRowKind row, std::size_t first,
+                                               std::size_t count) const {
+  std::vector<DigitInView> digits;
+  const StripRow& strip = Shown.Rows[static_cast<std::size_t>(row)];
+  const bool received = row == StripRowKind::Received;
+  for (std::size_t at = received ? first : FirstBitAt(Kind, first); at < strip.Digits.size();
+       ++at) {
+    const std::size_t column = received ? at : ColumnOfBit(Kind, at, strip.Digits.size());
+    if (column < first) continue;
+    if (column >= first + count) break;
+    digits.push_back({column, at});
+  }
+  return digits;
 }
 
 }  // namespace torival

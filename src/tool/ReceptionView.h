@@ -73,4 +73,42 @@ std::size_t ColumnOfBit(const CodedFormKind& kind, std::size_t bit, std::size_t 
 /** The first bit of the word that holds received column `column`. */
 std::size_t FirstBitAt(const CodedFormKind& kind, std::size_t column);
 
+/** A digit of a row in view: its column, and its index in the row. */
+struct DigitInView {
+  std::size_t Column;
+  std::size_t Index;
+};
+
+/** One coded form's reception as an edition shows it: the errors the learner makes, and the strip
+ *  they give. */
+class FormReception {
+ public:
+  explicit FormReception(const CodedFormKind& kind) : Kind(kind) {}
+
+  /** A run gave `form` of `sent`; the errors stay while the form is the one they were made in. */
+  void Show(std::string_view form, std::string_view sent);
+  /** A click on received digit `position` (from 1), when there is one. */
+  void Toggle(int position);
+  /** «Случайные ошибки» at `rate`. */
+  void DrawAtRandom(double rate);
+  /** «Без ошибок». */
+  void Clear();
+
+  const CodedFormKind& Form() const { return Kind; }
+  const ReceptionStrip& Strip() const { return Shown; }
+  /** The columns the rows take: the received form's, or the sent bits' where the form is
+   *  shorter (one that carries nothing). */
+  std::size_t Columns() const;
+  /** The digits of a row that stand in columns [first, first + count). */
+  std::vector<DigitInView> InView(StripRowKind row, std::size_t first, std::size_t count) const;
+
+ private:
+  void Receive();
+
+  const CodedFormKind& Kind;
+  std::string Sent;
+  FormErrors Errors;
+  ReceptionStrip Shown;
+};
+
 }  // namespace torival
