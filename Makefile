@@ -186,6 +186,7 @@ web-check: build web
 	cd web && node tests/session.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli \
 	  $(CURDIR)/tests/data/lesson.torival
 	cd web && node tests/access.test.mjs $(CURDIR)/$(WEB_DIR)/page
+	cd web && node tests/reception.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
 	cd web && node tests/readouts.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/tests/data/readouts.json
 
 clean:

@@ -27,6 +27,10 @@ enum class DigitMark : std::uint8_t {
   Unreadable,    ///< a bit the decoder could not read
 };
 
+inline constexpr std::array AllDigitMarks = {
+    DigitMark::Plain,    DigitMark::Flipped, DigitMark::Repaired,  DigitMark::Miscorrected,
+    DigitMark::Detected, DigitMark::Wrong,   DigitMark::Unreadable};
+
 /** The colour a mark gives its digit, 0xRRGGBB; a plain digit keeps the text's own. */
 std::uint32_t MarkColour(DigitMark mark);
 

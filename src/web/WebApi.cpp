@@ -28,6 +28,7 @@
 #include "signal/SignalTrace.h"
 #include "tool/Controls.h"
 #include "tool/PropertiesTable.h"
+#include "tool/ReceptionView.h"
 #include "tool/ShownCurves.h"
 
 namespace {
@@ -135,6 +136,18 @@ val Catalogue() {
                    return row;
                  }));
   catalogue.set("properties", properties);
+  val reception = val::object();
+  reception.set("randomErrors", Text(RandomErrorsCaption));
+  reception.set("noErrors", Text(NoErrorsCaption));
+  reception.set("explanation", Text(ReceptionExplanation));
+  reception.set("defaultRate", DefaultErrorRate);
+  reception.set("maxRate", MaxErrorRate);
+  // Indexed by the marks' numbers; a plain digit keeps the page's own colour.
+  reception.set("markColours",
+                ArrayOf(AllDigitMarks, [](DigitMark mark) {
+                          return mark == DigitMark::Plain ? Text("") : val(Colour(MarkColour(mark)));
+                        }));
+  catalogue.set("reception", reception);
   catalogue.set("minWidth", MinPenWidth);
   catalogue.set("maxWidth", MaxPenWidth);
   catalogue.set("signalRange", Range(SignalLevelRange));
@@ -404,6 +417,65 @@ val PropertyExplanations(int code1, int code2) {
   });
 }
 
+/** One coded form's reception on the page's thread: the errors the learner makes in it, and what
+ *  its strip shows of them. */
+class PageReception {
+ public:
+  explicit PageReception(const std::string& key) : Reception(KindOfKey(key)) {}
+
+  void Show(const std::string& form, const std::string& sent) { Reception.Show(form, sent); }
+  void Toggle(int position) { Reception.Toggle(position); }
+  void DrawAtRandom(double rate) { Reception.DrawAtRandom(rate); }
+  void Clear() { Reception.Clear(); }
+  int Columns() const { return static_cast<int>(Reception.Columns()); }
+  int Received() const { return static_cast<int>(Reception.Strip().Rows[0].Digits.size()); }
+
+  val Counts() const {
+    return ArrayOf(Reception.Strip().Counts, [](const std::string& line) { return line; });
+  }
+
+  /** The rows in columns [first, first + count): each {caption, digits (a string), columns
+   *  (Int32Array), marks (Uint8Array), positions (Int32Array, from 1)}. */
+  val InView(int first, int count) const {
+    const torival::ReceptionStrip& strip = Reception.Strip();
+    val rows = val::array();
+    for (std::size_t row = 0; row < strip.Rows.size(); ++row) {
+      const torival::StripRow& shown = strip.Rows[row];
+      std::string digits;
+      std::vector<std::int32_t> columns;
+      std::vector<std::uint8_t> marks;
+      std::vector<std::int32_t> positions;
+      for (const torival::DigitInView digit :
+           Reception.InView(static_cast<torival::StripRowKind>(row),
+                            static_cast<std::size_t>(std::max(first, 0)),
+                            static_cast<std::size_t>(std::max(count, 0)))) {
+        digits.push_back(shown.Digits[digit.Index]);
+        columns.push_back(static_cast<std::int32_t>(digit.Column));
+        marks.push_back(static_cast<std::uint8_t>(shown.Marks[digit.Index]));
+        positions.push_back(static_cast<std::int32_t>(digit.Index + 1));
+      }
+      val out = val::object();
+      out.set("caption", Text(shown.Caption));
+      out.set("digits", digits);
+      out.set("columns", val::global("Int32Array").new_(emscripten::typed_memory_view(columns.size(), columns.data())));
+      out.set("marks", val::global("Uint8Array").new_(emscripten::typed_memory_view(marks.size(), marks.data())));
+      out.set("positions", val::global("Int32Array").new_(emscripten::typed_memory_view(positions.size(), positions.data())));
+      rows.call<void>("push", out);
+    }
+    return rows;
+  }
+
+ private:
+  static const torival::CodedFormKind& KindOfKey(const std::string& key) {
+    for (const torival::CodedFormKind& kind : torival::CodedFormKinds()) {
+      if (kind.Key == key) return kind;
+    }
+    throw std::invalid_argument("no coded form " + key);
+  }
+
+  torival::FormReception Reception;
+};
+
 /** One worker's calculator: it keeps the signals of its last recalculation for their columns at
  *  any zoom. */
 class Calculator {
@@ -594,6 +666,16 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("fittedRange", &Charts::FittedRange)
       .function("csv", &Charts::Csv)
       .function("properties", &Charts::Properties);
+  emscripten::class_<PageReception>("Reception")
+      .constructor<const std::string&>()
+      .function("show", &PageReception::Show)
+      .function("toggle", &PageReception::Toggle)
+      .function("drawAtRandom", &PageReception::DrawAtRandom)
+      .function("clear", &PageReception::Clear)
+      .function("columns", &PageReception::Columns)
+      .function("received", &PageReception::Received)
+      .function("counts", &PageReception::Counts)
+      .function("inView", &PageReception::InView);
   emscripten::class_<Calculator>("Calculator")
       .constructor<>()
       .function("recalculate", &Calculator::Recalculate)

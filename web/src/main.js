@@ -8,6 +8,7 @@ import "uplot/dist/uPlot.min.css";
 import "./style.css";
 import { alignOnX, Chart } from "./charts.js";
 import { Pool, workerCount } from "./pool.js";
+import { ReceptionStrip } from "./reception.js";
 import { keep, restore } from "./stored.js";
 import { StylePicker } from "./stylePicker.js";
 
@@ -21,6 +22,8 @@ const widthFields = [$("width1"), $("width2")];
 
 /** The core's catalogue, which the build writes into the page. */
 const catalogue = JSON.parse($("catalogue").textContent);
+/** The receiving strip under the coded form shown. */
+const reception = new ReceptionStrip(catalogue.reception);
 /** Whether the kept or linked inputs have been taken: until then nothing is kept over them. */
 let restored = false;
 /** The coded forms in the order of their tabs. */
@@ -60,7 +63,10 @@ function loadTool() {
     showCount(0);
     showCount(1);
     showPage();
-    if (result) showInCharts(result);
+    if (result) {
+      showInCharts(result);
+      reception.show(tool, result);
+    }
     for (const chart of Object.values(charts)) chart.refreshReadout();
     storeInputs();
   });
@@ -259,6 +265,7 @@ function showPage() {
   $("coded-form").hidden = onProperties;
   $("page-actions").hidden = onProperties;
   $("properties").hidden = !onProperties;
+  reception.select(onProperties ? null : pages[page]?.key ?? null);
   const form = formShown();
   $("coded-form").textContent = form ? form.shown : "";
   $("coded-form").title = form && tool ? tool.hoverText(form.shown) : "";
@@ -417,7 +424,10 @@ async function recalculate() {
     return;
   }
   result = run;
-  if (tool) showInCharts(run);
+  if (tool) {
+    showInCharts(run);
+    reception.show(tool, run);
+  }
   // The code in force (an unknown text falls back), unless another was picked meanwhile.
   if (codeBox[0].value === given.code1) codeBox[0].value = codeText(result.code1);
   if (codeBox[1].value === given.code2) codeBox[1].value = codeText(result.code2);

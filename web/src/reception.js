@@ -1,0 +1,162 @@
+// The receiving strip under a coded form: the form as received, sequence 1 as sent and what the
+// form's decoder made of it. The core's application layer keeps the errors the learner makes
+// and says which digits stand in the columns in view and how each is marked; this draws them,
+// a screenful at a time (a form may be a million digits long), and passes on clicks and keys.
+
+const $ = (id) => document.getElementById(id);
+
+export class ReceptionStrip {
+  /** `texts`: the catalogue's reception entry. */
+  constructor(texts) {
+    this.texts = texts;
+    this.scroll = $("strip-scroll");
+    this.rows = $("strip-rows");
+    this.receptions = new Map();
+    this.key = null;
+    /** The received digit the keyboard stands on, from 0. */
+    this.cursor = 0;
+    this.columnWidth = 0;
+    $("random-errors").textContent = texts.randomErrors;
+    $("no-errors").textContent = texts.noErrors;
+    $("error-rate").value = String(Math.round(texts.defaultRate * 100));
+    this.scroll.setAttribute("aria-label", texts.explanation);
+    $("reception").title = texts.explanation;
+    this.scroll.addEventListener("scroll", () => this.render());
+    this.rows.addEventListener("click", (event) => {
+      const digit = event.target.closest("[data-position]");
+      if (!digit) return;
+      this.cursor = Number(digit.dataset.position) - 1;
+      this.act((reception) => reception.toggle(Number(digit.dataset.position)));
+    });
+    this.scroll.addEventListener("keydown", (event) => this.key && this.onKey(event));
+    // Only the cursor's mark changes: a click that focuses the strip must find its digit still
+    // there when the button comes up.
+    this.scroll.addEventListener("focus", () => this.showCursor());
+    this.scroll.addEventListener("blur", () => this.showCursor());
+    $("random-errors").addEventListener("click", () => {
+      const rate = Math.min(100, Math.max(1, Number($("error-rate").value) || texts.defaultRate * 100));
+      $("error-rate").value = String(rate);
+      this.act((reception) => reception.drawAtRandom(rate / 100));
+    });
+    $("no-errors").addEventListener("click", () => this.act((reception) => reception.clear()));
+    new ResizeObserver(() => this.render()).observe(this.scroll);
+  }
+
+  /** Each form of a run, received from sequence 1, once the core is on the page. */
+  show(tool, run) {
+    for (const form of run.pages ?? []) {
+      if (!this.receptions.has(form.key)) this.receptions.set(form.key, new tool.Reception(form.key));
+      this.receptions.get(form.key).show(form.plain, run.seq1);
+    }
+    this.render();
+  }
+
+  /** The form whose strip shows, or null for none. */
+  select(key) {
+    if (key !== this.key) this.cursor = 0;
+    this.key = key;
+    $("reception").hidden = key === null;
+    this.render();
+  }
+
+  act(change) {
+    const reception = this.receptions.get(this.key);
+    if (!reception) return;
+    change(reception);
+    this.render();
+  }
+
+  onKey(event) {
+    const reception = this.receptions.get(this.key);
+    if (!reception) return;
+    const page = Math.max(1, this.visibleColumns() - 1);
+    const step = { ArrowLeft: -1, ArrowRight: 1, PageUp: -page, PageDown: page, Home: -Infinity, End: Infinity }[event.key];
+    if (step !== undefined) {
+      event.preventDefault();
+      this.cursor = Math.min(Math.max(0, this.cursor + step), Math.max(0, reception.received() - 1));
+      this.keepCursorInView();
+      this.render();
+    } else if (event.key === " " || event.key === "Enter") {
+      event.preventDefault();
+      this.act((r) => r.toggle(this.cursor + 1));
+    }
+  }
+
+  measure() {
+    if (this.columnWidth) return this.columnWidth;
+    const probe = document.createElement("span");
+    probe.className = "strip-digit";
+    probe.style.position = "static";
+    probe.textContent = "0".repeat(100);
+    this.rows.append(probe);
+    const width = probe.getBoundingClientRect().width / 100;
+    probe.remove();
+    if (width > 0) this.columnWidth = width;
+    return width || 8;
+  }
+
+  visibleColumns() {
+    return Math.max(1, Math.floor(this.scroll.clientWidth / this.measure()));
+  }
+
+  keepCursorInView() {
+    const width = this.measure();
+    const left = this.cursor * width;
+    if (left < this.scroll.scrollLeft) this.scroll.scrollLeft = left;
+    else if (left + width > this.scroll.scrollLeft + this.scroll.clientWidth) {
+      this.scroll.scrollLeft = left + width - this.scroll.clientWidth;
+    }
+  }
+
+  showCursor() {
+    const focused = document.activeElement === this.scroll;
+    for (const digit of this.rows.querySelectorAll("[data-position]")) {
+      digit.classList.toggle("cursor", focused && Number(digit.dataset.position) === this.cursor + 1);
+    }
+  }
+
+  render() {
+    const reception = this.receptions.get(this.key);
+    if (!reception || $("reception").hidden) return;
+    const width = this.measure();
+    this.rows.style.width = `${reception.columns() * width}px`;
+    const first = Math.floor(this.scroll.scrollLeft / width);
+    const rows = reception.inView(first, this.visibleColumns() + 2);
+    const { markColours } = this.texts;
+    const digits = [];
+    rows.forEach((row, r) => {
+      for (let i = 0; i < row.digits.length; i++) {
+        const span = document.createElement("span");
+        span.className = "strip-digit";
+        span.textContent = row.digits[i];
+        span.style.left = `${row.columns[i] * width}px`;
+        span.style.top = `${r * 1.25}em`;
+        if (markColours[row.marks[i]]) span.style.color = markColours[row.marks[i]];
+        span.dataset.mark = String(row.marks[i]);
+        if (r === 0) {
+          span.dataset.position = String(row.positions[i]);
+        } else {
+          span.dataset.bit = String(row.positions[i]);
+        }
+        span.dataset.row = String(r);
+        digits.push(span);
+      }
+    });
+    this.rows.replaceChildren(...digits);
+    this.showCursor();
+    $("strip-captions").replaceChildren(
+      ...rows.map((row) => {
+        const caption = document.createElement("div");
+        caption.textContent = row.caption;
+        return caption;
+      }),
+    );
+    $("reception-counts").replaceChildren(
+      ...reception.counts().map((line) => {
+        const div = document.createElement("div");
+        div.textContent = line;
+        return div;
+      }),
+    );
+  }
+}

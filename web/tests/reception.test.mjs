@@ -1,0 +1,141 @@
+// The receiving strip on the page, in Debian's Chromium: errors made by a click, a tap and the
+// keyboard, in colour on screen, against torival-cli's; random errors from the same seed as
+// torival-cli's; a long form drawn a screenful at a time.
+// Usage: node tests/reception.test.mjs PAGE-FOLDER TORIVAL-CLI
+import { spawnSync } from "node:child_process";
+import { drawn, expect, part, withPage } from "./harness.mjs";
+
+const [folder, cli] = process.argv.slice(2);
+
+function received(args) {
+  const run = spawnSync(cli, args, { maxBuffer: 1 << 28 });
+  return JSON.parse(run.stdout.toString()).received;
+}
+
+/** A page at `width` with sequence 1 computed and the core on the page's thread. */
+async function opened(browser, url, width, bits) {
+  const context = await browser.newContext({ viewport: { width, height: 900 }, hasTouch: width < 500 });
+  const page = await context.newPage();
+  page.on("pageerror", (error) => expect(false, `no error on the page: ${error}`));
+  await page.goto(url);
+  await drawn(page, 1);
+  await page.fill("#seq1", bits);
+  await page.click("#recalculate");
+  await drawn(page, 2);
+  await page.mouse.move(5, 5);
+  await page.waitForSelector("#strip-rows .strip-digit");
+  return { context, page };
+}
+
+async function counts(page) {
+  return page.$$eval("#reception-counts div", (lines) => lines.map((line) => line.textContent));
+}
+
+/** Bits (from 1) of the decoded row drawn in the colour of the wrong ones. */
+async function wrongBits(page, colour) {
+  return page.$$eval(
+    '#strip-rows [data-row="2"]',
+    (digits, colour) => digits.filter((d) => getComputedStyle(d).color === colour).map((d) => Number(d.dataset.bit)),
+    colour,
+  );
+}
+
+/** Pixels of the strip's rows in a colour near (r, g, b), from a screenshot. */
+async function pixelsNear(page, [r, g, b]) {
+  const png = (await page.locator("#strip-scroll").screenshot()).toString("base64");
+  return page.evaluate(
+    async ({ png, r, g, b }) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const data = context.getImageData(0, 0, image.width, image.height).data;
+      let count = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (Math.abs(data[i] - r) < 50 && Math.abs(data[i + 1] - g) < 50 && Math.abs(data[i + 2] - b) < 50) count++;
+      }
+      return count;
+    },
+    { png, r, g, b },
+  );
+}
+
+const red = "rgb(224, 0, 0)";
+
+await withPage(folder, async (browser, url) => {
+  await part("a click, against torival-cli", async () => {
+    const { context, page } = await opened(browser, url, 1366, "100111010001");
+    await page.click('.tab:has-text("Скремблирование 1,3,5")');
+    expect((await counts(page))[0] === "Ошибок в канале: 0", "no errors before a click");
+    const before = await pixelsNear(page, [224, 0, 0]);
+    await page.click('#strip-rows [data-position="6"]');
+    const native = received(["--seq1", "100111010001", "--receive", "scramble135", "--flip", "6"]);
+    const wrong = await wrongBits(page, red);
+    expect(JSON.stringify(wrong) === JSON.stringify(native.errors), `the wrong bits are torival-cli's: ${wrong} and ${native.errors}`);
+    const flipped = await page.$eval('#strip-rows [data-position="6"]', (d) => getComputedStyle(d).color);
+    expect(flipped === red, `the flipped digit is red: ${flipped}`);
+    const after = await pixelsNear(page, [224, 0, 0]);
+    expect(before === 0 && after > 20, `red shows on screen only after the click: ${before} → ${after} pixels`);
+    expect((await counts(page))[2] === "Неверных бит: 3, ×3 на ошибку", `the counts: ${await counts(page)}`);
+    await page.click('#strip-rows [data-position="6"]');
+    expect((await wrongBits(page, red)).length === 0, "a second click takes the error back");
+
+    // The properties' page has no strip.
+    await page.click('.tab:has-text("Свойства")');
+    expect(await page.isHidden("#reception"), "the properties' page shows no strip");
+    await context.close();
+  });
+
+  await part("the keyboard, and Hamming's corrections", async () => {
+    const { context, page } = await opened(browser, url, 1366, "100111010001");
+    await page.click('.tab:has-text("Хэминг")');
+    await page.focus("#strip-scroll");
+    await page.keyboard.press("Home");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("Space");
+    const lines = await counts(page);
+    expect(lines[1] === "Обнаружено: 1, исправлено: 1 из 1", `the keyboard's error is corrected: ${lines}`);
+    const repaired = await page.$eval('#strip-rows [data-position="3"]', (d) => getComputedStyle(d).color);
+    expect(repaired === "rgb(0, 138, 0)", `a corrected digit is green: ${repaired}`);
+    await context.close();
+  });
+
+  await part("random errors from torival-cli's seed, and a long form", async () => {
+    const bits = "1".repeat(400);
+    const { context, page } = await opened(browser, url, 1366, bits);
+    await page.click('.tab:has-text("Скремблирование 2,4,6,8")');
+    await page.fill("#error-rate", "25");
+    await page.click("#random-errors");
+    const native = received(["--seq1", bits, "--receive", "scramble2468", "--error-rate", "0.25", "--seed", "1"]);
+    const lines = await counts(page);
+    expect(lines[0] === `Ошибок в канале: ${native.flipped.length}`, `seed 1 makes torival-cli's errors: ${lines[0]}, ${native.flipped.length}`);
+    expect(lines[2].startsWith(`Неверных бит: ${native.errors.length},`), `and the same wrong bits: ${lines[2]}, ${native.errors.length}`);
+    await page.click("#no-errors");
+    expect((await counts(page))[0] === "Ошибок в канале: 0", "«Без ошибок» takes them all back");
+
+    await page.fill("#seq1", "10".repeat(50000));
+    await page.click("#recalculate");
+    await drawn(page, 3);
+    await page.focus("#strip-scroll");
+    await page.keyboard.press("End");
+    const last = await page.$$eval("#strip-rows [data-position]", (digits) => Math.max(...digits.map((d) => Number(d.dataset.position))));
+    const shown = await page.$$eval("#strip-rows .strip-digit", (digits) => digits.length);
+    expect(last === 100000, `End reaches the last of 100000 digits: ${last}`);
+    expect(shown < 1000, `only the digits in view are drawn: ${shown}`);
+    await page.keyboard.press("Space");
+    expect((await counts(page))[0] === "Ошибок в канале: 1", "the last digit takes an error");
+    await context.close();
+  });
+
+  await part("a phone's width", async () => {
+    const { context, page } = await opened(browser, url, 360, "100111010001");
+    const box = await page.locator("#reception").boundingBox();
+    expect(box.x >= 0 && box.x + box.width <= 360, `the strip fits the screen: ${box.x}, ${box.width}`);
+    await page.tap('#strip-rows [data-position="2"]');
+    expect((await counts(page))[0] === "Ошибок в канале: 1", "a tap makes an error");
+    await context.close();
+  });
+});
