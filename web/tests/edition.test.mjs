@@ -93,6 +93,8 @@ await withPage(folder, async (browser, url, persistent) => {
     await page.selectOption("#code1", "Манчестерский код");
     await drawn(page, 2);
     const native = JSON.parse(spawnSync(cli, ["--seq1", bits, "--seq2", "0110", "--code1", "manchester", "--commas"], { maxBuffer: 1 << 28 }).stdout.toString());
+    // The chart may stand below the fold: a learner scrolls to it first.
+    await page.locator("#spectrum-chart").scrollIntoViewIfNeeded();
     const box = await page.locator("#spectrum-chart .u-over").boundingBox();
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
     expect(await page.isVisible("#chart-menu"), "a right-click opens the chart's menu");
