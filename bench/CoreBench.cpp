@@ -4,6 +4,7 @@
 // output.
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <sys/resource.h>
 
 #include <ostream>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "Cli.h"
+#include "recalc/Catalogue.h"
+#include "tool/ReceptionView.h"
 #include "InexactSweep.h"
 #include "ReferenceSweep.h"
 #include "signal/AmplitudeSweep.h"
@@ -149,6 +152,28 @@ void BM_Properties_Hdb3(benchmark::State& state) {
     benchmark::DoNotOptimize(torival::PropertiesOf(signal, levels.size() - 1, spectrum.Points));
   }
 }
+/** A click on a form of sequence 1: the form received with one error more, decoded and
+ *  compared, and its strip's marks and counts; what the window and the page redo per click. */
+void Reception(benchmark::State& state, std::string_view key) {
+  const std::string sent = InputBits(Input::Random, static_cast<std::size_t>(state.range(0)));
+  const auto& kinds = torival::CodedFormKinds();
+  const torival::CodedFormKind& kind =
+      *std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.Key == key; });
+  torival::FormReception reception(kind);
+  reception.Show(kind.Encode(sent, false).Plain, sent);
+  int position = 1;
+  for (auto _ : state) {
+    reception.Toggle(position);
+    benchmark::DoNotOptimize(reception.Strip());
+    position = position % 1000 + 1;
+  }
+}
+void BM_Reception_Scramble2468(benchmark::State& state) {
+  Reception(state, "scramble2468");
+}
+void BM_Reception_Hamming(benchmark::State& state) {
+  Reception(state, "codedHamming");
+}
 void BM_CliJson(benchmark::State& state) {
   CliRun(state, {});
 }
@@ -217,6 +242,8 @@ BENCHMARK(BM_Recalculation_Miller)->Apply(LongSequences);
 BENCHMARK(BM_ReferenceSweep_Nrz)->Apply(ReferenceLengths);
 BENCHMARK(BM_ReferenceSweep_Manchester)->Apply(ReferenceLengths);
 BENCHMARK(BM_Properties_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reception_Scramble2468)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reception_Hamming)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_CliJson)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CliCsvWaveform)

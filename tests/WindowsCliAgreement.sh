@@ -55,6 +55,9 @@ check --seq1 100111010001 --seq2= --code2 ami
 cp "$work/period4.txt" "$work/Последовательность.txt"
 check --seq1-file "$work/Последовательность.txt" --format csv --what levels1
 check --seq1 1011001110001111 --format csv --what pages --commas
+check --seq1 1011001110001111 --receive codedHamming --flip 3,10,11
+check --seq1-file "$work/period7.txt" --receive scramble13579 --error-rate 0.01 --seed 7
+check --seq1 1011001110001111 --receive coded4b5b --flip 99
 for code in nrz ami rz manchester miller nrzi mlt3 2b1q hdb3 b8zs; do
   check --seq1-file "$work/period4.txt" --code1 $code --seq2-file "$work/period7.txt" \
     --format csv --what spectrum1
