@@ -8,7 +8,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "ClickLabel.h"
 #include "GuiHelpers.h"
 #include "ReceptionStrip.h"
 #include "tool/ReceptionView.h"
@@ -119,7 +118,7 @@ TEST_F(ReceptionStripTest, RandomErrorsAtTheRateAndErrorsLastWhileTheFormDoes) {
   RunWith(QString(400, QLatin1Char('1')));
   ReceptionStrip* strip = Open("Scramble2468");
   strip->findChild<QSpinBox*>(QStringLiteral("ErrorRate"))->setValue(25);
-  QTest::mouseClick(strip->findChild<ClickLabel*>(QStringLiteral("RandomErrors")), Qt::LeftButton);
+  QTest::mouseClick(strip->findChild<QPushButton*>(QStringLiteral("RandomErrors")), Qt::LeftButton);
   const torival::ReceptionStrip first = strip->Strip();
   std::size_t flipped = 0;
   for (DigitMark mark : first.Rows[0].Marks) flipped += mark == DigitMark::Flipped ? 1 : 0;
@@ -130,9 +129,9 @@ TEST_F(ReceptionStripTest, RandomErrorsAtTheRateAndErrorsLastWhileTheFormDoes) {
   EXPECT_EQ(strip->Strip().Counts, first.Counts);
   RunWith(QString(401, QLatin1Char('1')));
   EXPECT_EQ(strip->Strip().Counts[0], "Ошибок в канале: 0");
-  QTest::mouseClick(strip->findChild<ClickLabel*>(QStringLiteral("RandomErrors")), Qt::LeftButton);
+  QTest::mouseClick(strip->findChild<QPushButton*>(QStringLiteral("RandomErrors")), Qt::LeftButton);
   EXPECT_NE(strip->Strip().Counts[0], "Ошибок в канале: 0");
-  QTest::mouseClick(strip->findChild<ClickLabel*>(QStringLiteral("NoErrors")), Qt::LeftButton);
+  QTest::mouseClick(strip->findChild<QPushButton*>(QStringLiteral("NoErrors")), Qt::LeftButton);
   EXPECT_EQ(strip->Strip().Counts[0], "Ошибок в канале: 0");
 }
 

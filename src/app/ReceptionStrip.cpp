@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <algorithm>
 
-#include "ClickLabel.h"
 #include "Look.h"
 #include "Text.h"
 
@@ -174,23 +174,29 @@ ReceptionStrip::ReceptionStrip(const torival::CodedFormKind& kind, QWidget* shee
   Scroll->setFocusPolicy(Qt::NoFocus);
   connect(Scroll, &QScrollBar::valueChanged, Rows, qOverload<>(&QWidget::update));
 
-  auto* random =
-      Place(new ClickLabel(ToQString(torival::RandomErrorsCaption), this),
-            QStringLiteral("RandomErrors"), {PanelLeft, 0, 112, RowPitch}, DesignFont(11, true));
-  SetTextColour(random, Navy);
-  random->setCursor(Qt::PointingHandCursor);
+  // Flat buttons that read as the window's links, and take the keyboard as buttons do.
+  const auto link = [this](std::string_view caption, const QString& name, QRect geometry) {
+    auto* button =
+        Place(new QPushButton(ToQString(caption), this), name, geometry, DesignFont(11, true));
+    button->setFlat(true);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: #000080; border: none; padding: 0; "
+                       "text-align: left; } QPushButton:focus { "
+                       "text-decoration: underline; }"));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+  };
+  QPushButton* random = link(torival::RandomErrorsCaption, QStringLiteral("RandomErrors"),
+                             {PanelLeft, 0, 112, RowPitch});
   Rate = Place(new QSpinBox(this), QStringLiteral("ErrorRate"), {PanelLeft + 114, 0, 44, RowPitch},
                DesignFont(11));
   Rate->setButtonSymbols(QAbstractSpinBox::NoButtons);
   Rate->setRange(1, 100);
   Rate->setSuffix(QStringLiteral(" %"));
   Rate->setValue(static_cast<int>(torival::DefaultErrorRate * 100));
-  Rate->setToolTip(QStringLiteral("Доля цифр, которые меняют «Случайные ошибки»"));
-  auto* none =
-      Place(new ClickLabel(ToQString(torival::NoErrorsCaption), this), QStringLiteral("NoErrors"),
-            {PanelLeft + 166, 0, 76, RowPitch}, DesignFont(11, true));
-  SetTextColour(none, Navy);
-  none->setCursor(Qt::PointingHandCursor);
+  Rate->setToolTip(ToQString(torival::ErrorRateExplanation));
+  QPushButton* none = link(torival::NoErrorsCaption, QStringLiteral("NoErrors"),
+                           {PanelLeft + 166, 0, 76, RowPitch});
   for (std::size_t line = 0; line < Counts.size(); ++line) {
     Counts[line] = Place(
         new QLabel(this), QStringLiteral("ReceptionCount%1").arg(line),
@@ -198,11 +204,11 @@ ReceptionStrip::ReceptionStrip(const torival::CodedFormKind& kind, QWidget* shee
         DesignFont(11));
   }
 
-  connect(random, &ClickLabel::Click, this, [this] {
+  connect(random, &QPushButton::clicked, this, [this] {
     Reception.DrawAtRandom(Rate->value() / 100.0);
     Refresh();
   });
-  connect(none, &ClickLabel::Click, this, [this] {
+  connect(none, &QPushButton::clicked, this, [this] {
     Reception.Clear();
     Refresh();
   });

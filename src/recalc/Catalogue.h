@@ -80,6 +80,8 @@ inline constexpr std::string_view SentCaption = "Передано";
 inline constexpr std::string_view DecodedCaption = "Декодировано";
 inline constexpr std::string_view RandomErrorsCaption = "Случайные ошибки";
 inline constexpr std::string_view NoErrorsCaption = "Без ошибок";
+inline constexpr std::string_view ErrorRateExplanation =
+    "Доля цифр в процентах, которые меняют «Случайные ошибки»";
 /** The share of digits «Случайные ошибки» changes when the learner has set none. */
 inline constexpr double DefaultErrorRate = 0.05;
 inline constexpr std::string_view ReceptionExplanation =

@@ -140,6 +140,7 @@ val Catalogue() {
   reception.set("randomErrors", Text(RandomErrorsCaption));
   reception.set("noErrors", Text(NoErrorsCaption));
   reception.set("explanation", Text(ReceptionExplanation));
+  reception.set("rateExplanation", Text(ErrorRateExplanation));
   reception.set("defaultRate", DefaultErrorRate);
   reception.set("maxRate", MaxErrorRate);
   // Indexed by the marks' numbers; a plain digit keeps the page's own colour.

@@ -19,6 +19,8 @@ export class ReceptionStrip {
     $("random-errors").textContent = texts.randomErrors;
     $("no-errors").textContent = texts.noErrors;
     $("error-rate").value = String(Math.round(texts.defaultRate * 100));
+    $("error-rate").title = texts.rateExplanation;
+    $("error-rate").setAttribute("aria-label", texts.rateExplanation);
     this.scroll.setAttribute("aria-label", texts.explanation);
     $("reception").title = texts.explanation;
     this.scroll.addEventListener("scroll", () => this.render());
