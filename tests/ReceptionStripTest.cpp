@@ -1,6 +1,7 @@
 // The receiving strip under each coded form: errors made by click, by keyboard and at random,
 // what they show in colour and in the counts, and how long they last.
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,7 +103,12 @@ TEST_F(ReceptionStripTest, HammingRepairsOneErrorAndTheKeyboardMakesThemToo) {
   RunWith(QStringLiteral("100111010001"));
   ReceptionStrip* strip = Open("Hamming");
   QWidget* digits = Digits(strip);
-  digits->setFocus();
+  // Tab reaches the digits from the sequence's field, as it reaches every control.
+  Find<QLineEdit>("Sequence1Edit")->setFocus();
+  for (int press = 0; press < 40 && QApplication::focusWidget() != digits; ++press) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), digits);
   for (int step = 0; step < 2; ++step) QTest::keyClick(digits, Qt::Key_Right);
   QTest::keyClick(digits, Qt::Key_Space);  // digit 3
   EXPECT_EQ(Counts(strip)[1], QStringLiteral("Обнаружено: 1, исправлено: 1 из 1"));

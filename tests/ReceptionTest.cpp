@@ -274,12 +274,13 @@ TEST(ReceptionStrip, MarksWhatTheChannelAndTheDecoderDid) {
                                     Unreadable}));
   EXPECT_EQ(invalid.Counts[2], "Неверных бит: 4, ×4 на ошибку");
 
-  // A form that carries nothing leaves the decoded row blank and every bit wrong.
+  // A form that carries nothing leaves the decoded row blank, and says why rather than count
+  // every bit wrong.
   const ReceptionStrip none =
       StripOf(ReceiveWith("coded4b5b", "1001110100011", {}), "1001110100011");
   EXPECT_EQ(none.Rows[2].Digits, std::string(13, ' '));
-  EXPECT_EQ(Marks(none, StripRowKind::Decoded), std::vector<DigitMark>(13, Wrong));
-  EXPECT_EQ(none.Counts[2], "Неверных бит: 13");
+  EXPECT_EQ(Marks(none, StripRowKind::Decoded), std::vector<DigitMark>(13, Plain));
+  EXPECT_EQ(none.Counts, std::vector<std::string>{std::string(NothingSentNotice)});
 }
 
 TEST(ReceptionStrip, ErrorsFollowTheFormTheyWereMadeIn) {

@@ -80,6 +80,8 @@ inline constexpr std::string_view SentCaption = "Передано";
 inline constexpr std::string_view DecodedCaption = "Декодировано";
 inline constexpr std::string_view RandomErrorsCaption = "Случайные ошибки";
 inline constexpr std::string_view NoErrorsCaption = "Без ошибок";
+/** What the strip says under a form that carries nothing (4B/5B of a length not a multiple of 4). */
+inline constexpr std::string_view NothingSentNotice = "Форма пуста: передавать нечего";
 inline constexpr std::string_view ErrorRateExplanation =
     "Доля цифр в процентах, которые меняют «Случайные ошибки»";
 /** The share of digits «Случайные ошибки» changes when the learner has set none. */

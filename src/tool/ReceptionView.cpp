@@ -58,6 +58,12 @@ ReceptionStrip StripOf(const Reception& reception, std::string_view sent) {
                : DigitMark::Wrong;
   }
 
+  if (reception.Received.empty() && !sent.empty()) {
+    // 4B/5B refuses a length that is not a multiple of 4: nothing was sent to go wrong.
+    decoded.Marks.assign(decoded.Digits.size(), DigitMark::Plain);
+    strip.Counts.emplace_back(NothingSentNotice);
+    return strip;
+  }
   const std::size_t flipped = reception.Flipped.size();
   std::size_t repaired = 0;
   for (DigitMark mark : received.Marks) repaired += mark == DigitMark::Repaired ? 1 : 0;
