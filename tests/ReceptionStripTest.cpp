@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -124,7 +125,11 @@ TEST_F(ReceptionStripTest, RandomErrorsAtTheRateAndErrorsLastWhileTheFormDoes) {
   RunWith(QString(400, QLatin1Char('1')));
   ReceptionStrip* strip = Open("Scramble2468");
   strip->findChild<QSpinBox*>(QStringLiteral("ErrorRate"))->setValue(25);
+  // The view stays where it was scrolled to.
+  auto* scroll = strip->findChild<QScrollBar*>(QStringLiteral("ReceptionScroll"));
+  scroll->setValue(200);
   QTest::mouseClick(strip->findChild<QPushButton*>(QStringLiteral("RandomErrors")), Qt::LeftButton);
+  EXPECT_EQ(scroll->value(), 200);
   const torival::ReceptionStrip first = strip->Strip();
   std::size_t flipped = 0;
   for (DigitMark mark : first.Rows[0].Marks) flipped += mark == DigitMark::Flipped ? 1 : 0;

@@ -228,6 +228,8 @@ void ReceptionStrip::Refresh() {
   Scroll->setRange(0, std::max(0, columns - Rows->VisibleColumns()));
   Scroll->setPageStep(Rows->VisibleColumns());
   Scroll->setSingleStep(std::max(1, Reception.Form().WordLength));
-  Rows->MoveCursor(Rows->Cursor);
+  // The cursor stays on a digit, but the view stays where the learner scrolled it.
+  const auto received = static_cast<int>(shown.Rows[0].Digits.size());
+  Rows->Cursor = std::clamp(Rows->Cursor, 0, std::max(0, received - 1));
   Rows->update();
 }
