@@ -23,7 +23,7 @@ const widthFields = [$("width1"), $("width2")];
 /** The core's catalogue, which the build writes into the page. */
 const catalogue = JSON.parse($("catalogue").textContent);
 /** The receiving strip under the coded form shown. */
-const reception = new ReceptionStrip(catalogue.reception);
+const reception = new ReceptionStrip(catalogue.reception, () => loadTool());
 /** Whether the kept or linked inputs have been taken: until then nothing is kept over them. */
 let restored = false;
 /** The coded forms in the order of their tabs. */

@@ -6,9 +6,11 @@
 const $ = (id) => document.getElementById(id);
 
 export class ReceptionStrip {
-  /** `texts`: the catalogue's reception entry. */
-  constructor(texts) {
+  /** `texts`: the catalogue's reception entry; `ready()` loads the core on the page's thread,
+   *  which a button pressed before anything else waits for. */
+  constructor(texts, ready) {
     this.texts = texts;
+    this.ready = ready;
     this.scroll = $("strip-scroll");
     this.rows = $("strip-rows");
     this.receptions = new Map();
@@ -61,7 +63,8 @@ export class ReceptionStrip {
     this.render();
   }
 
-  act(change) {
+  async act(change) {
+    await this.ready();
     const reception = this.receptions.get(this.key);
     if (!reception) return;
     change(reception);

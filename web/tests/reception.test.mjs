@@ -130,6 +130,22 @@ await withPage(folder, async (browser, url) => {
     await context.close();
   });
 
+  await part("a button pressed before the core is on the page's thread", async () => {
+    const context = await browser.newContext({ viewport: { width: 1366, height: 900 } });
+    const page = await context.newPage();
+    await page.goto(url);
+    await drawn(page, 1);
+    // No pointer or key event: the press itself must bring the core.
+    await page.evaluate(() => {
+      document.getElementById("error-rate").value = "50";
+      document.getElementById("random-errors").click();
+    });
+    await page.waitForFunction(() => /Ошибок в канале: [1-9]/.test(document.getElementById("reception-counts").textContent));
+    const native = received(["--seq1", "01".repeat(16), "--receive", "scramble135", "--error-rate", "0.5", "--seed", "1"]);
+    expect((await counts(page))[0] === `Ошибок в канале: ${native.flipped.length}`, `the first press draws seed 1: ${(await counts(page))[0]}`);
+    await context.close();
+  });
+
   await part("a phone's width", async () => {
     const { context, page } = await opened(browser, url, 360, "100111010001");
     const box = await page.locator("#reception").boundingBox();
