@@ -4,7 +4,6 @@
 // output.
 
 #include <benchmark/benchmark.h>
-#include <algorithm>
 #include <sys/resource.h>
 
 #include <ostream>
@@ -14,15 +13,15 @@
 #include <vector>
 
 #include "Cli.h"
-#include "recalc/Catalogue.h"
-#include "tool/ReceptionView.h"
 #include "InexactSweep.h"
 #include "ReferenceSweep.h"
+#include "recalc/Catalogue.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
 #include "signal/SignalProperties.h"
 #include "signal/Waveform.h"
+#include "tool/ReceptionView.h"
 
 namespace {
 
@@ -156,9 +155,8 @@ void BM_Properties_Hdb3(benchmark::State& state) {
  *  compared, and its strip's marks and counts; what the window and the page redo per click. */
 void Reception(benchmark::State& state, std::string_view key) {
   const std::string sent = InputBits(Input::Random, static_cast<std::size_t>(state.range(0)));
-  const auto& kinds = torival::CodedFormKinds();
   const torival::CodedFormKind& kind =
-      *std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.Key == key; });
+      torival::CodedFormKinds().at(torival::CodedFormIndex(key).value());
   torival::FormReception reception(kind);
   reception.Show(kind.Encode(sent, false).Plain, sent);
   int position = 1;

@@ -14,10 +14,7 @@ namespace torival {
 namespace {
 
 const CodedFormKind& Form(std::string_view key) {
-  for (const CodedFormKind& kind : CodedFormKinds()) {
-    if (kind.Key == key) return kind;
-  }
-  throw std::invalid_argument(std::string(key));
+  return CodedFormKinds().at(CodedFormIndex(key).value());
 }
 
 std::string RandomBitString(std::mt19937& random, std::size_t n) {

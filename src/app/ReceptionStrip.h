@@ -12,7 +12,6 @@
 #include "recalc/Catalogue.h"
 #include "tool/ReceptionView.h"
 
-class ClickLabel;
 class QLabel;
 class QScrollBar;
 class QSpinBox;

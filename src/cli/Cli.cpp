@@ -310,11 +310,10 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
 
   std::optional<Reception> received;
   if (!options.ReceiveForm.empty()) {
-    const CodedFormKind& kind =
-        *std::find_if(CodedFormKinds().begin(), CodedFormKinds().end(),
-                      [&](const CodedFormKind& k) { return k.Key == options.ReceiveForm; });
-    const std::string& form =
-        result.Pages[static_cast<std::size_t>(&kind - CodedFormKinds().data())].Plain;
+    // The option's check has let through keys of the catalogue only.
+    const std::size_t index = *CodedFormIndex(options.ReceiveForm);
+    const CodedFormKind& kind = CodedFormKinds()[index];
+    const std::string& form = result.Pages[index].Plain;
     const std::vector<int> flips = options.ErrorRate
                                        ? RandomFlips(form.size(), *options.ErrorRate, options.Seed)
                                        : options.Flips;

@@ -9,10 +9,6 @@ namespace torival {
 
 namespace {
 
-constexpr std::array<std::string_view, 16> CodeGroups = {
-    "11110", "01001", "10100", "10101", "01010", "01011", "01110", "01111",
-    "10010", "10011", "10110", "10111", "11010", "11011", "11100", "11101"};
-
 /** The code group of 4 binary characters, or the group itself when it holds another digit. */
 std::string_view CodeGroupOf(std::string_view group) {
   std::size_t index = 0;
@@ -20,7 +16,7 @@ std::string_view CodeGroupOf(std::string_view group) {
     if (c != '0' && c != '1') return group;
     index = index * 2 + static_cast<std::size_t>(c - '0');
   }
-  return CodeGroups[index];
+  return FourBFiveBGroups[index];
 }
 
 }  // namespace

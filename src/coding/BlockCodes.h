@@ -2,6 +2,7 @@
 
 // The two block codes of sequence 1: 4B/5B and Hamming 7/4.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@ struct CodedForm {
   std::string Shown;  ///< with separators when commas are asked for
   std::string Plain;  ///< code words only
 };
+
+/** The sixteen data code groups of 4B/5B (those of FDDI and 100BASE-TX), indexed by the value
+ *  of the 4 bits each stands for. */
+inline constexpr std::array<std::string_view, 16> FourBFiveBGroups = {
+    "11110", "01001", "10100", "10101", "01010", "01011", "01110", "01111",
+    "10010", "10011", "10110", "10111", "11010", "11011", "11100", "11101"};
 
 /** Shown instead of a 4B/5B form when the length is not a multiple of 4. */
 inline constexpr std::string_view NotMultipleOf4 = "не кратно 4";

@@ -1,9 +1,9 @@
 #include "Decode.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cstddef>
+#include <optional>
 
 #include "BlockCodes.h"
 #include "Digits.h"
@@ -17,25 +17,14 @@ bool IsBit(char c) {
 }
 
 /** The 4 bits a 5-bit data code group stands for, or none. */
-std::string_view DataBitsOf(std::string_view group) {
-  struct Entry {
-    std::string Bits;
-    std::string Code;
-  };
-  static const std::array<Entry, 16> table = [] {
-    std::array<Entry, 16> entries;
-    for (std::size_t value = 0; value < entries.size(); ++value) {
-      std::string bits;
-      for (int shift = 3; shift >= 0; --shift)
-        bits.push_back(static_cast<char>('0' + (value >> shift & 1)));
-      entries[value] = {bits, Code4B5B(bits, false).Plain};
-    }
-    return entries;
-  }();
-  for (const Entry& entry : table) {
-    if (entry.Code == group) return entry.Bits;
-  }
-  return {};
+std::optional<std::string> DataBitsOf(std::string_view group) {
+  const auto found = std::find(FourBFiveBGroups.begin(), FourBFiveBGroups.end(), group);
+  if (found == FourBFiveBGroups.end()) return std::nullopt;
+  const auto value = static_cast<unsigned>(found - FourBFiveBGroups.begin());
+  std::string bits;
+  for (int shift = 3; shift >= 0; --shift)
+    bits.push_back(static_cast<char>('0' + (value >> shift & 1U)));
+  return bits;
 }
 
 }  // namespace
@@ -82,13 +71,13 @@ Decoding Decode4B5B(std::string_view received) {
       i += 4;
       continue;
     }
-    const std::string_view bits = next.size() == 5 ? DataBitsOf(next) : std::string_view{};
-    if (bits.empty()) {
+    const std::optional<std::string> bits = next.size() == 5 ? DataBitsOf(next) : std::nullopt;
+    if (!bits) {
       out.Bits.append(4, Unreadable);
       for (std::size_t k = i; k < i + next.size(); ++k)
         out.Detected.push_back(static_cast<int>(k) + 1);
     } else {
-      out.Bits.append(bits);
+      out.Bits.append(*bits);
     }
     i += next.size();
   }

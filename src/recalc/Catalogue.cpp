@@ -291,6 +291,14 @@ std::string TooLargeFileNotice(std::string_view name, std::uintmax_t limitBytes)
   return FileNotice(name, "файл больше " + std::to_string(limitBytes >> 20) + " МиБ.");
 }
 
+std::optional<std::size_t> CodedFormIndex(std::string_view key) {
+  const auto& kinds = CodedFormKinds();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i].Key == key) return i;
+  }
+  return std::nullopt;
+}
+
 std::optional<LineCode> LineCodeOfKey(std::string_view key) {
   for (const LineCodeKind& kind : LineCodeKinds()) {
     if (kind.Key == key) return kind.Code;

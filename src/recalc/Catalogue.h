@@ -43,6 +43,9 @@ inline constexpr std::size_t CodedFormCount = 6;
 /** The coded forms in the order a recalculation gives them and torival-cli prints them. */
 const std::array<CodedFormKind, CodedFormCount>& CodedFormKinds();
 
+/** The place in CodedFormKinds() (and in a recalculation's pages) of the form with a key. */
+std::optional<std::size_t> CodedFormIndex(std::string_view key);
+
 /** One line code. */
 struct LineCodeKind {
   LineCode Code;
@@ -80,7 +83,8 @@ inline constexpr std::string_view SentCaption = "Передано";
 inline constexpr std::string_view DecodedCaption = "Декодировано";
 inline constexpr std::string_view RandomErrorsCaption = "Случайные ошибки";
 inline constexpr std::string_view NoErrorsCaption = "Без ошибок";
-/** What the strip says under a form that carries nothing (4B/5B of a length not a multiple of 4). */
+/** What the strip says under a form that carries nothing (4B/5B of a length not a multiple
+ *  of 4). */
 inline constexpr std::string_view NothingSentNotice = "Форма пуста: передавать нечего";
 inline constexpr std::string_view ErrorRateExplanation =
     "Доля цифр в процентах, которые меняют «Случайные ошибки»";

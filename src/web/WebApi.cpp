@@ -35,10 +35,15 @@ namespace {
 
 using emscripten::val;
 
-/** A copy of floats as a JavaScript Float32Array (the view into the module's memory would move
- *  when the memory grows). */
+/** A copy of numbers as a JavaScript typed array of `type` (the view into the module's memory
+ *  would move when the memory grows). */
+template <typename Number>
+val TypedArray(const char* type, const Number* data, std::size_t count) {
+  return val::global(type).new_(emscripten::typed_memory_view(count, data));
+}
+
 val Floats(const float* data, std::size_t count) {
-  return val::global("Float32Array").new_(emscripten::typed_memory_view(count, data));
+  return TypedArray("Float32Array", data, count);
 }
 
 /** UTF-8 text as a JavaScript string. */
@@ -144,10 +149,9 @@ val Catalogue() {
   reception.set("defaultRate", DefaultErrorRate);
   reception.set("maxRate", MaxErrorRate);
   // Indexed by the marks' numbers; a plain digit keeps the page's own colour.
-  reception.set("markColours",
-                ArrayOf(AllDigitMarks, [](DigitMark mark) {
-                          return mark == DigitMark::Plain ? Text("") : val(Colour(MarkColour(mark)));
-                        }));
+  reception.set("markColours", ArrayOf(AllDigitMarks, [](DigitMark mark) {
+                  return mark == DigitMark::Plain ? Text("") : val(Colour(MarkColour(mark)));
+                }));
   catalogue.set("reception", reception);
   catalogue.set("minWidth", MinPenWidth);
   catalogue.set("maxWidth", MaxPenWidth);
@@ -422,7 +426,8 @@ val PropertyExplanations(int code1, int code2) {
  *  its strip shows of them. */
 class PageReception {
  public:
-  explicit PageReception(const std::string& key) : Reception(KindOfKey(key)) {}
+  explicit PageReception(const std::string& key)
+      : Reception(torival::CodedFormKinds().at(torival::CodedFormIndex(key).value())) {}
 
   void Show(const std::string& form, const std::string& sent) { Reception.Show(form, sent); }
   void Toggle(int position) { Reception.Toggle(position); }
@@ -458,22 +463,15 @@ class PageReception {
       val out = val::object();
       out.set("caption", Text(shown.Caption));
       out.set("digits", digits);
-      out.set("columns", val::global("Int32Array").new_(emscripten::typed_memory_view(columns.size(), columns.data())));
-      out.set("marks", val::global("Uint8Array").new_(emscripten::typed_memory_view(marks.size(), marks.data())));
-      out.set("positions", val::global("Int32Array").new_(emscripten::typed_memory_view(positions.size(), positions.data())));
+      out.set("columns", TypedArray("Int32Array", columns.data(), columns.size()));
+      out.set("marks", TypedArray("Uint8Array", marks.data(), marks.size()));
+      out.set("positions", TypedArray("Int32Array", positions.data(), positions.size()));
       rows.call<void>("push", out);
     }
     return rows;
   }
 
  private:
-  static const torival::CodedFormKind& KindOfKey(const std::string& key) {
-    for (const torival::CodedFormKind& kind : torival::CodedFormKinds()) {
-      if (kind.Key == key) return kind;
-    }
-    throw std::invalid_argument("no coded form " + key);
-  }
-
   torival::FormReception Reception;
 };
 
