@@ -402,15 +402,16 @@ TEST(SweepPaths, EveryListedFeaturesInstructionRuns) {
 // Each copy is compiled with a -march level; every feature the compiler may then emit must be one
 // the detection checks before taking that copy.
 TEST(SweepPaths, DetectionChecksEverythingTheCompilerMayEmit) {
-  const std::pair<SweepPath, std::vector<std::string_view>> announced[] = {
-      {SweepPath::Sse42, probe::sse42::AnnouncedFeatures()},
-      {SweepPath::Avx2, probe::avx2::AnnouncedFeatures()},
-      {SweepPath::Avx512, probe::avx512::AnnouncedFeatures()},
+  const std::pair<SweepPath, const char* const*> announced[] = {
+      {SweepPath::Sse42, probe::sse42::AnnouncedFeatures},
+      {SweepPath::Avx2, probe::avx2::AnnouncedFeatures},
+      {SweepPath::Avx512, probe::avx512::AnnouncedFeatures},
   };
   for (const auto& [path, features] : announced) {
     const std::span<const std::string_view> checked = SweepPathFeatures(path);
-    EXPECT_FALSE(features.empty()) << SweepPathName(path);
-    for (const std::string_view feature : features) {
+    EXPECT_NE(features[0], nullptr) << SweepPathName(path);
+    for (const char* const* name = features; *name != nullptr; ++name) {
+      const std::string_view feature = *name;
       EXPECT_NE(std::find(checked.begin(), checked.end(), feature), checked.end())
           << SweepPathName(path) << " may use " << feature << " unchecked";
     }

@@ -1,22 +1,21 @@
 #pragma once
 
 // What the compiler announces it may emit under each sweep copy's -march flags: this file's
-// partner is compiled once per instruction set, like the sweep's kernel.
-
-#include <string_view>
-#include <vector>
+// partner is compiled once per instruction set, like the sweep's kernel. It holds data alone, no
+// code, so that the test reads the AVX-512 copy's list on a processor without AVX-512.
 
 namespace torival::probe {
 
 namespace sse42 {
-/** The features the compiler's predefined macros announce, as /proc/cpuinfo names them. */
-std::vector<std::string_view> AnnouncedFeatures();
+/** The features the compiler's predefined macros announce, as /proc/cpuinfo names them; a null
+ *  pointer ends the list. */
+extern const char* const AnnouncedFeatures[];
 }  // namespace sse42
 namespace avx2 {
-std::vector<std::string_view> AnnouncedFeatures();
+extern const char* const AnnouncedFeatures[];
 }
 namespace avx512 {
-std::vector<std::string_view> AnnouncedFeatures();
+extern const char* const AnnouncedFeatures[];
 }
 
 }  // namespace torival::probe
