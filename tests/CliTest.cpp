@@ -217,6 +217,10 @@ TEST(Cli, CsvTablesHaveTheirHeadersAndQuoteCommas) {
       {"pages", "page,shown,plain", 6},
       {"theory1", "w,amplitude,low,high", 800},
       {"theory2", "w,amplitude,low,high", 800},
+      {"received1", "t,y", 12 * 16},
+      {"received2", "t,y", 4 * 16},
+      {"ber1", "ebn0,measured,theory", 13},
+      {"ber2", "ebn0,measured,theory", 13},
   };
   for (const Case& c : cases) {
     const CliRun run = Cli({"--seq1", "100111010001", "--seq2", "1100", "--commas", "--format",
@@ -391,6 +395,59 @@ TEST(Cli, ReceivedFormWithItsErrors) {
   const CliRun refused = Cli({"--seq1", "1001110100011", "--receive", "coded4b5b", "--flip", "1"});
   EXPECT_EQ(refused.Status, UsageStatus);
   EXPECT_NE(refused.Err.find("форма пуста"), std::string::npos) << refused.Err;
+}
+
+// --ebn0 and --cutoff send both sequences through a channel; the seed is the reception's.
+TEST(Cli, BothSequencesThroughAChannel) {
+  const auto channels = [](std::vector<std::string> more) {
+    std::vector<std::string> command = {"--seq1",  std::string(3000, '1') + "0110",
+                                        "--code1", "manchester",
+                                        "--seq2",  "0110",
+                                        "--code2", "ami"};
+    command.insert(command.end(), more.begin(), more.end());
+    const CliRun run = Cli(command);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const auto json = nlohmann::ordered_json::parse(run.Out);
+    return std::pair{json.value("channel1", nlohmann::ordered_json()),
+                     json.value("channel2", nlohmann::ordered_json())};
+  };
+  const auto [first, second] = channels({"--ebn0", "2", "--seed", "5"});
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : first.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"bits", "bitErrors", "ber", "berTheory", "violations",
+                                            "eyeOpening"}));
+  EXPECT_EQ(first["bits"], 3004);
+  EXPECT_EQ(second["bits"], 4);
+  EXPECT_GT(first["bitErrors"].get<int>(), 0);
+  EXPECT_GT(first["violations"].get<int>(), 0);
+  EXPECT_LT(first["eyeOpening"].get<double>(), 0.0);
+  EXPECT_EQ(channels({"--ebn0", "2", "--seed", "5"}).first, first);
+  EXPECT_NE(channels({"--ebn0", "2", "--seed", "6"}).first, first);
+  // A band alone: no noise, and Manchester read through a band of the bit rate, its eye narrowed.
+  const auto banded = channels({"--cutoff", "1"}).first;
+  EXPECT_EQ(banded["bitErrors"], 0);
+  EXPECT_EQ(banded["berTheory"], 0);
+  EXPECT_GT(banded["eyeOpening"].get<double>(), 0.0);
+  EXPECT_LT(banded["eyeOpening"].get<double>(), 1.0);
+  EXPECT_TRUE(channels({}).first.is_null());
+
+  struct Refusal {
+    std::vector<std::string> Args;
+    std::string ErrorPart;
+  };
+  const Refusal refusals[] = {
+      {{"--ebn0", "abc"}, "abc is not a number of dB nor inf"},
+      {{"--ebn0", "nan"}, "is not a number of dB nor inf"},
+      {{"--ebn0", "61"}, "Eb/N0 должно лежать от -20 до 60 дБ"},
+      {{"--cutoff", "0"}, "Полоса канала fc должна лежать от 0,01 до 100"},
+      {{"--cutoff", "x"}, "usage: torival-cli"},
+  };
+  for (const Refusal& refusal : refusals) {
+    const CliRun run = Cli(refusal.Args);
+    EXPECT_EQ(run.Status, UsageStatus) << refusal.ErrorPart;
+    EXPECT_TRUE(run.Out.empty());
+    EXPECT_NE(run.Err.find(refusal.ErrorPart), std::string::npos) << run.Err;
+  }
 }
 
 // --session reads the sequences, codes and commas of a session file; the command line's own

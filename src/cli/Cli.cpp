@@ -3,15 +3,18 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <system_error>
 #include <variant>
 
 #include "recalc/Catalogue.h"
+#include "recalc/ChannelRun.h"
 #include "recalc/Export.h"
 #include "recalc/Recalculation.h"
 #include "recalc/Reception.h"
@@ -214,14 +217,26 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       ->needs(receive)
       ->excludes(flip);
   app.add_option("--seed", options.Seed,
-                 "Seed of the random changes; the same seed changes the same digits in every "
-                 "edition (default 1)")
+                 "Seed of the random changes and of the channel's noise; the same seed gives the "
+                 "same digits and the same noise in every edition (default 1)")
       ->type_name("N");
+  std::string ebn0;
+  std::optional<double> cutoff;
+  app.add_option("--ebn0", ebn0,
+                 "Add channel1 and channel2: both sequences through a channel with white "
+                 "Gaussian noise at this Eb/N0 in dB (inf: none), decided by each code's "
+                 "receiver (bits, bitErrors, ber, berTheory, violations, eyeOpening)")
+      ->type_name("DB");
+  app.add_option("--cutoff", cutoff,
+                 "Limit the channel's band with a first-order low-pass at this -3 dB frequency, "
+                 "in units of the bit rate (adds channel1 and channel2 too)")
+      ->type_name("FC");
 
   const std::string usage =
       "usage: torival-cli [--seq1 BITS | --seq1-file PATH] [--code1 CODE] "
       "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--session PATH] [--commas] [--theory] "
-      "[--properties] [--receive FORM [--flip P1,P2,... | --error-rate R [--seed N]]] "
+      "[--properties] [--receive FORM [--flip P1,P2,... | --error-rate R]] "
+      "[--ebn0 DB] [--cutoff FC] [--seed N] "
       "[--format json|csv] [--what WHAT]\n";
   try {
     const std::vector<std::string> spelled = WithEmptyValuesSpelledOut(args);
@@ -240,6 +255,31 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       if (const std::optional<std::string> notice = ErrorRateNotice(*options.ErrorRate)) {
         throw CLI::ValidationError("--error-rate: " + *notice);
       }
+    }
+    if (!ebn0.empty() || cutoff || IsChannelTable(options.What)) {
+      ChannelSettings channel;
+      channel.Seed = options.Seed;
+      channel.Cutoff = cutoff;
+      if (!ebn0.empty() && ebn0 != "inf") {
+        std::size_t used = 0;
+        try {
+          channel.EbN0Db = std::stod(ebn0, &used);
+        } catch (const std::logic_error&) {
+          used = 0;
+        }
+        if (used != ebn0.size() || !std::isfinite(channel.EbN0Db)) {
+          throw CLI::ValidationError("--ebn0: " + ebn0 + " is not a number of dB nor inf");
+        }
+      }
+      if (const std::optional<std::string> notice = EbN0Notice(channel.EbN0Db)) {
+        throw CLI::ValidationError("--ebn0: " + *notice);
+      }
+      if (cutoff) {
+        if (const std::optional<std::string> notice = CutoffNotice(*cutoff)) {
+          throw CLI::ValidationError("--cutoff: " + *notice);
+        }
+      }
+      options.Channel = channel;
     }
     options.GivenSequence1 = app.count("--seq1") + app.count("--seq1-file") > 0;
     options.GivenSequence2 = app.count("--seq2") + app.count("--seq2-file") > 0;
@@ -324,11 +364,14 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     received = Receive(kind, result.Sequences[0].Text, form, flips);
   }
 
+  const std::vector<Channel> channels =
+      options.Channel ? PassChannel(result, *options.Channel) : std::vector<Channel>{};
+
   errno = 0;
   if (options.Format == "json") {
-    WriteJson(out, result, received ? &*received : nullptr);
+    WriteJson(out, result, received ? &*received : nullptr, channels);
   } else {
-    WriteCsv(out, result, options.What);
+    WriteCsv(out, result, options.What, channels);
   }
   out.flush();
   if (!out) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "recalc/Recalculation.h"
+#include "signal/Channel.h"
 
 namespace torival {
 
@@ -31,7 +32,10 @@ struct CliOptions {
   std::string ReceiveForm;  ///< --receive: the key of the coded form to receive; empty when not
   std::vector<int> Flips;   ///< --flip: positions of that form to change, from 1
   std::optional<double> ErrorRate;  ///< --error-rate: changes drawn at random instead
-  std::uint64_t Seed = 1;           ///< --seed: what the random changes are drawn from
+  std::uint64_t Seed = 1;  ///< --seed: what the random changes and the noise are drawn from
+  /** --ebn0 and --cutoff: both sequences through a channel with these settings (and the seed);
+   *  none when neither is given and no channel table is asked for. */
+  std::optional<ChannelSettings> Channel;
   /** Which of the sequences and codes the command line sets: they override the session's. */
   bool GivenSequence1 = false;
   bool GivenSequence2 = false;

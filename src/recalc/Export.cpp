@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -130,7 +131,29 @@ void JsonReception(Writer& w, const Reception& reception) {
   w.Text(json.dump());
 }
 
-void JsonOf(Writer& w, const RecalcResult& r, const Reception* received) {
+void JsonChannel(Writer& w, const ChannelOutcome& outcome) {
+  w.Text("{\"bits\":");
+  w.Number(static_cast<long long>(outcome.Bits));
+  w.Text(",\"bitErrors\":");
+  w.Number(static_cast<long long>(outcome.BitErrors));
+  w.Text(",\"ber\":");
+  w.Number(static_cast<float>(outcome.Ber));
+  w.Text(",\"berTheory\":");
+  w.Number(static_cast<float>(outcome.BerTheory));
+  w.Text(",\"violations\":");
+  w.Number(static_cast<long long>(outcome.Violations));
+  w.Text(",\"eyeOpening\":");
+  // No decision, no eye: a sequence without bits has none.
+  if (std::isfinite(outcome.EyeOpening)) {
+    w.Number(static_cast<float>(outcome.EyeOpening));
+  } else {
+    w.Text("null");
+  }
+  w.Text("}");
+}
+
+void JsonOf(Writer& w, const RecalcResult& r, const Reception* received,
+            std::span<const Channel> channels) {
   nlohmann::ordered_json pages = nlohmann::ordered_json::object();
   for (const CodedPage& page : r.Pages) {
     pages[std::string(page.Name)] = {{"shown", page.Shown}, {"plain", page.Plain}};
@@ -173,6 +196,10 @@ void JsonOf(Writer& w, const RecalcResult& r, const Reception* received) {
   if (received != nullptr) {
     w.Text(",\"received\":");
     JsonReception(w, *received);
+  }
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    w.Text(i == 0 ? ",\"channel1\":" : ",\"channel2\":");
+    JsonChannel(w, channels[i].Outcome());
   }
   w.Text("}\n");
 }
@@ -221,7 +248,49 @@ void CsvLevels(Writer& w, const std::vector<float>& levels) {
   }
 }
 
-void CsvOf(Writer& w, const RecalcResult& r, std::string_view what) {
+void CsvEye(Writer& w, const EyeDensity& eye) {
+  w.Text("t,level,count\n");
+  for (int row = 0; row < EyeDensity::Rows; ++row) {
+    for (int column = 0; column < EyeDensity::Columns; ++column) {
+      const std::uint32_t count =
+          eye.Counts[static_cast<std::size_t>(row * EyeDensity::Columns + column)];
+      if (count == 0) continue;
+      // The cell's middle.
+      w.Number(static_cast<float>((column + 0.5) * EyeDensity::Span / EyeDensity::Columns));
+      w.Text(",");
+      w.Number(static_cast<float>(
+          EyeDensity::Low + (row + 0.5) * (EyeDensity::High - EyeDensity::Low) / EyeDensity::Rows));
+      w.Text(",");
+      w.Number(static_cast<long long>(count));
+      w.Text("\n");
+    }
+  }
+}
+
+void CsvBer(Writer& w, const std::vector<BerPoint>& curve) {
+  w.Text("ebn0,measured,theory\n");
+  for (const BerPoint& point : curve) {
+    w.Number(static_cast<float>(point.EbN0Db));
+    w.Text(",");
+    w.Number(static_cast<float>(point.Measured));
+    w.Text(",");
+    w.Number(static_cast<float>(point.Theory));
+    w.Text("\n");
+  }
+}
+
+void CsvChannel(Writer& w, std::span<const Channel> channels, std::string_view what) {
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    if (what == "received" + number) CsvPoints(w, "t,y\n", channels[i].ReceivedSamples());
+    if (what == "eye" + number) CsvEye(w, channels[i].Eye());
+    if (what == "ber" + number) CsvBer(w, channels[i].BerCurve());
+  }
+}
+
+void CsvOf(Writer& w, const RecalcResult& r, std::string_view what,
+           std::span<const Channel> channels) {
+  CsvChannel(w, channels, what);
   if (what == "waveform1") CsvPoints(w, "t,y\n", r.Sequences[0].Signal.Points);
   if (what == "waveform2") CsvPoints(w, "t,y\n", r.Sequences[1].Signal.Points);
   if (what == "spectrum1") CsvPoints(w, "w,amplitude\n", r.Sequences[0].Sweep.Points);
@@ -256,14 +325,20 @@ void AskForTable(RecalcInput& input, std::string_view table) {
   }
 }
 
-void WriteJson(std::ostream& out, const RecalcResult& result, const Reception* received) {
-  Writer writer(out);
-  JsonOf(writer, result, received);
+bool IsChannelTable(std::string_view table) {
+  return table.starts_with("received") || table.starts_with("eye") || table.starts_with("ber");
 }
 
-void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table) {
+void WriteJson(std::ostream& out, const RecalcResult& result, const Reception* received,
+               std::span<const Channel> channels) {
   Writer writer(out);
-  CsvOf(writer, result, table);
+  JsonOf(writer, result, received, channels);
+}
+
+void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table,
+              std::span<const Channel> channels) {
+  Writer writer(out);
+  CsvOf(writer, result, table, channels);
 }
 
 std::string SpectrumChartCsv(std::span<const SamplePoint> spectrum1,

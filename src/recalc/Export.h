@@ -13,23 +13,30 @@
 
 #include "Recalculation.h"
 #include "Reception.h"
+#include "signal/Channel.h"
 
 namespace torival {
 
 /** The CSV tables, by name. */
-inline constexpr std::array<std::string_view, 10> CsvTables = {
-    "waveform1", "waveform2", "spectrum1", "spectrum2", "levels1",
-    "levels2",   "pages",     "theory1",   "theory2",   "properties"};
+inline constexpr std::array<std::string_view, 16> CsvTables = {
+    "waveform1", "waveform2",  "spectrum1", "spectrum2", "levels1", "levels2", "pages", "theory1",
+    "theory2",   "properties", "received1", "received2", "eye1",    "eye2",    "ber1",  "ber2"};
+
+/** Whether a table is one of the channel's: the received signal, the eye or the error rate. */
+bool IsChannelTable(std::string_view table);
 
 /** Asks `input` for the curves a table needs: none but its own signal, spectrum or theory. */
 void AskForTable(RecalcInput& input, std::string_view table);
 
-/** The whole result as one line of JSON; the theory curves, the properties and a coded form's
- *  reception (`received`) only when they were asked for. */
-void WriteJson(std::ostream& out, const RecalcResult& result, const Reception* received = nullptr);
+/** The whole result as one line of JSON; the theory curves, the properties, a coded form's
+ *  reception (`received`) and both sequences through a channel (`channel1`, `channel2`) only
+ *  when they were asked for. */
+void WriteJson(std::ostream& out, const RecalcResult& result, const Reception* received = nullptr,
+               std::span<const Channel> channels = {});
 
-/** One table of the result, with its header line. */
-void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table);
+/** One table of the result, with its header line; a channel's table reads `channels`. */
+void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table,
+              std::span<const Channel> channels = {});
 
 // The charts' own data, as the charts' menus save it in the window and on the page.
 

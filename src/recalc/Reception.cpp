@@ -4,18 +4,11 @@
 #include <cmath>
 
 #include "Catalogue.h"
+#include "signal/PortableRandom.h"
 
 namespace torival {
 
 namespace {
-
-/** splitmix64: small, and exact in every edition, WebAssembly included. */
-std::uint64_t NextRandom(std::uint64_t& state) {
-  std::uint64_t z = state += 0x9E3779B97F4A7C15ULL;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
-}
 
 bool SameBit(char sent, char decoded) {
   return decoded != Unreadable && (sent - '0') % 2 == (decoded - '0') % 2;
@@ -60,9 +53,7 @@ std::vector<int> RandomFlips(std::size_t length, double rate, std::uint64_t seed
   std::vector<int> flips;
   std::uint64_t state = seed;
   for (std::size_t i = 0; i < length; ++i) {
-    // 53 random bits as a fraction in [0, 1), exact in a double.
-    const double u = static_cast<double>(NextRandom(state) >> 11) * 0x1.0p-53;
-    if (u < rate) flips.push_back(static_cast<int>(i) + 1);
+    if (NextUnit(state) < rate) flips.push_back(static_cast<int>(i) + 1);
   }
   return flips;
 }

@@ -1,0 +1,596 @@
+#include "Channel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+#include <thread>
+
+#include "PortableRandom.h"
+#include "SignalTrace.h"
+
+namespace torival {
+
+namespace {
+
+constexpr int BinsPerHalf = ReceivedSamplesPerBit / 2;
+constexpr double BinWidth = 1.0 / ReceivedSamplesPerBit;
+
+/** What one decision of the receiver integrates: a whole interval, a 2B1Q symbol of two, the
+ *  first half alone (the bipolar pulse code's pulse) or each half. */
+enum class Window { Interval, Symbol, FirstHalf, EachHalf };
+
+Window WindowOf(LineCode code) {
+  switch (code) {
+    case LineCode::TwoB1Q:
+      return Window::Symbol;
+    case LineCode::BipolarPulse:
+      return Window::FirstHalf;
+    case LineCode::Manchester:
+    case LineCode::Miller:
+      return Window::EachHalf;
+    default:
+      return Window::Interval;
+  }
+}
+
+/** Halves a decision integrates, and so the receiver filter's length in half bits. */
+int HalvesPerDecision(Window window) {
+  switch (window) {
+    case Window::Symbol:
+      return 4;
+    case Window::Interval:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+/** The levels a decision tells apart, ascending; the thresholds lie halfway between. */
+std::span<const double> ClassLevels(LineCode code) {
+  static constexpr double Binary[] = {-1.0, 1.0};
+  static constexpr double Ternary[] = {-1.0, 0.0, 1.0};
+  static constexpr double Quaternary[] = {-1.0, -1.0 / 3.0, 1.0 / 3.0, 1.0};
+  switch (code) {
+    case LineCode::Ami:
+    case LineCode::Mlt3:
+    case LineCode::Hdb3:
+    case LineCode::B8zs:
+      return Ternary;
+    case LineCode::TwoB1Q:
+      return Quaternary;
+    default:
+      return Binary;
+  }
+}
+
+int Classify(std::span<const double> levels, double value) {
+  int c = 0;
+  while (c + 1 < static_cast<int>(levels.size()) && value > (levels[c] + levels[c + 1]) / 2.0) ++c;
+  return c;
+}
+
+/** The line's level before the first bit, where a code reads bits off changes of level. */
+int InitialClass(LineCode code) {
+  std::vector<float> zero = {0.0F, 0.0F};
+  float markSum = 0.0F;
+  MapLevels(zero, code, markSum);
+  return Classify(ClassLevels(code), zero[1]);
+}
+
+/** The pulse a receiver takes as sent before the first: the substitution codes' coders start
+ *  as if one had gone (the opposite of their first mark); AMI knows of none. */
+int PulseBeforeFirst(LineCode code) {
+  const std::optional<TokenMachine> machine = TokenMachineOf(code);
+  if (!machine) return 0;
+  return machine->Step(machine->Start, 0).Levels[0] > 0.0F ? -1 : 1;
+}
+
+/**
+ * The three-level codes' decoders, over pulses -1, 0 and +1 from `last`, the pulse before the
+ * first: a pulse is a one unless it belongs to a substitution. Writes the ones into `bits` (zeros
+ * already) and returns the breaches of the code's rule: pulses that repeat the one before
+ * without being a substitution.
+ */
+std::size_t DecodePulses(LineCode code, std::span<const std::int8_t> pulses, int last,
+                         std::span<std::uint8_t> bits) {
+  std::size_t violations = 0;
+  const auto at = [&pulses](std::size_t k) { return static_cast<int>(pulses[k]); };
+  for (std::size_t k = 0; k < pulses.size(); ++k) {
+    const int p = at(k);
+    if (p == 0) continue;
+    bool substitution = false;
+    if (p == last && k >= 3 && at(k - 1) == 0 && at(k - 2) == 0) {
+      if (code == LineCode::Hdb3) {
+        // 000V or B00V: the pulse repeats the one before, two zeros after it.
+        substitution = at(k - 3) == 0 || at(k - 3) == p;
+        if (substitution) bits[k - 3] = 0;
+      } else if (code == LineCode::B8zs) {
+        // The first V of 000VB0VB.
+        substitution = at(k - 3) == 0 && k + 4 < pulses.size() && at(k + 1) == -p &&
+                       at(k + 2) == 0 && at(k + 3) == -p && at(k + 4) == p;
+        if (substitution) k += 4;
+      }
+    }
+    if (!substitution) {
+      bits[k] = 1;
+      if (p == last) ++violations;
+    }
+    last = at(k);
+  }
+  return violations;
+}
+
+double Q(double x) {
+  return 0.5 * std::erfc(x / std::numbers::sqrt2);
+}
+
+/** The chances that level + Gaussian noise of deviation sigma is decided as each class. */
+std::array<double, 4> ClassChances(std::span<const double> levels, double level, double sigma) {
+  std::array<double, 4> chances{};
+  const auto n = static_cast<int>(levels.size());
+  for (int c = 0; c < n; ++c) {
+    const double below = c == 0 ? 1.0 : Q(((levels[c - 1] + levels[c]) / 2.0 - level) / sigma);
+    const double above = c == n - 1 ? 0.0 : Q(((levels[c] + levels[c + 1]) / 2.0 - level) / sigma);
+    chances[static_cast<std::size_t>(c)] = below - above;
+  }
+  return chances;
+}
+
+/** Reads a bit off whether two decisions agree: the chance of reading it wrong. */
+double ChangeErrorChance(const std::array<double, 4>& before, const std::array<double, 4>& after,
+                         bool changed) {
+  double same = 0.0;
+  for (std::size_t c = 0; c < before.size(); ++c) same += before[c] * after[c];
+  return changed ? same : 1.0 - same;
+}
+
+}  // namespace
+
+struct Channel::Detection {
+  std::vector<double> Values;  ///< one per decision, in level units
+  std::vector<std::uint8_t> Bits;
+  std::size_t Violations = 0;
+};
+
+Channel::Detection Channel::Detect(std::span<const double> halves) const {
+  Detection found;
+  const Window window = WindowOf(Code);
+  const std::span<const double> levels = ClassLevels(Code);
+  const std::size_t per = static_cast<std::size_t>(HalvesPerDecision(window));
+  if (window == Window::FirstHalf) {
+    for (std::size_t h = 0; h < halves.size(); h += 2) found.Values.push_back(halves[h]);
+  } else {
+    for (std::size_t h = 0; h + per <= halves.size(); h += per) {
+      double sum = 0.0;
+      for (std::size_t i = 0; i < per; ++i) sum += halves[h + i];
+      found.Values.push_back(sum / static_cast<double>(per));
+    }
+  }
+  std::vector<int> classes(found.Values.size());
+  for (std::size_t k = 0; k < classes.size(); ++k) classes[k] = Classify(levels, found.Values[k]);
+  std::vector<std::uint8_t>& bits = found.Bits;
+  bits.assign(std::max(BitCount, classes.size() * (window == Window::Symbol ? 2 : 1)), 0);
+
+  const auto pulse = [&classes](std::size_t k) { return classes[k] - 1; };  // ternary: -1, 0, +1
+  switch (Code) {
+    case LineCode::Nrz:
+      for (std::size_t k = 0; k < classes.size(); ++k) bits[k] = classes[k] == 0;
+      break;
+    case LineCode::BipolarPulse:
+      for (std::size_t k = 0; k < classes.size(); ++k) bits[k] = classes[k] == 1;
+      break;
+    case LineCode::Manchester:
+      for (std::size_t k = 0; k < BitCount; ++k) {
+        const double first = found.Values[2 * k];
+        const double second = found.Values[2 * k + 1];
+        bits[k] = first < second;
+        if (classes[2 * k] == classes[2 * k + 1]) ++found.Violations;
+      }
+      break;
+    case LineCode::Miller:
+      for (std::size_t k = 0; k < BitCount; ++k) bits[k] = classes[2 * k] != classes[2 * k + 1];
+      break;
+    case LineCode::Nrzi:
+    case LineCode::Mlt3: {
+      int before = InitialClass(Code);
+      for (std::size_t k = 0; k < classes.size(); ++k) {
+        bits[k] = classes[k] != before;
+        before = classes[k];
+      }
+      break;
+    }
+    case LineCode::TwoB1Q:
+      for (std::size_t m = 0; m < classes.size(); ++m) {
+        bits[2 * m] = classes[m] >= 2;
+        bits[2 * m + 1] = classes[m] == 1 || classes[m] == 2;
+      }
+      break;
+    case LineCode::Ami:
+    case LineCode::Hdb3:
+    case LineCode::B8zs: {
+      std::vector<std::int8_t> pulses(classes.size());
+      for (std::size_t k = 0; k < pulses.size(); ++k)
+        pulses[k] = static_cast<std::int8_t>(pulse(k));
+      found.Violations = DecodePulses(Code, pulses, PulseBeforeFirst(Code), bits);
+      break;
+    }
+  }
+  bits.resize(BitCount);
+  return found;
+}
+
+Channel::Channel(const std::vector<float>& levels, LineCode code, std::size_t bits,
+                 const ChannelSettings& settings)
+    : Code(code), BitCount(bits), Seed(settings.Seed) {
+  Result.Bits = bits;
+  const SignalTrace trace(levels, code);
+  if (bits == 0 || trace.Intervals() < bits) return;
+  const std::size_t intervals = trace.Intervals();
+  Halves.reserve(2 * intervals);
+  double energy = 0.0;
+  for (std::size_t k = 1; k <= intervals; ++k) {
+    const HalfLevels half = trace.HalvesOf(static_cast<int64_t>(k));
+    Halves.push_back(half.First);
+    Halves.push_back(half.Second);
+    energy += 0.5 * (static_cast<double>(half.First) * half.First +
+                     static_cast<double>(half.Second) * half.Second);
+  }
+  Eb = energy / static_cast<double>(bits);
+  if (std::isfinite(settings.EbN0Db) && Eb > 0.0) {
+    N0 = Eb / PortableExp(settings.EbN0Db * (std::numbers::ln10 / 10.0));
+  }
+
+  // The low-pass's output over a half of constant input x, from y where it starts, in closed
+  // form: what the channel passes on is exact however the receiver samples it.
+  std::vector<double> clean(Halves.size());
+  if (settings.Cutoff) {
+    Tau = 1.0 / (2.0 * std::numbers::pi * *settings.Cutoff);
+    const double decay = PortableExp(-0.5 / Tau);
+    StateAtHalf.resize(Halves.size());
+    double y = 0.0;
+    for (std::size_t h = 0; h < Halves.size(); ++h) {
+      const double x = Halves[h];
+      StateAtHalf[h] = y;
+      clean[h] = x * 0.5 + (y - x) * Tau * (1.0 - decay);
+      y = x + (y - x) * decay;
+    }
+  } else {
+    for (std::size_t h = 0; h < Halves.size(); ++h) clean[h] = Halves[h] * 0.5;
+  }
+  Clean = std::move(clean);
+  // Drawn whatever the noise, so that the error-rate curve scales the same numbers.
+  Noise.resize(Halves.size());
+  GaussianStream stream(Seed);
+  for (float& n : Noise) n = static_cast<float>(stream.Next());
+
+  const std::vector<double> sent(Halves.begin(), Halves.end());
+  Detection reference = Detect(sent);
+  Sent = std::move(reference.Bits);
+  SentClass.resize(reference.Values.size());
+  for (std::size_t k = 0; k < SentClass.size(); ++k) {
+    SentClass[k] = static_cast<std::uint8_t>(Classify(ClassLevels(code), reference.Values[k]));
+  }
+  if (code == LineCode::Hdb3 || code == LineCode::B8zs) CountSpread();
+  std::vector<double> received(Halves.size());
+  const double deviation = std::sqrt(N0) / 2.0;  // of a half's integrated noise
+  for (std::size_t h = 0; h < received.size(); ++h) {
+    received[h] = (Clean[h] + deviation * Noise[h]) / 0.5;
+  }
+  const Detection decided = Detect(received);
+  for (std::size_t k = 0; k < bits; ++k) {
+    if (decided.Bits[k] != Sent[k]) Errors.push_back(static_cast<int>(k) + 1);
+  }
+  Result.BitErrors = Errors.size();
+  Result.Ber = static_cast<double>(Errors.size()) / static_cast<double>(bits);
+  Result.Violations = decided.Violations;
+
+  // The worst decision's distance from a threshold, as a part of the noiseless distance.
+  const std::span<const double> classLevels = ClassLevels(code);
+  double opening = std::numeric_limits<double>::infinity();
+  for (std::size_t k = 0; k < decided.Values.size(); ++k) {
+    const int c = SentClass[k];
+    const double v = decided.Values[k];
+    const auto at = static_cast<std::size_t>(c);
+    if (c > 0) {
+      const double threshold = (classLevels[at - 1] + classLevels[at]) / 2.0;
+      opening = std::min(opening, (v - threshold) / (classLevels[at] - threshold));
+    }
+    if (at + 1 < classLevels.size()) {
+      const double threshold = (classLevels[at] + classLevels[at + 1]) / 2.0;
+      opening = std::min(opening, (threshold - v) / (threshold - classLevels[at]));
+    }
+  }
+  Result.EyeOpening = opening;
+
+  Result.BerTheory = Theory(N0);
+  DrawEye();
+}
+
+void Channel::CountSpread() {
+  // A wrong decision upsets the decoder for a few pulses at most: the substitutions span eight
+  // intervals, and the runs of zeros between pulses are shorter.
+  constexpr std::size_t Before = 8;
+  constexpr std::size_t After = 16;
+  const std::size_t n = SentClass.size();
+  std::vector<std::int8_t> pulses(n);
+  for (std::size_t k = 0; k < n; ++k) pulses[k] = static_cast<std::int8_t>(SentClass[k] - 1);
+  int last = PulseBeforeFirst(Code);
+  std::size_t lastAt = 0;  // pulses before it have been scanned for `last`
+  std::vector<std::int8_t> changed;
+  std::vector<std::uint8_t> sentBits;
+  std::vector<std::uint8_t> bits;
+  for (std::size_t j = 0; j < n; ++j) {
+    const std::size_t from = j > Before ? j - Before : 0;
+    const std::size_t to = std::min(n, j + After);
+    for (; lastAt < from; ++lastAt) {
+      if (pulses[lastAt] != 0) last = pulses[lastAt];
+    }
+    const std::span<const std::int8_t> window(pulses.data() + from, to - from);
+    sentBits.assign(window.size(), 0);
+    DecodePulses(Code, window, last, sentBits);
+    for (int wrong = -1; wrong <= 1; ++wrong) {
+      if (wrong == pulses[j]) continue;
+      changed.assign(window.begin(), window.end());
+      changed[j - from] = static_cast<std::int8_t>(wrong);
+      bits.assign(window.size(), 0);
+      DecodePulses(Code, changed, last, bits);
+      std::size_t differ = 0;
+      for (std::size_t k = 0; k < bits.size(); ++k) differ += bits[k] != sentBits[k];
+      Spread[static_cast<std::size_t>(pulses[j] + 1)][static_cast<std::size_t>(wrong + 1)] +=
+          static_cast<double>(differ);
+    }
+  }
+}
+
+double Channel::Theory(double n0) const {
+  if (n0 == 0.0) return 0.0;
+  const std::span<const double> levels = ClassLevels(Code);
+  const auto perDecision = static_cast<double>(HalvesPerDecision(WindowOf(Code)));
+  const double sigma = std::sqrt(n0 / perDecision);  // of a decision, in level units
+  std::array<std::array<double, 4>, 4> byClass{};
+  for (std::size_t c = 0; c < levels.size(); ++c)
+    byClass[c] = ClassChances(levels, levels[c], sigma);
+  const auto chances = [&](std::size_t k) -> const std::array<double, 4>& {
+    return byClass[SentClass[k]];
+  };
+  const std::size_t bits = BitCount;
+  double sum = 0.0;
+  switch (Code) {
+    case LineCode::Nrz:
+    case LineCode::BipolarPulse:
+      for (std::size_t k = 0; k < bits; ++k) sum += 1.0 - chances(k)[SentClass[k]];
+      break;
+    case LineCode::Manchester: {
+      // The halves compared: their difference, with twice a half's noise power.
+      const double wrong = Q((levels[1] - levels[0]) / (sigma * std::numbers::sqrt2));
+      for (std::size_t k = 0; k < bits; ++k) {
+        sum += SentClass[2 * k] != SentClass[2 * k + 1] ? wrong : 0.5;
+      }
+      break;
+    }
+    case LineCode::Miller:
+      for (std::size_t k = 0; k < bits; ++k) {
+        sum += ChangeErrorChance(chances(2 * k), chances(2 * k + 1), Sent[k] != 0);
+      }
+      break;
+    case LineCode::Nrzi:
+    case LineCode::Mlt3: {
+      std::array<double, 4> before{};
+      before[static_cast<std::size_t>(InitialClass(Code))] = 1.0;
+      for (std::size_t k = 0; k < bits; ++k) {
+        sum += ChangeErrorChance(before, chances(k), Sent[k] != 0);
+        before = chances(k);
+      }
+      break;
+    }
+    case LineCode::TwoB1Q:
+      for (std::size_t k = 0; k < bits; ++k) {
+        const std::array<double, 4>& p = chances(k / 2);
+        const int c = SentClass[k / 2];
+        // The sign bit is read wrong across zero, the magnitude bit across ±2/3.
+        sum += k % 2 == 0 ? (c >= 2 ? p[0] + p[1] : p[2] + p[3])
+                          : (c == 1 || c == 2 ? p[0] + p[3] : p[1] + p[2]);
+      }
+      break;
+    default:
+      if (Code == LineCode::Ami) {
+        for (std::size_t k = 0; k < bits; ++k) {
+          const double zero = chances(k)[1];
+          sum += SentClass[k] != 1 ? zero : 1.0 - zero;
+        }
+        break;
+      }
+      // A wrong decision at a time, with the wrong bits the decoder makes of it alone.
+      for (std::size_t sent = 0; sent < 3; ++sent) {
+        for (std::size_t decided = 0; decided < 3; ++decided) {
+          sum += byClass[sent][decided] * Spread[sent][decided];
+        }
+      }
+      break;
+  }
+  return sum / static_cast<double>(bits);
+}
+
+std::vector<BerPoint> Channel::BerCurve() const {
+  std::vector<BerPoint> curve;
+  if (BitCount == 0) return curve;
+  std::vector<double> received(Halves.size());
+  for (const double db : BerCurveDb) {
+    const double n0 = Eb > 0.0 ? Eb / PortableExp(db * (std::numbers::ln10 / 10.0)) : 0.0;
+    const double deviation = std::sqrt(n0) / 2.0;
+    for (std::size_t h = 0; h < received.size(); ++h) {
+      received[h] = (Clean[h] + deviation * Noise[h]) / 0.5;
+    }
+    const Detection decided = Detect(received);
+    std::size_t wrong = 0;
+    for (std::size_t k = 0; k < BitCount; ++k) wrong += decided.Bits[k] != Sent[k];
+    curve.push_back({db, static_cast<double>(wrong) / static_cast<double>(BitCount), Theory(n0)});
+  }
+  return curve;
+}
+
+template <typename Visit>
+void Channel::ForEachBin(std::size_t firstHalf, std::size_t endHalf, Visit&& visit) const {
+  // A half's noise is the sum of its bins': each bin's share is drawn around that sum from
+  // numbers of the half's own, so any stretch of the signal is drawn again without the rest. The
+  // decisions read the sums alone, so the shares need only look Gaussian: each is a sum of four
+  // uniform numbers, scaled to unit variance, which is cheap and the same in every edition.
+  const double halfDeviation = std::sqrt(N0) / 2.0;
+  const double binDeviation = std::sqrt(N0 / 2.0 * BinWidth) * std::sqrt(3.0);
+  const double decay = Tau > 0.0 ? PortableExp(-BinWidth / Tau) : 0.0;
+  std::array<double, BinsPerHalf> shares{};
+  for (std::size_t h = firstHalf; h < endHalf; ++h) {
+    const double x = Halves[h];
+    double y = Tau > 0.0 ? StateAtHalf[h] : x;
+    if (N0 > 0.0) {
+      std::uint64_t state = StreamSeed(Seed, h);
+      double mean = 0.0;
+      for (double& share : shares) {
+        share = NextUnit(state) + NextUnit(state) + NextUnit(state) + NextUnit(state) - 2.0;
+        mean += share;
+      }
+      mean /= BinsPerHalf;
+      for (double& share : shares) {
+        share = halfDeviation * Noise[h] / BinsPerHalf + binDeviation * (share - mean);
+      }
+    }
+    for (int j = 0; j < BinsPerHalf; ++j) {
+      double integral = x * BinWidth;
+      if (Tau > 0.0) {
+        integral += (y - x) * Tau * (1.0 - decay);
+        y = x + (y - x) * decay;
+      }
+      visit(h * BinsPerHalf + static_cast<std::size_t>(j),
+            (integral + shares[static_cast<std::size_t>(j)]) / BinWidth);
+    }
+  }
+}
+
+void Channel::DrawEye() {
+  EyeMap.Counts.assign(static_cast<std::size_t>(EyeDensity::Rows * EyeDensity::Columns), 0);
+  const Window window = WindowOf(Code);
+  const int perDecision = HalvesPerDecision(window);
+  const int length = perDecision * BinsPerHalf;  // the receiver filter's, in bins
+  constexpr int SpanBins = static_cast<int>(EyeDensity::Span) * ReceivedSamplesPerBit;
+  constexpr int ColumnsPerBin = EyeDensity::Columns / SpanBins;
+  // Folded so that the decisions fall half a filter length into the picture.
+  const int offset = length / 2;
+  for (int at = offset; at < SpanBins; at += length) {
+    if (window != Window::FirstHalf || (at - offset) % ReceivedSamplesPerBit == 0) {
+      EyeMap.SamplingInstants.push_back(static_cast<double>(at) * BinWidth);
+    }
+  }
+  BitRange.assign(Halves.size() / 2, {std::numeric_limits<float>::infinity(),
+                                      -std::numeric_limits<float>::infinity()});
+
+  // Drawn in pieces of a fixed size, each with its filter filled afresh from the halves before
+  // it: the counts are the same however many threads draw them.
+  constexpr std::size_t PieceHalves = std::size_t{1} << 15;
+  const std::size_t pieces = (Halves.size() + PieceHalves - 1) / PieceHalves;
+  const double rowsPerLevel = EyeDensity::Rows / (EyeDensity::High - EyeDensity::Low);
+  const auto draw = [&](std::size_t piece, std::vector<std::uint32_t>& counts) {
+    const std::size_t first = piece * PieceHalves;
+    const std::size_t end = std::min(Halves.size(), first + PieceHalves);
+    const std::size_t from =
+        first > static_cast<std::size_t>(perDecision) ? first - perDecision : 0;
+    std::array<double, 4 * BinsPerHalf> filter{};
+    double sum = 0.0;
+    double lastRow = 0.0;
+    std::size_t seen = 0;
+    ForEachBin(from, end, [&](std::size_t bin, double value) {
+      double& slot = filter[bin % static_cast<std::size_t>(length)];
+      sum += value - slot;
+      slot = value;
+      ++seen;
+      // The matched filter's output where this bin ends, folded over two intervals.
+      const double row = (sum / length - EyeDensity::Low) * rowsPerLevel;
+      const double step = (row - lastRow) / ColumnsPerBin;
+      const double previous = lastRow;
+      lastRow = row;
+      if (bin < first * BinsPerHalf) return;
+      std::array<float, 2>& range = BitRange[bin / ReceivedSamplesPerBit];
+      range[0] = std::min(range[0], static_cast<float>(value));
+      range[1] = std::max(range[1], static_cast<float>(value));
+      const int at = static_cast<int>((bin + 1 + static_cast<std::size_t>(offset)) % SpanBins);
+      if (seen <= static_cast<std::size_t>(length) || at == 0) return;
+      // The trace from the last point to this one, a cell in each column it crosses.
+      std::uint32_t* const column = counts.data() + (at - 1) * ColumnsPerBin;
+      for (int i = 1; i <= ColumnsPerBin; ++i) {
+        const double r = previous + step * i;
+        if (r >= 0.0 && r < EyeDensity::Rows) {
+          ++column[static_cast<std::size_t>(r) * EyeDensity::Columns +
+                   static_cast<std::size_t>(i - 1)];
+        }
+      }
+    });
+  };
+  std::atomic<std::size_t> next{0};
+  std::mutex adding;
+  const auto worker = [&] {
+    std::vector<std::uint32_t> counts(EyeMap.Counts.size(), 0);
+    for (std::size_t piece = next++; piece < pieces; piece = next++) draw(piece, counts);
+    const std::lock_guard<std::mutex> lock(adding);
+    for (std::size_t i = 0; i < counts.size(); ++i) EyeMap.Counts[i] += counts[i];
+  };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  const std::size_t threads = 1;
+#else
+  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                      std::max<std::size_t>(pieces, 1));
+#endif
+  std::vector<std::thread> helpers;
+  struct JoinAll {
+    std::vector<std::thread>& Threads;
+    ~JoinAll() {
+      for (std::thread& thread : Threads) thread.join();
+    }
+  } joinAll{helpers};
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
+  worker();
+}
+
+std::vector<SamplePoint> Channel::ReceivedSamples() const {
+  std::vector<SamplePoint> samples;
+  samples.reserve(Halves.size() * BinsPerHalf);
+  ForEachBin(0, Halves.size(), [&](std::size_t bin, double value) {
+    samples.push_back({static_cast<float>((static_cast<double>(bin) + 0.5) * BinWidth),
+                       static_cast<float>(value)});
+  });
+  return samples;
+}
+
+std::vector<SamplePoint> Channel::ReceivedColumns(double x0, double x1, int columns) const {
+  std::vector<SamplePoint> points;
+  const std::size_t intervals = Halves.size() / 2;
+  if (intervals == 0 || columns <= 0 || !(x1 > x0)) return points;
+  const double first = std::clamp(std::floor(x0) - 1.0, 0.0, static_cast<double>(intervals));
+  const double end = std::clamp(std::ceil(x1) + 1.0, 0.0, static_cast<double>(intervals));
+  const auto from = static_cast<std::size_t>(first);
+  const auto to = static_cast<std::size_t>(end);
+  const double width = (x1 - x0) / columns;
+  if ((x1 - x0) * ReceivedSamplesPerBit <= 4.0 * columns) {
+    ForEachBin(2 * from, 2 * to, [&](std::size_t bin, double value) {
+      points.push_back({static_cast<float>((static_cast<double>(bin) + 0.5) * BinWidth),
+                        static_cast<float>(value)});
+    });
+    return points;
+  }
+  // Many samples a column: each interval's lowest and highest, gathered per column.
+  for (std::size_t k = from; k < to;) {
+    const double column = std::floor((static_cast<double>(k) + 0.5 - x0) / width);
+    float low = std::numeric_limits<float>::infinity();
+    float high = -low;
+    const double x = x0 + (column + 0.5) * width;
+    for (; k < to && std::floor((static_cast<double>(k) + 0.5 - x0) / width) == column; ++k) {
+      low = std::min(low, BitRange[k][0]);
+      high = std::max(high, BitRange[k][1]);
+    }
+    points.push_back({static_cast<float>(x), low});
+    points.push_back({static_cast<float>(x), high});
+  }
+  return points;
+}
+
+}  // namespace torival
