@@ -18,6 +18,7 @@
 #include "recalc/Catalogue.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
+#include "signal/Channel.h"
 #include "signal/LineCode.h"
 #include "signal/SignalProperties.h"
 #include "signal/Waveform.h"
@@ -172,6 +173,39 @@ void BM_Reception_Scramble2468(benchmark::State& state) {
 void BM_Reception_Hamming(benchmark::State& state) {
   Reception(state, "codedHamming");
 }
+/** One sequence through the channel at 6 dB, with a low-pass at the bit rate: the noise, the
+ *  receiver, the theory and the eye, as the window computes them when a setting changes; and the
+ *  error-rate curve beside them. Real time: the eye is drawn on every thread. */
+void ChannelPass(benchmark::State& state, torival::LineCode code, bool curve) {
+  const std::vector<float> levels =
+      MappedInput(Input::Random, static_cast<std::size_t>(state.range(0)), code);
+  const torival::ChannelSettings settings{.Cutoff = 1.0, .EbN0Db = 6.0, .Seed = 1};
+  for (auto _ : state) {
+    const torival::Channel channel(levels, code, static_cast<std::size_t>(state.range(0)),
+                                   settings);
+    if (curve) benchmark::DoNotOptimize(channel.BerCurve());
+    benchmark::DoNotOptimize(channel.Outcome());
+  }
+  ReportPeakMemory(state);
+}
+void BM_Channel_Nrz(benchmark::State& state) {
+  ChannelPass(state, torival::LineCode::Nrz, false);
+}
+void BM_Channel_Manchester(benchmark::State& state) {
+  ChannelPass(state, torival::LineCode::Manchester, false);
+}
+void BM_Channel_Hdb3(benchmark::State& state) {
+  ChannelPass(state, torival::LineCode::Hdb3, false);
+}
+void BM_Channel_B8zs(benchmark::State& state) {
+  ChannelPass(state, torival::LineCode::B8zs, false);
+}
+void BM_ChannelWithCurve_Nrz(benchmark::State& state) {
+  ChannelPass(state, torival::LineCode::Nrz, true);
+}
+void BM_ChannelWithCurve_B8zs(benchmark::State& state) {
+  ChannelPass(state, torival::LineCode::B8zs, true);
+}
 void BM_CliJson(benchmark::State& state) {
   CliRun(state, {});
 }
@@ -242,6 +276,17 @@ BENCHMARK(BM_ReferenceSweep_Manchester)->Apply(ReferenceLengths);
 BENCHMARK(BM_Properties_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reception_Scramble2468)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reception_Hamming)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
+
+/** The channel at the field's limit and below, in real time. */
+void ChannelLengths(benchmark::internal::Benchmark* b) {
+  b->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_Channel_Nrz)->Apply(ChannelLengths);
+BENCHMARK(BM_Channel_Manchester)->Apply(ChannelLengths);
+BENCHMARK(BM_Channel_Hdb3)->Apply(ChannelLengths);
+BENCHMARK(BM_Channel_B8zs)->Apply(ChannelLengths);
+BENCHMARK(BM_ChannelWithCurve_Nrz)->Apply(ChannelLengths);
+BENCHMARK(BM_ChannelWithCurve_B8zs)->Apply(ChannelLengths);
 
 BENCHMARK(BM_CliJson)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CliCsvWaveform)

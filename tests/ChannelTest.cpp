@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -9,6 +10,7 @@
 #include "signal/Channel.h"
 #include "signal/LineCode.h"
 #include "signal/PortableRandom.h"
+#include "tool/ChannelView.h"
 
 namespace torival {
 namespace {
@@ -216,6 +218,94 @@ TEST(Channel, NoBitsNothingToReceive) {
   EXPECT_TRUE(std::isnan(channel.Outcome().EyeOpening));
   EXPECT_TRUE(channel.BerCurve().empty());
   EXPECT_TRUE(channel.ReceivedSamples().empty());
+}
+
+TEST(ChannelForm, WhatIsTypedBecomesSettingsOrTheFirstFault) {
+  struct Row {
+    const char* Name;
+    ChannelForm Form;
+    std::optional<double> Cutoff;
+    double EbN0;
+    std::uint64_t Seed;
+    std::string Notice;
+  };
+  const Row rows[] = {
+      {"the defaults", {}, {}, 6.0, 1, ""},
+      {"a decimal comma, spaces", {true, " 0,75 ", true, "7,5", "42"}, 0.75, 7.5, 42, ""},
+      {"no noise reads no Eb/N0", {false, "x", false, "x", "3"}, {}, NoNoise, 3, ""},
+      {"a cutoff that is no number",
+       {true, "fast", true, "x", "1"},
+       {},
+       0,
+       0,
+       "Полоса канала fc должна быть числом"},
+      {"a cutoff out of range",
+       {true, "0", true, "6", "1"},
+       {},
+       0,
+       0,
+       "Полоса канала fc должна лежать от 0,01 до 100 битовой скорости"},
+      {"Eb/N0 that is no number",
+       {false, "", true, "6 dB", "1"},
+       {},
+       0,
+       0,
+       "Eb/N0 должно быть числом децибел"},
+      {"Eb/N0 out of range",
+       {false, "", true, "-21", "1"},
+       {},
+       0,
+       0,
+       "Eb/N0 должно лежать от -20 до 60 дБ"},
+      {"a negative seed",
+       {false, "", true, "6", "-1"},
+       {},
+       0,
+       0,
+       "Зерно шума должно быть целым неотрицательным числом"},
+      {"an empty seed",
+       {false, "", true, "6", ""},
+       {},
+       0,
+       0,
+       "Зерно шума должно быть целым неотрицательным числом"},
+  };
+  for (const Row& row : rows) {
+    const ChannelReading reading = ReadChannelForm(row.Form);
+    EXPECT_EQ(reading.Notice, row.Notice) << row.Name;
+    ASSERT_EQ(reading.Settings.has_value(), row.Notice.empty()) << row.Name;
+    if (!reading.Settings) continue;
+    EXPECT_EQ(reading.Settings->Cutoff, row.Cutoff) << row.Name;
+    EXPECT_EQ(reading.Settings->EbN0Db, row.EbN0) << row.Name;
+    EXPECT_EQ(reading.Settings->Seed, row.Seed) << row.Name;
+  }
+}
+
+TEST(ChannelForm, CountsAndTheEyesPixels) {
+  const std::vector<float> bits = RandomBits(1000, 20);
+  const Channel clean = Through(bits, LineCode::Nrz, {});
+  EXPECT_EQ(ChannelCounts(clean.Outcome()),
+            (std::vector<std::string>{"Бит: 1000, ошибок: 0", "BER: 0 (теория 0)",
+                                      "Нарушений кода: 0", "Раскрыв глаза: 100 %"}));
+  const Channel noisy = Through(bits, LineCode::Ami, {.Cutoff = {}, .EbN0Db = 0.0});
+  EXPECT_EQ(ChannelCounts(noisy.Outcome())[3], "Глаз закрыт");
+  EXPECT_EQ(ChannelCounts(Through({0.0F}, LineCode::Nrz, {}).Outcome())[3], "Глаз: нет бит");
+
+  // The most crossed cell opaque in the colour, a cell never crossed clear but for the guides.
+  const EyeDensity& eye = clean.Eye();
+  const std::vector<std::uint32_t> pixels = EyePixels(eye, 0x123456);
+  ASSERT_EQ(pixels.size(), eye.Counts.size());
+  const auto most = std::max_element(eye.Counts.begin(), eye.Counts.end()) - eye.Counts.begin();
+  const auto row = most / EyeDensity::Columns;
+  const auto column = most % EyeDensity::Columns;
+  EXPECT_EQ(
+      pixels[static_cast<std::size_t>((EyeDensity::Rows - 1 - row) * EyeDensity::Columns + column)],
+      0xFF123456U);
+  const std::size_t crossed = static_cast<std::size_t>(std::count_if(
+      pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p & 0xFFFFFF) == 0x123456; }));
+  EXPECT_EQ(crossed,
+            static_cast<std::size_t>(std::count_if(eye.Counts.begin(), eye.Counts.end(),
+                                                   [](std::uint32_t c) { return c > 0; })));
 }
 
 }  // namespace

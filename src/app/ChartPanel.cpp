@@ -7,6 +7,7 @@
 #include "ChartExplorer.h"
 #include "Charts.h"
 #include "Look.h"
+#include "signal/Channel.h"
 #include "signal/CodeTheory.h"
 
 namespace {
@@ -32,6 +33,13 @@ QString Named(const char* before, std::size_t i, const char* after) {
   return QString::fromLatin1(before) + QString::number(i + 1) + QString::fromLatin1(after);
 }
 
+/** The received signal's pen: the sequence's colour, light enough to leave the sent one in
+ *  front. */
+QColor ReceivedColour(QColor colour) {
+  colour.setAlpha(110);
+  return colour;
+}
+
 void ChangePen(QCPGraph* series, const std::function<void(QPen&)>& change) {
   QPen pen = series->pen();
   change(pen);
@@ -50,6 +58,14 @@ ChartPanel::ChartPanel(QWidget* window, const std::array<QColor, 2>& designPens)
   }
   SignalChart = PlacedChart(window, "SignalChart", {8, 232, 777, 121});
   SetupSignalChart(*SignalChart);
+  // What a channel received lies beneath what was sent.
+  SignalChart->addLayer(QStringLiteral("received"), SignalChart->layer(QStringLiteral("main")),
+                        QCustomPlot::limBelow);
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    QCPGraph* received = AddSeries(SignalChart, Named("Received", i, "Series"), designPens[i]);
+    received->setLayer(QStringLiteral("received"));
+    Sequences[i].ReceivedSeries = received;
+  }
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     Sequences[i].SignalSeries = AddSeries(SignalChart, Named("Signal", i, "Series"), designPens[i]);
   }
@@ -71,6 +87,14 @@ void ChartPanel::SetColour(std::size_t i, const QColor& colour) {
   for (QCPGraph* series : {sequence.SignalSeries, sequence.SpectrumSeries}) {
     ChangePen(series, [&](QPen& pen) { pen.setColor(colour); });
   }
+  ChangePen(sequence.ReceivedSeries, [&](QPen& pen) { pen.setColor(ReceivedColour(colour)); });
+}
+
+void ChartPanel::ShowReceived(std::size_t i, const torival::Channel* channel) {
+  SequenceCurves& sequence = Sequences.at(i);
+  sequence.Received = channel;
+  if (channel == nullptr) sequence.ReceivedSeries->data()->clear();
+  FitSignalsToView();
 }
 
 void ChartPanel::SetStyle(std::size_t i, Qt::PenStyle style) {
@@ -100,6 +124,8 @@ void ChartPanel::Clear() {
     sequence.SignalCurve.Shown = false;
     sequence.SpectrumCurve.Shown = false;
     sequence.Theory->Hide();
+    sequence.Received = nullptr;
+    sequence.ReceivedSeries->data()->clear();
   }
   Shown.Sequences = {};
   Redraw();
@@ -134,6 +160,7 @@ void ChartPanel::ShowCurves(const CalcState& calc, QWidget* parent, const RunPac
     show(sequence.SpectrumSeries, sequence.SpectrumCurve);
     Shown.Sequences[i].Spectrum = sequence.SpectrumCurve.Points;
   }
+  emit CurvesShown(calc);
 }
 
 void ChartPanel::ShowTheory(bool shown, const CalcState& calc) {
@@ -174,5 +201,13 @@ void ChartPanel::FitSignalsToView() {
   for (SequenceCurves& sequence : Sequences) {
     Curve& curve = sequence.SignalCurve;
     if (curve.Shown) curve.ShowColumns(keys.lower, keys.upper, SignalColumns());
+    if (sequence.Received != nullptr) {
+      auto data = QSharedPointer<QCPGraphDataContainer>::create();
+      for (const torival::SamplePoint& point :
+           sequence.Received->ReceivedColumns(keys.lower, keys.upper, SignalColumns())) {
+        data->add(QCPGraphData(point.X, point.Y));
+      }
+      sequence.ReceivedSeries->setData(data);
+    }
   }
 }

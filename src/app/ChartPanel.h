@@ -15,6 +15,10 @@
 #include "TheoryCurve.h"
 #include "tool/ShownCurves.h"
 
+namespace torival {
+class Channel;
+}
+
 class ChartExplorer;
 class QCustomPlot;
 class QCPGraph;
@@ -35,6 +39,7 @@ class ChartPanel : public QObject {
 
   /** Sequence i's colour on both charts and for its theory. */
   void SetColour(std::size_t i, const QColor& colour);
+  QColor Colour(std::size_t i) const { return Sequences.at(i).Colour; }
   void SetStyle(std::size_t i, Qt::PenStyle style);
   void SetWidth(std::size_t i, int width);
   /** Both charts' grids, redrawn. */
@@ -48,11 +53,18 @@ class ChartPanel : public QObject {
    * cancel throws RunCancelled with the charts as far as they got.
    */
   void ShowCurves(const CalcState& calc, QWidget* parent, const RunPacing& pacing);
+  /** Sequence i as `channel` received it, drawn thinly beneath the sent signal; none for a null
+   *  channel. The channel must outlive its showing. */
+  void ShowReceived(std::size_t i, const torival::Channel* channel);
   /** Each shown spectrum's theory when `shown`; none otherwise. */
   void ShowTheory(bool shown, const CalcState& calc);
   /** Both charts in their design view. */
   void RestoreDesignViews();
   void Redraw();
+
+ signals:
+  /** A run's curves are all shown, from `calc`. */
+  void CurvesShown(const CalcState& calc);
 
  private:
   struct SequenceCurves {
@@ -61,6 +73,8 @@ class ChartPanel : public QObject {
     Curve SignalCurve;
     Curve SpectrumCurve;
     std::optional<TheoryCurve> Theory;
+    QCPGraph* ReceivedSeries = nullptr;
+    const torival::Channel* Received = nullptr;
     QColor Colour;
   };
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ChannelWindow.h"
 #include "ChartPanel.h"
 #include "ClickLabel.h"
 #include "CodedFormPanel.h"
@@ -148,7 +149,12 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
                           {710, 576, 75, 25}, DesignFont(11));
   made.PrintButton = Place(new QPushButton(QStringLiteral("Печать результатов"), window),
                            "PrintButton", {8, 576, 143, 25}, DesignFont(11));
-  for (QPushButton* button : {made.RecalculateButton, made.QuitButton, made.PrintButton})
+  made.ChannelButton = Place(new QPushButton(ToQString(torival::ChannelButtonCaption), window),
+                             "ChannelButton", {446, 576, 110, 25}, DesignFont(11));
+  made.ChannelButton->setToolTip(ToQString(torival::ChannelExplanation));
+  made.Channel = new ChannelWindow(window, made.Charts, made.ChannelButton);
+  for (QPushButton* button :
+       {made.RecalculateButton, made.QuitButton, made.PrintButton, made.ChannelButton})
     button->setAutoDefault(true);
 
   Sequences[0].CodeBox = CodeBox(window, "Code1Box", Layouts[0].CodeBox, Layouts[0].Which);
@@ -215,6 +221,7 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
                       second.WidthEdit,
                       made.GridCheck,
                       made.TheoryCheck,
+                      made.ChannelButton,
                       made.Forms->Pages()};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   return made;

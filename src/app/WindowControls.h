@@ -9,6 +9,7 @@
 #include "CalcState.h"
 #include "recalc/Recalculation.h"
 
+class ChannelWindow;
 class ChartPanel;
 class ClickLabel;
 class CodedFormPanel;
@@ -51,6 +52,8 @@ struct WindowControls {
   QPushButton* RecalculateButton;
   QPushButton* QuitButton;
   QPushButton* PrintButton;
+  QPushButton* ChannelButton;
+  ChannelWindow* Channel;
 };
 
 /** Every control of the window in its design place, stacked and in tab order as designed. The

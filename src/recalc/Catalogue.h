@@ -97,6 +97,31 @@ inline constexpr std::string_view ReceptionExplanation =
     "«?». Зелёным — ошибка, которую декодер исправил; оранжевым — цифры, где он нашёл "
     "нарушение кода или исправил верную цифру.";
 
+/** The channel's window on the window and its panel on the page: captions, and what it is for. */
+inline constexpr std::string_view ChannelCaption = "Канал";
+inline constexpr std::string_view ChannelButtonCaption = "Канал…";
+inline constexpr std::string_view LowPassCaption = "Фильтр нижних частот, fc =";
+inline constexpr std::string_view CutoffUnit = "битовой скорости";
+inline constexpr std::string_view EbN0Caption = "Eb/N0, дБ";
+inline constexpr std::string_view NoiseCaption = "шум";
+inline constexpr std::string_view SeedCaption = "зерно";
+inline constexpr std::string_view ShowReceivedCaption = "принятый сигнал на графике сигналов";
+inline constexpr std::string_view EyeCaption = "Глаз";
+inline constexpr std::string_view BerChartCaption = "Вероятность ошибки на бит";
+inline constexpr std::string_view MeasuredCaption = "измерено";
+inline constexpr std::string_view CutoffNotNumberNotice = "Полоса канала fc должна быть числом";
+inline constexpr std::string_view EbN0NotNumberNotice = "Eb/N0 должно быть числом децибел";
+inline constexpr std::string_view SeedNotice =
+    "Зерно шума должно быть целым неотрицательным числом";
+inline constexpr std::string_view ChannelExplanation =
+    "Обе последовательности проходят через канал: фильтр нижних частот первого порядка с "
+    "частотой среза fc (в долях битовой скорости) и белый гауссов шум при отношении Eb/N0, где "
+    "Eb — средняя энергия сигнала на бит. Приёмник интегрирует каждую половину бита "
+    "(согласованный фильтр прямоугольных импульсов) и решает по правилу своего кода. Глаз — "
+    "выход этого фильтра, наложенный на два битовых интервала; пунктир — моменты решения. "
+    "График справа: измеренная доля ошибок при том же шуме (точки) и теория для "
+    "неограниченной полосы (линия).";
+
 /** The line codes in code order. */
 const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds();
 

@@ -122,6 +122,41 @@ std::size_t DecodePulses(LineCode code, std::span<const std::int8_t> pulses, int
   return violations;
 }
 
+/**
+ * Runs work(piece, own) for every piece from 0 to pieces - 1 over the processor's threads, each
+ * thread with an `own` copied from `start`, then merge(own) for each thread's, one at a time.
+ * The pieces are fixed by the caller, so that what they add up to is the same however many
+ * threads there are.
+ */
+template <typename Own, typename Work, typename Merge>
+void InPieces(std::size_t pieces, const Own& start, const Work& work, const Merge& merge) {
+  std::atomic<std::size_t> next{0};
+  std::mutex merging;
+  const auto worker = [&] {
+    Own own = start;
+    for (std::size_t piece = next++; piece < pieces; piece = next++) work(piece, own);
+    const std::lock_guard<std::mutex> lock(merging);
+    merge(own);
+  };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A web build without threads: the page runs the channel in a worker of its own.
+  const std::size_t threads = 1;
+#else
+  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                      std::max<std::size_t>(pieces, 1));
+#endif
+  std::vector<std::thread> helpers;
+  // Joined however the block is left (libc++ 13, for the web, has no std::jthread).
+  struct JoinAll {
+    std::vector<std::thread>& Threads;
+    ~JoinAll() {
+      for (std::thread& thread : Threads) thread.join();
+    }
+  } joinAll{helpers};
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
+  worker();
+}
+
 double Q(double x) {
   return 0.5 * std::erfc(x / std::numbers::sqrt2);
 }
@@ -309,39 +344,67 @@ Channel::Channel(const std::vector<float>& levels, LineCode code, std::size_t bi
 }
 
 void Channel::CountSpread() {
-  // A wrong decision upsets the decoder for a few pulses at most: the substitutions span eight
-  // intervals, and the runs of zeros between pulses are shorter.
-  constexpr std::size_t Before = 8;
-  constexpr std::size_t After = 16;
+  // A wrong decision upsets the decoder for a few intervals at most: a substitution it makes or
+  // breaks reaches three (HDB3) or seven (B8ZS) intervals back, the pulse at which the decoder is
+  // in step again comes within four (HDB3) or eight (B8ZS), and B8ZS looks four ahead. A window
+  // holds as much again before, so that the bits it may change back are decoded as they were.
+  constexpr std::size_t Longest = 32;
+  const bool hdb3 = Code == LineCode::Hdb3;
+  const std::size_t Before = hdb3 ? 8 : 16;
+  const std::size_t After = hdb3 ? 8 : 16;
+  constexpr std::size_t Piece = std::size_t{1} << 16;
   const std::size_t n = SentClass.size();
   std::vector<std::int8_t> pulses(n);
   for (std::size_t k = 0; k < n; ++k) pulses[k] = static_cast<std::int8_t>(SentClass[k] - 1);
-  int last = PulseBeforeFirst(Code);
-  std::size_t lastAt = 0;  // pulses before it have been scanned for `last`
-  std::vector<std::int8_t> changed;
-  std::vector<std::uint8_t> sentBits;
-  std::vector<std::uint8_t> bits;
-  for (std::size_t j = 0; j < n; ++j) {
-    const std::size_t from = j > Before ? j - Before : 0;
-    const std::size_t to = std::min(n, j + After);
-    for (; lastAt < from; ++lastAt) {
-      if (pulses[lastAt] != 0) last = pulses[lastAt];
+  using Table = std::array<std::array<double, 3>, 3>;
+  const auto count = [&](std::size_t piece, Table& spread) {
+    const std::size_t first = piece * Piece;
+    const std::size_t end = std::min(n, first + Piece);
+    // The pulse before each window, found from the piece's start.
+    int last = PulseBeforeFirst(Code);
+    std::size_t lastAt = 0;
+    if (first > Before) {
+      lastAt = first - Before;
+      for (std::size_t k = lastAt; k-- > 0;) {
+        if (pulses[k] != 0) {
+          last = pulses[k];
+          break;
+        }
+      }
     }
-    const std::span<const std::int8_t> window(pulses.data() + from, to - from);
-    sentBits.assign(window.size(), 0);
-    DecodePulses(Code, window, last, sentBits);
-    for (int wrong = -1; wrong <= 1; ++wrong) {
-      if (wrong == pulses[j]) continue;
-      changed.assign(window.begin(), window.end());
-      changed[j - from] = static_cast<std::int8_t>(wrong);
-      bits.assign(window.size(), 0);
-      DecodePulses(Code, changed, last, bits);
-      std::size_t differ = 0;
-      for (std::size_t k = 0; k < bits.size(); ++k) differ += bits[k] != sentBits[k];
-      Spread[static_cast<std::size_t>(pulses[j] + 1)][static_cast<std::size_t>(wrong + 1)] +=
-          static_cast<double>(differ);
+    std::array<std::int8_t, Longest> changed{};
+    std::array<std::uint8_t, Longest> sentBits{};
+    std::array<std::uint8_t, Longest> bits{};
+    for (std::size_t j = first; j < end; ++j) {
+      const std::size_t from = j > Before ? j - Before : 0;
+      const std::size_t size = std::min(n, j + After) - from;
+      for (; lastAt < from; ++lastAt) {
+        if (pulses[lastAt] != 0) last = pulses[lastAt];
+      }
+      const std::span<const std::int8_t> window(pulses.data() + from, size);
+      std::fill_n(sentBits.begin(), size, 0);
+      DecodePulses(Code, window, last, std::span(sentBits.data(), size));
+      for (int wrong = -1; wrong <= 1; ++wrong) {
+        if (wrong == pulses[j]) continue;
+        std::copy(window.begin(), window.end(), changed.begin());
+        changed[j - from] = static_cast<std::int8_t>(wrong);
+        std::fill_n(bits.begin(), size, 0);
+        DecodePulses(Code, std::span(changed.data(), size), last, std::span(bits.data(), size));
+        std::size_t differ = 0;
+        for (std::size_t k = 0; k < size; ++k) differ += bits[k] != sentBits[k];
+        spread[static_cast<std::size_t>(pulses[j] + 1)][static_cast<std::size_t>(wrong + 1)] +=
+            static_cast<double>(differ);
+      }
     }
-  }
+  };
+  // Whole counts, exact in a double, add up the same in any order.
+  InPieces((n + Piece - 1) / Piece, Table{}, count, [this](const Table& spread) {
+    for (std::size_t sent = 0; sent < 3; ++sent) {
+      for (std::size_t decided = 0; decided < 3; ++decided) {
+        Spread[sent][decided] += spread[sent][decided];
+      }
+    }
+  });
 }
 
 double Channel::Theory(double n0) const {
@@ -416,18 +479,22 @@ double Channel::Theory(double n0) const {
 std::vector<BerPoint> Channel::BerCurve() const {
   std::vector<BerPoint> curve;
   if (BitCount == 0) return curve;
-  std::vector<double> received(Halves.size());
-  for (const double db : BerCurveDb) {
+  curve.resize(BerCurveDb.size());
+  // A point a piece: each writes its own.
+  const auto measure = [&](std::size_t point, std::vector<double>& received) {
+    const double db = BerCurveDb[point];
     const double n0 = Eb > 0.0 ? Eb / PortableExp(db * (std::numbers::ln10 / 10.0)) : 0.0;
     const double deviation = std::sqrt(n0) / 2.0;
+    received.resize(Halves.size());
     for (std::size_t h = 0; h < received.size(); ++h) {
       received[h] = (Clean[h] + deviation * Noise[h]) / 0.5;
     }
     const Detection decided = Detect(received);
     std::size_t wrong = 0;
     for (std::size_t k = 0; k < BitCount; ++k) wrong += decided.Bits[k] != Sent[k];
-    curve.push_back({db, static_cast<double>(wrong) / static_cast<double>(BitCount), Theory(n0)});
-  }
+    curve[point] = {db, static_cast<double>(wrong) / static_cast<double>(BitCount), Theory(n0)};
+  };
+  InPieces(BerCurveDb.size(), std::vector<double>{}, measure, [](const std::vector<double>&) {});
   return curve;
 }
 
@@ -436,7 +503,8 @@ void Channel::ForEachBin(std::size_t firstHalf, std::size_t endHalf, Visit&& vis
   // A half's noise is the sum of its bins': each bin's share is drawn around that sum from
   // numbers of the half's own, so any stretch of the signal is drawn again without the rest. The
   // decisions read the sums alone, so the shares need only look Gaussian: each is a sum of four
-  // uniform numbers, scaled to unit variance, which is cheap and the same in every edition.
+  // uniform numbers of 16 bits, scaled to unit variance, which is cheap and the same in every
+  // edition.
   const double halfDeviation = std::sqrt(N0) / 2.0;
   const double binDeviation = std::sqrt(N0 / 2.0 * BinWidth) * std::sqrt(3.0);
   const double decay = Tau > 0.0 ? PortableExp(-BinWidth / Tau) : 0.0;
@@ -448,7 +516,11 @@ void Channel::ForEachBin(std::size_t firstHalf, std::size_t endHalf, Visit&& vis
       std::uint64_t state = StreamSeed(Seed, h);
       double mean = 0.0;
       for (double& share : shares) {
-        share = NextUnit(state) + NextUnit(state) + NextUnit(state) + NextUnit(state) - 2.0;
+        // Four uniform numbers of 16 bits from one draw of 64.
+        const std::uint64_t bits = NextRandom(state);
+        std::uint64_t sum = 0;
+        for (int part = 0; part < 4; ++part) sum += (bits >> (16 * part)) & 0xFFFF;
+        share = (static_cast<double>(sum) + 2.0) * 0x1p-16 - 2.0;
         mean += share;
       }
       mean /= BinsPerHalf;
@@ -489,66 +561,80 @@ void Channel::DrawEye() {
   // it: the counts are the same however many threads draw them.
   constexpr std::size_t PieceHalves = std::size_t{1} << 15;
   const std::size_t pieces = (Halves.size() + PieceHalves - 1) / PieceHalves;
-  const double rowsPerLevel = EyeDensity::Rows / (EyeDensity::High - EyeDensity::Low);
-  const auto draw = [&](std::size_t piece, std::vector<std::uint32_t>& counts) {
+  constexpr double rowsPerLevel = EyeDensity::Rows / (EyeDensity::High - EyeDensity::Low);
+  // Each column's rows as differences, the count rising where a stretch of the trace enters and
+  // falling after it leaves: two additions a column, with no branch on where the noise went,
+  // summed up into counts at the end.
+  constexpr int Edges = EyeDensity::Rows + 1;
+  const auto draw = [&](std::size_t piece, std::vector<std::int32_t>& edges) {
     const std::size_t first = piece * PieceHalves;
     const std::size_t end = std::min(Halves.size(), first + PieceHalves);
     const std::size_t from =
         first > static_cast<std::size_t>(perDecision) ? first - perDecision : 0;
     std::array<double, 4 * BinsPerHalf> filter{};
     double sum = 0.0;
-    double lastRow = 0.0;
+    // Heights in 256ths of a row, as whole numbers: the columns between two points are then a
+    // few integer steps, with no call to floor and no branch on where the noise went.
+    constexpr int Fraction = 256;
+    constexpr double Farthest = 1 << 22;  // rows, far beyond the picture, within an int
+    const auto heightOf = [&](double sum) {
+      const double rows = (sum * (1.0 / length) - EyeDensity::Low) * rowsPerLevel;
+      return static_cast<int>(std::abs(rows) < Farthest ? rows * Fraction
+                                                        : std::copysign(Farthest, rows) * Fraction);
+    };
+    const auto rowOf = [](int height) {  // -1 below the picture, Rows above it
+      const int row = height >= 0 ? height / Fraction : -1;
+      return std::min(row, EyeDensity::Rows);
+    };
+    int lastHeight = 0;
     std::size_t seen = 0;
+    std::size_t oldest = 0;  // the filter's slot of the bin that leaves it next
     ForEachBin(from, end, [&](std::size_t bin, double value) {
-      double& slot = filter[bin % static_cast<std::size_t>(length)];
+      double& slot = filter[oldest];
+      oldest = oldest + 1 == static_cast<std::size_t>(length) ? 0 : oldest + 1;
       sum += value - slot;
       slot = value;
       ++seen;
       // The matched filter's output where this bin ends, folded over two intervals.
-      const double row = (sum / length - EyeDensity::Low) * rowsPerLevel;
-      const double step = (row - lastRow) / ColumnsPerBin;
-      const double previous = lastRow;
-      lastRow = row;
+      const int height = heightOf(sum);
+      const int previous = lastHeight;
+      lastHeight = height;
       if (bin < first * BinsPerHalf) return;
       std::array<float, 2>& range = BitRange[bin / ReceivedSamplesPerBit];
       range[0] = std::min(range[0], static_cast<float>(value));
       range[1] = std::max(range[1], static_cast<float>(value));
       const int at = static_cast<int>((bin + 1 + static_cast<std::size_t>(offset)) % SpanBins);
-      if (seen <= static_cast<std::size_t>(length) || at == 0) return;
-      // The trace from the last point to this one, a cell in each column it crosses.
-      std::uint32_t* const column = counts.data() + (at - 1) * ColumnsPerBin;
-      for (int i = 1; i <= ColumnsPerBin; ++i) {
-        const double r = previous + step * i;
-        if (r >= 0.0 && r < EyeDensity::Rows) {
-          ++column[static_cast<std::size_t>(r) * EyeDensity::Columns +
-                   static_cast<std::size_t>(i - 1)];
-        }
+      if (seen <= static_cast<std::size_t>(length)) return;
+      // The trace from the last point to this one: in each column it crosses, the rows between
+      // where it enters and where it leaves, so that a steep edge stays a line. The point that
+      // ends the picture's second interval ends its last column.
+      const int end = at == 0 ? SpanBins : at;
+      std::int32_t* const columns = edges.data() + (end - 1) * ColumnsPerBin * Edges;
+      const int rise = height - previous;
+      int entered = rowOf(previous);
+      for (int i = 0; i < ColumnsPerBin; ++i) {
+        const int left = rowOf(previous + rise / ColumnsPerBin * (i + 1) +
+                               rise % ColumnsPerBin * (i + 1) / ColumnsPerBin);
+        // Rows low to high - 1; none where both ends lie beyond the same edge.
+        const int low = std::max(std::min(entered, left), 0);
+        const int high = std::min(std::max(entered, left) + 1, EyeDensity::Rows);
+        entered = left;
+        ++columns[i * Edges + low];
+        --columns[i * Edges + std::max(low, high)];
       }
     });
   };
-  std::atomic<std::size_t> next{0};
-  std::mutex adding;
-  const auto worker = [&] {
-    std::vector<std::uint32_t> counts(EyeMap.Counts.size(), 0);
-    for (std::size_t piece = next++; piece < pieces; piece = next++) draw(piece, counts);
-    const std::lock_guard<std::mutex> lock(adding);
-    for (std::size_t i = 0; i < counts.size(); ++i) EyeMap.Counts[i] += counts[i];
-  };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  const std::size_t threads = 1;
-#else
-  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
-                                                      std::max<std::size_t>(pieces, 1));
-#endif
-  std::vector<std::thread> helpers;
-  struct JoinAll {
-    std::vector<std::thread>& Threads;
-    ~JoinAll() {
-      for (std::thread& thread : Threads) thread.join();
-    }
-  } joinAll{helpers};
-  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
-  worker();
+  InPieces(pieces, std::vector<std::int32_t>(static_cast<std::size_t>(EyeDensity::Columns * Edges)),
+           draw, [&](const std::vector<std::int32_t>& edges) {
+             for (int column = 0; column < EyeDensity::Columns; ++column) {
+               std::int64_t count = 0;
+               for (int row = 0; row < EyeDensity::Rows; ++row) {
+                 count += edges[static_cast<std::size_t>(column * Edges + row)];
+                 EyeMap.Counts[static_cast<std::size_t>(row * EyeDensity::Columns + column)] +=
+                     static_cast<std::uint32_t>(count);
+               }
+             }
+           });
 }
 
 std::vector<SamplePoint> Channel::ReceivedSamples() const {

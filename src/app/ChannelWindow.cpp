@@ -1,0 +1,248 @@
+#include "ChannelWindow.h"
+
+#include <qcustomplot.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "ChartPanel.h"
+#include "Charts.h"
+#include "ErrorBox.h"
+#include "LongRun.h"
+#include "Look.h"
+#include "Text.h"
+#include "recalc/Catalogue.h"
+
+namespace {
+
+/** The eye is drawn at twice its cells, so that a trace stays a line. */
+constexpr int EyeZoom = 2;
+
+int SliderStepOf(double db) {
+  return static_cast<int>(std::lround((db - torival::EbN0SliderLow) / torival::EbN0SliderStep));
+}
+
+}  // namespace
+
+ChannelWindow::ChannelWindow(QWidget* owner, ChartPanel* charts, QPushButton* opener)
+    : QWidget(owner, Qt::Window), Charts(charts) {
+  setObjectName(QStringLiteral("ChannelWindow"));
+  setWindowTitle(ToQString(torival::ChannelCaption));
+  setToolTip(ToQString(torival::ChannelExplanation));
+  BuildControls();
+  connect(opener, &QPushButton::clicked, this, Guarded(this, [this] { Open(); }));
+  connect(charts, &ChartPanel::CurvesShown, this, [this](const CalcState& calc) { Update(calc); });
+}
+
+void ChannelWindow::BuildControls() {
+  setFont(DesignFont(13));
+  auto* settings = new QGridLayout;
+  LimitedCheck = new QCheckBox(ToQString(torival::LowPassCaption));
+  LimitedCheck->setObjectName(QStringLiteral("LimitedCheck"));
+  CutoffEdit = new QLineEdit(ToQString(Form.Cutoff));
+  CutoffEdit->setObjectName(QStringLiteral("CutoffEdit"));
+  CutoffEdit->setMaximumWidth(70);
+  settings->addWidget(LimitedCheck, 0, 0);
+  settings->addWidget(CutoffEdit, 0, 1);
+  settings->addWidget(new QLabel(ToQString(torival::CutoffUnit)), 0, 2, 1, 2);
+
+  NoiseCheck = new QCheckBox(ToQString(torival::NoiseCaption) + QStringLiteral(", ") +
+                             ToQString(torival::EbN0Caption));
+  NoiseCheck->setObjectName(QStringLiteral("NoiseCheck"));
+  NoiseCheck->setChecked(Form.Noisy);
+  EbN0Edit = new QLineEdit(ToQString(Form.EbN0));
+  EbN0Edit->setObjectName(QStringLiteral("EbN0Edit"));
+  EbN0Edit->setMaximumWidth(70);
+  EbN0Slider = new QSlider(Qt::Horizontal);
+  EbN0Slider->setObjectName(QStringLiteral("EbN0Slider"));
+  EbN0Slider->setRange(0, SliderStepOf(torival::EbN0SliderHigh));
+  EbN0Slider->setValue(SliderStepOf(std::stod(Form.EbN0)));
+  EbN0Slider->setMinimumWidth(200);
+  // A long sequence passes once the slider is let go, not at every step of a drag.
+  EbN0Slider->setTracking(false);
+  settings->addWidget(NoiseCheck, 1, 0);
+  settings->addWidget(EbN0Edit, 1, 1);
+  settings->addWidget(EbN0Slider, 1, 2, 1, 2);
+
+  settings->addWidget(new QLabel(ToQString(torival::SeedCaption)), 2, 0, Qt::AlignRight);
+  SeedEdit = new QLineEdit(ToQString(Form.Seed));
+  SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
+  SeedEdit->setMaximumWidth(70);
+  settings->addWidget(SeedEdit, 2, 1);
+  ReceivedCheck = new QCheckBox(ToQString(torival::ShowReceivedCaption));
+  ReceivedCheck->setObjectName(QStringLiteral("ReceivedCheck"));
+  ReceivedCheck->setChecked(true);
+  settings->addWidget(ReceivedCheck, 2, 2, 1, 2);
+
+  NoticeLabel = new QLabel;
+  NoticeLabel->setObjectName(QStringLiteral("ChannelNotice"));
+  NoticeLabel->setStyleSheet(QStringLiteral("color: #b00000"));
+  NoticeLabel->setWordWrap(true);
+
+  auto* sequences = new QHBoxLayout;
+  for (std::size_t i = 0; i < Eyes.size(); ++i) {
+    auto* column = new QVBoxLayout;
+    Titles[i] = new QLabel;
+    Titles[i]->setObjectName(QStringLiteral("EyeTitle%1").arg(i + 1));
+    Titles[i]->setFont(DesignFont(13, true));
+    Eyes[i] = new QLabel;
+    Eyes[i]->setObjectName(QStringLiteral("Eye%1").arg(i + 1));
+    Eyes[i]->setFixedSize(torival::EyeDensity::Columns * EyeZoom + 2,
+                          torival::EyeDensity::Rows * EyeZoom + 2);
+    Eyes[i]->setFrameShape(QFrame::Box);
+    Counts[i] = new QLabel;
+    Counts[i]->setObjectName(QStringLiteral("ChannelCounts%1").arg(i + 1));
+    Counts[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(Titles[i]);
+    column->addWidget(Eyes[i]);
+    column->addWidget(Counts[i]);
+    column->addStretch();
+    sequences->addLayout(column);
+  }
+  BerChart = new QCustomPlot;
+  BerChart->setObjectName(QStringLiteral("BerChart"));
+  BerChart->setMinimumSize(320, 260);
+  BerChart->plotLayout()->insertRow(0);
+  BerChart->plotLayout()->addElement(
+      0, 0, new QCPTextElement(BerChart, ToQString(torival::BerChartCaption), DesignFont(13)));
+  BerChart->xAxis->setLabel(ToQString(torival::EbN0Caption));
+  BerChart->yAxis->setScaleType(QCPAxis::stLogarithmic);
+  BerChart->yAxis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
+  BerChart->yAxis->setNumberFormat(QStringLiteral("eb"));
+  BerChart->yAxis->setNumberPrecision(0);
+  BerChart->xAxis->setRange(torival::BerCurveDb.front() - 0.5, torival::BerCurveDb.back() + 0.5);
+  BerChart->yAxis->setRange(torival::LowestShownBer, 1.0);
+  sequences->addWidget(BerChart, 1);
+
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(settings);
+  all->addWidget(NoticeLabel);
+  all->addLayout(sequences);
+
+  const auto pass = Guarded(this, [this] { Pass(); });
+  connect(LimitedCheck, &QCheckBox::toggled, this, pass);
+  connect(NoiseCheck, &QCheckBox::toggled, this, pass);
+  connect(CutoffEdit, &QLineEdit::editingFinished, this, pass);
+  connect(SeedEdit, &QLineEdit::editingFinished, this, pass);
+  connect(EbN0Edit, &QLineEdit::editingFinished, this, Guarded(this, [this] {
+            // The slider follows a typed value it can show, without passing twice.
+            if (const auto reading = torival::ReadChannelForm(
+                    {.Noisy = true, .EbN0 = EbN0Edit->text().toStdString()});
+                reading.Settings) {
+              const QSignalBlocker quiet(EbN0Slider);
+              EbN0Slider->setValue(SliderStepOf(reading.Settings->EbN0Db));
+            }
+            Pass();
+          }));
+  connect(EbN0Slider, &QSlider::valueChanged, this, Guarded(this, [this] {
+            EbN0Edit->setText(ToQString(torival::FieldNumber(
+                torival::EbN0SliderLow + EbN0Slider->value() * torival::EbN0SliderStep)));
+            Pass();
+          }));
+  connect(ReceivedCheck, &QCheckBox::toggled, this, Guarded(this, [this] { ShowReceived(); }));
+}
+
+void ChannelWindow::Update(const CalcState& calc) {
+  Calc = &calc;
+  if (isVisible()) Pass();
+}
+
+void ChannelWindow::Open() {
+  show();
+  raise();
+  activateWindow();
+  Pass();
+}
+
+QString ChannelWindow::Notice() const {
+  return NoticeLabel->text();
+}
+
+void ChannelWindow::closeEvent(QCloseEvent* event) {
+  Channels.clear();
+  ShowReceived();
+  QWidget::closeEvent(event);
+}
+
+void ChannelWindow::Pass() {
+  Form = {LimitedCheck->isChecked(), CutoffEdit->text().toStdString(), NoiseCheck->isChecked(),
+          EbN0Edit->text().toStdString(), SeedEdit->text().toStdString()};
+  CutoffEdit->setEnabled(Form.Limited);
+  EbN0Edit->setEnabled(Form.Noisy);
+  EbN0Slider->setEnabled(Form.Noisy);
+  const torival::ChannelReading reading = torival::ReadChannelForm(Form);
+  // A setting that cannot be taken leaves what the last one showed, and says why.
+  NoticeLabel->setText(ToQString(reading.Notice));
+  if (!reading.Settings || Calc == nullptr) return;
+  const WaitCursor waiting;
+  Channels.clear();
+  for (const CalcState::Sequence& sequence : Calc->Sequences) {
+    Channels.emplace_back(sequence.Levels, sequence.Code, sequence.Bits, *reading.Settings);
+  }
+  ShowEyes();
+  ShowBer();
+  ShowReceived();
+}
+
+void ChannelWindow::ShowEyes() {
+  for (std::size_t i = 0; i < Channels.size(); ++i) {
+    const QColor colour = Charts->Colour(i);
+    Titles[i]->setText(QStringLiteral("%1 %2: %3")
+                           .arg(ToQString(torival::EyeCaption))
+                           .arg(i + 1)
+                           .arg(ToQString(torival::LineCodeText(Calc->Sequences[i].Code))));
+    const std::vector<std::uint32_t> pixels =
+        torival::EyePixels(Channels[i].Eye(), colour.rgb() & 0xFFFFFF);
+    const QImage cells(reinterpret_cast<const uchar*>(pixels.data()), torival::EyeDensity::Columns,
+                       torival::EyeDensity::Rows, QImage::Format_ARGB32);
+    QPixmap picture(Eyes[i]->size() - QSize(2, 2));
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(picture.rect(), cells);
+    painter.end();
+    Eyes[i]->setPixmap(picture);
+    QStringList lines;
+    for (const std::string& line : torival::ChannelCounts(Channels[i].Outcome())) {
+      lines << ToQString(line);
+    }
+    Counts[i]->setText(lines.join(QLatin1Char('\n')));
+  }
+}
+
+void ChannelWindow::ShowBer() {
+  BerChart->clearGraphs();
+  for (std::size_t i = 0; i < Channels.size(); ++i) {
+    const QColor colour = Charts->Colour(i);
+    QCPGraph* theory = BerChart->addGraph();
+    theory->setName(ToQString(torival::TheoryCaption) + QStringLiteral(" %1").arg(i + 1));
+    theory->setPen(QPen(colour, 1.5, Qt::DashLine));
+    QCPGraph* measured = BerChart->addGraph();
+    measured->setName(ToQString(torival::MeasuredCaption) + QStringLiteral(" %1").arg(i + 1));
+    measured->setLineStyle(QCPGraph::lsNone);
+    measured->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 6));
+    for (const torival::BerPoint& point : Channels[i].BerCurve()) {
+      if (point.Theory > 0.0) theory->addData(point.EbN0Db, point.Theory);
+      // A rate of none has no place on a logarithmic axis.
+      if (point.Measured > 0.0) measured->addData(point.EbN0Db, point.Measured);
+    }
+  }
+  BerChart->replot();
+}
+
+void ChannelWindow::ShowReceived() {
+  for (std::size_t i = 0; i < 2; ++i) {
+    const bool shown = ReceivedCheck->isChecked() && i < Channels.size();
+    Charts->ShowReceived(i, shown ? &Channels[i] : nullptr);
+  }
+  Charts->Redraw();
+}

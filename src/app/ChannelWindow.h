@@ -1,0 +1,70 @@
+#pragma once
+
+// «Канал»: a window of its own beside the main one, where both sequences pass through a channel
+// the learner sets (a low-pass, noise, a seed), with each one's eye, counts and error rate, and the
+// received signals drawn over the sent ones on the signal chart.
+
+#include <QColor>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "CalcState.h"
+#include "signal/Channel.h"
+#include "tool/ChannelView.h"
+
+class ChartPanel;
+class QCheckBox;
+class QCustomPlot;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+class ChannelWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  /** Closed until `opener` is pressed; `charts` shows the received signals while it is open, and
+   *  each run it shows passes both sequences again. */
+  ChannelWindow(QWidget* owner, ChartPanel* charts, QPushButton* opener);
+
+  /** A run has left `calc`: while the window is open, both sequences pass again. */
+  void Update(const CalcState& calc);
+  /** Shown, raised and brought up to date. */
+  void Open();
+
+  /** What the last pass gave, sequence 1 then 2; none while closed. */
+  const std::vector<torival::Channel>& Passed() const { return Channels; }
+  /** What the settings say is wrong, empty when nothing is. */
+  QString Notice() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  /** The form read; both sequences passed when it reads, the notice shown when not. */
+  void Pass();
+  void ShowEyes();
+  void ShowBer();
+  void ShowReceived();
+
+  ChartPanel* Charts;
+  const CalcState* Calc = nullptr;
+  torival::ChannelForm Form;
+  std::vector<torival::Channel> Channels;
+
+  QCheckBox* LimitedCheck = nullptr;
+  QLineEdit* CutoffEdit = nullptr;
+  QCheckBox* NoiseCheck = nullptr;
+  QSlider* EbN0Slider = nullptr;
+  QLineEdit* EbN0Edit = nullptr;
+  QLineEdit* SeedEdit = nullptr;
+  QCheckBox* ReceivedCheck = nullptr;
+  QLabel* NoticeLabel = nullptr;
+  std::array<QLabel*, 2> Titles{};
+  std::array<QLabel*, 2> Eyes{};
+  std::array<QLabel*, 2> Counts{};
+  QCustomPlot* BerChart = nullptr;
+};

@@ -1,0 +1,111 @@
+#include "ChannelView.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "recalc/Catalogue.h"
+#include "recalc/ChannelRun.h"
+
+namespace torival {
+
+namespace {
+
+/** A number typed with a decimal point or comma, whole or nothing. */
+std::optional<double> NumberOf(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  const auto first = text.find_first_not_of(' ');
+  const auto last = text.find_last_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
+  const std::string trimmed = text.substr(first, last - first + 1);
+  std::size_t used = 0;
+  try {
+    const double value = std::stod(trimmed, &used);
+    if (used == trimmed.size() && std::isfinite(value)) return value;
+  } catch (const std::logic_error&) {
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ChannelReading ReadChannelForm(const ChannelForm& form) {
+  ChannelSettings settings;
+  if (form.Limited) {
+    const std::optional<double> cutoff = NumberOf(form.Cutoff);
+    if (!cutoff) return {std::nullopt, std::string(CutoffNotNumberNotice)};
+    if (std::optional<std::string> notice = CutoffNotice(*cutoff)) return {std::nullopt, *notice};
+    settings.Cutoff = cutoff;
+  }
+  if (form.Noisy) {
+    const std::optional<double> db = NumberOf(form.EbN0);
+    if (!db) return {std::nullopt, std::string(EbN0NotNumberNotice)};
+    if (std::optional<std::string> notice = EbN0Notice(*db)) return {std::nullopt, *notice};
+    settings.EbN0Db = *db;
+  }
+  std::uint64_t seed = 0;
+  const auto [end, error] =
+      std::from_chars(form.Seed.data(), form.Seed.data() + form.Seed.size(), seed);
+  if (form.Seed.empty() || error != std::errc() || end != form.Seed.data() + form.Seed.size()) {
+    return {std::nullopt, std::string(SeedNotice)};
+  }
+  settings.Seed = seed;
+  return {settings, {}};
+}
+
+std::string FieldNumber(double value) {
+  return fmt::format("{:.4g}", value);
+}
+
+std::vector<std::string> ChannelCounts(const ChannelOutcome& outcome) {
+  std::vector<std::string> lines;
+  lines.push_back(fmt::format("Бит: {}, ошибок: {}", outcome.Bits, outcome.BitErrors));
+  lines.push_back(fmt::format("BER: {:.3g} (теория {:.3g})", outcome.Ber, outcome.BerTheory));
+  lines.push_back(fmt::format("Нарушений кода: {}", outcome.Violations));
+  if (!std::isfinite(outcome.EyeOpening)) {
+    lines.emplace_back("Глаз: нет бит");
+  } else if (outcome.EyeOpening <= 0.0) {
+    lines.emplace_back("Глаз закрыт");
+  } else {
+    lines.push_back(fmt::format("Раскрыв глаза: {:.0f} %", 100.0 * outcome.EyeOpening));
+  }
+  return lines;
+}
+
+std::vector<std::uint32_t> EyePixels(const EyeDensity& eye, std::uint32_t colour) {
+  constexpr int Columns = EyeDensity::Columns;
+  constexpr int Rows = EyeDensity::Rows;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Columns * Rows), 0);
+  if (eye.Counts.empty()) return pixels;
+  const std::uint32_t most = *std::max_element(eye.Counts.begin(), eye.Counts.end());
+  const double scale = most > 0 ? 1.0 / std::log1p(static_cast<double>(most)) : 0.0;
+  constexpr std::uint32_t Guide = 0x40808080;
+  const int zeroRow =
+      static_cast<int>((0.0 - EyeDensity::Low) / (EyeDensity::High - EyeDensity::Low) * Rows);
+  for (int row = 0; row < Rows; ++row) {
+    const int top = Rows - 1 - row;
+    for (int column = 0; column < Columns; ++column) {
+      const std::uint32_t count = eye.Counts[static_cast<std::size_t>(row * Columns + column)];
+      std::uint32_t& pixel = pixels[static_cast<std::size_t>(top * Columns + column)];
+      if (count > 0) {
+        const double shade = 0.15 + 0.85 * std::log1p(static_cast<double>(count)) * scale;
+        pixel = (static_cast<std::uint32_t>(std::lround(255.0 * std::min(shade, 1.0))) << 24) |
+                (colour & 0xFFFFFF);
+      } else if (row == zeroRow) {
+        pixel = Guide;
+      }
+    }
+  }
+  for (const double instant : eye.SamplingInstants) {
+    const int column = static_cast<int>(instant / EyeDensity::Span * Columns);
+    for (int top = 0; top < Rows; top += 2) {
+      std::uint32_t& pixel = pixels[static_cast<std::size_t>(top * Columns + column)];
+      if (pixel == 0) pixel = Guide;
+    }
+  }
+  return pixels;
+}
+
+}  // namespace torival

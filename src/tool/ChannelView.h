@@ -1,0 +1,54 @@
+#pragma once
+
+// The channel as both editions show it: its settings as the learner types them, what is said of
+// each sequence's reception, the eye as pixels, and the error-rate chart's series.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "signal/Channel.h"
+
+namespace torival {
+
+/** The channel's controls, as typed. */
+struct ChannelForm {
+  bool Limited = false;  ///< the low-pass is on
+  std::string Cutoff = "0.5";
+  bool Noisy = true;
+  std::string EbN0 = "6";
+  std::string Seed = "1";
+};
+
+/** The settings a form gives, or what is wrong with it (the first fault, in the form's order). */
+struct ChannelReading {
+  std::optional<ChannelSettings> Settings;
+  std::string Notice;
+};
+ChannelReading ReadChannelForm(const ChannelForm& form);
+
+/** A number as the fields show it: at most four significant digits, a decimal point. */
+std::string FieldNumber(double value);
+
+/** The slider's steps of Eb/N0: its ends and its step, in dB. */
+inline constexpr double EbN0SliderLow = -2.0;
+inline constexpr double EbN0SliderHigh = 16.0;
+inline constexpr double EbN0SliderStep = 0.5;
+
+/** What the panel says of one sequence's reception, a line each: the bits and errors, the error
+ *  rate beside the theory, the breaches of the code, and the eye. */
+std::vector<std::string> ChannelCounts(const ChannelOutcome& outcome);
+
+/**
+ * The eye as 0xAARRGGBB pixels, EyeDensity::Columns wide and Rows high, row 0 at the top: each
+ * cell in `colour`, the more opaque the more often the trace crossed it (on a logarithmic scale,
+ * as a persistence screen fades), and the sampling instants and the zero level faintly grey
+ * where the trace is not.
+ */
+std::vector<std::uint32_t> EyePixels(const EyeDensity& eye, std::uint32_t colour);
+
+/** The error-rate chart's lowest rate: a measured rate of 0 is drawn there, on the axis. */
+inline constexpr double LowestShownBer = 1e-6;
+
+}  // namespace torival
