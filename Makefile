@@ -10,7 +10,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_DIR ?= build-fuzz
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := RecalculationFuzz CliOptionsFuzz SweepFuzz SessionFuzz ReceptionFuzz
+FUZZ_TARGETS := RecalculationFuzz CliOptionsFuzz SweepFuzz SessionFuzz ReceptionFuzz ChannelFuzz
 
 WINDOWS_DIR ?= build-windows
 WEB_DIR ?= build-web
@@ -187,6 +187,7 @@ web-check: build web
 	  $(CURDIR)/tests/data/lesson.torival
 	cd web && node tests/access.test.mjs $(CURDIR)/$(WEB_DIR)/page
 	cd web && node tests/reception.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
+	cd web && node tests/channel.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
 	cd web && node tests/readouts.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/tests/data/readouts.json
 
 clean:

@@ -170,6 +170,33 @@ for (const table of catalogue.tables) {
   if (text !== nativeCsv.stdout.toString()) differ(`the CSV table ${table}`, "text");
 }
 
+// The channel: the counts, the rates and the eye's opening as torival-cli prints them (floats bit
+// for bit), and its tables byte for byte, for settings typed into the panel's fields.
+for (const [seq1, code1, form, args] of [
+  [randomBits(5000, 13), "Код HDB3", { limited: false, cutoff: "", noisy: true, ebn0: "5", seed: "3" }, ["--ebn0", "5", "--seed", "3"]],
+  [randomBits(777, 14), manchester, { limited: true, cutoff: "0,8", noisy: true, ebn0: "2.5", seed: "11" }, ["--cutoff", "0.8", "--ebn0", "2.5", "--seed", "11"]],
+  [randomBits(2001, 15), "Код 2B1Q", { limited: true, cutoff: "0.3", noisy: false, ebn0: "", seed: "1" }, ["--cutoff", "0.3"]],
+]) {
+  const settings = { seq1, seq2: "0110", code1, code2: ami, commas: false };
+  calculator.recalculate(settings, undefined, false);
+  const web = calculator.passChannel(form, "#ff0000", "#0000a0");
+  const native = JSON.parse(spawnSync(cli, ["--seq1", seq1, "--code1", code1, "--seq2", "0110", "--code2", ami, ...args], { maxBuffer: 1 << 28 }).stdout.toString());
+  const label = `the channel of ${seq1.length} bits of ${code1}, ${args.join(" ")}`;
+  const same = [1, 2].every((n) => {
+    const mine = web.sequences[n - 1].outcome;
+    const theirs = native[`channel${n}`];
+    return ["bits", "bitErrors", "violations"].every((key) => mine[key] === theirs[key]) &&
+      ["ber", "berTheory", "eyeOpening"].every((key) => Object.is(Math.fround(mine[key]), Math.fround(theirs[key])));
+  });
+  if (!same) differ(label, "counts");
+  else console.log(`same: ${label}`);
+  for (const table of ["received1", "eye1", "ber1", "eye2"]) {
+    const text = calculator.table({ ...settings, channel: form }, table);
+    const nativeCsv = spawnSync(cli, ["--seq1", seq1, "--code1", code1, "--seq2", "0110", "--code2", ami, ...args, "--format", "csv", "--what", table], { maxBuffer: 1 << 28 });
+    if (text !== nativeCsv.stdout.toString()) differ(`${label}: the CSV table ${table}`, "text");
+  }
+}
+
 // The catalogue is the core's: the codes and their keys as torival-cli takes them.
 for (const code of catalogue.codes) {
   const byKey = JSON.parse(spawnSync(cli, ["--seq1", "100111010001", "--code1", code.key]).stdout.toString());

@@ -58,6 +58,10 @@ check --seq1 1011001110001111 --format csv --what pages --commas
 check --seq1 1011001110001111 --receive codedHamming --flip 3,10,11
 check --seq1-file "$work/period7.txt" --receive scramble13579 --error-rate 0.01 --seed 7
 check --seq1 1011001110001111 --receive coded4b5b --flip 99
+# The channel's noise, low-pass and eye from the core's own logarithm and exponential.
+check --seq1-file "$work/period7.txt" --code1 hdb3 --seq2 0110 --ebn0 4.5 --cutoff 0.7 --seed 5
+check --seq1 1011001110001111 --code1 miller --ebn0 1 --seed 2 --format csv --what eye1
+check --seq1 1011001110001111 --code1 2b1q --ebn0 3 --format csv --what received1
 for code in nrz ami rz manchester miller nrzi mlt3 2b1q hdb3 b8zs; do
   check --seq1-file "$work/period4.txt" --code1 $code --seq2-file "$work/period7.txt" \
     --format csv --what spectrum1

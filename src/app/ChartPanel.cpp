@@ -7,6 +7,7 @@
 #include "ChartExplorer.h"
 #include "Charts.h"
 #include "Look.h"
+#include "recalc/Catalogue.h"
 #include "signal/Channel.h"
 #include "signal/CodeTheory.h"
 
@@ -33,10 +34,9 @@ QString Named(const char* before, std::size_t i, const char* after) {
   return QString::fromLatin1(before) + QString::number(i + 1) + QString::fromLatin1(after);
 }
 
-/** The received signal's pen: the sequence's colour, light enough to leave the sent one in
- *  front. */
+/** The received signal's pen: the sequence's colour, made light. */
 QColor ReceivedColour(QColor colour) {
-  colour.setAlpha(110);
+  colour.setAlpha(torival::ReceivedAlpha);
   return colour;
 }
 

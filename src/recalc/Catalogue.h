@@ -150,6 +150,9 @@ inline constexpr int MaxPenWidth = 5;
 inline constexpr std::uint32_t GridColour = 0xCACACA;
 /** How opaque the theory's band is, of 255: light enough to leave the spectra in front. */
 inline constexpr int TheoryBandAlpha = 45;
+/** How opaque a received signal is drawn on the signal chart, of 255: light enough to leave the
+ *  sent one in front. */
+inline constexpr int ReceivedAlpha = 110;
 
 /** The names, without suffix, that the charts' images and tables and a session are offered under
  *  for saving. */

@@ -80,7 +80,7 @@ std::vector<std::uint32_t> EyePixels(const EyeDensity& eye, std::uint32_t colour
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Columns * Rows), 0);
   if (eye.Counts.empty()) return pixels;
   const std::uint32_t most = *std::max_element(eye.Counts.begin(), eye.Counts.end());
-  const double scale = most > 0 ? 1.0 / std::log1p(static_cast<double>(most)) : 0.0;
+  const double scale = most > 0 ? 1.0 / static_cast<double>(most) : 0.0;
   constexpr std::uint32_t Guide = 0x40808080;
   const int zeroRow =
       static_cast<int>((0.0 - EyeDensity::Low) / (EyeDensity::High - EyeDensity::Low) * Rows);
@@ -90,7 +90,7 @@ std::vector<std::uint32_t> EyePixels(const EyeDensity& eye, std::uint32_t colour
       const std::uint32_t count = eye.Counts[static_cast<std::size_t>(row * Columns + column)];
       std::uint32_t& pixel = pixels[static_cast<std::size_t>(top * Columns + column)];
       if (count > 0) {
-        const double shade = 0.15 + 0.85 * std::log1p(static_cast<double>(count)) * scale;
+        const double shade = 0.1 + 0.9 * std::sqrt(static_cast<double>(count) * scale);
         pixel = (static_cast<std::uint32_t>(std::lround(255.0 * std::min(shade, 1.0))) << 24) |
                 (colour & 0xFFFFFF);
       } else if (row == zeroRow) {

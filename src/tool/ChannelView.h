@@ -42,9 +42,10 @@ std::vector<std::string> ChannelCounts(const ChannelOutcome& outcome);
 
 /**
  * The eye as 0xAARRGGBB pixels, EyeDensity::Columns wide and Rows high, row 0 at the top: each
- * cell in `colour`, the more opaque the more often the trace crossed it (on a logarithmic scale,
- * as a persistence screen fades), and the sampling instants and the zero level faintly grey
- * where the trace is not.
+ * cell in `colour`, the more opaque the more often the trace crossed it (as the square root of
+ * its share of the most crossed cell's count: a persistence screen's glow, where rare crossings
+ * still show and the traces' cores stand out of the noise), and the sampling instants and the
+ * zero level faintly grey where the trace is not.
  */
 std::vector<std::uint32_t> EyePixels(const EyeDensity& eye, std::uint32_t colour);
 

@@ -19,13 +19,16 @@
 #include <vector>
 
 #include "recalc/Catalogue.h"
+#include "recalc/ChannelRun.h"
 #include "recalc/Export.h"
 #include "recalc/Recalculation.h"
 #include "recalc/SessionFile.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
+#include "signal/Channel.h"
 #include "signal/RunError.h"
 #include "signal/SignalTrace.h"
+#include "tool/ChannelView.h"
 #include "tool/Controls.h"
 #include "tool/PropertiesTable.h"
 #include "tool/ReceptionView.h"
@@ -153,6 +156,32 @@ val Catalogue() {
                   return mark == DigitMark::Plain ? Text("") : val(Colour(MarkColour(mark)));
                 }));
   catalogue.set("reception", reception);
+  val channel = val::object();
+  channel.set("caption", Text(ChannelCaption));
+  channel.set("button", Text(ChannelButtonCaption));
+  channel.set("explanation", Text(ChannelExplanation));
+  channel.set("lowPass", Text(LowPassCaption));
+  channel.set("cutoffUnit", Text(CutoffUnit));
+  channel.set("ebn0", Text(EbN0Caption));
+  channel.set("noise", Text(NoiseCaption));
+  channel.set("seed", Text(SeedCaption));
+  channel.set("showReceived", Text(ShowReceivedCaption));
+  channel.set("eye", Text(EyeCaption));
+  channel.set("berChart", Text(BerChartCaption));
+  channel.set("measured", Text(MeasuredCaption));
+  // The fields' first values are the form's own.
+  const ChannelForm form;
+  channel.set("cutoff", form.Cutoff);
+  channel.set("ebn0Value", form.EbN0);
+  channel.set("seedValue", form.Seed);
+  channel.set("sliderRange", ArrayOf(std::array{EbN0SliderLow, EbN0SliderHigh, EbN0SliderStep},
+                                     [](double value) { return value; }));
+  channel.set("berDb", ArrayOf(BerCurveDb, [](double db) { return db; }));
+  channel.set("lowestBer", LowestShownBer);
+  channel.set("receivedAlpha", ReceivedAlpha);
+  channel.set("eyeSize", ArrayOf(std::array{EyeDensity::Columns, EyeDensity::Rows},
+                                 [](int size) { return size; }));
+  catalogue.set("channel", channel);
   catalogue.set("minWidth", MinPenWidth);
   catalogue.set("maxWidth", MaxPenWidth);
   catalogue.set("signalRange", Range(SignalLevelRange));
@@ -422,6 +451,56 @@ val PropertyExplanations(int code1, int code2) {
   });
 }
 
+/** The channel panel's fields: {limited, cutoff, noisy, ebn0, seed}, the numbers as typed. */
+torival::ChannelForm ChannelFormOf(const val& form) {
+  return {form["limited"].as<bool>(), form["cutoff"].as<std::string>(), form["noisy"].as<bool>(),
+          form["ebn0"].as<std::string>(), form["seed"].as<std::string>()};
+}
+
+/** One sequence through the channel as the page shows it: {counts (strings), outcome {bits,
+ *  bitErrors, ber, berTheory, violations, eyeOpening (null for no bits)}, eye (RGBA bytes for a
+ *  canvas, EyeDensity's columns wide), instants (of decision, in bit intervals), ber {db, measured,
+ *  theory} (Float64Arrays)}. */
+val ChannelRecord(const torival::Channel& channel, std::uint32_t colour) {
+  const torival::ChannelOutcome& outcome = channel.Outcome();
+  val out = val::object();
+  out.set("counts",
+          ArrayOf(torival::ChannelCounts(outcome), [](const std::string& line) { return line; }));
+  val numbers = val::object();
+  numbers.set("bits", static_cast<double>(outcome.Bits));
+  numbers.set("bitErrors", static_cast<double>(outcome.BitErrors));
+  numbers.set("ber", outcome.Ber);
+  numbers.set("berTheory", outcome.BerTheory);
+  numbers.set("violations", static_cast<double>(outcome.Violations));
+  numbers.set("eyeOpening",
+              std::isfinite(outcome.EyeOpening) ? val(outcome.EyeOpening) : val::null());
+  out.set("outcome", numbers);
+  // A canvas takes its pixels byte by byte: red, green, blue, alpha.
+  const std::vector<std::uint32_t> pixels = torival::EyePixels(channel.Eye(), colour);
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(4 * pixels.size());
+  for (const std::uint32_t pixel : pixels) {
+    for (const int shift : {16, 8, 0, 24})
+      bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
+  }
+  out.set("eye", TypedArray("Uint8ClampedArray", bytes.data(), bytes.size()));
+  out.set("instants", ArrayOf(channel.Eye().SamplingInstants, [](double t) { return t; }));
+  std::vector<double> db;
+  std::vector<double> measured;
+  std::vector<double> theory;
+  for (const torival::BerPoint& point : channel.BerCurve()) {
+    db.push_back(point.EbN0Db);
+    measured.push_back(point.Measured);
+    theory.push_back(point.Theory);
+  }
+  val curve = val::object();
+  curve.set("db", TypedArray("Float64Array", db.data(), db.size()));
+  curve.set("measured", TypedArray("Float64Array", measured.data(), measured.size()));
+  curve.set("theory", TypedArray("Float64Array", theory.data(), theory.size()));
+  out.set("ber", curve);
+  return out;
+}
+
 /** One coded form's reception on the page's thread: the errors the learner makes in it, and what
  *  its strip shows of them. */
 class PageReception {
@@ -500,6 +579,8 @@ class Calculator {
     val out = val::object();
     out.set("error", std::string());
     Traces = {};
+    Kept = {};
+    Channels.clear();
     for (torival::SequenceInput& sequence : input.Sequences) sequence.Parts.Spectrum = sweep;
     try {
       // Each stage's part of the result as it is done: an error keeps what came before it.
@@ -537,6 +618,7 @@ class Calculator {
           for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
             const torival::SequenceResult& sequence = run.Sequences[i];
             Traces[i] = torival::SignalTrace(sequence.Levels, sequence.Code);
+            Kept[i] = {sequence.Levels, sequence.Code, sequence.Text.size()};
             out.set(Numbered("levels", i),
                     Floats(sequence.Levels.data() + 1, sequence.Levels.size() - 1));
             out.set(Numbered("spectrum", i), Amplitudes(sequence.Sweep));
@@ -608,14 +690,73 @@ class Calculator {
     return out;
   }
 
-  /** One of torival-cli's CSV tables for the settings, computing only what it holds; empty
-   *  after an error. */
+  /**
+   * Both sequences of the last recalculation through the channel the panel's fields set
+   * (ChannelFormOf), the eyes in the pens' colours ("#rrggbb"): {notice} when the fields do not
+   * read (the last channel stays), else {notice: "", sequences: [ChannelRecord, ChannelRecord]}.
+   */
+  val PassChannel(const val& form, const std::string& colour1, const std::string& colour2) {
+    const torival::ChannelReading reading = torival::ReadChannelForm(ChannelFormOf(form));
+    val out = val::object();
+    out.set("notice", reading.Notice);
+    if (!reading.Settings) return out;
+    Channels.clear();
+    for (const KeptSequence& sequence : Kept) {
+      Channels.emplace_back(sequence.Levels, sequence.Code, sequence.Bits, *reading.Settings);
+    }
+    const std::array<std::uint32_t, 2> colours = {ColourOf(colour1), ColourOf(colour2)};
+    val sequences = val::array();
+    for (std::size_t i = 0; i < Channels.size(); ++i) {
+      sequences.call<void>("push", ChannelRecord(Channels[i], colours[i]));
+    }
+    out.set("sequences", sequences);
+    return out;
+  }
+
+  /** The channel put away: the received signals are no longer drawn. */
+  void CloseChannel() { Channels.clear(); }
+
+  /** Sequence `which`'s (1 or 2) received signal on `columns` pixel columns over [lower,
+   *  upper]: {x, y} Float32Arrays, empty while no channel is set. */
+  val ReceivedColumns(int which, double lower, double upper, int columns) const {
+    const auto i = static_cast<std::size_t>(which - 1);
+    std::vector<float> x;
+    std::vector<float> y;
+    if (i < Channels.size()) {
+      for (const torival::SamplePoint& point : Channels[i].ReceivedColumns(lower, upper, columns)) {
+        x.push_back(point.X);
+        y.push_back(point.Y);
+      }
+    }
+    val out = val::object();
+    out.set("x", Floats(x.data(), x.size()));
+    out.set("y", Floats(y.data(), y.size()));
+    return out;
+  }
+
+  /** One of torival-cli's CSV tables for the settings, computing only what it holds; a channel's
+   *  table through the channel of settings.channel (the panel's fields). Empty after an error
+   *  or with fields that do not read. */
   std::string Table(const val& settings, const std::string& table) const {
     torival::RecalcInput input = SettingsOf(settings, {});
     torival::AskForTable(input, table);
     std::ostringstream out;
     try {
-      torival::WriteCsv(out, torival::Recalculate(input), table);
+      const torival::RecalcResult run = torival::Recalculate(input);
+      std::vector<torival::Channel> channels;
+      if (torival::IsChannelTable(table)) {
+        // Without the panel's fields, torival-cli's channel without options: no band limit, no
+        // noise.
+        torival::ChannelSettings channel;
+        if (!settings["channel"].isUndefined()) {
+          const torival::ChannelReading reading =
+              torival::ReadChannelForm(ChannelFormOf(settings["channel"]));
+          if (!reading.Settings) return {};
+          channel = *reading.Settings;
+        }
+        channels = torival::PassChannel(run, channel);
+      }
+      torival::WriteCsv(out, run, table, channels);
     } catch (const torival::RunError&) {
       return {};
     }
@@ -623,7 +764,16 @@ class Calculator {
   }
 
  private:
+  /** What a sequence of the last recalculation left for the channel. */
+  struct KeptSequence {
+    std::vector<float> Levels;
+    torival::LineCode Code = torival::LineCode::Nrz;
+    std::size_t Bits = 0;
+  };
+
   std::array<torival::SignalTrace, 2> Traces;
+  std::array<KeptSequence, 2> Kept;
+  std::vector<torival::Channel> Channels;
 };
 
 }  // namespace
@@ -680,5 +830,8 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("recalculate", &Calculator::Recalculate)
       .class_function("spectra", &Calculator::Spectra)
       .function("signalColumns", &Calculator::SignalColumns)
+      .function("passChannel", &Calculator::PassChannel)
+      .function("closeChannel", &Calculator::CloseChannel)
+      .function("receivedColumns", &Calculator::ReceivedColumns)
       .function("table", &Calculator::Table);
 }

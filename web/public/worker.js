@@ -4,10 +4,14 @@
 //   swept, then {id, result, signals}. With sweep false the spectra are left to "spectra";
 // - {kind: "spectra", settings, first, count} -> {id, progress, total}, then
 //   {id, part: {spectrum1, spectrum2} or {error}}: the amplitudes of blocks [first, first + count);
-// - {kind: "columns", lower, upper, width} -> {id, signals};
+// - {kind: "columns", lower, upper, width} -> {id, signals, received};
+// - {kind: "channel", form, colours, lower, upper, width} -> {id, channel, received}: both
+//   sequences of the last "recalculate" here through the channel the panel's form sets;
+// - {kind: "closeChannel"} -> {id}: the received signals are no longer drawn;
 // - {kind: "table", settings, table} -> {id, text}.
 // A recalculation's result holds theory1 and theory2 ({amplitude, low, high}) as well.
-// signals holds each sequence's {x, y} at the chart's width, from the last "recalculate" here.
+// signals holds each sequence's {x, y} at the chart's width, from the last "recalculate" here;
+// received the same of what the channel received (empty while none is set).
 // The page cancels a run by ending its workers.
 importScripts("torival.js");
 
@@ -26,6 +30,10 @@ const ready = createTorival().then((module) => {
 
 function signals(lower, upper, width) {
   return [1, 2].map((which) => calculator.signalColumns(which, lower, upper, width));
+}
+
+function received(lower, upper, width) {
+  return [1, 2].map((which) => calculator.receivedColumns(which, lower, upper, width));
 }
 
 /** Reports every few blocks: every block is more often than a page needs. */
@@ -60,8 +68,18 @@ self.onmessage = async (event) => {
     const part = torival.Calculator.spectra(settings, first, count, reporter(id));
     self.postMessage({ id, part }, buffersOf(part.spectrum1, part.spectrum2));
   } else if (kind === "columns") {
-    const drawn = signals(event.data.lower, event.data.upper, event.data.width);
-    self.postMessage({ id, signals: drawn }, buffersOf(...drawn.flatMap((s) => [s.x, s.y])));
+    const { lower, upper, width } = event.data;
+    const drawn = signals(lower, upper, width);
+    const under = received(lower, upper, width);
+    self.postMessage({ id, signals: drawn, received: under }, buffersOf(...[...drawn, ...under].flatMap((s) => [s.x, s.y])));
+  } else if (kind === "channel") {
+    const { form, colours, lower, upper, width } = event.data;
+    const channel = calculator.passChannel(form, colours[0], colours[1]);
+    const under = received(lower, upper, width);
+    self.postMessage({ id, channel, received: under }, buffersOf(...under.flatMap((s) => [s.x, s.y])));
+  } else if (kind === "closeChannel") {
+    calculator.closeChannel();
+    self.postMessage({ id });
   } else if (kind === "table") {
     self.postMessage({ id, text: calculator.table(event.data.settings, event.data.table) });
   }

@@ -67,6 +67,37 @@ function theoryBands(chart) {
   };
 }
 
+/** What a channel received, thinly beneath the sent signals and the grid: each sequence's
+ *  {x, y} in its pen's colour, made light. */
+function receivedUnderneath(chart) {
+  return {
+    hooks: {
+      drawClear: (u) => {
+        if (!chart.received) return;
+        const { ctx } = u;
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(u.bbox.left, u.bbox.top, u.bbox.width, u.bbox.height);
+        ctx.clip();
+        ctx.lineWidth = devicePixelRatio;
+        chart.received.forEach(({ x, y }, i) => {
+          if (!x.length) return;
+          ctx.beginPath();
+          for (let k = 0; k < x.length; ++k) {
+            const px = u.valToPos(x[k], "x", true);
+            const py = u.valToPos(y[k], "y", true);
+            if (k === 0) ctx.moveTo(px, py);
+            else ctx.lineTo(px, py);
+          }
+          ctx.strokeStyle = translucent(chart.pens[i].colour, chart.colours.receivedAlpha / 255);
+          ctx.stroke();
+        });
+        ctx.restore();
+      },
+    },
+  };
+}
+
 /** A step count beyond any chart's keys: Home and End go to the first and the last. */
 const KEYS_BEYOND = 2 ** 40;
 
@@ -196,7 +227,7 @@ export class Chart {
     /** What a notch of the wheel leaves of the x range (the catalogue's). */
     this.wheelZoomFactor = 1;
     /** The catalogue's grid colour and the theory band's alpha (of 255). */
-    this.colours = { gridColour: "#000", bandAlpha: 0 };
+    this.colours = { gridColour: "#000", bandAlpha: 0, receivedAlpha: 0 };
     // The keyboard's way to the menu: the menu key, or Shift+F10, on the focused chart.
     /** Where the readout stands, and where the keyboard puts it next. */
     this.readoutKey = null;
@@ -275,7 +306,7 @@ export class Chart {
       hooks: {
         setScale: [(u, key) => key === "x" && this.onScale?.(this)],
       },
-      plugins: [exploring(this), theoryBands(this), readingOut(this)],
+      plugins: [exploring(this), theoryBands(this), receivedUnderneath(this), readingOut(this)],
     };
   }
 
@@ -309,6 +340,12 @@ export class Chart {
   refill(data) {
     this.data = data;
     this.plot?.setData(this.series(data), false);
+  }
+
+  /** What a channel received, drawn beneath the curves: [{x, y}, {x, y}], or null for none. */
+  showReceived(received) {
+    this.received = received;
+    this.plot?.redraw(false, false);
   }
 
   /** Colours, dashes, widths, the grid or the theory changed: the chart is drawn again with what

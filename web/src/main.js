@@ -6,6 +6,7 @@
 // what comes back.
 import "uplot/dist/uPlot.min.css";
 import "./style.css";
+import { ChannelPanel } from "./channel.js";
 import { alignOnX, Chart } from "./charts.js";
 import { Pool, workerCount } from "./pool.js";
 import { ReceptionStrip } from "./reception.js";
@@ -83,6 +84,23 @@ for (const chart of Object.values(charts)) {
   chart.onStep = (chart, from, steps, min, max) => loadTool().then(() => shown.keyboardKey(chart.kind, from ?? NaN, steps, min, max));
 }
 
+/** «Канал»: both sequences through a channel, in the first worker, which keeps the last run. */
+const channel = new ChannelPanel(
+  { ...catalogue.channel, theory: catalogue.theoryCaption },
+  (message) => pool.ask(0, message),
+  () => {
+    // Only while the first worker holds the run the page shows.
+    if (!pool.hasSignals || !result || !charts.signal.xRange) return null;
+    const { min, max } = charts.signal.xRange;
+    return {
+      view: { lower: min, upper: max, width: signalColumns() },
+      colours: pens.map((pen) => pen.colour),
+      codes: [codeText(result.code1), codeText(result.code2)],
+    };
+  },
+  (received) => charts.signal.showReceived(received),
+);
+
 const pool = new Pool(workerCount(), catalogue.sweepBlocks, () => {
   restoreInputs().then(async (notice) => {
     restored = true;
@@ -129,7 +147,7 @@ function setUpControls() {
   $("theory-switch").title = catalogue.theoryExplanation;
   for (const chart of Object.values(charts)) {
     chart.curveNames = catalogue.curveNames;
-    chart.colours = { gridColour: catalogue.gridColour, bandAlpha: catalogue.theoryBandAlpha };
+    chart.colours = { gridColour: catalogue.gridColour, bandAlpha: catalogue.theoryBandAlpha, receivedAlpha: catalogue.channel.receivedAlpha };
     chart.wheelZoomFactor = catalogue.wheelZoomFactor;
   }
   // The window draws the theory with its dashed pen, one pixel wide.
@@ -328,6 +346,8 @@ function setPen(i, change) {
   showPens();
   showProperties();
   for (const chart of Object.values(charts)) chart.restyle(pens, $("grid").checked);
+  // The eyes are drawn in the pens' colours.
+  if (change.colour) channel.pass();
   storeInputs();
 }
 
@@ -424,6 +444,8 @@ async function recalculate() {
     return;
   }
   result = run;
+  // The channel's received signals were of the last run; the new ones come once it is drawn.
+  charts.signal.showReceived(null);
   if (tool) {
     showInCharts(run);
     reception.show(tool, run);
@@ -435,6 +457,7 @@ async function recalculate() {
   showRule(1);
   showPage();
   await draw(result, reply.signals);
+  channel.pass();
   seq[0].focus();
   // Counts the runs drawn, for the tests and the benchmark that wait on them.
   document.body.dataset.drawn = String(Number(document.body.dataset.drawn ?? 0) + 1);
@@ -503,6 +526,7 @@ function refineSignals(chart) {
     // Only the latest range counts, and only while the chart still shows this result.
     if (reply === null || mine !== refinements || chart.plot !== plot) return;
     chart.refill(alignOnX(reply.signals));
+    channel.refill(reply.received);
   });
 }
 
@@ -592,6 +616,7 @@ $("save-csv").addEventListener("click", async () => {
 
 window.addEventListener("resize", () => {
   for (const chart of Object.values(charts)) chart.resize();
+  channel.resize();
 });
 
 // Enter anywhere but on a button recalculates, as the window's default button does.

@@ -1,0 +1,201 @@
+// «Канал» on the page: the channel's fields, each sequence's eye and counts, and the error rate
+// against Eb/N0. The numbers, the eye's pixels and the texts come from the core in the first
+// worker, which keeps the last recalculation; this draws them and says what the fields lack.
+import uPlot from "uplot";
+
+const $ = (id) => document.getElementById(id);
+
+/** The powers of ten from `lowest` to 1. */
+function decades(lowest) {
+  const out = [];
+  for (let exponent = Math.round(Math.log10(lowest)); exponent <= 0; ++exponent) out.push(10 ** exponent);
+  return out;
+}
+
+/** A power of ten as "1e-3". */
+function power(value) {
+  const exponent = Math.round(Math.log10(value));
+  return exponent === 0 ? "1" : `1e${exponent}`;
+}
+
+export class ChannelPanel {
+  /** `texts` is the catalogue's channel entry; ask(message) sends a message to the first worker
+   *  and resolves to its reply (null when cancelled); run() says what the page shows: {view:
+   *  the signal chart's {lower, upper, width}, colours: the pens', codes: the codes' texts}, or
+   *  null before a run; onReceived(received) hands the received signals to the signal chart
+   *  (null for none). */
+  constructor(texts, ask, run, onReceived) {
+    this.texts = texts;
+    this.ask = ask;
+    this.run = run;
+    this.onReceived = onReceived;
+    this.section = $("channel");
+    this.button = $("channel-button");
+    this.ber = null;
+    /** The last reply shown: its sequences stay when the fields stop reading. */
+    this.shown = null;
+    /** Each reply answers the latest request only. */
+    this.requests = 0;
+    this.setUp();
+  }
+
+  get open() {
+    return !this.section.hidden;
+  }
+
+  setUp() {
+    const t = this.texts;
+    $("channel-caption").textContent = t.caption;
+    this.section.title = t.explanation;
+    this.button.textContent = t.button;
+    this.button.title = t.explanation;
+    $("low-pass-caption").textContent = t.lowPass;
+    $("cutoff-unit").textContent = t.cutoffUnit;
+    $("ebn0-caption").textContent = `${t.noise}, ${t.ebn0}`;
+    $("seed-caption").textContent = t.seed;
+    $("show-received-caption").textContent = t.showReceived;
+    $("ber-caption").textContent = t.berChart;
+    $("cutoff").value = t.cutoff;
+    $("ebn0").value = t.ebn0Value;
+    $("seed").value = t.seedValue;
+    const [low, high, step] = t.sliderRange;
+    Object.assign($("ebn0-slider"), { min: low, max: high, step, value: Number(t.ebn0Value) });
+    $("ebn0-slider").setAttribute("aria-label", t.ebn0);
+    const [columns, rows] = t.eyeSize;
+    for (const canvas of [$("eye1"), $("eye2")]) Object.assign(canvas, { width: columns, height: rows });
+
+    this.button.addEventListener("click", () => (this.open ? this.close() : this.openPanel()));
+    for (const id of ["limited", "noisy"]) $(id).addEventListener("change", () => this.pass());
+    for (const id of ["cutoff", "seed"]) $(id).addEventListener("change", () => this.pass());
+    $("ebn0").addEventListener("change", () => {
+      const typed = Number($("ebn0").value.replace(",", "."));
+      if (Number.isFinite(typed)) $("ebn0-slider").value = typed;
+      this.pass();
+    });
+    // A long sequence passes once the slider is let go; the field follows it as it moves.
+    $("ebn0-slider").addEventListener("input", () => ($("ebn0").value = $("ebn0-slider").value));
+    $("ebn0-slider").addEventListener("change", () => this.pass());
+    $("show-received").addEventListener("change", () => this.showReceived());
+  }
+
+  openPanel() {
+    this.section.hidden = false;
+    this.button.setAttribute("aria-expanded", "true");
+    this.pass();
+    this.section.scrollIntoView({ block: "nearest" });
+  }
+
+  close() {
+    this.section.hidden = true;
+    this.button.setAttribute("aria-expanded", "false");
+    this.shown = null;
+    ++this.requests;
+    this.onReceived(null);
+    this.ask({ kind: "closeChannel" });
+  }
+
+  form() {
+    return {
+      limited: $("limited").checked,
+      cutoff: $("cutoff").value,
+      noisy: $("noisy").checked,
+      ebn0: $("ebn0").value,
+      seed: $("seed").value,
+    };
+  }
+
+  /** Both sequences of the run shown through the channel the fields set, when the panel is
+   *  open. Resolves when shown. */
+  async pass() {
+    const run = this.open ? this.run() : null;
+    if (!run) return;
+    const { view, colours } = run;
+    this.colours = colours;
+    this.codes = run.codes;
+    const form = this.form();
+    $("cutoff").disabled = !form.limited;
+    $("ebn0").disabled = $("ebn0-slider").disabled = !form.noisy;
+    const mine = ++this.requests;
+    document.body.classList.add("busy");
+    const reply = await this.ask({ kind: "channel", form, colours, ...view });
+    document.body.classList.remove("busy");
+    if (reply === null || mine !== this.requests || !this.open) return;
+    const { channel, received } = reply;
+    // Fields that do not read leave what the last ones showed, and say why.
+    $("channel-notice").textContent = channel.notice;
+    if (!channel.sequences) return;
+    this.shown = { sequences: channel.sequences, received };
+    this.draw();
+    this.showReceived();
+    // Counts the channels shown, for the tests that wait on them.
+    document.body.dataset.channel = String(Number(document.body.dataset.channel ?? 0) + 1);
+  }
+
+  /** The chart's view changed: the received signals for it come with the sent ones. */
+  refill(received) {
+    if (!this.shown) return;
+    this.shown.received = received;
+    this.showReceived();
+  }
+
+  showReceived() {
+    this.onReceived(this.shown && $("show-received").checked ? this.shown.received : null);
+  }
+
+  draw() {
+    const { sequences } = this.shown;
+    sequences.forEach((sequence, i) => {
+      const canvas = $(`eye${i + 1}`);
+      const context = canvas.getContext("2d");
+      context.clearRect(0, 0, canvas.width, canvas.height);
+      context.putImageData(new ImageData(sequence.eye, canvas.width, canvas.height), 0, 0);
+      $(`eye-title${i + 1}`).textContent = `${this.texts.eye} ${i + 1}: ${this.codes[i]}`;
+      $(`channel-counts${i + 1}`).textContent = sequence.counts.join("\n");
+    });
+    this.drawBer(sequences);
+  }
+
+  /** The error rate against Eb/N0: each sequence's theory as a dashed line, what was measured
+   *  as points; none where a rate is 0, which a logarithmic axis has no place for. */
+  drawBer(sequences) {
+    const positive = (values) => Array.from(values, (value) => (value > 0 ? value : null));
+    const data = [Array.from(this.texts.berDb)];
+    for (const sequence of sequences) data.push(positive(sequence.ber.theory), positive(sequence.ber.measured));
+    const element = $("ber-chart");
+    const colours = this.colours;
+    const look = JSON.stringify(colours);
+    if (this.ber && this.berLook === look) {
+      this.ber.setData(data);
+      return;
+    }
+    this.ber?.destroy();
+    this.berLook = look;
+    const font = `12px ${getComputedStyle(element).fontFamily}`;
+    const axis = { stroke: "#000", font, labelFont: `bold ${font}`, grid: { stroke: "#cacaca" } };
+    const series = colours.flatMap((colour, i) => [
+      { label: `${this.texts.theory} ${i + 1}`, stroke: colour, width: 1.5, dash: [6, 4], spanGaps: true, points: { show: false } },
+      { label: `${this.texts.measured} ${i + 1}`, stroke: colour, width: 0, paths: () => null, points: { show: true, size: 7, fill: colour, stroke: colour } },
+    ]);
+    this.ber = new uPlot(
+      {
+        width: element.clientWidth,
+        height: 240,
+        scales: { x: { time: false }, y: { distr: 3, range: () => [this.texts.lowestBer, 1] } },
+        axes: [
+          { ...axis, label: this.texts.ebn0 },
+          // A line and a label a decade.
+          { ...axis, size: 60, splits: () => decades(this.texts.lowestBer), values: (u, splits) => splits.map((split) => (split ? power(split) : "")) },
+        ],
+        cursor: { show: false },
+        legend: { show: true, live: false },
+        series: [{ label: this.texts.ebn0 }, ...series],
+      },
+      data,
+      element,
+    );
+  }
+
+  resize() {
+    this.ber?.setSize({ width: $("ber-chart").clientWidth, height: 240 });
+  }
+}
