@@ -123,6 +123,26 @@ TEST_F(ChannelWindowTest, TheReceivedSignalsLieOnTheSignalChartWhileTheWindowIsO
   EXPECT_TRUE(channel->Passed().empty());
 }
 
+TEST_F(ChannelWindowTest, ASessionKeepsItsFieldsAndWhetherItIsOpen) {
+  torival::SessionState session = Window->CurrentSession();
+  EXPECT_FALSE(session.ChannelShown);
+  session.ChannelShown = true;
+  session.Channel = {true, "0,8", true, "3.5", "17"};
+  Window->ApplySession(session);
+  auto* channel = Find<ChannelWindow>("ChannelWindow");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(channel));
+  EXPECT_EQ(channel->findChild<QLineEdit*>(QStringLiteral("CutoffEdit"))->text(),
+            QStringLiteral("0,8"));
+  EXPECT_EQ(channel->findChild<QSlider*>(QStringLiteral("EbN0Slider"))->value(), 11);
+  EXPECT_TRUE(channel->findChild<QCheckBox*>(QStringLiteral("LimitedCheck"))->isChecked());
+  const torival::SessionState kept = Window->CurrentSession();
+  EXPECT_TRUE(kept.ChannelShown);
+  EXPECT_EQ(kept.Channel, session.Channel);
+  session.ChannelShown = false;
+  Window->ApplySession(session);
+  EXPECT_FALSE(channel->isVisible());
+}
+
 TEST_F(ChannelWindowTest, TheKeyboardOpensIt) {
   auto* button = Find<QPushButton>("ChannelButton");
   Find<QLineEdit>("Sequence1Edit")->setFocus();

@@ -27,6 +27,8 @@ void ExpectSame(const SessionState& a, const SessionState& b) {
     EXPECT_EQ(a.Sequences[i].Pen.Style, b.Sequences[i].Pen.Style) << i;
     EXPECT_EQ(a.Sequences[i].Pen.Width, b.Sequences[i].Pen.Width) << i;
   }
+  EXPECT_EQ(a.ChannelShown, b.ChannelShown);
+  EXPECT_EQ(a.Channel, b.Channel);
   EXPECT_EQ(a.Window.has_value(), b.Window.has_value());
   if (a.Window && b.Window) {
     EXPECT_EQ(a.Window->X, b.Window->X);
@@ -51,6 +53,9 @@ TEST(SessionFile, EveryFieldSurvivesAWriteAndARead) {
   changed.Sequences[0].Pen = SessionPen{0x123456, "dashdot", 5};
   changed.Sequences[1].Pen = SessionPen{0xFEDCBA, "dot", 1};
   changed.Window = WindowPlace{-20, 300};
+  // The channel's fields as typed, one that does not read among them: a run says so.
+  changed.ChannelShown = true;
+  changed.Channel = {true, "0,75", false, "six", "42"};
   SessionState longest;
   longest.Sequences[0].Text = std::string(MaxSequenceLength, '1');
   longest.Sequences[0].Code = LineCode::Ami;
@@ -122,6 +127,12 @@ TEST(SessionFile, WhatIsNoSessionIsRefusedWithItsReason) {
       {"a width too large", start + R"("width2":6})", "\"width2\""},
       {"a width that is no integer", start + R"("width1":2.5})", "\"width1\""},
       {"a window that is no place", start + R"("window":[1,2]})", "\"window\""},
+      {"a channel that is no object", start + R"("channel":true})", "\"channel\""},
+      {"a channel's flag of the wrong type", start + R"("channel":{"noisy":1}})",
+       "\"channel.noisy\""},
+      {"a channel's field that is no text", start + R"("channel":{"ebn0":6}})", "\"channel.ebn0\""},
+      {"a channel's field longer than typed",
+       start + R"("channel":{"seed":")" + std::string(65, '1') + R"("}})", "\"channel.seed\""},
       {"a sequence over the limit",
        start + "\"seq2\":\"" + std::string(MaxSequenceLength + 1, '0') + "\"}",
        "не более 1048576 символов"},

@@ -173,16 +173,44 @@ void ChannelWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void ChannelWindow::Pass() {
-  Form = {LimitedCheck->isChecked(), CutoffEdit->text().toStdString(), NoiseCheck->isChecked(),
+torival::ChannelForm ChannelWindow::Typed() const {
+  return {LimitedCheck->isChecked(), CutoffEdit->text().toStdString(), NoiseCheck->isChecked(),
           EbN0Edit->text().toStdString(), SeedEdit->text().toStdString()};
+}
+
+void ChannelWindow::ShowForm(const torival::ChannelForm& form, bool open) {
+  {
+    // One pass once the fields are all set, not one for each.
+    const QSignalBlocker quiet[] = {QSignalBlocker(LimitedCheck), QSignalBlocker(NoiseCheck),
+                                    QSignalBlocker(EbN0Slider)};
+    LimitedCheck->setChecked(form.Limited);
+    CutoffEdit->setText(ToQString(form.Cutoff));
+    NoiseCheck->setChecked(form.Noisy);
+    EbN0Edit->setText(ToQString(form.EbN0));
+    SeedEdit->setText(ToQString(form.Seed));
+    if (const auto reading = torival::ReadChannelForm({.Noisy = true, .EbN0 = form.EbN0});
+        reading.Settings) {
+      EbN0Slider->setValue(SliderStepOf(reading.Settings->EbN0Db));
+    }
+  }
+  if (open) {
+    Open();
+  } else if (isVisible()) {
+    close();
+  } else {
+    Pass();
+  }
+}
+
+void ChannelWindow::Pass() {
+  Form = Typed();
   CutoffEdit->setEnabled(Form.Limited);
   EbN0Edit->setEnabled(Form.Noisy);
   EbN0Slider->setEnabled(Form.Noisy);
   const torival::ChannelReading reading = torival::ReadChannelForm(Form);
   // A setting that cannot be taken leaves what the last one showed, and says why.
   NoticeLabel->setText(ToQString(reading.Notice));
-  if (!reading.Settings || Calc == nullptr) return;
+  if (!reading.Settings || Calc == nullptr || !isVisible()) return;
   const WaitCursor waiting;
   Channels.clear();
   for (const CalcState::Sequence& sequence : Calc->Sequences) {

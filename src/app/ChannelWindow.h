@@ -34,6 +34,11 @@ class ChannelWindow : public QWidget {
   /** Shown, raised and brought up to date. */
   void Open();
 
+  /** The fields as typed. */
+  torival::ChannelForm Typed() const;
+  /** The fields take a session's; the window opens or closes as it says. */
+  void ShowForm(const torival::ChannelForm& form, bool open);
+
   /** What the last pass gave, sequence 1 then 2; none while closed. */
   const std::vector<torival::Channel>& Passed() const { return Channels; }
   /** What the settings say is wrong, empty when nothing is. */

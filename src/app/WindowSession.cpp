@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "ChannelWindow.h"
 #include "ChartPanel.h"
 #include "CodedFormPanel.h"
 #include "ColourSwatch.h"
@@ -32,6 +33,8 @@ torival::SessionState SessionOf(const WindowControls& controls) {
   session.Theory = controls.TheoryCheck->isChecked();
   session.Tab =
       controls.Properties->IsShown() ? torival::PropertiesTabKey : controls.Forms->ShownKey();
+  session.ChannelShown = controls.Channel->isVisible();
+  session.Channel = controls.Channel->Typed();
   return session;
 }
 
@@ -59,5 +62,6 @@ void ShowSession(const WindowControls& controls, const torival::SessionState& se
   } else {
     controls.Forms->ShowKey(session.Tab);
   }
+  controls.Channel->ShowForm(session.Channel, session.ChannelShown);
   controls.Charts->Redraw();
 }

@@ -131,6 +131,35 @@ void ReadPen(const Json& session, int number, SessionPen& into) {
   }
 }
 
+/** "channel": {"shown", "limited", "cutoff", "noisy", "ebn0", "seed"}, each optional; the
+ *  numbers as typed, which a run reads. */
+void ReadChannel(const Json& session, bool& shown, ChannelForm& into) {
+  const Json* value = Field(session, "channel");
+  if (value == nullptr) return;
+  if (!value->is_object()) WrongField("channel", "объект полей канала");
+  const auto flag = [&](const char* name, bool& flagInto) {
+    const Json* at = Field(*value, name);
+    if (at == nullptr) return;
+    if (!at->is_boolean()) WrongField(std::string("channel.") + name, "true или false");
+    flagInto = at->get<bool>();
+  };
+  const auto text = [&](const char* name, std::string& textInto) {
+    const Json* at = Field(*value, name);
+    if (at == nullptr) return;
+    // A field of a few characters: anything longer is no value typed into it.
+    if (!at->is_string() || at->get_ref<const std::string&>().size() > 64) {
+      WrongField(std::string("channel.") + name, "строка до 64 символов");
+    }
+    textInto = at->get<std::string>();
+  };
+  flag("shown", shown);
+  flag("limited", into.Limited);
+  text("cutoff", into.Cutoff);
+  flag("noisy", into.Noisy);
+  text("ebn0", into.EbN0);
+  text("seed", into.Seed);
+}
+
 void ReadWindow(const Json& session, std::optional<WindowPlace>& into) {
   const Json* value = Field(session, "window");
   if (value == nullptr) return;
@@ -187,6 +216,7 @@ SessionState ReadSession(std::string_view text) {
   ReadBool(session, "grid", state.Grid);
   ReadBool(session, "theory", state.Theory);
   ReadTab(session, state.Tab);
+  ReadChannel(session, state.ChannelShown, state.Channel);
   ReadWindow(session, state.Window);
   return state;
 }
@@ -228,6 +258,10 @@ std::string WriteSession(const SessionState& state) {
     session["style" + suffix] = pen.Style;
     session["width" + suffix] = pen.Width;
   }
+  const ChannelForm& channel = state.Channel;
+  session["channel"] = {{"shown", state.ChannelShown}, {"limited", channel.Limited},
+                        {"cutoff", channel.Cutoff},    {"noisy", channel.Noisy},
+                        {"ebn0", channel.EbN0},        {"seed", channel.Seed}};
   if (state.Window) session["window"] = {{"x", state.Window->X}, {"y", state.Window->Y}};
   // Invalid UTF-8 in a sequence (a paste of anything) is written replaced, never refused.
   return session.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";

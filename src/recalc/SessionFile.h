@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "ChannelRun.h"
 #include "signal/LineCode.h"
 
 namespace torival {
@@ -57,6 +58,9 @@ struct SessionState {
   bool Grid = true;
   bool Theory = false;
   std::string_view Tab;  ///< a coded form's key or PropertiesTabKey; the first tab's when empty
+  /** «Канал»: whether it is open, and its fields as typed. */
+  bool ChannelShown = false;
+  ChannelForm Channel;
   std::optional<WindowPlace> Window;
 
   static std::array<SessionSequence, 2> DesignSequenceStates();

@@ -3,57 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "recalc/Catalogue.h"
 #include "recalc/ChannelRun.h"
 
 namespace torival {
-
-namespace {
-
-/** A number typed with a decimal point or comma, whole or nothing. */
-std::optional<double> NumberOf(std::string text) {
-  std::replace(text.begin(), text.end(), ',', '.');
-  const auto first = text.find_first_not_of(' ');
-  const auto last = text.find_last_not_of(' ');
-  if (first == std::string::npos) return std::nullopt;
-  const std::string trimmed = text.substr(first, last - first + 1);
-  std::size_t used = 0;
-  try {
-    const double value = std::stod(trimmed, &used);
-    if (used == trimmed.size() && std::isfinite(value)) return value;
-  } catch (const std::logic_error&) {
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-ChannelReading ReadChannelForm(const ChannelForm& form) {
-  ChannelSettings settings;
-  if (form.Limited) {
-    const std::optional<double> cutoff = NumberOf(form.Cutoff);
-    if (!cutoff) return {std::nullopt, std::string(CutoffNotNumberNotice)};
-    if (std::optional<std::string> notice = CutoffNotice(*cutoff)) return {std::nullopt, *notice};
-    settings.Cutoff = cutoff;
-  }
-  if (form.Noisy) {
-    const std::optional<double> db = NumberOf(form.EbN0);
-    if (!db) return {std::nullopt, std::string(EbN0NotNumberNotice)};
-    if (std::optional<std::string> notice = EbN0Notice(*db)) return {std::nullopt, *notice};
-    settings.EbN0Db = *db;
-  }
-  std::uint64_t seed = 0;
-  const auto [end, error] =
-      std::from_chars(form.Seed.data(), form.Seed.data() + form.Seed.size(), seed);
-  if (form.Seed.empty() || error != std::errc() || end != form.Seed.data() + form.Seed.size()) {
-    return {std::nullopt, std::string(SeedNotice)};
-  }
-  settings.Seed = seed;
-  return {settings, {}};
-}
 
 std::string FieldNumber(double value) {
   return fmt::format("{:.4g}", value);

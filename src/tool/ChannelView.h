@@ -1,32 +1,17 @@
 #pragma once
 
-// The channel as both editions show it: its settings as the learner types them, what is said of
-// each sequence's reception, the eye as pixels, and the error-rate chart's series.
+// The channel as both editions show it: what is said of each sequence's reception, the eye as
+// pixels, and the ranges of its controls and chart.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "recalc/ChannelRun.h"
 #include "signal/Channel.h"
 
 namespace torival {
-
-/** The channel's controls, as typed. */
-struct ChannelForm {
-  bool Limited = false;  ///< the low-pass is on
-  std::string Cutoff = "0.5";
-  bool Noisy = true;
-  std::string EbN0 = "6";
-  std::string Seed = "1";
-};
-
-/** The settings a form gives, or what is wrong with it (the first fault, in the form's order). */
-struct ChannelReading {
-  std::optional<ChannelSettings> Settings;
-  std::string Notice;
-};
-ChannelReading ReadChannelForm(const ChannelForm& form);
 
 /** A number as the fields show it: at most four significant digits, a decimal point. */
 std::string FieldNumber(double value);

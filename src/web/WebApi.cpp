@@ -283,9 +283,16 @@ std::string_view KeyIn(const Kinds& kinds, const std::string& key) {
   return kinds.begin()->Key;
 }
 
+/** The channel panel's fields: {limited, cutoff, noisy, ebn0, seed}, the numbers as typed. */
+torival::ChannelForm ChannelFormOf(const val& form) {
+  return {form["limited"].as<bool>(), form["cutoff"].as<std::string>(), form["noisy"].as<bool>(),
+          form["ebn0"].as<std::string>(), form["seed"].as<std::string>()};
+}
+
 /**
  * A session as the page holds it: {sequences: [{text, code, colour, style, width}], commas,
- * grid, theory, tab}, the code, style and tab by their keys and the colour as "#rrggbb".
+ * grid, theory, tab, channel: {shown, limited, cutoff, noisy, ebn0, seed}}, the code, style and
+ * tab by their keys and the colour as "#rrggbb".
  */
 val PageStateOf(const torival::SessionState& session) {
   val state = val::object();
@@ -302,6 +309,15 @@ val PageStateOf(const torival::SessionState& session) {
   state.set("grid", session.Grid);
   state.set("theory", session.Theory);
   state.set("tab", Text(session.Tab.empty() ? torival::CodedFormKinds()[0].Key : session.Tab));
+  const torival::ChannelForm& form = session.Channel;
+  val channel = val::object();
+  channel.set("shown", session.ChannelShown);
+  channel.set("limited", form.Limited);
+  channel.set("cutoff", form.Cutoff);
+  channel.set("noisy", form.Noisy);
+  channel.set("ebn0", form.EbN0);
+  channel.set("seed", form.Seed);
+  state.set("channel", channel);
   return state;
 }
 
@@ -320,6 +336,10 @@ torival::SessionState SessionOf(const val& state) {
   session.Grid = state["grid"].as<bool>();
   session.Theory = state["theory"].as<bool>();
   session.Tab = KeyIn(torival::CodedFormKinds(), state["tab"].as<std::string>());
+  if (const val channel = state["channel"]; !channel.isUndefined()) {
+    session.ChannelShown = channel["shown"].as<bool>();
+    session.Channel = ChannelFormOf(channel);
+  }
   return session;
 }
 
@@ -449,12 +469,6 @@ val PropertyExplanations(int code1, int code2) {
   return ArrayOf(torival::SignalPropertyKinds(), [&](const torival::SignalPropertyKind& kind) {
     return torival::PropertyExplanation(kind, codes);
   });
-}
-
-/** The channel panel's fields: {limited, cutoff, noisy, ebn0, seed}, the numbers as typed. */
-torival::ChannelForm ChannelFormOf(const val& form) {
-  return {form["limited"].as<bool>(), form["cutoff"].as<std::string>(), form["noisy"].as<bool>(),
-          form["ebn0"].as<std::string>(), form["seed"].as<std::string>()};
 }
 
 /** One sequence through the channel as the page shows it: {counts (strings), outcome {bits,

@@ -76,13 +76,19 @@ export class ChannelPanel {
     $("ebn0-slider").addEventListener("input", () => ($("ebn0").value = $("ebn0-slider").value));
     $("ebn0-slider").addEventListener("change", () => this.pass());
     $("show-received").addEventListener("change", () => this.showReceived());
+    // Enter in a field of the panel passes the channel, not a whole recalculation.
+    this.section.addEventListener("keydown", (event) => {
+      if (event.key !== "Enter" || !(event.target instanceof HTMLInputElement)) return;
+      event.preventDefault();
+      this.pass();
+    });
   }
 
-  openPanel() {
+  openPanel({ scroll = true } = {}) {
     this.section.hidden = false;
     this.button.setAttribute("aria-expanded", "true");
     this.pass();
-    this.section.scrollIntoView({ block: "nearest" });
+    if (scroll) this.section.scrollIntoView({ block: "nearest" });
   }
 
   close() {
@@ -92,6 +98,20 @@ export class ChannelPanel {
     ++this.requests;
     this.onReceived(null);
     this.ask({ kind: "closeChannel" });
+  }
+
+  /** The fields and the panel take a session's {shown, limited, cutoff, noisy, ebn0, seed};
+   *  nothing passes until the next run. */
+  setForm({ shown, limited, cutoff, noisy, ebn0, seed }) {
+    $("limited").checked = limited;
+    $("cutoff").value = cutoff;
+    $("noisy").checked = noisy;
+    $("ebn0").value = ebn0;
+    $("seed").value = seed;
+    const typed = Number(ebn0.replace(",", "."));
+    if (Number.isFinite(typed)) $("ebn0-slider").value = typed;
+    if (shown && !this.open) this.openPanel({ scroll: false });
+    if (!shown && this.open) this.close();
   }
 
   form() {

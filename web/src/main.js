@@ -100,6 +100,9 @@ const channel = new ChannelPanel(
   },
   (received) => charts.signal.showReceived(received),
 );
+// Its fields and whether it is open are kept with the other inputs.
+channel.section.addEventListener("change", () => storeInputsSoon());
+channel.button.addEventListener("click", () => storeInputsSoon());
 
 const pool = new Pool(workerCount(), catalogue.sweepBlocks, () => {
   restoreInputs().then(async (notice) => {
@@ -645,6 +648,7 @@ function currentState() {
     grid: $("grid").checked,
     theory: $("theory").checked,
     tab: propertiesShown() ? catalogue.properties.key : pages[page].key,
+    channel: { ...channel.form(), shown: channel.open },
   };
 }
 
@@ -660,6 +664,8 @@ function applySession(state) {
   $("grid").checked = state.grid;
   $("theory").checked = state.theory;
   page = state.tab === catalogue.properties.key ? pages.length : Math.max(0, pages.findIndex((p) => p.key === state.tab));
+  // The channel passes with the run that follows.
+  channel.setForm(state.channel);
   showPens();
   showPage();
   showCount(0);

@@ -115,6 +115,16 @@ await withPage(folder, async (browser, url) => {
     expect(JSON.stringify(await counts(page, 1)) === JSON.stringify(kept), "the counts stay");
     expect((await page.inputValue("#ebn0")) === "six", "the field keeps what was typed");
 
+    // The next visit finds the panel open with the fields as typed.
+    await page.waitForFunction(() => (localStorage.getItem("torival.inputs") ?? "").includes('"six"'), null, { timeout: 60000 });
+    await page.reload();
+    await drawn(page, 1);
+    // Open again, and saying again that "six" is no number.
+    await page.waitForFunction(() => !document.querySelector("#channel").hidden && document.querySelector("#channel-notice").textContent !== "", null, { timeout: 60000 });
+    const fields = await page.evaluate(() => ["cutoff", "ebn0", "seed"].map((id) => document.getElementById(id).value));
+    expect(JSON.stringify(fields) === JSON.stringify(["0,7", "six", "9"]), `the fields come back: ${fields}`);
+    expect((await page.$eval("#limited", (box) => box.checked)) === true, "the low-pass comes back on");
+
     await context.close();
   });
 
