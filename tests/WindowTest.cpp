@@ -436,10 +436,11 @@ QString FocusedName() {
 }
 
 TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
-  const QStringList order = {"RecalculateButton", "QuitButton",    "PrintButton",   "Code1Box",
-                             "Sequence1Edit",     "Sequence2Edit", "Code2Box",      "CommasCheck",
-                             "Style1Box",         "Style2Box",     "Width1Edit",    "Width2Edit",
-                             "GridCheck",         "TheoryCheck",   "CodedFormPages"};
+  const QStringList order = {
+      "RecalculateButton", "QuitButton",    "PrintButton",   "Code1Box",
+      "Sequence1Edit",     "Sequence2Edit", "Code2Box",      "CommasCheck",
+      "Style1Box",         "Style2Box",     "Width1Edit",    "Width2Edit",
+      "GridCheck",         "TheoryCheck",   "ChannelButton", "CodedFormPages"};
   Find<QPushButton>("RecalculateButton")->setFocus();
   QStringList visited = {FocusedName()};
   for (int i = 1; i < order.size(); ++i) {

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 
 #include "LineCode.h"
 #include "ProcessorFeatures.h"
 #include "PulseTrain.h"
 #include "SweepKernel.h"
+#include "Threads.h"
 
 namespace torival {
 
@@ -68,7 +68,7 @@ namespace {
 static_assert(SweepPointCount % sweep::Lanes == 0 && sweep::Lanes == SweepBlockSize);
 
 /** Below this many bit-frequency pairs a sweep is not worth spreading over threads. */
-[[maybe_unused]] constexpr std::size_t ThreadedPairs = std::size_t{1} << 16;
+constexpr std::size_t ThreadedPairs = std::size_t{1} << 16;
 
 sweep::BlockKernel KernelOf(SweepPath path) {
   switch (path) {
@@ -181,28 +181,7 @@ Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, Line
       }
     }
   };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  // A web build without threads: the page runs the sweep in a worker of its own.
-  const std::size_t threads = 1;
-#else
-  const std::size_t threads =
-      n * blockCount * sweep::Lanes < ThreadedPairs
-          ? 1
-          : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, blockCount);
-#endif
-  {
-    std::vector<std::thread> helpers;
-    // Joined however the block is left (std::jthread would do it, but not every standard
-    // library has it: libc++ 13, for the web, has not).
-    struct JoinAll {
-      std::vector<std::thread>& Threads;
-      ~JoinAll() {
-        for (std::thread& thread : Threads) thread.join();
-      }
-    } joinAll{helpers};
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
-    worker();
-  }
+  OnThreads(n * blockCount * sweep::Lanes < ThreadedPairs ? 1 : ThreadsFor(blockCount), worker);
   if (progress != nullptr && progress->Cancelled) throw SweepCancelled();
 
   const std::size_t first = firstBlock * sweep::Lanes;

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <mutex>
 #include <numbers>
-#include <thread>
 
 #include "PortableRandom.h"
 #include "SignalTrace.h"
+#include "Threads.h"
 
 namespace torival {
 
@@ -138,23 +138,7 @@ void InPieces(std::size_t pieces, const Own& start, const Work& work, const Merg
     const std::lock_guard<std::mutex> lock(merging);
     merge(own);
   };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  // A web build without threads: the page runs the channel in a worker of its own.
-  const std::size_t threads = 1;
-#else
-  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
-                                                      std::max<std::size_t>(pieces, 1));
-#endif
-  std::vector<std::thread> helpers;
-  // Joined however the block is left (libc++ 13, for the web, has no std::jthread).
-  struct JoinAll {
-    std::vector<std::thread>& Threads;
-    ~JoinAll() {
-      for (std::thread& thread : Threads) thread.join();
-    }
-  } joinAll{helpers};
-  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
-  worker();
+  OnThreads(ThreadsFor(pieces), worker);
 }
 
 double Q(double x) {

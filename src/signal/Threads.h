@@ -1,0 +1,41 @@
+#pragma once
+
+// Work spread over the processor's threads: how many a job may use, and running one function on
+// that many at once. A web build without threads runs everything on its own thread (the page
+// puts the work in a worker of its own).
+
+#include <algorithm>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+namespace torival {
+
+/** The threads a job of `pieces` pieces may use: the processor's, one a piece at most. */
+inline std::size_t ThreadsFor(std::size_t pieces) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  (void)pieces;
+  return 1;
+#else
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                 std::max<std::size_t>(pieces, 1));
+#endif
+}
+
+/** Runs worker() on `threads` threads, the calling one among them, and returns once all have. */
+template <typename Worker>
+void OnThreads(std::size_t threads, const Worker& worker) {
+  std::vector<std::thread> helpers;
+  // Joined however the block is left (std::jthread would do it, but not every standard library
+  // has it: libc++ 13, for the web, has not).
+  struct JoinAll {
+    std::vector<std::thread>& Threads;
+    ~JoinAll() {
+      for (std::thread& thread : Threads) thread.join();
+    }
+  } joinAll{helpers};
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
+  worker();
+}
+
+}  // namespace torival
