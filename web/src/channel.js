@@ -61,6 +61,9 @@ export class ChannelPanel {
     const [low, high, step] = t.sliderRange;
     Object.assign($("ebn0-slider"), { min: low, max: high, step, value: Number(t.ebn0Value) });
     $("ebn0-slider").setAttribute("aria-label", t.ebn0);
+    // The fields' captions stand beside their switches.
+    $("cutoff").setAttribute("aria-label", `fc, ${t.cutoffUnit}`);
+    $("ebn0").setAttribute("aria-label", t.ebn0);
     const [columns, rows] = t.eyeSize;
     for (const canvas of [$("eye1"), $("eye2")]) Object.assign(canvas, { width: columns, height: rows });
 
@@ -169,7 +172,9 @@ export class ChannelPanel {
       const context = canvas.getContext("2d");
       context.clearRect(0, 0, canvas.width, canvas.height);
       context.putImageData(new ImageData(sequence.eye, canvas.width, canvas.height), 0, 0);
-      $(`eye-title${i + 1}`).textContent = `${this.texts.eye} ${i + 1}: ${this.codes[i]}`;
+      const title = `${this.texts.eye} ${i + 1}: ${this.codes[i]}`;
+      $(`eye-title${i + 1}`).textContent = title;
+      canvas.setAttribute("aria-label", title);
       $(`channel-counts${i + 1}`).textContent = sequence.counts.join("\n");
     });
     this.drawBer(sequences);

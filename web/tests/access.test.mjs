@@ -20,7 +20,8 @@ await withPage(folder, async (browser, url) => {
   const errors = [];
   const watch = (page) => page.on("pageerror", (error) => errors.push(String(error)));
 
-  // ---- axe-core, at a desktop's and a phone's width, with the charts' menu closed and open
+  // ---- axe-core, at a desktop's and a phone's width, with the charts' menu closed and open, and
+  // with «Канал» open
   for (const viewport of [{ width: 1366, height: 900 }, { width: 360, height: 740 }]) {
     await part(`axe-core at ${viewport.width} px`, async () => {
       const context = await browser.newContext({ viewport });
@@ -35,6 +36,11 @@ await withPage(folder, async (browser, url) => {
       await page.waitForSelector("#chart-menu:not([hidden])");
       const open = await violations(page);
       expect(open.length === 0, `nor with the charts' menu open: ${open.join("; ")}`);
+      await page.keyboard.press("Escape");
+      await page.click("#channel-button");
+      await page.waitForFunction(() => Number(document.body.dataset.channel ?? 0) >= 1, null, { timeout: 60000 });
+      const channel = await violations(page);
+      expect(channel.length === 0, `nor with «Канал» open: ${channel.join("; ")}`);
       await context.close();
     });
   }
