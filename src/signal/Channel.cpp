@@ -560,7 +560,8 @@ void Channel::DrawEye() {
     // Heights in 256ths of a row, as whole numbers: the columns between two points are then a
     // few integer steps, with no call to floor and no branch on where the noise went.
     constexpr int Fraction = 256;
-    constexpr double Farthest = 1 << 22;  // rows, far beyond the picture, within an int
+    // Rows far beyond the picture, and two heights' difference still within an int.
+    constexpr double Farthest = 1 << 20;
     const auto heightOf = [&](double sum) {
       const double rows = (sum * (1.0 / length) - EyeDensity::Low) * rowsPerLevel;
       return static_cast<int>(std::abs(rows) < Farthest ? rows * Fraction
