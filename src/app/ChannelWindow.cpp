@@ -168,8 +168,10 @@ QString ChannelWindow::Notice() const {
 }
 
 void ChannelWindow::closeEvent(QCloseEvent* event) {
+  // The chart lets go of the channels before they go.
+  Charts->ShowReceived({});
+  Charts->Redraw();
   Channels.clear();
-  ShowReceived();
   QWidget::closeEvent(event);
 }
 
@@ -212,6 +214,8 @@ void ChannelWindow::Pass() {
   NoticeLabel->setText(ToQString(reading.Notice));
   if (!reading.Settings || Calc == nullptr || !isVisible()) return;
   const WaitCursor waiting;
+  // The chart lets go of the last channels before they go.
+  Charts->ShowReceived({});
   Channels.clear();
   for (const CalcState::Sequence& sequence : Calc->Sequences) {
     Channels.emplace_back(sequence.Levels, sequence.Code, sequence.Bits, *reading.Settings);
@@ -268,9 +272,10 @@ void ChannelWindow::ShowBer() {
 }
 
 void ChannelWindow::ShowReceived() {
-  for (std::size_t i = 0; i < 2; ++i) {
-    const bool shown = ReceivedCheck->isChecked() && i < Channels.size();
-    Charts->ShowReceived(i, shown ? &Channels[i] : nullptr);
+  std::array<const torival::Channel*, 2> shown{};
+  for (std::size_t i = 0; i < shown.size() && i < Channels.size(); ++i) {
+    if (ReceivedCheck->isChecked()) shown[i] = &Channels[i];
   }
+  Charts->ShowReceived(shown);
   Charts->Redraw();
 }

@@ -90,10 +90,11 @@ void ChartPanel::SetColour(std::size_t i, const QColor& colour) {
   ChangePen(sequence.ReceivedSeries, [&](QPen& pen) { pen.setColor(ReceivedColour(colour)); });
 }
 
-void ChartPanel::ShowReceived(std::size_t i, const torival::Channel* channel) {
-  SequenceCurves& sequence = Sequences.at(i);
-  sequence.Received = channel;
-  if (channel == nullptr) sequence.ReceivedSeries->data()->clear();
+void ChartPanel::ShowReceived(const std::array<const torival::Channel*, 2>& channels) {
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    Sequences[i].Received = channels[i];
+    if (channels[i] == nullptr) Sequences[i].ReceivedSeries->data()->clear();
+  }
   FitSignalsToView();
 }
 

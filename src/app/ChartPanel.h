@@ -53,9 +53,9 @@ class ChartPanel : public QObject {
    * cancel throws RunCancelled with the charts as far as they got.
    */
   void ShowCurves(const CalcState& calc, QWidget* parent, const RunPacing& pacing);
-  /** Sequence i as `channel` received it, drawn thinly beneath the sent signal; none for a null
-   *  channel. The channel must outlive its showing. */
-  void ShowReceived(std::size_t i, const torival::Channel* channel);
+  /** Each sequence as its channel received it, drawn thinly beneath the sent signal; none for a
+   *  null channel. Both are taken at once, and each must outlive its showing. */
+  void ShowReceived(const std::array<const torival::Channel*, 2>& channels);
   /** Each shown spectrum's theory when `shown`; none otherwise. */
   void ShowTheory(bool shown, const CalcState& calc);
   /** Both charts in their design view. */
