@@ -1,6 +1,6 @@
 // Any sequence under any code through any channel the settings allow: the receiver ends, its
 // counts and rates stay in range, a clean channel loses nothing, and the received signal's
-// columns lie in the range asked for.
+// columns lie in the range asked for, or a column beyond it.
 
 #include <cmath>
 
@@ -57,8 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const double end = static_cast<double>(levels.size());
   const double from = Between(data[2], -2.0, end);
   const double to = from + Between(data[1], 0.01, end + 2.0);
-  for (const torival::SamplePoint& point : noisy.ReceivedColumns(from, to, 1 + data[3] % 900)) {
-    if (point.X < from - 2.0 || point.X > to + 2.0 || !std::isfinite(point.Y)) Finding();
+  // A column beyond each end of the view is drawn too, so that lines leave it as they should.
+  const int columns = 1 + data[3] % 900;
+  const double margin = (to - from) / columns + 2.0;
+  for (const torival::SamplePoint& point : noisy.ReceivedColumns(from, to, columns)) {
+    if (point.X < from - margin || point.X > to + margin || !std::isfinite(point.Y)) Finding();
   }
   return 0;
 }

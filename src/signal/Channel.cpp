@@ -449,12 +449,14 @@ double Channel::Theory(double n0) const {
         }
         break;
       }
-      // A wrong decision at a time, with the wrong bits the decoder makes of it alone.
+      // A wrong decision at a time, with the wrong bits the decoder makes of it alone. Where
+      // decisions fail so often that they overlap, that count passes the bits themselves.
       for (std::size_t sent = 0; sent < 3; ++sent) {
         for (std::size_t decided = 0; decided < 3; ++decided) {
           sum += byClass[sent][decided] * Spread[sent][decided];
         }
       }
+      sum = std::min(sum, static_cast<double>(bits));
       break;
   }
   return sum / static_cast<double>(bits);
