@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include "ChannelWindow.h"
+#include "ClickLabel.h"
 #include "GuiHelpers.h"
 #include "signal/Channel.h"
 
@@ -101,6 +103,95 @@ TEST_F(ChannelWindowTest, BadSettingsAreSaidAndLoseNothing) {
   Type(channel, "CutoffEdit", QStringLiteral("0.5"));
   EXPECT_TRUE(channel->Notice().isEmpty());
   EXPECT_EQ(channel->findChild<QSlider*>(QStringLiteral("EbN0Slider"))->value(), 19);
+}
+
+// A Russian desktop types a decimal comma, an English one a point: every field takes both, under
+// whatever locale the window runs (the suite runs once more under ru_RU.UTF-8).
+TEST_F(ChannelWindowTest, EveryFieldTakesADecimalPointAndADecimalComma) {
+  ChannelWindow* channel = OpenChannel(QStringLiteral("100111010001"), QStringLiteral("0110"));
+  channel->findChild<QCheckBox*>(QStringLiteral("LimitedCheck"))->setChecked(true);
+  EXPECT_TRUE(channel->Notice().isEmpty()) << channel->Notice().toStdString();
+  auto* slider = channel->findChild<QSlider*>(QStringLiteral("EbN0Slider"));
+  for (const QString& cutoff : {QStringLiteral("0.5"), QStringLiteral("0,5")}) {
+    Type(channel, "CutoffEdit", cutoff);
+    EXPECT_TRUE(channel->Notice().isEmpty()) << cutoff.toStdString();
+  }
+  for (const auto& [typed, step] : {std::pair{QStringLiteral("6.5"), 17},
+                                    std::pair{QStringLiteral("7,5"), 19}}) {
+    Type(channel, "EbN0Edit", typed);
+    EXPECT_TRUE(channel->Notice().isEmpty()) << typed.toStdString();
+    EXPECT_EQ(slider->value(), step) << typed.toStdString();
+  }
+  // The slider's half-decibel steps pass as typed ones do.
+  slider->setValue(slider->value() + 1);
+  EXPECT_EQ(channel->findChild<QLineEdit*>(QStringLiteral("EbN0Edit"))->text(),
+            QStringLiteral("8"));
+  slider->setValue(slider->value() + 1);
+  EXPECT_EQ(channel->findChild<QLineEdit*>(QStringLiteral("EbN0Edit"))->text(),
+            QStringLiteral("8.5"));
+  EXPECT_TRUE(channel->Notice().isEmpty()) << channel->Notice().toStdString();
+  // An empty field leaves the slider where it was.
+  auto* ebn0 = channel->findChild<QLineEdit*>(QStringLiteral("EbN0Edit"));
+  ebn0->clear();
+  QTest::keyClick(ebn0, Qt::Key_Return);
+  EXPECT_EQ(channel->Notice(), QStringLiteral("Eb/N0 должно быть числом децибел"));
+  EXPECT_EQ(slider->value(), 21);
+}
+
+// The pass runs off the window's thread: a long one shows the progress of a long run, and
+// «Отмена» keeps what was shown. Held after its first sequence until the cancel, however fast
+// the machine.
+TEST_F(ChannelWindowTest, ALongPassShowsProgressAndCanBeCancelled) {
+  ChannelWindow* channel = OpenChannel(QStringLiteral("100111010001"), QStringLiteral("0110"));
+  const QString before = Counts(channel, 1);
+  const torival::Channel* shown = channel->Passed().data();
+  channel->SetPacing({.ProgressDelayMs = 0, .HoldUntilCancelled = true});
+  {
+    DialogWatch watch;
+    Type(channel, "EbN0Edit", QStringLiteral("0"));
+    EXPECT_TRUE(watch.Seen);
+    EXPECT_TRUE(watch.Moved);
+    EXPECT_TRUE(watch.WaitCursor);
+    EXPECT_FALSE(watch.ErrorBox);
+    EXPECT_EQ(watch.Label, QStringLiteral("Расчет канала…"));
+    EXPECT_EQ(watch.Button, QStringLiteral("Отмена"));
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(channel->Passed().data(), shown);
+  EXPECT_EQ(Counts(channel, 1), before);
+
+  channel->SetPacing({.ProgressDelayMs = 0});
+  {
+    DialogWatch watch;
+    watch.Cancel = false;
+    Type(channel, "EbN0Edit", QStringLiteral("0"));
+    EXPECT_FALSE(watch.ErrorBox);
+  }
+  EXPECT_NE(Counts(channel, 1), before);
+  EXPECT_TRUE(Counts(channel, 1).contains(QStringLiteral("Глаз закрыт")));
+}
+
+// A pen's new colour repaints the eyes in it; the channel is not passed again for it.
+TEST_F(ChannelWindowTest, ANewColourRepaintsTheEyesWithoutPassingAgain) {
+  ChannelWindow* channel = OpenChannel(QStringLiteral("100111010001"), QStringLiteral("0110"));
+  const torival::Channel* shown = channel->Passed().data();
+  DialogAnswerer answerer([](QDialog& dialog) {
+    static_cast<QColorDialog&>(dialog).setCurrentColor(QColor(0, 160, 0));
+    dialog.accept();
+  });
+  QTest::mouseClick(Find<ClickLabel>("Colour1Swatch"), Qt::LeftButton);
+  ASSERT_EQ(answerer.Count(), 1);
+  EXPECT_EQ(channel->Passed().data(), shown);
+  const QImage eye =
+      channel->findChild<QLabel*>(QStringLiteral("Eye1"))->pixmap().toImage();
+  int green = 0;
+  for (int y = 0; y < eye.height(); ++y) {
+    for (int x = 0; x < eye.width(); ++x) {
+      const QColor pixel = eye.pixelColor(x, y);
+      green += pixel.green() > pixel.red() + 60 && pixel.green() > pixel.blue() + 60 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(green, 100);
 }
 
 TEST_F(ChannelWindowTest, TheReceivedSignalsLieOnTheSignalChartWhileTheWindowIsOpen) {

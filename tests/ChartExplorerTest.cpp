@@ -330,8 +330,8 @@ TEST_F(ChartExplorerTest, TheSpectrumCsvHoldsTheSeriesExactly) {
   ASSERT_EQ(rows.size(), 800U);
   for (int i = 0; i < 800; ++i) {
     ASSERT_EQ(rows[i].size(), 3U) << i;
-    EXPECT_EQ(std::stof(rows[i][0]), static_cast<float>(first.at(i)->key)) << i;
-    EXPECT_EQ(std::stof(rows[i][1]), static_cast<float>(first.at(i)->value)) << i;
+    EXPECT_EQ(FloatIn(rows[i][0]), static_cast<float>(first.at(i)->key)) << i;
+    EXPECT_EQ(FloatIn(rows[i][1]), static_cast<float>(first.at(i)->value)) << i;
     EXPECT_TRUE(rows[i][2].empty()) << "sequence 2 has no points";
   }
 }
@@ -350,8 +350,8 @@ TEST_F(ChartExplorerTest, TheSignalCsvHoldsEveryPointOfBothSeries) {
   EXPECT_EQ(rows.front(), (std::vector<std::string>{"1", "0", "1"}));
   const auto& last = rows.back();
   EXPECT_EQ(last[0], "2");
-  EXPECT_EQ(std::stof(last[1]), static_cast<float>((second.constEnd() - 1)->key));
-  EXPECT_EQ(std::stof(last[2]), static_cast<float>((second.constEnd() - 1)->value));
+  EXPECT_EQ(FloatIn(last[1]), static_cast<float>((second.constEnd() - 1)->key));
+  EXPECT_EQ(FloatIn(last[2]), static_cast<float>((second.constEnd() - 1)->value));
 }
 
 TEST_F(ChartExplorerTest, ImagesAreSavedAndCopiedAtTheChartsSize) {
@@ -507,7 +507,7 @@ TEST_F(ChartExplorerTest, TheReadoutAndTheCsvAddTheTheory) {
   ASSERT_EQ(rows.size(), 800U);
   const double expected = std::sqrt(torival::ExpectedSquaredAmplitude(
       torival::LineCode::Miller, 12, torival::SweepFrequencies()[400]));
-  EXPECT_EQ(std::stof(rows[400][3]), static_cast<float>(expected));
+  EXPECT_EQ(FloatIn(rows[400][3]), static_cast<float>(expected));
   ASSERT_EQ(rows[400].size(), 5U);
   EXPECT_TRUE(rows[400][2].empty() && rows[400][4].empty()) << "sequence 2 has neither";
 }

@@ -77,9 +77,9 @@ class CliAgreementTest : public WindowTest {
       ASSERT_LT(i, points.size()) << "sequence " << number;
       const std::size_t comma = line.find(',', 2);
       ASSERT_EQ(static_cast<float>(points[i][0].get<double>()),
-                std::stof(line.substr(2, comma - 2)))
+                FloatIn(line.substr(2, comma - 2)))
           << "sequence " << number << " " << i;
-      ASSERT_EQ(static_cast<float>(points[i][1].get<double>()), std::stof(line.substr(comma + 1)))
+      ASSERT_EQ(static_cast<float>(points[i][1].get<double>()), FloatIn(line.substr(comma + 1)))
           << "sequence " << number << " " << i;
       ++i;
     }
@@ -148,7 +148,7 @@ TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
           EXPECT_EQ(shown, "> 8");
         } else {
           const double expected = value.get<double>();
-          EXPECT_NEAR(std::stod(shown), expected, 5e-4 * std::fabs(expected) + 1e-12);
+          EXPECT_NEAR(FloatIn(shown), expected, 5e-4 * std::fabs(expected) + 1e-12);
         }
       }
     }

@@ -366,6 +366,10 @@ TEST(Cli, ReceivedFormWithItsErrors) {
     return nlohmann::json::parse(run.Out)["received"]["flipped"].get<std::vector<int>>();
   };
   EXPECT_EQ(randomly("9"), randomly("9"));
+  const CliRun comma = Cli({"--seq1", std::string(400, '1'), "--receive", "scramble2468",
+                            "--error-rate", "0,25", "--seed", "9"});
+  EXPECT_EQ(nlohmann::json::parse(comma.Out)["received"]["flipped"].get<std::vector<int>>(),
+            randomly("9"));
   EXPECT_NE(randomly("9"), randomly("10"));
   EXPECT_NEAR(static_cast<double>(randomly("9").size()), 100.0, 4 * 8.7);
 
@@ -379,6 +383,7 @@ TEST(Cli, ReceivedFormWithItsErrors) {
       {{"scramble135", "--flip", "0"}, "Позиция 0 вне кодированной формы"},
       {{"codedHamming", "--flip", "2,x"}, "usage: torival-cli"},
       {{"scramble135", "--error-rate", "1.5"}, "Доля ошибок"},
+      {{"scramble135", "--error-rate", "0.1x"}, "--error-rate: 0.1x is not a number"},
       {{"scramble135", "--flip", "1", "--error-rate", "0.1"}, "excludes"},
       {{"bogus"}, "usage: torival-cli"},
   };
@@ -391,10 +396,19 @@ TEST(Cli, ReceivedFormWithItsErrors) {
     EXPECT_NE(run.Err.find(refusal.ErrorPart), std::string::npos) << run.Err;
   }
   EXPECT_NE(Cli({"--flip", "3"}).Err.find("--flip requires --receive"), std::string::npos);
-  // 13 bits have no 4B/5B form, so it has no digit to change.
-  const CliRun refused = Cli({"--seq1", "1001110100011", "--receive", "coded4b5b", "--flip", "1"});
-  EXPECT_EQ(refused.Status, UsageStatus);
-  EXPECT_NE(refused.Err.find("форма пуста"), std::string::npos) << refused.Err;
+  // 13 bits have no 4B/5B form: nothing is sent, so nothing is received, with or without errors
+  // asked for, rather than every bit of sequence 1 counted wrong.
+  for (const std::vector<std::string>& more : std::vector<std::vector<std::string>>{
+           {}, {"--flip", "1"}, {"--error-rate", "0.5"}}) {
+    std::vector<std::string> command = {"--seq1", "1001110100011", "--receive", "coded4b5b"};
+    command.insert(command.end(), more.begin(), more.end());
+    const CliRun refused = Cli(command);
+    EXPECT_EQ(refused.Status, UsageStatus) << refused.Out;
+    EXPECT_TRUE(refused.Out.empty());
+    EXPECT_NE(refused.Err.find("--receive coded4b5b: Форма пуста: передавать нечего"),
+              std::string::npos)
+        << refused.Err;
+  }
 }
 
 // --ebn0 and --cutoff send both sequences through a channel; the seed is the reception's.
@@ -423,6 +437,9 @@ TEST(Cli, BothSequencesThroughAChannel) {
   EXPECT_LT(first["eyeOpening"].get<double>(), 0.0);
   EXPECT_EQ(channels({"--ebn0", "2", "--seed", "5"}).first, first);
   EXPECT_NE(channels({"--ebn0", "2", "--seed", "6"}).first, first);
+  // A decimal comma, as a Russian learner types it, reads as the point does.
+  EXPECT_EQ(channels({"--ebn0", "2,5", "--cutoff", "0,5"}),
+            channels({"--ebn0", "2.5", "--cutoff", "0.5"}));
   // A band alone: no noise, and Manchester read through a band of the bit rate, its eye narrowed.
   const auto banded = channels({"--cutoff", "1"}).first;
   EXPECT_EQ(banded["bitErrors"], 0);
@@ -440,7 +457,9 @@ TEST(Cli, BothSequencesThroughAChannel) {
       {{"--ebn0", "nan"}, "is not a number of dB nor inf"},
       {{"--ebn0", "61"}, "Eb/N0 должно лежать от -20 до 60 дБ"},
       {{"--cutoff", "0"}, "Полоса канала fc должна лежать от 0,01 до 100"},
-      {{"--cutoff", "x"}, "usage: torival-cli"},
+      {{"--cutoff", "x"}, "--cutoff: x is not a number"},
+      {{"--cutoff", "0.5.1"}, "--cutoff: 0.5.1 is not a number"},
+      {{"--cutoff", "1e999"}, "Полоса канала fc должна лежать от 0,01 до 100"},
   };
   for (const Refusal& refusal : refusals) {
     const CliRun run = Cli(refusal.Args);

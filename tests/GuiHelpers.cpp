@@ -1,7 +1,12 @@
 #include "GuiHelpers.h"
 
+#include <charconv>
+#include <limits>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 
 BoxAnswerer::BoxAnswerer(std::function<void()> whileShown)
@@ -35,4 +40,35 @@ void WindowTest::SetUp() {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
   Window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+}
+
+float FloatIn(std::string_view text) {
+  float value = 0.0F;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  return value;
+}
+
+DialogWatch::DialogWatch() {
+  QObject::connect(&Poll, &QTimer::timeout, [this] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+        ErrorBox = true;
+        box->reject();
+      }
+      auto* dialog = qobject_cast<QProgressDialog*>(widget);
+      if (dialog == nullptr || !dialog->isVisible()) continue;
+      if (!Seen) Label = dialog->labelText();
+      Seen = true;
+      const QCursor* cursor = QApplication::overrideCursor();
+      WaitCursor = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+      auto* button = dialog->findChild<QPushButton*>();
+      if (button != nullptr) Button = button->text();
+      if (dialog->value() > 0) Moved = true;
+      if (Cancel && Moved && button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+    }
+  });
+  Poll.start(10);
 }

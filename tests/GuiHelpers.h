@@ -11,8 +11,14 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "MainWindow.h"
+
+/** A float as the program writes it (the shortest text that reads back as that float), read
+ *  the same under every locale: the C library's own reading stops at a point under one with a
+ *  decimal comma. NaN for text that is not one whole float. */
+float FloatIn(std::string_view text);
 
 /** What a modal message box showed before the test closed it. */
 struct SeenBox {
@@ -51,6 +57,21 @@ class DialogAnswerer {
   std::function<void(QDialog&)> Answer;
   int Answered = 0;
   std::unique_ptr<QTimer> Poll;
+};
+
+/** Watches for the progress dialog while a long run holds the test in its event loop, and
+ *  cancels the run once the dialog has moved (unless told not to). */
+struct DialogWatch {
+  bool Seen = false;
+  bool Moved = false;
+  bool WaitCursor = false;
+  bool ErrorBox = false;
+  QString Label;
+  QString Button;
+  bool Cancel = true;
+  QTimer Poll;
+
+  DialogWatch();
 };
 
 /** A main window, shown and activated, with its start-up recalculations done. */

@@ -92,40 +92,6 @@ TEST_F(CurveReuseTest, AnAmiSequence2FollowsTheMarkCountOfSequence1) {
   EXPECT_EQ(Run(QStringLiteral("100000000000"), QStringLiteral("1")), odd);
 }
 
-/** Watches for the progress dialog while a long run holds the test in its event loop. */
-struct DialogWatch {
-  bool Seen = false;
-  bool Moved = false;
-  bool WaitCursor = false;
-  bool ErrorBox = false;
-  QString Label;
-  QString Button;
-  bool Cancel = true;
-  QTimer Poll;
-
-  DialogWatch() {
-    QObject::connect(&Poll, &QTimer::timeout, [this] {
-      for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-          ErrorBox = true;
-          box->reject();
-        }
-        auto* dialog = qobject_cast<QProgressDialog*>(widget);
-        if (dialog == nullptr || !dialog->isVisible()) continue;
-        if (!Seen) Label = dialog->labelText();
-        Seen = true;
-        const QCursor* cursor = QApplication::overrideCursor();
-        WaitCursor = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
-        auto* button = dialog->findChild<QPushButton*>();
-        if (button != nullptr) Button = button->text();
-        if (dialog->value() > 0) Moved = true;
-        if (Cancel && Moved && button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
-      }
-    });
-    Poll.start(10);
-  }
-};
-
 TEST_F(CurveReuseTest, ALongRunShowsProgressAndCanBeCancelled) {
   Window->SetProgressDelay(0);
   Find<QLineEdit>("Sequence1Edit")->setText(RandomBitString(1 << 20, 1));

@@ -22,6 +22,8 @@ struct CalcState {
     torival::LineCode Code = torival::LineCode::Nrz;
     /** As typed: 2B1Q's levels may hold one more. */
     std::size_t Bits = 0;
+
+    bool operator==(const Sequence&) const = default;
   };
   std::array<Sequence, 2> Sequences;
   /** Indexed as torival::CodedFormKinds(). */

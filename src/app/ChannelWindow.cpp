@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "ChartPanel.h"
 #include "Charts.h"
@@ -65,7 +67,7 @@ void ChannelWindow::BuildControls() {
   EbN0Slider = new QSlider(Qt::Horizontal);
   EbN0Slider->setObjectName(QStringLiteral("EbN0Slider"));
   EbN0Slider->setRange(0, SliderStepOf(torival::EbN0SliderHigh));
-  EbN0Slider->setValue(SliderStepOf(std::stod(Form.EbN0)));
+  EbN0Slider->setValue(SliderStepOf(torival::EbN0SliderValue(Form.EbN0).value_or(0.0)));
   EbN0Slider->setMinimumWidth(200);
   // A long sequence passes once the slider is let go, not at every step of a drag.
   EbN0Slider->setTracking(false);
@@ -135,11 +137,9 @@ void ChannelWindow::BuildControls() {
   connect(SeedEdit, &QLineEdit::editingFinished, this, pass);
   connect(EbN0Edit, &QLineEdit::editingFinished, this, Guarded(this, [this] {
             // The slider follows a typed value it can show, without passing twice.
-            if (const auto reading = torival::ReadChannelForm(
-                    {.Noisy = true, .EbN0 = EbN0Edit->text().toStdString()});
-                reading.Settings) {
+            if (const auto db = torival::EbN0SliderValue(EbN0Edit->text().toStdString())) {
               const QSignalBlocker quiet(EbN0Slider);
-              EbN0Slider->setValue(SliderStepOf(reading.Settings->EbN0Db));
+              EbN0Slider->setValue(SliderStepOf(*db));
             }
             Pass();
           }));
@@ -153,14 +153,14 @@ void ChannelWindow::BuildControls() {
 
 void ChannelWindow::Update(const CalcState& calc) {
   Calc = &calc;
-  if (isVisible()) Pass();
+  if (isVisible()) Pass(false);
 }
 
 void ChannelWindow::Open() {
   show();
   raise();
   activateWindow();
-  Pass();
+  Pass(false);
 }
 
 QString ChannelWindow::Notice() const {
@@ -172,6 +172,7 @@ void ChannelWindow::closeEvent(QCloseEvent* event) {
   Charts->ShowReceived({});
   Charts->Redraw();
   Channels.clear();
+  Curves.clear();
   QWidget::closeEvent(event);
 }
 
@@ -190,10 +191,7 @@ void ChannelWindow::ShowForm(const torival::ChannelForm& form, bool open) {
     NoiseCheck->setChecked(form.Noisy);
     EbN0Edit->setText(ToQString(form.EbN0));
     SeedEdit->setText(ToQString(form.Seed));
-    if (const auto reading = torival::ReadChannelForm({.Noisy = true, .EbN0 = form.EbN0});
-        reading.Settings) {
-      EbN0Slider->setValue(SliderStepOf(reading.Settings->EbN0Db));
-    }
+    if (const auto db = torival::EbN0SliderValue(form.EbN0)) EbN0Slider->setValue(SliderStepOf(*db));
   }
   if (open) {
     Open();
@@ -204,7 +202,7 @@ void ChannelWindow::ShowForm(const torival::ChannelForm& form, bool open) {
   }
 }
 
-void ChannelWindow::Pass() {
+void ChannelWindow::Pass(bool again) {
   Form = Typed();
   CutoffEdit->setEnabled(Form.Limited);
   EbN0Edit->setEnabled(Form.Noisy);
@@ -213,12 +211,35 @@ void ChannelWindow::Pass() {
   // A setting that cannot be taken leaves what the last one showed, and says why.
   NoticeLabel->setText(ToQString(reading.Notice));
   if (!reading.Settings || Calc == nullptr || !isVisible()) return;
-  const WaitCursor waiting;
-  // The chart lets go of the last channels before they go.
-  Charts->ShowReceived({});
-  Channels.clear();
-  for (const CalcState::Sequence& sequence : Calc->Sequences) {
-    Channels.emplace_back(sequence.Levels, sequence.Code, sequence.Bits, *reading.Settings);
+  const torival::ChannelSettings settings = *reading.Settings;
+  if (again || Channels.empty() || PassedFrom != Calc->Sequences || PassedWith != settings) {
+    // Each sequence's channel, then its curve, counted as a step each.
+    const std::array<CalcState::Sequence, 2> sequences = Calc->Sequences;
+    Passing passing;
+    torival::SweepProgress progress;
+    const WaitCursor waiting;
+    RunWithProgress(
+        this, progress, static_cast<int>(2 * sequences.size()),
+        [&] {
+          for (const CalcState::Sequence& sequence : sequences) {
+            if (progress.Cancelled) throw RunCancelled();
+            passing.Channels.emplace_back(sequence.Levels, sequence.Code, sequence.Bits, settings);
+            ++progress.Frequencies;
+            while (Pacing.HoldUntilCancelled && !progress.Cancelled) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (progress.Cancelled) throw RunCancelled();
+            passing.Curves.push_back(passing.Channels.back().BerCurve());
+            ++progress.Frequencies;
+          }
+        },
+        ToQString(torival::ChannelProgressCaption), Pacing.ProgressDelayMs);
+    // The chart lets go of the last channels before they go.
+    Charts->ShowReceived({});
+    Channels = std::move(passing.Channels);
+    Curves = std::move(passing.Curves);
+    PassedFrom = sequences;
+    PassedWith = settings;
   }
   ShowEyes();
   ShowBer();
@@ -262,7 +283,7 @@ void ChannelWindow::ShowBer() {
     measured->setName(ToQString(torival::MeasuredCaption) + QStringLiteral(" %1").arg(i + 1));
     measured->setLineStyle(QCPGraph::lsNone);
     measured->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 6));
-    for (const torival::BerPoint& point : Channels[i].BerCurve()) {
+    for (const torival::BerPoint& point : Curves[i]) {
       if (point.Theory > 0.0) theory->addData(point.EbN0Db, point.Theory);
       // A rate of none has no place on a logarithmic axis.
       if (point.Measured > 0.0) measured->addData(point.EbN0Db, point.Measured);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CalcState.h"
+#include "LongRun.h"
 #include "signal/Channel.h"
 #include "tool/ChannelView.h"
 
@@ -43,22 +44,39 @@ class ChannelWindow : public QWidget {
   const std::vector<torival::Channel>& Passed() const { return Channels; }
   /** What the settings say is wrong, empty when nothing is. */
   QString Notice() const;
+  /** How a long pass meets its user (a test holds one until it cancels). */
+  void SetPacing(const RunPacing& pacing) { Pacing = pacing; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
-  /** The form read; both sequences passed when it reads, the notice shown when not. */
-  void Pass();
+  /** The form read; both sequences passed when it reads, the notice shown when not. The pass
+   *  runs off the window's thread, with the progress and «Отмена» of a long run once it takes
+   *  longer than a moment; cancelled, it keeps what was shown. With `again` false, sequences and
+   *  settings that were passed already are only shown anew. */
+  void Pass(bool again = true);
   void ShowEyes();
   void ShowBer();
   void ShowReceived();
+
+  /** What one pass computes: each sequence's channel and its error-rate curve. */
+  struct Passing {
+    std::vector<torival::Channel> Channels;
+    std::vector<std::vector<torival::BerPoint>> Curves;
+  };
 
   ChartPanel* Charts;
   const CalcState* Calc = nullptr;
   torival::ChannelForm Form;
   std::vector<torival::Channel> Channels;
+  std::vector<std::vector<torival::BerPoint>> Curves;
+  /** What the shown channels were passed from: a run that leaves the same (a pen's new colour,
+   *  say) only repaints them. */
+  std::array<CalcState::Sequence, 2> PassedFrom;
+  torival::ChannelSettings PassedWith;
+  RunPacing Pacing;
 
   QCheckBox* LimitedCheck = nullptr;
   QLineEdit* CutoffEdit = nullptr;

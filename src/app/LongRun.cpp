@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QString>
 #include <QTimer>
 #include <atomic>
 #include <optional>
 #include <thread>
 
-void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int total,
-                     const std::function<void()>& work, int delay) {
+namespace {
+
+void RunShowing(QWidget* parent, torival::SweepProgress& progress, int total,
+                const std::function<void()>& work, int delay, const QString& label) {
   QEventLoop loop;
   std::atomic<bool> finished{false};
   std::exception_ptr failure;
@@ -33,8 +36,7 @@ void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int tota
   wait.stop();
 
   if (!finished) {
-    QProgressDialog dialog(QStringLiteral("Расчет спектра…"), QStringLiteral("Отмена"), 0, total,
-                           parent);
+    QProgressDialog dialog(label, QStringLiteral("Отмена"), 0, total, parent);
     dialog.setObjectName(QStringLiteral("ProgressDialog"));
     dialog.setWindowTitle(QString::fromUtf8(AppTitle));
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -55,6 +57,18 @@ void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int tota
   }
   worker.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int total,
+                     const std::function<void()>& work, int delay) {
+  RunShowing(parent, progress, total, work, delay, QStringLiteral("Расчет спектра…"));
+}
+
+void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int total,
+                     const std::function<void()>& work, const QString& label, int delay) {
+  RunShowing(parent, progress, total, work, delay, label);
 }
 
 WaitCursor::WaitCursor() {

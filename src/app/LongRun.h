@@ -9,6 +9,7 @@
 #include "recalc/Catalogue.h"
 #include "signal/AmplitudeSweep.h"
 
+class QString;
 class QWidget;
 
 /** Ends a handler that the user cancelled; RunGuarded lets it pass without a box. */
@@ -29,11 +30,14 @@ struct RunPacing {
 /**
  * Runs work on a thread of its own and waits for it. Until `delay` milliseconds have passed the
  * window takes no input (a click would start another run); then a modal dialog «Расчет спектра…»
- * shows progress.Frequencies of `total`, with «Отмена», which sets progress.Cancelled. Returns
+ * shows progress.Frequencies (or other steps the work counts there) of `total`, with «Отмена», which sets progress.Cancelled. Returns
  * when the work has ended; rethrows what it threw, a SweepCancelled included.
  */
 void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int total,
                      const std::function<void()>& work, int delay = ProgressDelay);
+/** The same for work other than the spectra, which the dialog names by `label`. */
+void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int total,
+                     const std::function<void()>& work, const QString& label, int delay);
 
 /** The wait cursor over the whole application while it lives. */
 class WaitCursor {

@@ -19,6 +19,7 @@
 #include "recalc/Recalculation.h"
 #include "recalc/Reception.h"
 #include "recalc/SessionFile.h"
+#include "recalc/TypedNumber.h"
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
 #include "signal/RunError.h"
@@ -104,6 +105,14 @@ std::vector<std::string> WithEmptyValuesSpelledOut(const std::vector<std::string
     }
   }
   return spelled;
+}
+
+/** An option's number as a field reads it (a decimal point or comma, in any locale), or the
+ *  option's refusal naming what it wanted. */
+double NumberOption(const std::string& option, const std::string& typed, const char* wanted) {
+  const std::optional<double> value = ReadTypedNumber(typed);
+  if (!value) throw CLI::ValidationError(option + ": " + typed + " is not " + wanted);
+  return *value;
 }
 
 /** A sequence longer than a field of the window can hold is refused. */
@@ -211,7 +220,8 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
           ->type_name("P1,P2,...")
           ->delimiter(',')
           ->needs(receive);
-  app.add_option("--error-rate", options.ErrorRate,
+  std::string errorRate;
+  app.add_option("--error-rate", errorRate,
                  "Change each digit of the received form with this probability instead (0 to 1)")
       ->type_name("R")
       ->needs(receive)
@@ -221,7 +231,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                  "same digits and the same noise in every edition (default 1)")
       ->type_name("N");
   std::string ebn0;
-  std::optional<double> cutoff;
+  std::string cutoff;
   app.add_option("--ebn0", ebn0,
                  "Add channel1 and channel2: both sequences through a channel with white "
                  "Gaussian noise at this Eb/N0 in dB (inf: none), decided by each code's "
@@ -251,31 +261,24 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     if (options.Format == "csv" && !options.ReceiveForm.empty()) {
       throw CLI::ValidationError("--receive needs --format json");
     }
-    if (options.ErrorRate) {
+    if (!errorRate.empty()) {
+      options.ErrorRate = NumberOption("--error-rate", errorRate, "a number");
       if (const std::optional<std::string> notice = ErrorRateNotice(*options.ErrorRate)) {
         throw CLI::ValidationError("--error-rate: " + *notice);
       }
     }
-    if (!ebn0.empty() || cutoff || IsChannelTable(options.What)) {
+    if (!ebn0.empty() || !cutoff.empty() || IsChannelTable(options.What)) {
       ChannelSettings channel;
       channel.Seed = options.Seed;
-      channel.Cutoff = cutoff;
       if (!ebn0.empty() && ebn0 != "inf") {
-        std::size_t used = 0;
-        try {
-          channel.EbN0Db = std::stod(ebn0, &used);
-        } catch (const std::logic_error&) {
-          used = 0;
-        }
-        if (used != ebn0.size() || !std::isfinite(channel.EbN0Db)) {
-          throw CLI::ValidationError("--ebn0: " + ebn0 + " is not a number of dB nor inf");
-        }
+        channel.EbN0Db = NumberOption("--ebn0", ebn0, "a number of dB nor inf");
       }
       if (const std::optional<std::string> notice = EbN0Notice(channel.EbN0Db)) {
         throw CLI::ValidationError("--ebn0: " + *notice);
       }
-      if (cutoff) {
-        if (const std::optional<std::string> notice = CutoffNotice(*cutoff)) {
+      if (!cutoff.empty()) {
+        channel.Cutoff = NumberOption("--cutoff", cutoff, "a number");
+        if (const std::optional<std::string> notice = CutoffNotice(*channel.Cutoff)) {
           throw CLI::ValidationError("--cutoff: " + *notice);
         }
       }
@@ -354,6 +357,12 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     const std::size_t index = *CodedFormIndex(options.ReceiveForm);
     const CodedFormKind& kind = CodedFormKinds()[index];
     const std::string& form = result.Pages[index].Plain;
+    // A form that carries nothing has nothing to receive, as the strip says, rather than every
+    // bit of sequence 1 lost.
+    if (form.empty()) {
+      err << "torival-cli: --receive " << options.ReceiveForm << ": " << NothingSentNotice << "\n";
+      return UsageStatus;
+    }
     const std::vector<int> flips = options.ErrorRate
                                        ? RandomFlips(form.size(), *options.ErrorRate, options.Seed)
                                        : options.Flips;

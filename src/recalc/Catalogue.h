@@ -205,6 +205,8 @@ inline constexpr double WheelZoomFactor = 0.85;
 
 /** How long a recalculation may compute before its progress shows, in milliseconds. */
 inline constexpr int ProgressDelayMs = 500;
+/** What the progress of a long pass through «Канал» says. */
+inline constexpr std::string_view ChannelProgressCaption = "Расчет канала…";
 
 /** What the window and the page say when a calculation finds no memory for itself. */
 inline constexpr std::string_view OutOfMemoryNotice = "Недостаточно памяти для этого расчета";

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "Catalogue.h"
 #include "FloatText.h"
+#include "TypedNumber.h"
 
 namespace torival {
 
@@ -31,22 +31,6 @@ std::string Decimal(double value) {
   return text;
 }
 
-/** A number typed with a decimal point or comma, whole or nothing. */
-std::optional<double> NumberOf(std::string text) {
-  std::replace(text.begin(), text.end(), ',', '.');
-  const auto first = text.find_first_not_of(' ');
-  const auto last = text.find_last_not_of(' ');
-  if (first == std::string::npos) return std::nullopt;
-  const std::string trimmed = text.substr(first, last - first + 1);
-  std::size_t used = 0;
-  try {
-    const double value = std::stod(trimmed, &used);
-    if (used == trimmed.size() && std::isfinite(value)) return value;
-  } catch (const std::logic_error&) {
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::string> EbN0Notice(double db) {
@@ -65,13 +49,13 @@ std::optional<std::string> CutoffNotice(double cutoff) {
 ChannelReading ReadChannelForm(const ChannelForm& form) {
   ChannelSettings settings;
   if (form.Limited) {
-    const std::optional<double> cutoff = NumberOf(form.Cutoff);
+    const std::optional<double> cutoff = ReadTypedNumber(form.Cutoff);
     if (!cutoff) return {std::nullopt, std::string(CutoffNotNumberNotice)};
     if (std::optional<std::string> notice = CutoffNotice(*cutoff)) return {std::nullopt, *notice};
     settings.Cutoff = cutoff;
   }
   if (form.Noisy) {
-    const std::optional<double> db = NumberOf(form.EbN0);
+    const std::optional<double> db = ReadTypedNumber(form.EbN0);
     if (!db) return {std::nullopt, std::string(EbN0NotNumberNotice)};
     if (std::optional<std::string> notice = EbN0Notice(*db)) return {std::nullopt, *notice};
     settings.EbN0Db = *db;

@@ -7,11 +7,18 @@
 
 #include "recalc/Catalogue.h"
 #include "recalc/ChannelRun.h"
+#include "recalc/TypedNumber.h"
 
 namespace torival {
 
 std::string FieldNumber(double value) {
   return fmt::format("{:.4g}", value);
+}
+
+std::optional<double> EbN0SliderValue(std::string_view typed) {
+  const std::optional<double> db = ReadTypedNumber(typed);
+  if (!db || EbN0Notice(*db)) return std::nullopt;
+  return db;
 }
 
 std::vector<std::string> ChannelCounts(const ChannelOutcome& outcome) {

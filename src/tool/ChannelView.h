@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "recalc/ChannelRun.h"
@@ -20,6 +21,9 @@ std::string FieldNumber(double value);
 inline constexpr double EbN0SliderLow = -2.0;
 inline constexpr double EbN0SliderHigh = 16.0;
 inline constexpr double EbN0SliderStep = 0.5;
+/** Where the Eb/N0 slider goes for a typed value: to it (its ends hold it within them) when it
+ *  reads as a channel takes it, nowhere (it stays) when it does not, an empty field included. */
+std::optional<double> EbN0SliderValue(std::string_view typed);
 
 /** What the panel says of one sequence's reception, a line each: the bits and errors, the error
  *  rate beside the theory, the breaches of the code, and the eye. */
