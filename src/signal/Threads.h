@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -22,20 +24,37 @@ inline std::size_t ThreadsFor(std::size_t pieces) {
 #endif
 }
 
-/** Runs worker() on `threads` threads, the calling one among them, and returns once all have. */
+/**
+ * Runs worker() on `threads` threads, the calling one among them, and returns once all have.
+ * What a worker throws on any of them (a buffer of its own that finds no memory, say) is thrown
+ * here, on the calling thread, once all have ended: the first such, if several threw.
+ */
 template <typename Worker>
 void OnThreads(std::size_t threads, const Worker& worker) {
-  std::vector<std::thread> helpers;
-  // Joined however the block is left (std::jthread would do it, but not every standard library
-  // has it: libc++ 13, for the web, has not).
-  struct JoinAll {
-    std::vector<std::thread>& Threads;
-    ~JoinAll() {
-      for (std::thread& thread : Threads) thread.join();
+  std::exception_ptr failure;
+  std::mutex failing;
+  const auto guarded = [&] {
+    try {
+      worker();
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(failing);
+      if (!failure) failure = std::current_exception();
     }
-  } joinAll{helpers};
-  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
-  worker();
+  };
+  {
+    std::vector<std::thread> helpers;
+    // Joined however the block is left (std::jthread would do it, but not every standard
+    // library has it: libc++ 13, for the web, has not).
+    struct JoinAll {
+      std::vector<std::thread>& Threads;
+      ~JoinAll() {
+        for (std::thread& thread : Threads) thread.join();
+      }
+    } joinAll{helpers};
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(guarded);
+    guarded();
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace torival
