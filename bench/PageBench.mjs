@@ -45,19 +45,19 @@ const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", arg
 try {
   const page = await browser.newPage({ viewport: { width: 1366, height: 900 } });
   await page.goto(url);
-  await page.waitForSelector("#spectrum-chart canvas");
+  await page.waitForFunction(() => Number(document.body.dataset.drawn ?? 0) >= 1, null, { timeout: 180000 });
   const workers = await page.evaluate(() => Math.min(navigator.hardwareConcurrency, 8));
   console.log(`Chromium, ${workers} workers; times from the click to both charts drawn`);
 
   /** One click to both charts drawn, in seconds. */
   async function clickToCharts() {
     return page.evaluate(async () => {
-      // Each run draws the spectrum chart, the last of the two, on a new canvas.
-      const before = document.querySelector("#spectrum-chart canvas");
+      // The page counts the runs it has drawn, both charts and all; the next frame shows them.
+      const before = Number(document.body.dataset.drawn ?? 0);
       const start = performance.now();
       document.getElementById("recalculate").click();
       await new Promise((done) => {
-        const check = () => (document.querySelector("#spectrum-chart canvas") !== before ? requestAnimationFrame(() => done()) : setTimeout(check, 1));
+        const check = () => (Number(document.body.dataset.drawn ?? 0) > before ? requestAnimationFrame(() => done()) : setTimeout(check, 1));
         check();
       });
       return (performance.now() - start) / 1000;

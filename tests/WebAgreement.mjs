@@ -149,7 +149,25 @@ if (!failedPart.error) differ("a part of a sequence with a letter", "no error");
 const settingsOfParts = { seq1: "100111010001", seq2: "0110", code1: miller, code2: nrz, commas: false };
 const emptyPart = torival.Calculator.spectra(settingsOfParts, catalogue.sweepBlocks, 0, undefined);
 if (emptyPart.error || emptyPart.spectrum1.length !== 0) differ("an empty part", JSON.stringify(emptyPart.error));
-if (!torival.Calculator.spectra(settingsOfParts, catalogue.sweepBlocks - 5, 10, undefined).error) differ("a part past the sweep's end", "no error");
+// What fails inside the core reaches JavaScript as an Error with the text the page says, from
+// every entry alike, not as a bare number.
+const failure = (call) => {
+  try {
+    call();
+    return null;
+  } catch (error) {
+    return error;
+  }
+};
+for (const [what, call, text] of [
+  ["a part past the sweep's end", () => torival.Calculator.spectra(settingsOfParts, catalogue.sweepBlocks - 5, 10, undefined), null],
+  ["a channel's table through fields that do not read", () => calculator.table({ ...settingsOfParts, channel: { limited: false, cutoff: "", noisy: true, ebn0: "six", seed: "1" } }, "ber1"), "Eb/N0 должно быть числом децибел"],
+  ["a reception of a form that is none", () => new torival.Reception("bogus"), null],
+]) {
+  const error = failure(call);
+  if (!(error instanceof Error) || !error.message || (text !== null && error.message !== text)) differ(what, `throws ${error}`);
+  else console.log(`same: ${what} throws «${error.message}»`);
+}
 
 // The theory curves, as torival-cli --theory prints them, for every code.
 for (const code of catalogue.codes) {

@@ -319,4 +319,10 @@ std::span<const PenStyleKind> PenStyleKinds() {
   return Kinds;
 }
 
+std::string InternalErrorNotice(std::string_view what) {
+  std::string notice = "Внутренняя ошибка программы";
+  if (!what.empty()) notice += ": " + std::string(what);
+  return notice;
+}
+
 }  // namespace torival

@@ -210,6 +210,9 @@ inline constexpr std::string_view ChannelProgressCaption = "Расчет кан�
 
 /** What the window and the page say when a calculation finds no memory for itself. */
 inline constexpr std::string_view OutOfMemoryNotice = "Недостаточно памяти для этого расчета";
+/** What an edition says when something fails inside it that the learner could not have caused,
+ *  with what it knows of it. */
+std::string InternalErrorNotice(std::string_view what);
 
 /** The characters typing puts into a sequence field. */
 inline constexpr std::string_view TypedBits = "01";

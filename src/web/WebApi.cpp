@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -37,6 +38,71 @@
 namespace {
 
 using emscripten::val;
+
+/** What an entry point says when it cannot answer: a run's own notice, the one for a lack of
+ *  memory, or what went wrong inside. Called inside a catch block. */
+std::string FailureText() {
+  try {
+    throw;
+  } catch (const torival::RunError& error) {
+    return error.what();
+  } catch (const std::bad_alloc&) {
+    return std::string(torival::OutOfMemoryNotice);
+  } catch (const std::exception& error) {
+    return torival::InternalErrorNotice(error.what());
+  } catch (...) {
+    return torival::InternalErrorNotice("");
+  }
+}
+
+/**
+ * Every entry point of the page's core is bound through this: it gives the entry's result, or
+ * throws a JavaScript Error whose message is the text the page shows (a C++ exception would reach
+ * JavaScript as a bare number). The workers pass that text on, and the page says it and ends the
+ * run, wherever it came from.
+ */
+template <auto Entry>
+struct Guarded;
+
+template <typename Result, typename... Args, Result (*Entry)(Args...)>
+struct Guarded<Entry> {
+  static Result Call(Args... args) {
+    std::string failure;
+    try {
+      return Entry(std::forward<Args>(args)...);
+    } catch (...) {
+      failure = FailureText();
+    }
+    val::global("Error").new_(failure).throw_();
+  }
+};
+
+template <typename Class, typename Result, typename... Args, Result (Class::*Entry)(Args...)>
+struct Guarded<Entry> {
+  static Result Call(Class& self, Args... args) {
+    std::string failure;
+    try {
+      return (self.*Entry)(std::forward<Args>(args)...);
+    } catch (...) {
+      failure = FailureText();
+    }
+    val::global("Error").new_(failure).throw_();
+  }
+};
+
+template <typename Class, typename Result, typename... Args,
+          Result (Class::*Entry)(Args...) const>
+struct Guarded<Entry> {
+  static Result Call(const Class& self, Args... args) {
+    std::string failure;
+    try {
+      return (self.*Entry)(std::forward<Args>(args)...);
+    } catch (...) {
+      failure = FailureText();
+    }
+    val::global("Error").new_(failure).throw_();
+  }
+};
 
 /** A copy of numbers as a JavaScript typed array of `type` (the view into the module's memory
  *  would move when the memory grows). */
@@ -192,6 +258,11 @@ val Catalogue() {
   catalogue.set("maxLength", static_cast<double>(MaxSequenceLength));
   catalogue.set("typedBits", Text(TypedBits));
   catalogue.set("tables", ArrayOf(CsvTables, [](std::string_view name) { return Text(name); }));
+  std::vector<std::string_view> channelTables;
+  std::copy_if(CsvTables.begin(), CsvTables.end(), std::back_inserter(channelTables),
+               IsChannelTable);
+  catalogue.set("channelTables",
+                ArrayOf(channelTables, [](std::string_view name) { return Text(name); }));
   const auto& frequencies = SweepFrequencies();
   catalogue.set("frequencies", Floats(frequencies.data(), frequencies.size()));
   return catalogue;
@@ -283,6 +354,13 @@ std::string_view KeyIn(const Kinds& kinds, const std::string& key) {
   return kinds.begin()->Key;
 }
 
+/** A tab's key as a session keeps it (the properties' page or a coded form's), as the list's own
+ *  text; the first coded form's for a key of neither. */
+std::string_view TabKeyOf(const std::string& key) {
+  if (key == torival::PropertiesTabKey) return torival::PropertiesTabKey;
+  return KeyIn(torival::CodedFormKinds(), key);
+}
+
 /** The channel panel's fields: {limited, cutoff, noisy, ebn0, seed}, the numbers as typed. */
 torival::ChannelForm ChannelFormOf(const val& form) {
   return {form["limited"].as<bool>(), form["cutoff"].as<std::string>(), form["noisy"].as<bool>(),
@@ -335,7 +413,7 @@ torival::SessionState SessionOf(const val& state) {
   session.Commas = state["commas"].as<bool>();
   session.Grid = state["grid"].as<bool>();
   session.Theory = state["theory"].as<bool>();
-  session.Tab = KeyIn(torival::CodedFormKinds(), state["tab"].as<std::string>());
+  session.Tab = TabKeyOf(state["tab"].as<std::string>());
   if (const val channel = state["channel"]; !channel.isUndefined()) {
     session.ChannelShown = channel["shown"].as<bool>();
     session.Channel = ChannelFormOf(channel);
@@ -471,6 +549,19 @@ val PropertyExplanations(int code1, int code2) {
   });
 }
 
+/** A channel's eye in `colour` as a canvas takes its pixels, byte by byte: red, green, blue,
+ *  alpha (a Uint8ClampedArray). */
+val EyeBytes(const torival::Channel& channel, std::uint32_t colour) {
+  const std::vector<std::uint32_t> pixels = torival::EyePixels(channel.Eye(), colour);
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(4 * pixels.size());
+  for (const std::uint32_t pixel : pixels) {
+    for (const int shift : {16, 8, 0, 24})
+      bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
+  }
+  return TypedArray("Uint8ClampedArray", bytes.data(), bytes.size());
+}
+
 /** One sequence through the channel as the page shows it: {counts (strings), outcome {bits,
  *  bitErrors, ber, berTheory, violations, eyeOpening (null for no bits)}, eye (RGBA bytes for a
  *  canvas, EyeDensity's columns wide), instants (of decision, in bit intervals), ber {db, measured,
@@ -489,15 +580,7 @@ val ChannelRecord(const torival::Channel& channel, std::uint32_t colour) {
   numbers.set("eyeOpening",
               std::isfinite(outcome.EyeOpening) ? val(outcome.EyeOpening) : val::null());
   out.set("outcome", numbers);
-  // A canvas takes its pixels byte by byte: red, green, blue, alpha.
-  const std::vector<std::uint32_t> pixels = torival::EyePixels(channel.Eye(), colour);
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(4 * pixels.size());
-  for (const std::uint32_t pixel : pixels) {
-    for (const int shift : {16, 8, 0, 24})
-      bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
-  }
-  out.set("eye", TypedArray("Uint8ClampedArray", bytes.data(), bytes.size()));
+  out.set("eye", EyeBytes(channel, colour));
   out.set("instants", ArrayOf(channel.Eye().SamplingInstants, [](double t) { return t; }));
   std::vector<double> db;
   std::vector<double> measured;
@@ -678,11 +761,8 @@ class Calculator {
         out.set(Numbered("spectrum", i), Amplitudes(run.Sequences[i].Sweep));
       }
     } catch (const torival::RunError& error) {
+      // The same error ends the run's own part, which says it; this part only ends.
       out.set("error", std::string(error.what()));
-    } catch (const std::out_of_range& error) {
-      out.set("error", std::string(error.what()));
-    } catch (const std::bad_alloc&) {
-      out.set("error", Text(torival::OutOfMemoryNotice));
     }
     return out;
   }
@@ -727,6 +807,18 @@ class Calculator {
     return out;
   }
 
+  /** The eyes of the last channel passed, in the pens' new colours ("#rrggbb"): an array of
+   *  EyeBytes, empty while none is passed. A colour is no input of the channel: it is not
+   *  passed again. */
+  val Eyes(const std::string& colour1, const std::string& colour2) const {
+    const std::array<std::uint32_t, 2> colours = {ColourOf(colour1), ColourOf(colour2)};
+    val eyes = val::array();
+    for (std::size_t i = 0; i < Channels.size(); ++i) {
+      eyes.call<void>("push", EyeBytes(Channels[i], colours[i]));
+    }
+    return eyes;
+  }
+
   /** The channel put away: the received signals are no longer drawn. */
   void CloseChannel() { Channels.clear(); }
 
@@ -749,31 +841,27 @@ class Calculator {
   }
 
   /** One of torival-cli's CSV tables for the settings, computing only what it holds; a channel's
-   *  table through the channel of settings.channel (the panel's fields). Empty after an error
-   *  or with fields that do not read. */
+   *  table through the channel of settings.channel (the panel's fields). An error, fields that
+   *  do not read among them, is thrown with its text. */
   std::string Table(const val& settings, const std::string& table) const {
     torival::RecalcInput input = SettingsOf(settings, {});
     torival::AskForTable(input, table);
     std::ostringstream out;
-    try {
-      const torival::RecalcResult run = torival::Recalculate(input);
-      std::vector<torival::Channel> channels;
-      if (torival::IsChannelTable(table)) {
-        // Without the panel's fields, torival-cli's channel without options: no band limit, no
-        // noise.
-        torival::ChannelSettings channel;
-        if (!settings["channel"].isUndefined()) {
-          const torival::ChannelReading reading =
-              torival::ReadChannelForm(ChannelFormOf(settings["channel"]));
-          if (!reading.Settings) return {};
-          channel = *reading.Settings;
-        }
-        channels = torival::PassChannel(run, channel);
+    const torival::RecalcResult run = torival::Recalculate(input);
+    std::vector<torival::Channel> channels;
+    if (torival::IsChannelTable(table)) {
+      // Without the panel's fields, torival-cli's channel without options: no band limit, no
+      // noise.
+      torival::ChannelSettings channel;
+      if (!settings["channel"].isUndefined()) {
+        const torival::ChannelReading reading =
+            torival::ReadChannelForm(ChannelFormOf(settings["channel"]));
+        if (!reading.Settings) throw torival::RunError(reading.Notice);
+        channel = *reading.Settings;
       }
-      torival::WriteCsv(out, run, table, channels);
-    } catch (const torival::RunError&) {
-      return {};
+      channels = torival::PassChannel(run, channel);
     }
+    torival::WriteCsv(out, run, table, channels);
     return out.str();
   }
 
@@ -790,62 +878,89 @@ class Calculator {
   std::vector<torival::Channel> Channels;
 };
 
+/** The page's entries that are no member of a class, under the names the bindings give them. */
+std::string FileNoticeOf(const std::string& name, const std::string& reason) {
+  return torival::FileNotice(name, reason);
+}
+
+std::string BrokenLinkNoticeOf(const std::string& reason) {
+  return torival::BrokenLinkNotice(reason);
+}
+
+std::string UnkeptSequencesNoticeOf(const val& sequences) {
+  const auto numbers = emscripten::vecFromJSArray<std::size_t>(sequences);
+  return torival::UnkeptSequencesNotice(numbers);
+}
+
+int ClampedPenWidthOf(int width) {
+  return torival::ClampedPenWidth(width);
+}
+
+int PenWidthOfTyped(const std::string& typed, int last) {
+  return torival::PenWidthOf(typed, last);
+}
+
+std::string HoverTextOf(const std::string& text) {
+  return torival::HoverText(text);
+}
+
+/** Where the Eb/N0 slider goes for a typed value: a number, or null where it stays. */
+val EbN0SliderValueOf(const std::string& typed) {
+  const std::optional<double> db = torival::EbN0SliderValue(typed);
+  return db ? val(*db) : val::null();
+}
+
+PageReception* MakeReception(const std::string& key) {
+  return new PageReception(key);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(torival) {
-  emscripten::function("catalogue", &Catalogue);
-  emscripten::function("sessionText", &SessionText);
-  emscripten::function("readSession", &ReadPageSession);
-  emscripten::function("randomBits", &RandomBitsFrom);
-  emscripten::function("bitsFileText", &BitsFileText);
-  emscripten::function("counterText", &CounterOf);
-  emscripten::function("tooLongForField", &TooLongForField);
-  emscripten::function("propertyExplanations", &PropertyExplanations);
-  emscripten::function(
-      "fileNotice", +[](const std::string& name, const std::string& reason) {
-        return torival::FileNotice(name, reason);
-      });
-  emscripten::function(
-      "brokenLinkNotice",
-      +[](const std::string& reason) { return torival::BrokenLinkNotice(reason); });
-  emscripten::function(
-      "unkeptSequencesNotice", +[](const val& sequences) {
-        const auto numbers = emscripten::vecFromJSArray<std::size_t>(sequences);
-        return torival::UnkeptSequencesNotice(numbers);
-      });
-  emscripten::function(
-      "clampedPenWidth", +[](int width) { return torival::ClampedPenWidth(width); });
-  emscripten::function(
-      "penWidthOf",
-      +[](const std::string& typed, int last) { return torival::PenWidthOf(typed, last); });
-  emscripten::function(
-      "hoverText", +[](const std::string& text) { return torival::HoverText(text); });
+  using emscripten::allow_raw_pointers;
+  using emscripten::function;
+  function("catalogue", &Guarded<&Catalogue>::Call);
+  function("sessionText", &Guarded<&SessionText>::Call);
+  function("readSession", &Guarded<&ReadPageSession>::Call);
+  function("randomBits", &Guarded<&RandomBitsFrom>::Call);
+  function("bitsFileText", &Guarded<&BitsFileText>::Call);
+  function("counterText", &Guarded<&CounterOf>::Call);
+  function("tooLongForField", &Guarded<&TooLongForField>::Call);
+  function("propertyExplanations", &Guarded<&PropertyExplanations>::Call);
+  function("fileNotice", &Guarded<&FileNoticeOf>::Call);
+  function("brokenLinkNotice", &Guarded<&BrokenLinkNoticeOf>::Call);
+  function("unkeptSequencesNotice", &Guarded<&UnkeptSequencesNoticeOf>::Call);
+  function("clampedPenWidth", &Guarded<&ClampedPenWidthOf>::Call);
+  function("penWidthOf", &Guarded<&PenWidthOfTyped>::Call);
+  function("hoverText", &Guarded<&HoverTextOf>::Call);
+  function("ebn0SliderValue", &Guarded<&EbN0SliderValueOf>::Call);
   emscripten::class_<Charts>("Charts")
       .constructor<>()
-      .function("show", &Charts::Show)
-      .function("setTheoryShown", &Charts::SetTheoryShown)
-      .function("readout", &Charts::Readout)
-      .function("keyboardKey", &Charts::KeyboardKey)
-      .function("fittedRange", &Charts::FittedRange)
-      .function("csv", &Charts::Csv)
-      .function("properties", &Charts::Properties);
+      .function("show", &Guarded<&Charts::Show>::Call)
+      .function("setTheoryShown", &Guarded<&Charts::SetTheoryShown>::Call)
+      .function("readout", &Guarded<&Charts::Readout>::Call)
+      .function("keyboardKey", &Guarded<&Charts::KeyboardKey>::Call)
+      .function("fittedRange", &Guarded<&Charts::FittedRange>::Call)
+      .function("csv", &Guarded<&Charts::Csv>::Call)
+      .function("properties", &Guarded<&Charts::Properties>::Call);
   emscripten::class_<PageReception>("Reception")
-      .constructor<const std::string&>()
-      .function("show", &PageReception::Show)
-      .function("toggle", &PageReception::Toggle)
-      .function("drawAtRandom", &PageReception::DrawAtRandom)
-      .function("clear", &PageReception::Clear)
-      .function("columns", &PageReception::Columns)
-      .function("received", &PageReception::Received)
-      .function("counts", &PageReception::Counts)
-      .function("inView", &PageReception::InView);
+      .constructor(&Guarded<&MakeReception>::Call, allow_raw_pointers())
+      .function("show", &Guarded<&PageReception::Show>::Call)
+      .function("toggle", &Guarded<&PageReception::Toggle>::Call)
+      .function("drawAtRandom", &Guarded<&PageReception::DrawAtRandom>::Call)
+      .function("clear", &Guarded<&PageReception::Clear>::Call)
+      .function("columns", &Guarded<&PageReception::Columns>::Call)
+      .function("received", &Guarded<&PageReception::Received>::Call)
+      .function("counts", &Guarded<&PageReception::Counts>::Call)
+      .function("inView", &Guarded<&PageReception::InView>::Call);
   emscripten::class_<Calculator>("Calculator")
       .constructor<>()
-      .function("recalculate", &Calculator::Recalculate)
-      .class_function("spectra", &Calculator::Spectra)
-      .function("signalColumns", &Calculator::SignalColumns)
-      .function("passChannel", &Calculator::PassChannel)
-      .function("closeChannel", &Calculator::CloseChannel)
-      .function("receivedColumns", &Calculator::ReceivedColumns)
-      .function("table", &Calculator::Table);
+      .function("recalculate", &Guarded<&Calculator::Recalculate>::Call)
+      .class_function("spectra", &Guarded<&Calculator::Spectra>::Call)
+      .function("signalColumns", &Guarded<&Calculator::SignalColumns>::Call)
+      .function("passChannel", &Guarded<&Calculator::PassChannel>::Call)
+      .function("eyes", &Guarded<&Calculator::Eyes>::Call)
+      .function("closeChannel", &Guarded<&Calculator::CloseChannel>::Call)
+      .function("receivedColumns", &Guarded<&Calculator::ReceivedColumns>::Call)
+      .function("table", &Guarded<&Calculator::Table>::Call);
 }

@@ -9,7 +9,9 @@
 //   sequences of the last "recalculate" here through the channel the panel's form sets;
 // - {kind: "closeChannel"} -> {id}: the received signals are no longer drawn;
 // - {kind: "table", settings, table} -> {id, text}.
+// - {kind: "eyes", colours} -> {id, eyes}: the last channel's eyes in new colours, not passed again;
 // A recalculation's result holds theory1 and theory2 ({amplitude, low, high}) as well.
+// Whatever fails in the core comes back as {id, failure}, with the text the page says.
 // signals holds each sequence's {x, y} at the chart's width, from the last "recalculate" here;
 // received the same of what the channel received (empty while none is set).
 // The page cancels a run by ending its workers.
@@ -55,32 +57,47 @@ function buffersOf(...arrays) {
 self.onmessage = async (event) => {
   // A message may come before the module is ready, as after a cancel.
   await ready;
-  const { id, kind } = event.data;
+  const { id } = event.data;
+  try {
+    answer(event.data);
+  } catch (error) {
+    // The core's entries throw an Error with the text to say; the page ends the run with it
+    // instead of waiting for ever.
+    self.postMessage({ id, failure: String(error?.message ?? error) });
+  }
+};
+
+function answer(message) {
+  const { id, kind } = message;
   if (kind === "recalculate") {
-    const { settings, width, sweep } = event.data;
+    const { settings, width, sweep } = message;
     const result = calculator.recalculate(settings, reporter(id), sweep);
     const drawn = result.error ? [] : signals(0, result.signalEnd, width);
     const theories = result.error ? [] : [result.theory1, result.theory2].flatMap((t) => [t.amplitude, t.low, t.high]);
     const arrays = [result.levels1, result.levels2, result.spectrum1, result.spectrum2, ...theories];
     self.postMessage({ id, result, signals: drawn }, buffersOf(...arrays, ...drawn.flatMap((s) => [s.x, s.y])));
   } else if (kind === "spectra") {
-    const { settings, first, count } = event.data;
+    const { settings, first, count } = message;
     const part = torival.Calculator.spectra(settings, first, count, reporter(id));
     self.postMessage({ id, part }, buffersOf(part.spectrum1, part.spectrum2));
   } else if (kind === "columns") {
-    const { lower, upper, width } = event.data;
+    const { lower, upper, width } = message;
     const drawn = signals(lower, upper, width);
     const under = received(lower, upper, width);
     self.postMessage({ id, signals: drawn, received: under }, buffersOf(...[...drawn, ...under].flatMap((s) => [s.x, s.y])));
   } else if (kind === "channel") {
-    const { form, colours, lower, upper, width } = event.data;
+    const { form, colours, lower, upper, width } = message;
     const channel = calculator.passChannel(form, colours[0], colours[1]);
     const under = received(lower, upper, width);
     self.postMessage({ id, channel, received: under }, buffersOf(...under.flatMap((s) => [s.x, s.y])));
+  } else if (kind === "eyes") {
+    const { colours } = message;
+    const eyes = calculator.eyes(colours[0], colours[1]);
+    self.postMessage({ id, eyes }, eyes.map((eye) => eye.buffer));
   } else if (kind === "closeChannel") {
     calculator.closeChannel();
     self.postMessage({ id });
   } else if (kind === "table") {
-    self.postMessage({ id, text: calculator.table(event.data.settings, event.data.table) });
+    self.postMessage({ id, text: calculator.table(message.settings, message.table) });
   }
-};
+}

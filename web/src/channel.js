@@ -23,12 +23,14 @@ export class ChannelPanel {
    *  and resolves to its reply (null when cancelled); run() says what the page shows: {view:
    *  the signal chart's {lower, upper, width}, colours: the pens', codes: the codes' texts}, or
    *  null before a run; onReceived(received) hands the received signals to the signal chart
-   *  (null for none). */
-  constructor(texts, ask, run, onReceived) {
+   *  (null for none); sliderValue(typed) resolves to where the Eb/N0 slider goes for a typed
+   *  value, the core's rule (null: it stays). */
+  constructor(texts, ask, run, onReceived, sliderValue) {
     this.texts = texts;
     this.ask = ask;
     this.run = run;
     this.onReceived = onReceived;
+    this.sliderValue = sliderValue;
     this.section = $("channel");
     this.button = $("channel-button");
     this.ber = null;
@@ -70,11 +72,7 @@ export class ChannelPanel {
     this.button.addEventListener("click", () => (this.open ? this.close() : this.openPanel()));
     for (const id of ["limited", "noisy"]) $(id).addEventListener("change", () => this.pass());
     for (const id of ["cutoff", "seed"]) $(id).addEventListener("change", () => this.pass());
-    $("ebn0").addEventListener("change", () => {
-      const typed = Number($("ebn0").value.replace(",", "."));
-      if (Number.isFinite(typed)) $("ebn0-slider").value = typed;
-      this.pass();
-    });
+    $("ebn0").addEventListener("change", () => this.pass());
     // A long sequence passes once the slider is let go; the field follows it as it moves.
     $("ebn0-slider").addEventListener("input", () => ($("ebn0").value = $("ebn0-slider").value));
     $("ebn0-slider").addEventListener("change", () => this.pass());
@@ -111,10 +109,29 @@ export class ChannelPanel {
     $("noisy").checked = noisy;
     $("ebn0").value = ebn0;
     $("seed").value = seed;
-    const typed = Number(ebn0.replace(",", "."));
-    if (Number.isFinite(typed)) $("ebn0-slider").value = typed;
+    this.follow(ebn0);
     if (shown && !this.open) this.openPanel({ scroll: false });
     if (!shown && this.open) this.close();
+  }
+
+  /** The slider follows a typed value it can show. */
+  async follow(typed) {
+    const db = await this.sliderValue(typed);
+    if (db !== null) $("ebn0-slider").value = db;
+  }
+
+  /** The pens' new colours: the eyes and the error rate's chart repainted in them, the channel
+   *  not passed again (a colour is no input of it). */
+  async recolour(colours) {
+    if (!this.shown) return;
+    this.colours = colours;
+    const mine = this.requests;
+    const reply = await this.ask({ kind: "eyes", colours });
+    if (reply === null || mine !== this.requests || !this.shown) return;
+    reply.eyes.forEach((eye, i) => (this.shown.sequences[i].eye = eye));
+    this.draw();
+    // Counts the repaints, for the tests that wait on them.
+    document.body.dataset.recoloured = String(Number(document.body.dataset.recoloured ?? 0) + 1);
   }
 
   form() {
@@ -136,6 +153,8 @@ export class ChannelPanel {
     this.colours = colours;
     this.codes = run.codes;
     const form = this.form();
+    // The slider follows what was typed, however the pass was asked for.
+    this.follow(form.ebn0);
     $("cutoff").disabled = !form.limited;
     $("ebn0").disabled = $("ebn0-slider").disabled = !form.noisy;
     const mine = ++this.requests;

@@ -99,21 +99,33 @@ const channel = new ChannelPanel(
     };
   },
   (received) => charts.signal.showReceived(received),
+  (typed) => loadTool().then(() => tool.ebn0SliderValue(typed)),
 );
 // Its fields and whether it is open are kept with the other inputs.
 channel.section.addEventListener("change", () => storeInputsSoon());
 channel.button.addEventListener("click", () => storeInputsSoon());
 
-const pool = new Pool(workerCount(), catalogue.sweepBlocks, () => {
-  restoreInputs().then(async (notice) => {
-    restored = true;
-    seq[0].focus();
-    await recalculate();
-    // After the start-up run, which clears the message line for its own.
-    if (notice && $("message").textContent === "") say(notice);
-    workOffline();
-  });
-});
+const pool = new Pool(
+  workerCount(),
+  catalogue.sweepBlocks,
+  () => {
+    restoreInputs().then(async (notice) => {
+      restored = true;
+      seq[0].focus();
+      await recalculate();
+      // After the start-up run, which clears the message line for its own.
+      if (notice && $("message").textContent === "") say(notice);
+      workOffline();
+    });
+  },
+  // What the core says of its failure in a worker; the run ends, as a cancelled one does.
+  (text) => say(text),
+);
+
+// The one catch point on the page's own thread: the core's entries throw an Error with the text
+// to say, and what failed in a handler ends it there, as the window's error box does.
+window.addEventListener("error", (event) => say(String(event.error?.message ?? event.message)));
+window.addEventListener("unhandledrejection", (event) => say(String(event.reason?.message ?? event.reason)));
 
 // ---- Controls
 
@@ -349,8 +361,8 @@ function setPen(i, change) {
   showPens();
   showProperties();
   for (const chart of Object.values(charts)) chart.restyle(pens, $("grid").checked);
-  // The eyes are drawn in the pens' colours.
-  if (change.colour) channel.pass();
+  // The eyes are drawn in the pens' colours; the channel itself stays as it was passed.
+  if (change.colour) channel.recolour(pens.map((pen) => pen.colour));
   storeInputs();
 }
 
@@ -609,10 +621,14 @@ $("save-png").addEventListener("click", async () => {
 $("save-csv").addEventListener("click", async () => {
   // The tables as torival-cli prints them, from the core itself.
   // The theory's tables only while it shows.
-  const tables = catalogue.tables.filter((table) => $("theory").checked || !table.startsWith("theory"));
+  // The channel's tables only while «Канал» is open, through the channel it shows.
+  const tables = catalogue.tables.filter(
+    (table) => ($("theory").checked || !table.startsWith("theory")) && (channel.open || !catalogue.channelTables.includes(table)),
+  );
+  const given = { ...settings(), channel: channel.form() };
   for (const table of tables) {
-    const reply = await calculate(() => pool.ask(0, { kind: "table", settings: settings(), table }));
-    if (reply === null || reply.text === "") return;
+    const reply = await calculate(() => pool.ask(0, { kind: "table", settings: given, table }));
+    if (reply === null) return;
     download(`${table}.csv`, new Blob([reply.text], { type: "text/csv" }));
   }
 });

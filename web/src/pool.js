@@ -32,11 +32,13 @@ export function joined(parts) {
 
 export class Pool {
   /** Sweeps of `blocks` blocks of frequencies; onReady() is called once, when the first worker
-   *  is ready. */
-  constructor(size, blocks, onReady) {
+   *  is ready; onFailure(text) whenever the core fails in a worker, whose run then answers null,
+   *  as a cancelled one does. */
+  constructor(size, blocks, onReady, onFailure) {
     this.size = size;
     this.blocks = blocks;
     this.onReady = onReady;
+    this.onFailure = onFailure;
     this.nextId = 0;
     this.pending = new Map();
     this.workers = [];
@@ -73,13 +75,17 @@ export class Pool {
     if (!job) return;
     if ("progress" in data) {
       job.onProgress?.(data.progress, data.total);
+    } else if ("failure" in data) {
+      this.pending.delete(data.id);
+      this.onFailure?.(data.failure);
+      job.resolve(null);
     } else {
       this.pending.delete(data.id);
       job.resolve(data);
     }
   }
 
-  /** One message to one worker; the reply, or null when the run was cancelled. */
+  /** One message to one worker; the reply, or null when the run was cancelled or failed. */
   ask(index, message, onProgress) {
     const id = ++this.nextId;
     return new Promise((resolve) => {

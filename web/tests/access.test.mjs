@@ -2,10 +2,11 @@
 // phone's width, the keyboard alone reaches and works every control (the charts' menu
 // included), and a kept text that the core refuses still opens with both charts.
 // Usage: node tests/access.test.mjs PAGE-FOLDER
-import { AxeBuilder } from "@axe-core/playwright";
 import { countPixels, drawn, expect, part, withPage } from "./harness.mjs";
 
 const [folder] = process.argv.slice(2);
+// Imported once the harness could skip: a fresh clone has no web/node_modules before 'make web'.
+let AxeBuilder;
 
 /** axe-core's violations on the page as it stands, one line each. */
 async function violations(page) {
@@ -17,6 +18,7 @@ async function violations(page) {
 const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.textContent.trim());
 
 await withPage(folder, async (browser, url) => {
+  ({ AxeBuilder } = await import("@axe-core/playwright"));
   const errors = [];
   const watch = (page) => page.on("pageerror", (error) => errors.push(String(error)));
 

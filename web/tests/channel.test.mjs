@@ -3,6 +3,7 @@
 // the pens' colours; fields that do not read are said and lose nothing; the keyboard and a phone.
 // Usage: node tests/channel.test.mjs PAGE-FOLDER TORIVAL-CLI
 import { spawnSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { randomBits } from "./bits.mjs";
 import { countPixels, drawn, expect, part, withPage } from "./harness.mjs";
 
@@ -125,6 +126,51 @@ await withPage(folder, async (browser, url) => {
     expect(JSON.stringify(fields) === JSON.stringify(["0,7", "six", "9"]), `the fields come back: ${fields}`);
     expect((await page.$eval("#limited", (box) => box.checked)) === true, "the low-pass comes back on");
 
+    await context.close();
+  });
+
+  await part("the channel's tables are the channel shown; a new colour only repaints", async () => {
+    const { context, page } = await opened(browser, url, 1366);
+    await page.click("#channel-button");
+    await channelShown(page, 1);
+    await page.check("#limited");
+    await channelShown(page, 2);
+    await page.fill("#cutoff", "0,5");
+    await page.fill("#ebn0", "2,5");
+    await page.press("#ebn0", "Enter");
+    await channelShown(page, 3);
+    expect((await page.inputValue("#ebn0-slider")) === "2.5", "a decimal comma moves the slider as a point does");
+    // «Сохранить CSV» downloads every table; the channel's through the band and noise shown.
+    const files = new Map();
+    page.on("download", async (download) => files.set(download.suggestedFilename(), await download.path()));
+    await page.click("#save-csv");
+    await page.waitForFunction(() => !document.body.classList.contains("busy"), null, { timeout: 60000 });
+    await page.waitForTimeout(0);
+    for (const table of ["received1", "received2"]) {
+      const want = spawnSync(cli, ["--seq1", seq1, "--code1", "ami", "--seq2", seq2, "--cutoff", "0.5", "--ebn0", "2.5", "--format", "csv", "--what", table], { maxBuffer: 1 << 28 }).stdout.toString();
+      const deadline = Date.now() + 60000;
+      while (!files.has(`${table}.csv`) && Date.now() < deadline) await page.waitForTimeout(50);
+      const got = files.has(`${table}.csv`) ? readFileSync(files.get(`${table}.csv`), "utf8") : "";
+      expect(got === want, `${table}.csv is torival-cli's table for the channel shown (${got.length} and ${want.length} characters)`);
+    }
+    // A new colour: the eye repainted in it, with no pass of the channel.
+    const passes = await page.evaluate(() => Number(document.body.dataset.channel));
+    await page.evaluate(() => {
+      const choice = document.getElementById("colour1");
+      choice.value = "#00c000";
+      choice.dispatchEvent(new Event("change"));
+    });
+    await page.waitForFunction(() => Number(document.body.dataset.recoloured ?? 0) >= 1, null, { timeout: 60000 });
+    expect((await eyePixels(page, 1, [0, 192, 0])) > 200, "the eye of sequence 1 is drawn in its new green");
+    expect((await eyePixels(page, 1, [255, 0, 0])) === 0, "and its red is gone");
+    expect((await page.evaluate(() => Number(document.body.dataset.channel))) === passes, "the channel was not passed again for a colour");
+    // Fields that do not read: «Сохранить CSV» says why, ends, and leaves the page free.
+    await page.fill("#ebn0", "six");
+    await page.click("#save-csv");
+    await page.waitForFunction(() => document.getElementById("message").textContent !== "", null, { timeout: 60000 });
+    const said = await page.textContent("#message");
+    expect(said === "Eb/N0 должно быть числом децибел", `the core's error text is said: ${said}`);
+    await page.waitForFunction(() => !document.body.classList.contains("busy"), null, { timeout: 60000 });
     await context.close();
   });
 

@@ -93,6 +93,23 @@ await withPage(folder, async (browser, url) => {
   expect(linked.seq2 === "111000111" && linked.code1 === "Манчестерский код" && linked.tab === "4b/5b", `the link opens the session ${JSON.stringify(linked)}`);
   expect(!(await other.evaluate(() => location.hash)), "and the address keeps no session after");
 
+  // «Свойства» is kept as a coded form's tab is, in files and in links.
+  await page.click(".tab >> text=Свойства");
+  const [onProperties] = await Promise.all([page.waitForEvent("download"), page.click("#save-session")]);
+  const propertiesTab = JSON.parse(readFileSync(await onProperties.path(), "utf8")).tab;
+  expect(propertiesTab === "properties", `a session saved on «Свойства» keeps that tab (${propertiesTab})`);
+  await page.evaluate(() => navigator.clipboard.writeText(""));
+  await page.click("#copy-link");
+  await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== "");
+  const propertiesLink = await page.evaluate(() => navigator.clipboard.readText());
+  const third = await context.newPage();
+  third.on("pageerror", (error) => errors.push(String(error)));
+  await third.goto(propertiesLink);
+  await drawn(third, 1);
+  const thirdTab = (await shown(third)).tab;
+  expect(thirdTab === "Свойства", `and so does a link to it (${thirdTab})`);
+  await third.close();
+
   // A corrupt link is said, and the page starts with what it kept; a link pasted into the open
   // page's address opens too.
   const kept = await shown(other);
