@@ -4,6 +4,7 @@
 // output.
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <ostream>
@@ -188,6 +189,39 @@ void ChannelPass(benchmark::State& state, torival::LineCode code, bool curve) {
   }
   ReportPeakMemory(state);
 }
+/** Every code through the channel with its error-rate curve, as the window passes it, on the
+ *  first `cores` processors this process may use: BM_ChannelOnCores/<code>/<cores>/<bits>. */
+void ChannelOnCores(benchmark::State& state, torival::LineCode code, int cores) {
+  cpu_set_t allowed;
+  sched_getaffinity(0, sizeof allowed, &allowed);
+  cpu_set_t chosen;
+  CPU_ZERO(&chosen);
+  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) {
+      CPU_SET(cpu, &chosen);
+      ++taken;
+    }
+  }
+  if (CPU_COUNT(&chosen) < cores) {
+    state.SkipWithError("fewer processors than asked for");
+    return;
+  }
+  sched_setaffinity(0, sizeof chosen, &chosen);
+  ChannelPass(state, code, true);
+  sched_setaffinity(0, sizeof allowed, &allowed);
+}
+void RegisterChannels() {
+  for (const torival::LineCodeKind& kind : torival::LineCodeKinds()) {
+    for (const int cores : {1, 2}) {
+      benchmark::RegisterBenchmark(
+          ("BM_ChannelOnCores/" + std::string(kind.Key) + "/" + std::to_string(cores)).c_str(),
+          [code = kind.Code, cores](benchmark::State& state) { ChannelOnCores(state, code, cores); })
+          ->Arg(1048576)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
+  }
+}
 void BM_Channel_Nrz(benchmark::State& state) {
   ChannelPass(state, torival::LineCode::Nrz, false);
 }
@@ -297,6 +331,7 @@ BENCHMARK(BM_CliCsvWaveform)
 
 int main(int argc, char** argv) {
   RegisterSweeps();
+  RegisterChannels();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

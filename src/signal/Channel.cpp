@@ -65,9 +65,13 @@ std::span<const double> ClassLevels(LineCode code) {
   }
 }
 
+/** The class of a decision: how many of the thresholds between the levels it lies above. Counted
+ *  without a branch, which noise would make the processor guess wrong half the time. */
 int Classify(std::span<const double> levels, double value) {
   int c = 0;
-  while (c + 1 < static_cast<int>(levels.size()) && value > (levels[c] + levels[c + 1]) / 2.0) ++c;
+  for (std::size_t t = 0; t + 1 < levels.size(); ++t) {
+    c += static_cast<int>(value > (levels[t] + levels[t + 1]) / 2.0);
+  }
   return c;
 }
 
@@ -167,27 +171,36 @@ double ChangeErrorChance(const std::array<double, 4>& before, const std::array<d
 
 }  // namespace
 
+/** What the receiver decided, with room that the next detection into it reuses. */
 struct Channel::Detection {
   std::vector<double> Values;  ///< one per decision, in level units
   std::vector<std::uint8_t> Bits;
   std::size_t Violations = 0;
+  std::vector<int> Classes;
+  std::vector<std::int8_t> Pulses;
 };
 
-Channel::Detection Channel::Detect(std::span<const double> halves) const {
-  Detection found;
+template <typename Half>
+void Channel::Detect(const Half& half, Detection& found) const {
   const Window window = WindowOf(Code);
   const std::span<const double> levels = ClassLevels(Code);
   const std::size_t per = static_cast<std::size_t>(HalvesPerDecision(window));
+  const std::size_t halves = Halves.size();
+  found.Values.clear();
+  found.Violations = 0;
+  // Each half's level is read as the decision needs it: a sequence's halves are never stored
+  // again for each detection.
   if (window == Window::FirstHalf) {
-    for (std::size_t h = 0; h < halves.size(); h += 2) found.Values.push_back(halves[h]);
+    for (std::size_t h = 0; h < halves; h += 2) found.Values.push_back(half(h));
   } else {
-    for (std::size_t h = 0; h + per <= halves.size(); h += per) {
+    for (std::size_t h = 0; h + per <= halves; h += per) {
       double sum = 0.0;
-      for (std::size_t i = 0; i < per; ++i) sum += halves[h + i];
+      for (std::size_t i = 0; i < per; ++i) sum += half(h + i);
       found.Values.push_back(sum / static_cast<double>(per));
     }
   }
-  std::vector<int> classes(found.Values.size());
+  std::vector<int>& classes = found.Classes;
+  classes.resize(found.Values.size());
   for (std::size_t k = 0; k < classes.size(); ++k) classes[k] = Classify(levels, found.Values[k]);
   std::vector<std::uint8_t>& bits = found.Bits;
   bits.assign(std::max(BitCount, classes.size() * (window == Window::Symbol ? 2 : 1)), 0);
@@ -205,7 +218,7 @@ Channel::Detection Channel::Detect(std::span<const double> halves) const {
         const double first = found.Values[2 * k];
         const double second = found.Values[2 * k + 1];
         bits[k] = first < second;
-        if (classes[2 * k] == classes[2 * k + 1]) ++found.Violations;
+        found.Violations += static_cast<std::size_t>(classes[2 * k] == classes[2 * k + 1]);
       }
       break;
     case LineCode::Miller:
@@ -229,7 +242,8 @@ Channel::Detection Channel::Detect(std::span<const double> halves) const {
     case LineCode::Ami:
     case LineCode::Hdb3:
     case LineCode::B8zs: {
-      std::vector<std::int8_t> pulses(classes.size());
+      std::vector<std::int8_t>& pulses = found.Pulses;
+      pulses.resize(classes.size());
       for (std::size_t k = 0; k < pulses.size(); ++k)
         pulses[k] = static_cast<std::int8_t>(pulse(k));
       found.Violations = DecodePulses(Code, pulses, PulseBeforeFirst(Code), bits);
@@ -237,7 +251,11 @@ Channel::Detection Channel::Detect(std::span<const double> halves) const {
     }
   }
   bits.resize(BitCount);
-  return found;
+}
+
+auto Channel::ReceivedHalves(double n0) const {
+  const double deviation = std::sqrt(n0) / 2.0;  // of a half's integrated noise
+  return [this, deviation](std::size_t h) { return (Clean[h] + deviation * Noise[h]) / 0.5; };
 }
 
 Channel::Channel(const std::vector<float>& levels, LineCode code, std::size_t bits,
@@ -279,25 +297,28 @@ Channel::Channel(const std::vector<float>& levels, LineCode code, std::size_t bi
     for (std::size_t h = 0; h < Halves.size(); ++h) clean[h] = Halves[h] * 0.5;
   }
   Clean = std::move(clean);
-  // Drawn whatever the noise, so that the error-rate curve scales the same numbers.
-  Noise.resize(Halves.size());
-  GaussianStream stream(Seed);
-  for (float& n : Noise) n = static_cast<float>(stream.Next());
-
-  const std::vector<double> sent(Halves.begin(), Halves.end());
-  Detection reference = Detect(sent);
-  Sent = std::move(reference.Bits);
-  SentClass.resize(reference.Values.size());
-  for (std::size_t k = 0; k < SentClass.size(); ++k) {
-    SentClass[k] = static_cast<std::uint8_t>(Classify(ClassLevels(code), reference.Values[k]));
-  }
-  if (code == LineCode::Hdb3 || code == LineCode::B8zs) CountSpread();
-  std::vector<double> received(Halves.size());
-  const double deviation = std::sqrt(N0) / 2.0;  // of a half's integrated noise
-  for (std::size_t h = 0; h < received.size(); ++h) {
-    received[h] = (Clean[h] + deviation * Noise[h]) / 0.5;
-  }
-  const Detection decided = Detect(received);
+  // The noise, one stream from the seed, is drawn while the sent signal is read: neither needs
+  // the other.
+  const auto draw = [this] {
+    // Drawn whatever the noise, so that the error-rate curve scales the same numbers.
+    Noise.resize(Halves.size());
+    GaussianStream stream(Seed);
+    for (float& n : Noise) n = static_cast<float>(stream.Next());
+  };
+  const auto read = [this, code] {
+    Detection reference;
+    Detect([this](std::size_t h) { return static_cast<double>(Halves[h]); }, reference);
+    Sent = std::move(reference.Bits);
+    SentClass.resize(reference.Values.size());
+    for (std::size_t k = 0; k < SentClass.size(); ++k) {
+      SentClass[k] = static_cast<std::uint8_t>(Classify(ClassLevels(code), reference.Values[k]));
+    }
+    if (code == LineCode::Hdb3 || code == LineCode::B8zs) CountSpread();
+  };
+  InPieces(
+      2, 0, [&](std::size_t task, int) { task == 0 ? draw() : read(); }, [](int) {});
+  Detection decided;
+  Detect(ReceivedHalves(N0), decided);
   for (std::size_t k = 0; k < bits; ++k) {
     if (decided.Bits[k] != Sent[k]) Errors.push_back(static_cast<int>(k) + 1);
   }
@@ -466,21 +487,16 @@ std::vector<BerPoint> Channel::BerCurve() const {
   std::vector<BerPoint> curve;
   if (BitCount == 0) return curve;
   curve.resize(BerCurveDb.size());
-  // A point a piece: each writes its own.
-  const auto measure = [&](std::size_t point, std::vector<double>& received) {
+  // A point a piece: each writes its own, in room its thread keeps from point to point.
+  const auto measure = [&](std::size_t point, Detection& decided) {
     const double db = BerCurveDb[point];
     const double n0 = Eb > 0.0 ? Eb / PortableExp(db * (std::numbers::ln10 / 10.0)) : 0.0;
-    const double deviation = std::sqrt(n0) / 2.0;
-    received.resize(Halves.size());
-    for (std::size_t h = 0; h < received.size(); ++h) {
-      received[h] = (Clean[h] + deviation * Noise[h]) / 0.5;
-    }
-    const Detection decided = Detect(received);
+    Detect(ReceivedHalves(n0), decided);
     std::size_t wrong = 0;
     for (std::size_t k = 0; k < BitCount; ++k) wrong += decided.Bits[k] != Sent[k];
     curve[point] = {db, static_cast<double>(wrong) / static_cast<double>(BitCount), Theory(n0)};
   };
-  InPieces(BerCurveDb.size(), std::vector<double>{}, measure, [](const std::vector<double>&) {});
+  InPieces(BerCurveDb.size(), Detection{}, measure, [](const Detection&) {});
   return curve;
 }
 
@@ -546,6 +562,7 @@ void Channel::DrawEye() {
   // Drawn in pieces of a fixed size, each with its filter filled afresh from the halves before
   // it: the counts are the same however many threads draw them.
   constexpr std::size_t PieceHalves = std::size_t{1} << 15;
+  constexpr std::size_t EyePieces = 8;
   const std::size_t pieces = (Halves.size() + PieceHalves - 1) / PieceHalves;
   constexpr double rowsPerLevel = EyeDensity::Rows / (EyeDensity::High - EyeDensity::Low);
   // Each column's rows as differences, the count rising where a stretch of the trace enters and
@@ -555,6 +572,18 @@ void Channel::DrawEye() {
   const auto draw = [&](std::size_t piece, std::vector<std::int32_t>& edges) {
     const std::size_t first = piece * PieceHalves;
     const std::size_t end = std::min(Halves.size(), first + PieceHalves);
+    const auto range = [&](std::size_t bin, double value) {
+      std::array<float, 2>& bit = BitRange[bin / ReceivedSamplesPerBit];
+      bit[0] = std::min(bit[0], static_cast<float>(value));
+      bit[1] = std::max(bit[1], static_cast<float>(value));
+    };
+    // A persistence screen of a few hundred thousand traces looks as one of millions does: a long
+    // sequence's eye is drawn from EyePieces pieces spread evenly over it, which bounds its cost.
+    // The received signal's ranges come from every piece.
+    if ((piece * EyePieces) / pieces == ((piece + 1) * EyePieces) / pieces) {
+      ForEachBin(first, end, range);
+      return;
+    }
     const std::size_t from =
         first > static_cast<std::size_t>(perDecision) ? first - perDecision : 0;
     std::array<double, 4 * BinsPerHalf> filter{};
@@ -587,9 +616,7 @@ void Channel::DrawEye() {
       const int previous = lastHeight;
       lastHeight = height;
       if (bin < first * BinsPerHalf) return;
-      std::array<float, 2>& range = BitRange[bin / ReceivedSamplesPerBit];
-      range[0] = std::min(range[0], static_cast<float>(value));
-      range[1] = std::max(range[1], static_cast<float>(value));
+      range(bin, value);
       const int at = static_cast<int>((bin + 1 + static_cast<std::size_t>(offset)) % SpanBins);
       if (seen <= static_cast<std::size_t>(length)) return;
       // The trace from the last point to this one: in each column it crosses, the rows between

@@ -50,7 +50,8 @@ struct ChannelOutcome {
 };
 
 /** The receiver-filtered signal folded over two bit intervals, counted as a persistence screen
- *  counts: how many times the trace crossed each cell. */
+ *  counts: how many times the trace crossed each cell. A sequence of more than 131,072 bits is
+ *  drawn from that many, in eight stretches spread evenly over it. */
 struct EyeDensity {
   static constexpr int Columns = 128;
   static constexpr int Rows = 96;
@@ -104,7 +105,11 @@ class Channel {
 
  private:
   struct Detection;
-  Detection Detect(std::span<const double> halves) const;
+  /** What the receiver decides of halves whose levels half(h) gives. */
+  template <typename Half>
+  void Detect(const Half& half, Detection& found) const;
+  /** The received halves' levels at noise density `n0`, the same noise scaled. */
+  auto ReceivedHalves(double n0) const;
   template <typename Visit>
   void ForEachBin(std::size_t firstHalf, std::size_t endHalf, Visit&& visit) const;
   void CountSpread();

@@ -11,16 +11,26 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace torival {
 
-/** The threads a job of `pieces` pieces may use: the processor's, one a piece at most. */
+/** The threads a job of `pieces` pieces may use: the processor's that this thread may run on
+ *  (a container or `taskset` may allow fewer than the machine has), one a piece at most. */
 inline std::size_t ThreadsFor(std::size_t pieces) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   (void)pieces;
   return 1;
 #else
-  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
-                                 std::max<std::size_t>(pieces, 1));
+  std::size_t processors = std::thread::hardware_concurrency();
+#if defined(__linux__)
+  if (cpu_set_t allowed; sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    processors = static_cast<std::size_t>(CPU_COUNT(&allowed));
+  }
+#endif
+  return std::clamp<std::size_t>(processors, 1, std::max<std::size_t>(pieces, 1));
 #endif
 }
 
