@@ -64,29 +64,29 @@ std::string FailureText() {
 template <auto Entry>
 struct Guarded;
 
+/** One entry's call, its result or the Error. */
+template <typename Call>
+decltype(auto) Answered(const Call& call) {
+  std::string failure;
+  try {
+    return call();
+  } catch (...) {
+    failure = FailureText();
+  }
+  val::global("Error").new_(failure).throw_();
+}
+
 template <typename Result, typename... Args, Result (*Entry)(Args...)>
 struct Guarded<Entry> {
   static Result Call(Args... args) {
-    std::string failure;
-    try {
-      return Entry(std::forward<Args>(args)...);
-    } catch (...) {
-      failure = FailureText();
-    }
-    val::global("Error").new_(failure).throw_();
+    return Answered([&]() -> Result { return Entry(std::forward<Args>(args)...); });
   }
 };
 
 template <typename Class, typename Result, typename... Args, Result (Class::*Entry)(Args...)>
 struct Guarded<Entry> {
   static Result Call(Class& self, Args... args) {
-    std::string failure;
-    try {
-      return (self.*Entry)(std::forward<Args>(args)...);
-    } catch (...) {
-      failure = FailureText();
-    }
-    val::global("Error").new_(failure).throw_();
+    return Answered([&]() -> Result { return (self.*Entry)(std::forward<Args>(args)...); });
   }
 };
 
@@ -94,13 +94,7 @@ template <typename Class, typename Result, typename... Args,
           Result (Class::*Entry)(Args...) const>
 struct Guarded<Entry> {
   static Result Call(const Class& self, Args... args) {
-    std::string failure;
-    try {
-      return (self.*Entry)(std::forward<Args>(args)...);
-    } catch (...) {
-      failure = FailureText();
-    }
-    val::global("Error").new_(failure).throw_();
+    return Answered([&]() -> Result { return (self.*Entry)(std::forward<Args>(args)...); });
   }
 };
 
