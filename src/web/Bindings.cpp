@@ -1,0 +1,62 @@
+// The page's entries as JavaScript sees them, each bound through the one guard: in its workers
+// the calculator, on its own thread the charts, the receiving strip, sessions and the controls'
+// texts, and in both the catalogue.
+
+#include <emscripten/bind.h>
+
+#include "CatalogueExport.h"
+#include "EntryGuard.h"
+#include "PageSessions.h"
+#include "PageViews.h"
+#include "WorkerCalculator.h"
+
+using namespace torival::web;
+
+EMSCRIPTEN_BINDINGS(torival) {
+  using emscripten::allow_raw_pointers;
+  using emscripten::function;
+  function("catalogue", &Guarded<&Catalogue>::Call);
+  function("sessionText", &Guarded<&SessionText>::Call);
+  function("readSession", &Guarded<&ReadPageSession>::Call);
+  function("randomBits", &Guarded<&RandomBitsFrom>::Call);
+  function("bitsFileText", &Guarded<&BitsFileText>::Call);
+  function("counterText", &Guarded<&CounterOf>::Call);
+  function("tooLongForField", &Guarded<&TooLongForField>::Call);
+  function("propertyExplanations", &Guarded<&PropertyExplanations>::Call);
+  function("fileNotice", &Guarded<&FileNoticeOf>::Call);
+  function("brokenLinkNotice", &Guarded<&BrokenLinkNoticeOf>::Call);
+  function("unkeptSequencesNotice", &Guarded<&UnkeptSequencesNoticeOf>::Call);
+  function("clampedPenWidth", &Guarded<&ClampedPenWidthOf>::Call);
+  function("penWidthOf", &Guarded<&PenWidthOfTyped>::Call);
+  function("hoverText", &Guarded<&HoverTextOf>::Call);
+  function("ebn0SliderValue", &Guarded<&EbN0SliderValueOf>::Call);
+  emscripten::class_<Charts>("Charts")
+      .constructor<>()
+      .function("show", &Guarded<&Charts::Show>::Call)
+      .function("setTheoryShown", &Guarded<&Charts::SetTheoryShown>::Call)
+      .function("readout", &Guarded<&Charts::Readout>::Call)
+      .function("keyboardKey", &Guarded<&Charts::KeyboardKey>::Call)
+      .function("fittedRange", &Guarded<&Charts::FittedRange>::Call)
+      .function("csv", &Guarded<&Charts::Csv>::Call)
+      .function("properties", &Guarded<&Charts::Properties>::Call);
+  emscripten::class_<PageReception>("Reception")
+      .constructor(&Guarded<&MakeReception>::Call, allow_raw_pointers())
+      .function("show", &Guarded<&PageReception::Show>::Call)
+      .function("toggle", &Guarded<&PageReception::Toggle>::Call)
+      .function("drawAtRandom", &Guarded<&PageReception::DrawAtRandom>::Call)
+      .function("clear", &Guarded<&PageReception::Clear>::Call)
+      .function("columns", &Guarded<&PageReception::Columns>::Call)
+      .function("received", &Guarded<&PageReception::Received>::Call)
+      .function("counts", &Guarded<&PageReception::Counts>::Call)
+      .function("inView", &Guarded<&PageReception::InView>::Call);
+  emscripten::class_<Calculator>("Calculator")
+      .constructor<>()
+      .function("recalculate", &Guarded<&Calculator::Recalculate>::Call)
+      .class_function("spectra", &Guarded<&Calculator::Spectra>::Call)
+      .function("signalColumns", &Guarded<&Calculator::SignalColumns>::Call)
+      .function("passChannel", &Guarded<&Calculator::PassChannel>::Call)
+      .function("eyes", &Guarded<&Calculator::Eyes>::Call)
+      .function("closeChannel", &Guarded<&Calculator::CloseChannel>::Call)
+      .function("receivedColumns", &Guarded<&Calculator::ReceivedColumns>::Call)
+      .function("table", &Guarded<&Calculator::Table>::Call);
+}

@@ -1,0 +1,151 @@
+#include "CatalogueExport.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "JsValues.h"
+#include "recalc/Catalogue.h"
+#include "recalc/ChannelRun.h"
+#include "recalc/Export.h"
+#include "recalc/SessionFile.h"
+#include "signal/AmplitudeSweep.h"
+#include "signal/BitInput.h"
+#include "signal/Channel.h"
+#include "tool/ChannelView.h"
+#include "tool/Controls.h"
+#include "tool/PropertiesTable.h"
+#include "tool/ReceptionView.h"
+#include "tool/ShownCurves.h"
+
+namespace torival::web {
+
+val Catalogue() {
+  val catalogue = val::object();
+  catalogue.set("codes", ArrayOf(LineCodeKinds(), [](const LineCodeKind& kind) {
+                  val code = val::object();
+                  code.set("number", LineCodeNumber(kind.Code));
+                  code.set("key", Text(kind.Key));
+                  code.set("text", Text(LineCodeText(kind.Code)));
+                  code.set("rule", Text(kind.Rule()));
+                  code.set("second", IsOffered(kind.Code, Sequence::Second));
+                  return code;
+                }));
+  catalogue.set("fallbacks",
+                ArrayOf(std::array{Sequence::First, Sequence::Second}, [](Sequence sequence) {
+                  return LineCodeNumber(FallbackLineCode(sequence));
+                }));
+  catalogue.set("pages", ArrayOf(CodedFormKinds(), [](const CodedFormKind& kind) {
+                  val page = val::object();
+                  page.set("key", Text(kind.Key));
+                  page.set("caption", Text(kind.Caption));
+                  page.set("tab", kind.Tab);
+                  page.set("rule", Text(kind.Rule()));
+                  return page;
+                }));
+  catalogue.set("sequences", ArrayOf(DesignSequences, [](const SequenceDesign& design) {
+                  val sequence = val::object();
+                  sequence.set("colour", Colour(design.Colour));
+                  sequence.set("width", design.Width);
+                  return sequence;
+                }));
+  catalogue.set("penStyles", ArrayOf(PenStyleKinds(), [](const PenStyleKind& kind) {
+                  val style = val::object();
+                  style.set("key", Text(kind.Key));
+                  style.set("dashes", ArrayOf(kind.Dashes, [](float length) { return length; }));
+                  return style;
+                }));
+  catalogue.set("sessionSuffix", Text(SessionSuffix));
+  catalogue.set("maxSessionBytes", static_cast<double>(MaxSessionFileBytes));
+  // The page fills in the file's name.
+  catalogue.set("tooLargeFile", TooLargeFileNotice("{name}", MaxSessionFileBytes));
+  catalogue.set("sweepBlocks", SweepPointCount / SweepBlockSize);
+  // What an empty field's counter says before the page's own core is loaded.
+  catalogue.set("emptyCounter", CounterText("0"));
+  catalogue.set("gridColour", Colour(GridColour));
+  catalogue.set("theoryBandAlpha", TheoryBandAlpha);
+  val fileNames = val::object();
+  fileNames.set("signal", Text(SignalChartFileName));
+  fileNames.set("spectrum", Text(SpectrumChartFileName));
+  fileNames.set("session", Text(SessionFileName));
+  catalogue.set("fileNames", fileNames);
+  catalogue.set("theoryCaption", Text(TheoryCaption));
+  catalogue.set("curveNames", ArrayOf(std::array<std::size_t, 2>{0, 1}, [](std::size_t i) {
+                  val names = val::object();
+                  names.set("line", CurveName(i));
+                  names.set("theory", CurveName(i, true));
+                  return names;
+                }));
+  catalogue.set("theoryExplanation", Text(TheoryExplanation));
+  val properties = val::object();
+  properties.set("key", Text(PropertiesTabKey));
+  properties.set("caption", Text(PropertiesCaption));
+  properties.set("explanation", Text(PropertiesExplanation));
+  properties.set("rows", ArrayOf(SignalPropertyKinds(), [](const SignalPropertyKind& kind) {
+                   val row = val::object();
+                   row.set("key", Text(kind.Key));
+                   row.set("caption", PropertyCaption(kind));
+                   return row;
+                 }));
+  catalogue.set("properties", properties);
+  val reception = val::object();
+  reception.set("randomErrors", Text(RandomErrorsCaption));
+  reception.set("noErrors", Text(NoErrorsCaption));
+  reception.set("explanation", Text(ReceptionExplanation));
+  reception.set("rateExplanation", Text(ErrorRateExplanation));
+  reception.set("defaultRate", DefaultErrorRate);
+  reception.set("maxRate", MaxErrorRate);
+  // Indexed by the marks' numbers; a plain digit keeps the page's own colour.
+  reception.set("markColours", ArrayOf(AllDigitMarks, [](DigitMark mark) {
+                  return mark == DigitMark::Plain ? Text("") : val(Colour(MarkColour(mark)));
+                }));
+  catalogue.set("reception", reception);
+  val channel = val::object();
+  channel.set("caption", Text(ChannelCaption));
+  channel.set("button", Text(ChannelButtonCaption));
+  channel.set("explanation", Text(ChannelExplanation));
+  channel.set("lowPass", Text(LowPassCaption));
+  channel.set("cutoffUnit", Text(CutoffUnit));
+  channel.set("ebn0", Text(EbN0Caption));
+  channel.set("noise", Text(NoiseCaption));
+  channel.set("seed", Text(SeedCaption));
+  channel.set("showReceived", Text(ShowReceivedCaption));
+  channel.set("eye", Text(EyeCaption));
+  channel.set("berChart", Text(BerChartCaption));
+  channel.set("measured", Text(MeasuredCaption));
+  // The fields' first values are the form's own.
+  const ChannelForm form;
+  channel.set("cutoff", form.Cutoff);
+  channel.set("ebn0Value", form.EbN0);
+  channel.set("seedValue", form.Seed);
+  channel.set("sliderRange", ArrayOf(std::array{EbN0SliderLow, EbN0SliderHigh, EbN0SliderStep},
+                                     [](double value) { return value; }));
+  channel.set("berDb", ArrayOf(BerCurveDb, [](double db) { return db; }));
+  channel.set("lowestBer", LowestShownBer);
+  channel.set("receivedAlpha", ReceivedAlpha);
+  channel.set("eyeSize", ArrayOf(std::array{EyeDensity::Columns, EyeDensity::Rows},
+                                 [](int size) { return size; }));
+  catalogue.set("channel", channel);
+  catalogue.set("minWidth", MinPenWidth);
+  catalogue.set("maxWidth", MaxPenWidth);
+  catalogue.set("signalRange", Range(SignalLevelRange));
+  catalogue.set("spectrumRange", Range(SpectrumAmplitudeRange));
+  catalogue.set("frequencyRange", Range(SpectrumFrequencyRange));
+  catalogue.set("wheelZoomFactor", WheelZoomFactor);
+  catalogue.set("progressDelay", ProgressDelayMs);
+  catalogue.set("maxLength", static_cast<double>(MaxSequenceLength));
+  catalogue.set("typedBits", Text(TypedBits));
+  catalogue.set("tables", ArrayOf(CsvTables, [](std::string_view name) { return Text(name); }));
+  std::vector<std::string_view> channelTables;
+  std::copy_if(CsvTables.begin(), CsvTables.end(), std::back_inserter(channelTables),
+               IsChannelTable);
+  catalogue.set("channelTables",
+                ArrayOf(channelTables, [](std::string_view name) { return Text(name); }));
+  const auto& frequencies = SweepFrequencies();
+  catalogue.set("frequencies", Floats(frequencies.data(), frequencies.size()));
+  return catalogue;
+}
+
+}  // namespace torival::web

@@ -1,0 +1,80 @@
+#pragma once
+
+// JavaScript values of the page's entry: typed arrays copied out of the module's memory, texts,
+// arrays made from the core's lists, colours, and the records the page hands in.
+
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "recalc/Catalogue.h"
+#include "recalc/ChannelRun.h"
+
+namespace torival::web {
+
+using emscripten::val;
+
+/** A copy of numbers as a JavaScript typed array of `type` (the view into the module's memory
+ *  would move when the memory grows). */
+template <typename Number>
+inline val TypedArray(const char* type, const Number* data, std::size_t count) {
+  return val::global(type).new_(emscripten::typed_memory_view(count, data));
+}
+
+inline val Floats(const float* data, std::size_t count) {
+  return TypedArray("Float32Array", data, count);
+}
+
+/** UTF-8 text as a JavaScript string. */
+inline val Text(std::string_view text) {
+  return val(std::string(text));
+}
+
+template <typename Range, typename Make>
+inline val ArrayOf(const Range& range, Make make) {
+  val array = val::array();
+  for (const auto& item : range) array.call<void>("push", make(item));
+  return array;
+}
+
+inline std::string Colour(std::uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb));
+  return text;
+}
+
+/** "#rrggbb" as 0xRRGGBB; black for anything else. */
+inline std::uint32_t ColourOf(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return 0;
+  return static_cast<std::uint32_t>(std::strtoul(text.c_str() + 1, nullptr, 16));
+}
+
+/** A JavaScript array of numbers (a typed array or not) as floats. */
+inline std::vector<float> FloatsOf(const val& array) {
+  return emscripten::convertJSArrayToNumberVector<float>(array);
+}
+
+inline val Range(torival::AxisRange range) {
+  val pair = val::array();
+  pair.call<void>("push", range.Low);
+  pair.call<void>("push", range.High);
+  return pair;
+}
+
+/** A field of the page's objects for sequence i (0 or 1): "seq1", "spectrum2", ... */
+inline std::string Numbered(const char* name, std::size_t i) {
+  return name + std::to_string(i + 1);
+}
+
+/** The channel panel's fields: {limited, cutoff, noisy, ebn0, seed}, the numbers as typed. */
+inline torival::ChannelForm ChannelFormOf(const val& form) {
+  return {form["limited"].as<bool>(), form["cutoff"].as<std::string>(), form["noisy"].as<bool>(),
+          form["ebn0"].as<std::string>(), form["seed"].as<std::string>()};
+}
+
+}  // namespace torival::web

@@ -1,0 +1,193 @@
+#include "PageViews.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "JsValues.h"
+#include "recalc/Catalogue.h"
+#include "signal/BitInput.h"
+#include "signal/SignalTrace.h"
+#include "tool/ChannelView.h"
+#include "tool/Controls.h"
+#include "tool/PropertiesTable.h"
+
+namespace torival::web {
+
+namespace {
+
+torival::ChartKind ChartOf(const std::string& chart) {
+  return chart == "signal" ? torival::ChartKind::Signal : torival::ChartKind::Spectrum;
+}
+
+}  // namespace
+
+val RandomBitsFrom(double state) {
+  auto next = static_cast<std::uint32_t>(state);
+  val out = val::object();
+  out.set("bits", torival::RandomBits(next));
+  out.set("state", static_cast<double>(next));
+  return out;
+}
+
+std::string BitsFileText(const std::string& text) {
+  return std::string(torival::WithoutFinalLineBreak(text));
+}
+
+std::string CounterOf(double count) {
+  return torival::CounterText(std::to_string(static_cast<long long>(count)));
+}
+
+std::string TooLongForField(int field, double length) {
+  return torival::TooLongForFieldNotice(std::to_string(field),
+                                        std::to_string(static_cast<long long>(length)),
+                                        std::to_string(torival::MaxSequenceLength));
+}
+
+val PropertyExplanations(int code1, int code2) {
+  const std::array<torival::LineCode, 2> codes = {
+      torival::LineCodeKinds().at(static_cast<std::size_t>(code1 - 1)).Code,
+      torival::LineCodeKinds().at(static_cast<std::size_t>(code2 - 1)).Code};
+  return ArrayOf(torival::SignalPropertyKinds(), [&](const torival::SignalPropertyKind& kind) {
+    return torival::PropertyExplanation(kind, codes);
+  });
+}
+
+std::string FileNoticeOf(const std::string& name, const std::string& reason) {
+  return torival::FileNotice(name, reason);
+}
+
+std::string BrokenLinkNoticeOf(const std::string& reason) {
+  return torival::BrokenLinkNotice(reason);
+}
+
+std::string UnkeptSequencesNoticeOf(const val& sequences) {
+  const auto numbers = emscripten::vecFromJSArray<std::size_t>(sequences);
+  return torival::UnkeptSequencesNotice(numbers);
+}
+
+int ClampedPenWidthOf(int width) {
+  return torival::ClampedPenWidth(width);
+}
+
+int PenWidthOfTyped(const std::string& typed, int last) {
+  return torival::PenWidthOf(typed, last);
+}
+
+std::string HoverTextOf(const std::string& text) {
+  return torival::HoverText(text);
+}
+
+val EbN0SliderValueOf(const std::string& typed) {
+  const std::optional<double> db = torival::EbN0SliderValue(typed);
+  return db ? val(*db) : val::null();
+}
+
+void Charts::Show(int i, const val& levels, int code, const val& spectrum, const val& theory) {
+  torival::ShownSequence& sequence = Shown.Sequences.at(static_cast<std::size_t>(i));
+  std::vector<float> mapped = FloatsOf(levels);
+  mapped.insert(mapped.begin(), 0.0F);
+  sequence.Signal = torival::SignalTrace(
+      mapped, torival::LineCodeKinds().at(static_cast<std::size_t>(code - 1)).Code);
+  const auto& frequencies = torival::SweepFrequencies();
+  const std::vector<float> amplitudes = FloatsOf(spectrum);
+  const std::vector<float> expected = FloatsOf(theory);
+  sequence.Spectrum.clear();
+  sequence.Theory.clear();
+  for (std::size_t k = 0; k < amplitudes.size() && k < frequencies.size(); ++k) {
+    sequence.Spectrum.push_back({frequencies[k], amplitudes[k]});
+  }
+  for (std::size_t k = 0; k < expected.size() && k < frequencies.size(); ++k) {
+    sequence.Theory.push_back({frequencies[k], expected[k], 0.0F, 0.0F});
+  }
+}
+
+val Charts::Readout(const std::string& chart, double key) const {
+  const std::optional<torival::Readout> readout = Shown.ReadoutAt(ChartOf(chart), key);
+  if (!readout) return val::null();
+  val out = val::object();
+  out.set("cursor", readout->CursorKey);
+  out.set("lines", ArrayOf(readout->Lines, [](const torival::ReadoutLine& line) {
+            val item = val::object();
+            item.set("text", line.Text);
+            item.set("sequence", line.Sequence ? static_cast<int>(*line.Sequence) : -1);
+            return item;
+          }));
+  return out;
+}
+
+val Charts::KeyboardKey(const std::string& chart, double from, double steps, double lower,
+                        double upper) const {
+  const std::optional<double> key =
+      Shown.KeyboardKey(ChartOf(chart), std::isnan(from) ? std::nullopt : std::optional(from),
+                        static_cast<long long>(steps), lower, upper);
+  return key ? val(*key) : val::null();
+}
+
+val Charts::FittedRange(const std::string& chart, double lower, double upper) const {
+  const std::optional<torival::ValueRange> range = Shown.FittedRange(ChartOf(chart), lower, upper);
+  if (!range) return val::null();
+  val out = val::object();
+  out.set("min", range->Low);
+  out.set("max", range->High);
+  return out;
+}
+
+std::string Charts::Csv(const std::string& chart) const {
+  return Shown.Csv(ChartOf(chart));
+}
+
+val Charts::Properties(int i, double bits) const {
+  const torival::ShownSequence& sequence = Shown.Sequences.at(static_cast<std::size_t>(i));
+  std::optional<torival::SignalProperties> properties;
+  if (!sequence.Spectrum.empty()) {
+    properties =
+        torival::PropertiesOf(sequence.Signal, static_cast<std::size_t>(bits), sequence.Spectrum);
+  }
+  return ArrayOf(torival::SignalPropertyKinds(), [&](const torival::SignalPropertyKind& kind) {
+    return torival::PropertyText(kind, properties);
+  });
+}
+
+PageReception::PageReception(const std::string& key)
+    : Reception(torival::CodedFormKinds().at(torival::CodedFormIndex(key).value())) {}
+
+val PageReception::Counts() const {
+  return ArrayOf(Reception.Strip().Counts, [](const std::string& line) { return line; });
+}
+
+val PageReception::InView(int first, int count) const {
+  const torival::ReceptionStrip& strip = Reception.Strip();
+  val rows = val::array();
+  for (std::size_t row = 0; row < strip.Rows.size(); ++row) {
+    const torival::StripRow& shown = strip.Rows[row];
+    std::string digits;
+    std::vector<std::int32_t> columns;
+    std::vector<std::uint8_t> marks;
+    std::vector<std::int32_t> positions;
+    for (const torival::DigitInView digit : Reception.InView(
+             static_cast<torival::StripRowKind>(row), static_cast<std::size_t>(std::max(first, 0)),
+             static_cast<std::size_t>(std::max(count, 0)))) {
+      digits.push_back(shown.Digits[digit.Index]);
+      columns.push_back(static_cast<std::int32_t>(digit.Column));
+      marks.push_back(static_cast<std::uint8_t>(shown.Marks[digit.Index]));
+      positions.push_back(static_cast<std::int32_t>(digit.Index + 1));
+    }
+    val out = val::object();
+    out.set("caption", Text(shown.Caption));
+    out.set("digits", digits);
+    out.set("columns", TypedArray("Int32Array", columns.data(), columns.size()));
+    out.set("marks", TypedArray("Uint8Array", marks.data(), marks.size()));
+    out.set("positions", TypedArray("Int32Array", positions.data(), positions.size()));
+    rows.call<void>("push", out);
+  }
+  return rows;
+}
+
+PageReception* MakeReception(const std::string& key) {
+  return new PageReception(key);
+}
+
+}  // namespace torival::web

@@ -1,0 +1,103 @@
+#pragma once
+
+// The application layer on the page's own thread: what the charts show under a cursor, their fit
+// and tables, the receiving strip of the form shown, and the controls' texts and rules.
+
+#include <emscripten/val.h>
+
+#include <string>
+
+#include "tool/ReceptionView.h"
+#include "tool/ShownCurves.h"
+
+namespace torival::web {
+
+using emscripten::val;
+
+/** «Произвольно»: the window's own generator, from the state the page keeps between presses:
+ *  {bits, state}, the state to give the next press. */
+val RandomBitsFrom(double state);
+
+/** A text file of bits as a field takes it. */
+std::string BitsFileText(const std::string& text);
+
+/** The counter under sequence field i. */
+std::string CounterOf(double count);
+
+/** What field `field` (1 or 2) says of a text of `length` characters that it cannot hold. */
+std::string TooLongForField(int field, double length);
+
+/** Each criterion's tooltip under the codes of these numbers. */
+val PropertyExplanations(int code1, int code2);
+
+/** The notices the page fills in, and the controls' rules, in the core's words. */
+std::string FileNoticeOf(const std::string& name, const std::string& reason);
+std::string BrokenLinkNoticeOf(const std::string& reason);
+std::string UnkeptSequencesNoticeOf(const val& sequences);
+int ClampedPenWidthOf(int width);
+int PenWidthOfTyped(const std::string& typed, int last);
+std::string HoverTextOf(const std::string& text);
+
+/** Where the Eb/N0 slider goes for a typed value: a number, or null where it stays. */
+val EbN0SliderValueOf(const std::string& typed);
+
+/** What the page's two charts show, kept on the page's thread: what they say under a cursor,
+ *  their fit and their tables come from here, as the window's do. */
+class Charts {
+ public:
+  /** Sequence i's (0 or 1) curves: its levels after mapping (without element 0) under the code
+   *  of that number, its spectrum's amplitudes and its theory's, at the sweep's frequencies (a
+   *  Float32Array each; empty for none). */
+  void Show(int i, const val& levels, int code, const val& spectrum, const val& theory);
+
+  void SetTheoryShown(bool shown) { Shown.TheoryShown = shown; }
+
+  /** The readout of chart "signal" or "spectrum" at a key: null, or {cursor, lines: [{text,
+   *  sequence}]}, sequence 0 or 1 for a line in that sequence's colour, -1 for the axis'. */
+  val Readout(const std::string& chart, double key) const;
+
+  /** Where the keyboard's readout goes from key `from` (NaN for none), `steps` keys on within
+   *  [lower, upper]: the key, or null. */
+  val KeyboardKey(const std::string& chart, double from, double steps, double lower,
+                  double upper) const;
+
+  /** «Вписать по вертикали» over keys [lower, upper]: null, or {min, max}. */
+  val FittedRange(const std::string& chart, double lower, double upper) const;
+
+  /** The chart's data as its menu saves it. */
+  std::string Csv(const std::string& chart) const;
+
+  /** Sequence i's properties as the table shows them, in the catalogue's order, for `bits` bits
+   *  as typed: empty texts while it has no spectrum. */
+  val Properties(int i, double bits) const;
+
+ private:
+  torival::ShownCurves Shown;
+};
+
+/** One coded form's reception on the page's thread: the errors the learner makes in it, and what
+ *  its strip shows of them. */
+class PageReception {
+ public:
+  explicit PageReception(const std::string& key);
+
+  void Show(const std::string& form, const std::string& sent) { Reception.Show(form, sent); }
+  void Toggle(int position) { Reception.Toggle(position); }
+  void DrawAtRandom(double rate) { Reception.DrawAtRandom(rate); }
+  void Clear() { Reception.Clear(); }
+  int Columns() const { return static_cast<int>(Reception.Columns()); }
+  int Received() const { return static_cast<int>(Reception.Strip().Rows[0].Digits.size()); }
+  val Counts() const;
+
+  /** The rows in columns [first, first + count): each {caption, digits (a string), columns
+   *  (Int32Array), marks (Uint8Array), positions (Int32Array, from 1)}. */
+  val InView(int first, int count) const;
+
+ private:
+  torival::FormReception Reception;
+};
+
+/** A new reception of the coded form of this key. */
+PageReception* MakeReception(const std::string& key);
+
+}  // namespace torival::web

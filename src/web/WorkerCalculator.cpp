@@ -1,0 +1,297 @@
+#include "WorkerCalculator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+
+#include "JsValues.h"
+#include "recalc/Catalogue.h"
+#include "recalc/ChannelRun.h"
+#include "recalc/Export.h"
+#include "recalc/Recalculation.h"
+#include "signal/AmplitudeSweep.h"
+#include "signal/BitInput.h"
+#include "signal/RunError.h"
+#include "tool/ChannelView.h"
+
+namespace torival::web {
+
+namespace {
+
+/** The page's settings object: {seq1, seq2, code1, code2, commas}, codes as their texts; each
+ *  sequence's curves as `parts` says. */
+torival::RecalcInput SettingsOf(const val& settings, const torival::CurveParts& parts) {
+  torival::RecalcInput input;
+  for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
+    input.Sequences[i] = {settings[Numbered("seq", i)].as<std::string>(),
+                          settings[Numbered("code", i)].as<std::string>(), parts};
+  }
+  input.Commas = settings["commas"].as<bool>();
+  return input;
+}
+
+/** A theory curve as {amplitude, low, high} Float32Arrays at the sweep's frequencies (empty for
+ *  a sequence without bits). */
+val TheoryArrays(const std::vector<torival::TheoryPoint>& points) {
+  std::vector<float> amplitude;
+  std::vector<float> low;
+  std::vector<float> high;
+  for (const torival::TheoryPoint& p : points) {
+    amplitude.push_back(p.Amplitude);
+    low.push_back(p.Low);
+    high.push_back(p.High);
+  }
+  val out = val::object();
+  out.set("amplitude", Floats(amplitude.data(), amplitude.size()));
+  out.set("low", Floats(low.data(), low.size()));
+  out.set("high", Floats(high.data(), high.size()));
+  return out;
+}
+
+/** Calls onProgress(done, total), when it is a function, as the sweeps go on. */
+void Follow(torival::SweepProgress& progress, const val& onProgress, int total) {
+  if (onProgress.typeOf().as<std::string>() == "function") {
+    progress.Advanced = [&onProgress, total](int done) { onProgress(done, total); };
+  }
+}
+
+/** The amplitudes of a spectrum's points, as a Float32Array. */
+val Amplitudes(const torival::Spectrum& spectrum) {
+  std::vector<float> amplitudes;
+  amplitudes.reserve(spectrum.Points.size());
+  for (const torival::SamplePoint& point : spectrum.Points) amplitudes.push_back(point.Y);
+  return Floats(amplitudes.data(), amplitudes.size());
+}
+
+/** A channel's eye in `colour` as a canvas takes its pixels, byte by byte: red, green, blue,
+ *  alpha (a Uint8ClampedArray). */
+val EyeBytes(const torival::Channel& channel, std::uint32_t colour) {
+  const std::vector<std::uint32_t> pixels = torival::EyePixels(channel.Eye(), colour);
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(4 * pixels.size());
+  for (const std::uint32_t pixel : pixels) {
+    for (const int shift : {16, 8, 0, 24})
+      bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
+  }
+  return TypedArray("Uint8ClampedArray", bytes.data(), bytes.size());
+}
+
+/** One sequence through the channel as the page shows it: {counts (strings), outcome {bits,
+ *  bitErrors, ber, berTheory, violations, eyeOpening (null for no bits)}, eye (RGBA bytes for a
+ *  canvas, EyeDensity's columns wide), instants (of decision, in bit intervals), ber {db, measured,
+ *  theory} (Float64Arrays)}. */
+val ChannelRecord(const torival::Channel& channel, std::uint32_t colour) {
+  const torival::ChannelOutcome& outcome = channel.Outcome();
+  val out = val::object();
+  out.set("counts",
+          ArrayOf(torival::ChannelCounts(outcome), [](const std::string& line) { return line; }));
+  val numbers = val::object();
+  numbers.set("bits", static_cast<double>(outcome.Bits));
+  numbers.set("bitErrors", static_cast<double>(outcome.BitErrors));
+  numbers.set("ber", outcome.Ber);
+  numbers.set("berTheory", outcome.BerTheory);
+  numbers.set("violations", static_cast<double>(outcome.Violations));
+  numbers.set("eyeOpening",
+              std::isfinite(outcome.EyeOpening) ? val(outcome.EyeOpening) : val::null());
+  out.set("outcome", numbers);
+  out.set("eye", EyeBytes(channel, colour));
+  out.set("instants", ArrayOf(channel.Eye().SamplingInstants, [](double t) { return t; }));
+  std::vector<double> db;
+  std::vector<double> measured;
+  std::vector<double> theory;
+  for (const torival::BerPoint& point : channel.BerCurve()) {
+    db.push_back(point.EbN0Db);
+    measured.push_back(point.Measured);
+    theory.push_back(point.Theory);
+  }
+  val curve = val::object();
+  curve.set("db", TypedArray("Float64Array", db.data(), db.size()));
+  curve.set("measured", TypedArray("Float64Array", measured.data(), measured.size()));
+  curve.set("theory", TypedArray("Float64Array", theory.data(), theory.size()));
+  out.set("ber", curve);
+  return out;
+}
+
+}  // namespace
+
+val Calculator::Recalculate(const val& settings, const val& onProgress, bool sweep) {
+  // The signals are kept as traces, not listed sample by sample.
+  torival::RecalcInput input = SettingsOf(settings, {.Waveform = false, .Theory = true});
+  // What the progress counts: every spectrum, whether or not this worker sweeps it (the total
+  // reads only the parts and the frequencies, so the texts are not copied).
+  torival::RecalcInput counted;
+  counted.Frequencies = input.Frequencies;
+  torival::SweepProgress progress;
+  input.Progress = &progress;
+  val out = val::object();
+  out.set("error", std::string());
+  Traces = {};
+  Kept = {};
+  Channels.clear();
+  for (torival::SequenceInput& sequence : input.Sequences) sequence.Parts.Spectrum = sweep;
+  try {
+    // Each stage's part of the result as it is done: an error keeps what came before it.
+    torival::Recalculate(input, [&](torival::RecalcStage stage, torival::RecalcResult& run) {
+      if (stage == torival::RecalcStage::Rules) {
+        for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
+          const std::string& text = run.Sequences[i].Text;
+          out.set(Numbered("seq", i), text);
+          // What the field's counter says of it, for a page whose own core is still loading.
+          out.set(Numbered("counter", i),
+                  torival::CounterText(std::to_string(torival::CharacterCount(text))));
+        }
+        out.set("notice", run.Sequence1WasShort ? Text(torival::ShortSequenceMessage) : Text(""));
+      } else if (stage == torival::RecalcStage::Forms) {
+        out.set("pages", ArrayOf(run.Pages, [](const torival::CodedPage& page) {
+                  val form = val::object();
+                  form.set("key", Text(page.Name));
+                  form.set("shown", page.Shown);
+                  form.set("plain", page.Plain);
+                  // What its copy marker says instead of copying it.
+                  if (page.Plain.size() > torival::MaxSequenceLength) {
+                    form.set("tooLong", torival::DoesNotFitNotice(page.Plain.size(),
+                                                                  torival::MaxSequenceLength));
+                  }
+                  return form;
+                }));
+      } else if (stage == torival::RecalcStage::Codes) {
+        for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
+          out.set(Numbered("code", i), torival::LineCodeNumber(run.Sequences[i].Code));
+        }
+        const int total = torival::ProgressTotal(run, counted);
+        out.set("progressTotal", total);
+        Follow(progress, onProgress, total);
+      } else if (stage == torival::RecalcStage::Curves) {
+        for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
+          const torival::SequenceResult& sequence = run.Sequences[i];
+          Traces[i] = torival::SignalTrace(sequence.Levels, sequence.Code);
+          Kept[i] = {sequence.Levels, sequence.Code, sequence.Text.size()};
+          out.set(Numbered("levels", i),
+                  Floats(sequence.Levels.data() + 1, sequence.Levels.size() - 1));
+          out.set(Numbered("spectrum", i), Amplitudes(sequence.Sweep));
+          out.set(Numbered("theory", i), TheoryArrays(*sequence.Theory));
+        }
+      }
+    });
+    double end = 0.0;
+    for (const torival::SignalTrace& trace : Traces) {
+      if (trace.SampleCount() > 0)
+        end = std::max<double>(end, trace.Sample(trace.SampleCount() - 1).X);
+    }
+    out.set("signalEnd", end);
+  } catch (const torival::RunError& error) {
+    out.set("error", std::string(error.what()));
+  } catch (const std::bad_alloc&) {
+    out.set("error", Text(torival::OutOfMemoryNotice));
+  }
+  return out;
+}
+
+val Calculator::Spectra(const val& settings, int firstBlock, int blockCount,
+                        const val& onProgress) {
+  torival::RecalcInput input = SettingsOf(settings, {.Waveform = false});
+  input.Frequencies = {firstBlock, blockCount};
+  torival::SweepProgress progress;
+  input.Progress = &progress;
+  val out = val::object();
+  input.CodedForms = false;
+  try {
+    const torival::RecalcResult run =
+        torival::Recalculate(input, [&](torival::RecalcStage stage, torival::RecalcResult& run) {
+          if (stage == torival::RecalcStage::Codes) {
+            Follow(progress, onProgress, torival::ProgressTotal(run, input));
+          }
+        });
+    for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
+      out.set(Numbered("spectrum", i), Amplitudes(run.Sequences[i].Sweep));
+    }
+  } catch (const torival::RunError& error) {
+    // The same error ends the run's own part, which says it; this part only ends.
+    out.set("error", std::string(error.what()));
+  }
+  return out;
+}
+
+val Calculator::SignalColumns(int which, double lower, double upper, int columns) const {
+  const std::vector<torival::SamplePoint> points =
+      Traces.at(static_cast<std::size_t>(which - 1)).DrawnColumns(lower, upper, columns);
+  std::vector<float> x(points.size());
+  std::vector<float> y(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    x[i] = points[i].X;
+    y[i] = points[i].Y;
+  }
+  val out = val::object();
+  out.set("x", Floats(x.data(), x.size()));
+  out.set("y", Floats(y.data(), y.size()));
+  return out;
+}
+
+val Calculator::PassChannel(const val& form, const std::string& colour1,
+                            const std::string& colour2) {
+  const torival::ChannelReading reading = torival::ReadChannelForm(ChannelFormOf(form));
+  val out = val::object();
+  out.set("notice", reading.Notice);
+  if (!reading.Settings) return out;
+  Channels.clear();
+  for (const KeptSequence& sequence : Kept) {
+    Channels.emplace_back(sequence.Levels, sequence.Code, sequence.Bits, *reading.Settings);
+  }
+  const std::array<std::uint32_t, 2> colours = {ColourOf(colour1), ColourOf(colour2)};
+  val sequences = val::array();
+  for (std::size_t i = 0; i < Channels.size(); ++i) {
+    sequences.call<void>("push", ChannelRecord(Channels[i], colours[i]));
+  }
+  out.set("sequences", sequences);
+  return out;
+}
+
+val Calculator::Eyes(const std::string& colour1, const std::string& colour2) const {
+  const std::array<std::uint32_t, 2> colours = {ColourOf(colour1), ColourOf(colour2)};
+  val eyes = val::array();
+  for (std::size_t i = 0; i < Channels.size(); ++i) {
+    eyes.call<void>("push", EyeBytes(Channels[i], colours[i]));
+  }
+  return eyes;
+}
+
+val Calculator::ReceivedColumns(int which, double lower, double upper, int columns) const {
+  const auto i = static_cast<std::size_t>(which - 1);
+  std::vector<float> x;
+  std::vector<float> y;
+  if (i < Channels.size()) {
+    for (const torival::SamplePoint& point : Channels[i].ReceivedColumns(lower, upper, columns)) {
+      x.push_back(point.X);
+      y.push_back(point.Y);
+    }
+  }
+  val out = val::object();
+  out.set("x", Floats(x.data(), x.size()));
+  out.set("y", Floats(y.data(), y.size()));
+  return out;
+}
+
+std::string Calculator::Table(const val& settings, const std::string& table) const {
+  torival::RecalcInput input = SettingsOf(settings, {});
+  torival::AskForTable(input, table);
+  std::ostringstream out;
+  const torival::RecalcResult run = torival::Recalculate(input);
+  std::vector<torival::Channel> channels;
+  if (torival::IsChannelTable(table)) {
+    // Without the panel's fields, torival-cli's channel without options: no band limit, no
+    // noise.
+    torival::ChannelSettings channel;
+    if (!settings["channel"].isUndefined()) {
+      const torival::ChannelReading reading =
+          torival::ReadChannelForm(ChannelFormOf(settings["channel"]));
+      if (!reading.Settings) throw torival::RunError(reading.Notice);
+      channel = *reading.Settings;
+    }
+    channels = torival::PassChannel(run, channel);
+  }
+  torival::WriteCsv(out, run, table, channels);
+  return out.str();
+}
+
+}  // namespace torival::web
