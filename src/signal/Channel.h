@@ -1,8 +1,9 @@
 #pragma once
 
 // The line between the two ends: a sequence's signal through a channel that limits its band and
-// adds noise, the receiver that decides each code's bits from what arrives, and how often it errs
-// next to what theory expects of it.
+// adds noise, decided by its code's receiver (Receiver.h), how often that errs next to what the
+// theory expects of it (ErrorTheory.h), and the received signal drawn and folded into the eye
+// (ChannelSamples.cpp).
 
 #include <array>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "ErrorTheory.h"
 #include "LineCode.h"
 #include "SamplePoint.h"
 
@@ -112,7 +114,6 @@ class Channel {
   auto ReceivedHalves(double n0) const;
   template <typename Visit>
   void ForEachBin(std::size_t firstHalf, std::size_t endHalf, Visit&& visit) const;
-  void CountSpread();
   double Theory(double n0) const;
   void DrawEye();
 
@@ -129,9 +130,8 @@ class Channel {
   std::vector<std::uint8_t> Sent;       ///< the bits the line carried
   std::vector<std::uint8_t> SentClass;  ///< the class of each noiseless decision
   std::vector<int> Errors;
-  /** For the substitution codes: the wrong bits a lone wrong decision makes, summed over the
-   *  sequence, by the class sent and the class decided. */
-  std::array<std::array<double, 3>, 3> Spread{};
+  /** For the substitution codes: the wrong bits a lone wrong decision makes (CountSpread). */
+  SpreadTable Spread{};
   std::vector<std::array<float, 2>> BitRange;  ///< lowest and highest received sample per bit
   ChannelOutcome Result;
   EyeDensity EyeMap;

@@ -1,10 +1,12 @@
 #pragma once
 
-// Work spread over the processor's threads: how many a job may use, and running one function on
-// that many at once. A web build without threads runs everything on its own thread (the page
-// puts the work in a worker of its own).
+// Work spread over the processor's threads: how many a job may use, running one function on
+// that many at once, and a job of fixed pieces that adds up the same on any number of them. A web
+// build without threads runs everything on its own thread (the page puts the work in a worker of
+// its own).
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <mutex>
@@ -65,6 +67,25 @@ void OnThreads(std::size_t threads, const Worker& worker) {
     guarded();
   }
   if (failure) std::rethrow_exception(failure);
+}
+
+/**
+ * Runs work(piece, own) for every piece from 0 to pieces - 1 over the processor's threads, each
+ * thread with an `own` copied from `start`, then merge(own) for each thread's, one at a time.
+ * The pieces are fixed by the caller, so that what they add up to is the same however many
+ * threads there are.
+ */
+template <typename Own, typename Work, typename Merge>
+void InPieces(std::size_t pieces, const Own& start, const Work& work, const Merge& merge) {
+  std::atomic<std::size_t> next{0};
+  std::mutex merging;
+  const auto worker = [&] {
+    Own own = start;
+    for (std::size_t piece = next++; piece < pieces; piece = next++) work(piece, own);
+    const std::lock_guard<std::mutex> lock(merging);
+    merge(own);
+  };
+  OnThreads(ThreadsFor(pieces), worker);
 }
 
 }  // namespace torival

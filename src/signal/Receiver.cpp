@@ -1,0 +1,256 @@
+#include "Receiver.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "Threads.h"
+
+namespace torival {
+
+namespace {
+
+constexpr double Binary[] = {-1.0, 1.0};
+constexpr double Ternary[] = {-1.0, 0.0, 1.0};
+constexpr double Quaternary[] = {-1.0, -1.0 / 3.0, 1.0 / 3.0, 1.0};
+
+/**
+ * The three-level codes' decoders, over pulses -1, 0 and +1 from `last`, the pulse before the
+ * first: a pulse is a one unless it belongs to a substitution (`rule`, none for AMI). Writes the
+ * ones into `bits` (zeros already) and returns the breaches of the code's rule: pulses that
+ * repeat the one before without being a substitution.
+ */
+std::size_t DecodePulses(SubstitutionRule rule, std::span<const std::int8_t> pulses, int last,
+                         std::span<std::uint8_t> bits) {
+  std::size_t violations = 0;
+  const auto at = [&pulses](std::size_t k) { return static_cast<int>(pulses[k]); };
+  for (std::size_t k = 0; k < pulses.size(); ++k) {
+    const int p = at(k);
+    if (p == 0) continue;
+    bool substitution = false;
+    if (rule != nullptr && p == last && k >= 3 && at(k - 1) == 0 && at(k - 2) == 0) {
+      substitution = rule(pulses, k, bits);
+    }
+    if (!substitution) {
+      bits[k] = 1;
+      if (p == last) ++violations;
+    }
+    last = at(k);
+  }
+  return violations;
+}
+
+/** HDB3: 000V or B00V, the pulse repeating the one before with two zeros after it. */
+bool Hdb3Substitutes(std::span<const std::int8_t> pulses, std::size_t& k,
+                     std::span<std::uint8_t> bits) {
+  const bool substitution = pulses[k - 3] == 0 || pulses[k - 3] == pulses[k];
+  if (substitution) bits[k - 3] = 0;
+  return substitution;
+}
+
+/** B8ZS: the first V of 000VB0VB. */
+bool B8zsSubstitutes(std::span<const std::int8_t> pulses, std::size_t& k, std::span<std::uint8_t>) {
+  const int p = pulses[k];
+  const bool substitution = pulses[k - 3] == 0 && k + 4 < pulses.size() && pulses[k + 1] == -p &&
+                            pulses[k + 2] == 0 && pulses[k + 3] == -p && pulses[k + 4] == p;
+  if (substitution) k += 4;
+  return substitution;
+}
+
+std::size_t ReadLowAsOne(const Receiver&, const Decisions& decisions, std::span<std::uint8_t> bits,
+                         std::size_t, std::vector<std::int8_t>&) {
+  for (std::size_t k = 0; k < decisions.Classes.size(); ++k) bits[k] = decisions.Classes[k] == 0;
+  return 0;
+}
+
+std::size_t ReadHighAsOne(const Receiver&, const Decisions& decisions, std::span<std::uint8_t> bits,
+                          std::size_t, std::vector<std::int8_t>&) {
+  for (std::size_t k = 0; k < decisions.Classes.size(); ++k) bits[k] = decisions.Classes[k] == 1;
+  return 0;
+}
+
+/** Manchester: which half is higher; halves of one class breach the code. */
+std::size_t ReadManchester(const Receiver&, const Decisions& decisions,
+                           std::span<std::uint8_t> bits, std::size_t typed,
+                           std::vector<std::int8_t>&) {
+  std::size_t violations = 0;
+  for (std::size_t k = 0; k < typed; ++k) {
+    bits[k] = decisions.Values[2 * k] < decisions.Values[2 * k + 1];
+    violations +=
+        static_cast<std::size_t>(decisions.Classes[2 * k] == decisions.Classes[2 * k + 1]);
+  }
+  return violations;
+}
+
+/** Miller: whether the halves differ. */
+std::size_t ReadMiller(const Receiver&, const Decisions& decisions, std::span<std::uint8_t> bits,
+                       std::size_t typed, std::vector<std::int8_t>&) {
+  for (std::size_t k = 0; k < typed; ++k) {
+    bits[k] = decisions.Classes[2 * k] != decisions.Classes[2 * k + 1];
+  }
+  return 0;
+}
+
+/** NRZI and MLT-3: a one where the level changed. */
+std::size_t ReadChanges(const Receiver& receiver, const Decisions& decisions,
+                        std::span<std::uint8_t> bits, std::size_t, std::vector<std::int8_t>&) {
+  int before = receiver.InitialClass;
+  for (std::size_t k = 0; k < decisions.Classes.size(); ++k) {
+    bits[k] = decisions.Classes[k] != before;
+    before = decisions.Classes[k];
+  }
+  return 0;
+}
+
+/** 2B1Q, Gray-coded: the sign bit, then whether the level is an inner one. */
+std::size_t Read2B1Q(const Receiver&, const Decisions& decisions, std::span<std::uint8_t> bits,
+                     std::size_t, std::vector<std::int8_t>&) {
+  for (std::size_t m = 0; m < decisions.Classes.size(); ++m) {
+    const int c = decisions.Classes[m];
+    bits[2 * m] = c >= 2;
+    bits[2 * m + 1] = c == 1 || c == 2;
+  }
+  return 0;
+}
+
+/** AMI, HDB3 and B8ZS: the pulses -1, 0 and +1, decoded by the code's substitutions. */
+std::size_t ReadPulses(const Receiver& receiver, const Decisions& decisions,
+                       std::span<std::uint8_t> bits, std::size_t,
+                       std::vector<std::int8_t>& pulses) {
+  pulses.resize(decisions.Classes.size());
+  for (std::size_t k = 0; k < pulses.size(); ++k) {
+    pulses[k] = static_cast<std::int8_t>(decisions.Classes[k] - 1);
+  }
+  return DecodePulses(receiver.Substitutes, pulses, receiver.PulseBeforeFirst, bits);
+}
+
+int InitialClassOf(const Receiver& receiver) {
+  std::vector<float> zero = {0.0F, 0.0F};
+  float markSum = 0.0F;
+  MapLevels(zero, receiver.Code, markSum);
+  return Classify(receiver.Levels, zero[1]);
+}
+
+int PulseBeforeFirstOf(const Receiver& receiver) {
+  if (receiver.Substitutes == nullptr) return 0;
+  const std::optional<TokenMachine> machine = TokenMachineOf(receiver.Code);
+  return machine->Step(machine->Start, 0).Levels[0] > 0.0F ? -1 : 1;
+}
+
+/** In code order. A wrong decision upsets HDB3's decoder for a few intervals at most: a
+ *  substitution it makes or breaks reaches three intervals back, and the pulse at which the
+ *  decoder is in step again comes within four; B8ZS's reach seven and eight, and it looks four
+ *  ahead. The reach holds as much again, so that the bits it may change back are decoded as they
+ *  were. */
+std::array<Receiver, 10> MakeReceivers() {
+  std::array<Receiver, 10> receivers = {{
+      {LineCode::Nrz, DecisionSpan::Interval, Binary, ReadLowAsOne, ExpectedErrorsByLevel},
+      {LineCode::Ami, DecisionSpan::Interval, Ternary, ReadPulses, ExpectedErrorsAmi},
+      {LineCode::BipolarPulse, DecisionSpan::FirstHalf, Binary, ReadHighAsOne,
+       ExpectedErrorsByLevel},
+      {LineCode::Manchester, DecisionSpan::EachHalf, Binary, ReadManchester,
+       ExpectedErrorsManchester},
+      {LineCode::Miller, DecisionSpan::EachHalf, Binary, ReadMiller, ExpectedErrorsMiller},
+      {LineCode::Nrzi, DecisionSpan::Interval, Binary, ReadChanges, ExpectedErrorsByChange},
+      {LineCode::Mlt3, DecisionSpan::Interval, Ternary, ReadChanges, ExpectedErrorsByChange},
+      {LineCode::TwoB1Q, DecisionSpan::Symbol, Quaternary, Read2B1Q, ExpectedErrors2B1Q},
+      {LineCode::Hdb3, DecisionSpan::Interval, Ternary, ReadPulses, ExpectedErrorsBySpread,
+       Hdb3Substitutes, 8},
+      {LineCode::B8zs, DecisionSpan::Interval, Ternary, ReadPulses, ExpectedErrorsBySpread,
+       B8zsSubstitutes, 16},
+  }};
+  for (Receiver& receiver : receivers) {
+    receiver.InitialClass = InitialClassOf(receiver);
+    receiver.PulseBeforeFirst = PulseBeforeFirstOf(receiver);
+  }
+  return receivers;
+}
+
+}  // namespace
+
+int HalvesPerDecision(DecisionSpan span) {
+  switch (span) {
+    case DecisionSpan::Symbol:
+      return 4;
+    case DecisionSpan::Interval:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+int Classify(std::span<const double> levels, double value) {
+  // Counted without a branch, which noise would make the processor guess wrong half the time.
+  int c = 0;
+  for (std::size_t t = 0; t + 1 < levels.size(); ++t) {
+    c += static_cast<int>(value > (levels[t] + levels[t + 1]) / 2.0);
+  }
+  return c;
+}
+
+const Receiver& ReceiverOf(LineCode code) {
+  static const std::array<Receiver, 10> receivers = MakeReceivers();
+  return receivers.at(static_cast<std::size_t>(LineCodeNumber(code) - 1));
+}
+
+SpreadTable CountSpread(const Receiver& receiver, std::span<const std::uint8_t> sentClass) {
+  constexpr std::size_t Longest = 32;
+  const std::size_t before = receiver.SubstitutionReach;
+  const std::size_t after = receiver.SubstitutionReach;
+  constexpr std::size_t Piece = std::size_t{1} << 16;
+  const std::size_t n = sentClass.size();
+  std::vector<std::int8_t> pulses(n);
+  for (std::size_t k = 0; k < n; ++k) pulses[k] = static_cast<std::int8_t>(sentClass[k] - 1);
+  const auto count = [&](std::size_t piece, SpreadTable& spread) {
+    const std::size_t first = piece * Piece;
+    const std::size_t end = std::min(n, first + Piece);
+    // The pulse before each window, found from the piece's start.
+    int last = receiver.PulseBeforeFirst;
+    std::size_t lastAt = 0;
+    if (first > before) {
+      lastAt = first - before;
+      for (std::size_t k = lastAt; k-- > 0;) {
+        if (pulses[k] != 0) {
+          last = pulses[k];
+          break;
+        }
+      }
+    }
+    std::array<std::int8_t, Longest> changed{};
+    std::array<std::uint8_t, Longest> sentBits{};
+    std::array<std::uint8_t, Longest> bits{};
+    for (std::size_t j = first; j < end; ++j) {
+      const std::size_t from = j > before ? j - before : 0;
+      const std::size_t size = std::min(n, j + after) - from;
+      for (; lastAt < from; ++lastAt) {
+        if (pulses[lastAt] != 0) last = pulses[lastAt];
+      }
+      const std::span<const std::int8_t> window(pulses.data() + from, size);
+      std::fill_n(sentBits.begin(), size, 0);
+      DecodePulses(receiver.Substitutes, window, last, std::span(sentBits.data(), size));
+      for (int wrong = -1; wrong <= 1; ++wrong) {
+        if (wrong == pulses[j]) continue;
+        std::copy(window.begin(), window.end(), changed.begin());
+        changed[j - from] = static_cast<std::int8_t>(wrong);
+        std::fill_n(bits.begin(), size, 0);
+        DecodePulses(receiver.Substitutes, std::span(changed.data(), size), last,
+                     std::span(bits.data(), size));
+        std::size_t differ = 0;
+        for (std::size_t k = 0; k < size; ++k) differ += bits[k] != sentBits[k];
+        spread[static_cast<std::size_t>(pulses[j] + 1)][static_cast<std::size_t>(wrong + 1)] +=
+            static_cast<double>(differ);
+      }
+    }
+  };
+  // Whole counts, exact in a double, add up the same in any order.
+  SpreadTable total{};
+  InPieces((n + Piece - 1) / Piece, SpreadTable{}, count, [&total](const SpreadTable& spread) {
+    for (std::size_t sent = 0; sent < 3; ++sent) {
+      for (std::size_t decided = 0; decided < 3; ++decided)
+        total[sent][decided] += spread[sent][decided];
+    }
+  });
+  return total;
+}
+
+}  // namespace torival

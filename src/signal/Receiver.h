@@ -1,0 +1,77 @@
+#pragma once
+
+// Each line code's receiver, one record a code: what one of its decisions integrates, the levels
+// it tells apart, how it reads bits off its decisions (and what breaches of its rule it sees),
+// and which sum of the error theory expects what it gets wrong. The channel runs whichever record
+// the code names; no code is a case elsewhere.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "ErrorTheory.h"
+#include "LineCode.h"
+
+namespace torival {
+
+/** What one decision integrates: a whole interval, a 2B1Q symbol of two, the first half alone
+ *  (the bipolar pulse code's pulse) or each half. */
+enum class DecisionSpan { Interval, Symbol, FirstHalf, EachHalf };
+
+/** Halves a decision integrates, and so the receiver filter's length in half bits. */
+int HalvesPerDecision(DecisionSpan span);
+
+/** The class of a decision: how many of the thresholds halfway between the ascending `levels` it
+ *  lies above. */
+int Classify(std::span<const double> levels, double value);
+
+/** One detection's decisions, for a code's rule to read bits off. */
+struct Decisions {
+  std::span<const double> Values;  ///< one per decision, in level units
+  std::span<const int> Classes;
+};
+
+struct Receiver;
+
+/** Reads the bits (zeros on entry, at least `typed` of them) off the decisions, and returns the
+ *  breaches of the code's rule it saw; `pulses` is room for the three-level codes. */
+using BitReader = std::size_t (*)(const Receiver& receiver, const Decisions& decisions,
+                                  std::span<std::uint8_t> bits, std::size_t typed,
+                                  std::vector<std::int8_t>& pulses);
+
+/**
+ * Whether pulse k of the three-level pulses, which repeats the last one with two zeros before
+ * it, ends a substitution: if so, the rule writes into `bits` what it stood for and moves k to
+ * its last pulse.
+ */
+using SubstitutionRule = bool (*)(std::span<const std::int8_t> pulses, std::size_t& k,
+                                  std::span<std::uint8_t> bits);
+
+struct Receiver {
+  LineCode Code;
+  DecisionSpan Span;
+  std::span<const double> Levels;  ///< the levels its decisions tell apart, ascending
+  BitReader ReadBits;
+  /** The expected wrong bits, summed over the sequence. */
+  double (*ExpectedErrors)(const ErrorChances& chances);
+  /** The three-level codes' substitutions: none for AMI and the two-level codes. */
+  SubstitutionRule Substitutes = nullptr;
+  /** Intervals a wrong decision's effect on the decoder reaches, each way, at most. */
+  std::size_t SubstitutionReach = 0;
+  /** The line's class before the first bit, where a code reads bits off changes of level. */
+  int InitialClass = 0;
+  /** The pulse the three-level decoders take as sent before the first: the substitution codes'
+   *  coders start as if one had gone (the opposite of their first mark); AMI knows of none. */
+  int PulseBeforeFirst = 0;
+};
+
+/** The code's receiver. */
+const Receiver& ReceiverOf(LineCode code);
+
+/** The substitution codes: the wrong bits a lone wrong decision makes, summed over the noiseless
+ *  decisions' classes, by the class sent and the class decided (the same on any number of
+ *  threads). */
+SpreadTable CountSpread(const Receiver& receiver, std::span<const std::uint8_t> sentClass);
+
+}  // namespace torival
