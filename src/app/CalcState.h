@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recalc/Catalogue.h"
+#include "recalc/ChannelRun.h"
 #include "signal/LineCode.h"
 
 /**
@@ -16,15 +17,8 @@
  * them into sequence 2.
  */
 struct CalcState {
-  /** What one sequence's run left: its levels and its code. */
-  struct Sequence {
-    std::vector<float> Levels;
-    torival::LineCode Code = torival::LineCode::Nrz;
-    /** As typed: 2B1Q's levels may hold one more. */
-    std::size_t Bits = 0;
-
-    bool operator==(const Sequence&) const = default;
-  };
+  /** What one sequence's run left: its levels, its code and its bits as typed. */
+  using Sequence = torival::SentSequence;
   std::array<Sequence, 2> Sequences;
   /** Indexed as torival::CodedFormKinds(). */
   std::array<std::string, torival::CodedFormCount> CodedForms;

@@ -221,16 +221,17 @@ void ChannelWindow::Pass(bool again) {
     RunWithProgress(
         this, progress, static_cast<int>(2 * sequences.size()),
         [&] {
-          for (const CalcState::Sequence& sequence : sequences) {
-            if (progress.Cancelled) throw RunCancelled();
-            passing.Channels.emplace_back(sequence.Levels, sequence.Code, sequence.Bits, settings);
+          passing.Channels = torival::ThroughChannel(sequences, settings, [&] {
             ++progress.Frequencies;
             while (Pacing.HoldUntilCancelled && !progress.Cancelled) {
               std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             if (progress.Cancelled) throw RunCancelled();
-            passing.Curves.push_back(passing.Channels.back().BerCurve());
+          });
+          for (const torival::Channel& channel : passing.Channels) {
+            passing.Curves.push_back(channel.BerCurve());
             ++progress.Frequencies;
+            if (progress.Cancelled) throw RunCancelled();
           }
         },
         ToQString(torival::ChannelProgressCaption), Pacing.ProgressDelayMs);

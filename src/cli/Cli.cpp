@@ -374,7 +374,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   }
 
   const std::vector<Channel> channels =
-      options.Channel ? PassChannel(result, *options.Channel) : std::vector<Channel>{};
+      options.Channel ? ThroughChannel(SentSequences(result), *options.Channel) : std::vector<Channel>{};
 
   errno = 0;
   if (options.Format == "json") {

@@ -11,10 +11,21 @@
 
 namespace torival {
 
-std::vector<Channel> PassChannel(const RecalcResult& result, const ChannelSettings& settings) {
-  std::vector<Channel> channels;
+std::vector<SentSequence> SentSequences(const RecalcResult& result) {
+  std::vector<SentSequence> sent;
   for (const SequenceResult& sequence : result.Sequences) {
-    channels.emplace_back(sequence.Levels, sequence.Code, sequence.Text.size(), settings);
+    sent.push_back({sequence.Levels, sequence.Code, sequence.Text.size()});
+  }
+  return sent;
+}
+
+std::vector<Channel> ThroughChannel(std::span<const SentSequence> sequences,
+                                    const ChannelSettings& settings,
+                                    const std::function<void()>& passed) {
+  std::vector<Channel> channels;
+  for (const SentSequence& sequence : sequences) {
+    channels.emplace_back(sequence.Levels, sequence.Code, sequence.Bits, settings);
+    if (passed) passed();
   }
   return channels;
 }

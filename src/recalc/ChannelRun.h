@@ -3,7 +3,9 @@
 // Both sequences of a recalculation through one channel, the channel's controls as the learner
 // types them, and what the editions say of settings that cannot be taken.
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,24 @@
 
 namespace torival {
 
-/** Sequence 1 and sequence 2 through the channel, in that order. */
-std::vector<Channel> PassChannel(const RecalcResult& result, const ChannelSettings& settings);
+/** What a sequence's run leaves for the channel: its levels after mapping (element 0 unused),
+ *  its code, and its bits as typed (2B1Q's levels may hold one more). */
+struct SentSequence {
+  std::vector<float> Levels;
+  LineCode Code = LineCode::Nrz;
+  std::size_t Bits = 0;
+
+  bool operator==(const SentSequence&) const = default;
+};
+
+/** What each sequence of a run leaves for the channel, in order. */
+std::vector<SentSequence> SentSequences(const RecalcResult& result);
+
+/** Each sequence through the channel, in order: the one pass every edition makes. `passed`, when
+ *  given, is called after each sequence (to count progress, or to throw to stop). */
+std::vector<Channel> ThroughChannel(std::span<const SentSequence> sequences,
+                                    const ChannelSettings& settings,
+                                    const std::function<void()>& passed = {});
 
 /** The channel's controls, as typed: what a session keeps of them. */
 struct ChannelForm {

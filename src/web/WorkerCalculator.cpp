@@ -234,10 +234,7 @@ val Calculator::PassChannel(const val& form, const std::string& colour1,
   val out = val::object();
   out.set("notice", reading.Notice);
   if (!reading.Settings) return out;
-  Channels.clear();
-  for (const KeptSequence& sequence : Kept) {
-    Channels.emplace_back(sequence.Levels, sequence.Code, sequence.Bits, *reading.Settings);
-  }
+  Channels = torival::ThroughChannel(Kept, *reading.Settings);
   const std::array<std::uint32_t, 2> colours = {ColourOf(colour1), ColourOf(colour2)};
   val sequences = val::array();
   for (std::size_t i = 0; i < Channels.size(); ++i) {
@@ -288,7 +285,7 @@ std::string Calculator::Table(const val& settings, const std::string& table) con
       if (!reading.Settings) throw torival::RunError(reading.Notice);
       channel = *reading.Settings;
     }
-    channels = torival::PassChannel(run, channel);
+    channels = torival::ThroughChannel(torival::SentSequences(run), channel);
   }
   torival::WriteCsv(out, run, table, channels);
   return out.str();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "recalc/ChannelRun.h"
 #include "signal/Channel.h"
 #include "signal/LineCode.h"
 #include "signal/SignalTrace.h"
@@ -70,15 +71,9 @@ class Calculator {
   std::string Table(const val& settings, const std::string& table) const;
 
  private:
-  /** What a sequence of the last recalculation left for the channel. */
-  struct KeptSequence {
-    std::vector<float> Levels;
-    torival::LineCode Code = torival::LineCode::Nrz;
-    std::size_t Bits = 0;
-  };
-
   std::array<torival::SignalTrace, 2> Traces;
-  std::array<KeptSequence, 2> Kept;
+  /** What the last recalculation left for the channel. */
+  std::array<torival::SentSequence, 2> Kept;
   std::vector<torival::Channel> Channels;
 };
 
