@@ -112,7 +112,7 @@ Channel::Channel(const std::vector<float>& levels, LineCode code, std::size_t bi
     for (std::size_t k = 0; k < SentClass.size(); ++k) {
       SentClass[k] = static_cast<std::uint8_t>(Classify(receiver.Levels, reference.Values[k]));
     }
-    if (receiver.Substitutes != nullptr) Spread = CountSpread(receiver, SentClass);
+    if (receiver.CountSpread != nullptr) Spread = receiver.CountSpread(receiver, SentClass);
   };
   InPieces(
       2, 0, [&](std::size_t task, int) { task == 0 ? draw() : read(); }, [](int) {});

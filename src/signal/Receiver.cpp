@@ -16,11 +16,15 @@ constexpr double Quaternary[] = {-1.0, -1.0 / 3.0, 1.0 / 3.0, 1.0};
 
 /**
  * The three-level codes' decoders, over pulses -1, 0 and +1 from `last`, the pulse before the
- * first: a pulse is a one unless it belongs to a substitution (`rule`, none for AMI). Writes the
- * ones into `bits` (zeros already) and returns the breaches of the code's rule: pulses that
- * repeat the one before without being a substitution.
+ * first: a pulse is a one unless it belongs to a substitution. A `Rule` says whether pulse k,
+ * which repeats the last one with two zeros before it, ends a substitution: if so, it writes into
+ * `bits` what the substitution stood for and moves k to its last pulse. Writes the ones into
+ * `bits` (zeros already) and returns the breaches of the code's rule: pulses that repeat the one
+ * before without being a substitution. Each code's rule makes a decoder of its own, so that it is
+ * inlined into the many window decodes of CountSpread.
  */
-std::size_t DecodePulses(SubstitutionRule rule, std::span<const std::int8_t> pulses, int last,
+template <bool (*Rule)(std::span<const std::int8_t>, std::size_t&, std::span<std::uint8_t>)>
+std::size_t DecodePulses(std::span<const std::int8_t> pulses, int last,
                          std::span<std::uint8_t> bits) {
   std::size_t violations = 0;
   const auto at = [&pulses](std::size_t k) { return static_cast<int>(pulses[k]); };
@@ -28,9 +32,8 @@ std::size_t DecodePulses(SubstitutionRule rule, std::span<const std::int8_t> pul
     const int p = at(k);
     if (p == 0) continue;
     bool substitution = false;
-    if (rule != nullptr && p == last && k >= 3 && at(k - 1) == 0 && at(k - 2) == 0) {
-      substitution = rule(pulses, k, bits);
-    }
+    if (p == last && k >= 3 && at(k - 1) == 0 && at(k - 2) == 0)
+      substitution = Rule(pulses, k, bits);
     if (!substitution) {
       bits[k] = 1;
       if (p == last) ++violations;
@@ -38,6 +41,11 @@ std::size_t DecodePulses(SubstitutionRule rule, std::span<const std::int8_t> pul
     last = at(k);
   }
   return violations;
+}
+
+/** AMI: no substitutions. */
+bool AmiSubstitutes(std::span<const std::int8_t>, std::size_t&, std::span<std::uint8_t>) {
+  return false;
 }
 
 /** HDB3: 000V or B00V, the pulse repeating the one before with two zeros after it. */
@@ -114,6 +122,7 @@ std::size_t Read2B1Q(const Receiver&, const Decisions& decisions, std::span<std:
 }
 
 /** AMI, HDB3 and B8ZS: the pulses -1, 0 and +1, decoded by the code's substitutions. */
+template <bool (*Rule)(std::span<const std::int8_t>, std::size_t&, std::span<std::uint8_t>)>
 std::size_t ReadPulses(const Receiver& receiver, const Decisions& decisions,
                        std::span<std::uint8_t> bits, std::size_t,
                        std::vector<std::int8_t>& pulses) {
@@ -121,78 +130,12 @@ std::size_t ReadPulses(const Receiver& receiver, const Decisions& decisions,
   for (std::size_t k = 0; k < pulses.size(); ++k) {
     pulses[k] = static_cast<std::int8_t>(decisions.Classes[k] - 1);
   }
-  return DecodePulses(receiver.Substitutes, pulses, receiver.PulseBeforeFirst, bits);
+  return DecodePulses<Rule>(pulses, receiver.PulseBeforeFirst, bits);
 }
 
-int InitialClassOf(const Receiver& receiver) {
-  std::vector<float> zero = {0.0F, 0.0F};
-  float markSum = 0.0F;
-  MapLevels(zero, receiver.Code, markSum);
-  return Classify(receiver.Levels, zero[1]);
-}
-
-int PulseBeforeFirstOf(const Receiver& receiver) {
-  if (receiver.Substitutes == nullptr) return 0;
-  const std::optional<TokenMachine> machine = TokenMachineOf(receiver.Code);
-  return machine->Step(machine->Start, 0).Levels[0] > 0.0F ? -1 : 1;
-}
-
-/** In code order. A wrong decision upsets HDB3's decoder for a few intervals at most: a
- *  substitution it makes or breaks reaches three intervals back, and the pulse at which the
- *  decoder is in step again comes within four; B8ZS's reach seven and eight, and it looks four
- *  ahead. The reach holds as much again, so that the bits it may change back are decoded as they
- *  were. */
-std::array<Receiver, 10> MakeReceivers() {
-  std::array<Receiver, 10> receivers = {{
-      {LineCode::Nrz, DecisionSpan::Interval, Binary, ReadLowAsOne, ExpectedErrorsByLevel},
-      {LineCode::Ami, DecisionSpan::Interval, Ternary, ReadPulses, ExpectedErrorsAmi},
-      {LineCode::BipolarPulse, DecisionSpan::FirstHalf, Binary, ReadHighAsOne,
-       ExpectedErrorsByLevel},
-      {LineCode::Manchester, DecisionSpan::EachHalf, Binary, ReadManchester,
-       ExpectedErrorsManchester},
-      {LineCode::Miller, DecisionSpan::EachHalf, Binary, ReadMiller, ExpectedErrorsMiller},
-      {LineCode::Nrzi, DecisionSpan::Interval, Binary, ReadChanges, ExpectedErrorsByChange},
-      {LineCode::Mlt3, DecisionSpan::Interval, Ternary, ReadChanges, ExpectedErrorsByChange},
-      {LineCode::TwoB1Q, DecisionSpan::Symbol, Quaternary, Read2B1Q, ExpectedErrors2B1Q},
-      {LineCode::Hdb3, DecisionSpan::Interval, Ternary, ReadPulses, ExpectedErrorsBySpread,
-       Hdb3Substitutes, 8},
-      {LineCode::B8zs, DecisionSpan::Interval, Ternary, ReadPulses, ExpectedErrorsBySpread,
-       B8zsSubstitutes, 16},
-  }};
-  for (Receiver& receiver : receivers) {
-    receiver.InitialClass = InitialClassOf(receiver);
-    receiver.PulseBeforeFirst = PulseBeforeFirstOf(receiver);
-  }
-  return receivers;
-}
-
-}  // namespace
-
-int HalvesPerDecision(DecisionSpan span) {
-  switch (span) {
-    case DecisionSpan::Symbol:
-      return 4;
-    case DecisionSpan::Interval:
-      return 2;
-    default:
-      return 1;
-  }
-}
-
-int Classify(std::span<const double> levels, double value) {
-  // Counted without a branch, which noise would make the processor guess wrong half the time.
-  int c = 0;
-  for (std::size_t t = 0; t + 1 < levels.size(); ++t) {
-    c += static_cast<int>(value > (levels[t] + levels[t + 1]) / 2.0);
-  }
-  return c;
-}
-
-const Receiver& ReceiverOf(LineCode code) {
-  static const std::array<Receiver, 10> receivers = MakeReceivers();
-  return receivers.at(static_cast<std::size_t>(LineCodeNumber(code) - 1));
-}
-
+/** The wrong bits a lone wrong decision makes, decoding the sent pulses with it in a window as
+ *  far each way as the code's reach (see Receiver::CountSpread). */
+template <bool (*Rule)(std::span<const std::int8_t>, std::size_t&, std::span<std::uint8_t>)>
 SpreadTable CountSpread(const Receiver& receiver, std::span<const std::uint8_t> sentClass) {
   constexpr std::size_t Longest = 32;
   const std::size_t before = receiver.SubstitutionReach;
@@ -227,14 +170,13 @@ SpreadTable CountSpread(const Receiver& receiver, std::span<const std::uint8_t> 
       }
       const std::span<const std::int8_t> window(pulses.data() + from, size);
       std::fill_n(sentBits.begin(), size, 0);
-      DecodePulses(receiver.Substitutes, window, last, std::span(sentBits.data(), size));
+      DecodePulses<Rule>(window, last, std::span(sentBits.data(), size));
       for (int wrong = -1; wrong <= 1; ++wrong) {
         if (wrong == pulses[j]) continue;
         std::copy(window.begin(), window.end(), changed.begin());
         changed[j - from] = static_cast<std::int8_t>(wrong);
         std::fill_n(bits.begin(), size, 0);
-        DecodePulses(receiver.Substitutes, std::span(changed.data(), size), last,
-                     std::span(bits.data(), size));
+        DecodePulses<Rule>(std::span(changed.data(), size), last, std::span(bits.data(), size));
         std::size_t differ = 0;
         for (std::size_t k = 0; k < size; ++k) differ += bits[k] != sentBits[k];
         spread[static_cast<std::size_t>(pulses[j] + 1)][static_cast<std::size_t>(wrong + 1)] +=
@@ -251,6 +193,67 @@ SpreadTable CountSpread(const Receiver& receiver, std::span<const std::uint8_t> 
     }
   });
   return total;
+}
+
+int InitialClassOf(const Receiver& receiver) {
+  std::vector<float> zero = {0.0F, 0.0F};
+  float markSum = 0.0F;
+  MapLevels(zero, receiver.Code, markSum);
+  return Classify(receiver.Levels, zero[1]);
+}
+
+int PulseBeforeFirstOf(const Receiver& receiver) {
+  if (receiver.CountSpread == nullptr) return 0;
+  const std::optional<TokenMachine> machine = TokenMachineOf(receiver.Code);
+  return machine->Step(machine->Start, 0).Levels[0] > 0.0F ? -1 : 1;
+}
+
+/** In code order. A wrong decision upsets HDB3's decoder for a few intervals at most: a
+ *  substitution it makes or breaks reaches three intervals back, and the pulse at which the
+ *  decoder is in step again comes within four; B8ZS's reach seven and eight, and it looks four
+ *  ahead. The reach holds as much again, so that the bits it may change back are decoded as they
+ *  were. */
+std::array<Receiver, 10> MakeReceivers() {
+  std::array<Receiver, 10> receivers = {{
+      {LineCode::Nrz, DecisionSpan::Interval, Binary, ReadLowAsOne, ExpectedErrorsByLevel},
+      {LineCode::Ami, DecisionSpan::Interval, Ternary, ReadPulses<AmiSubstitutes>,
+       ExpectedErrorsAmi},
+      {LineCode::BipolarPulse, DecisionSpan::FirstHalf, Binary, ReadHighAsOne,
+       ExpectedErrorsByLevel},
+      {LineCode::Manchester, DecisionSpan::EachHalf, Binary, ReadManchester,
+       ExpectedErrorsManchester},
+      {LineCode::Miller, DecisionSpan::EachHalf, Binary, ReadMiller, ExpectedErrorsMiller},
+      {LineCode::Nrzi, DecisionSpan::Interval, Binary, ReadChanges, ExpectedErrorsByChange},
+      {LineCode::Mlt3, DecisionSpan::Interval, Ternary, ReadChanges, ExpectedErrorsByChange},
+      {LineCode::TwoB1Q, DecisionSpan::Symbol, Quaternary, Read2B1Q, ExpectedErrors2B1Q},
+      {LineCode::Hdb3, DecisionSpan::Interval, Ternary, ReadPulses<Hdb3Substitutes>,
+       ExpectedErrorsBySpread, CountSpread<Hdb3Substitutes>, 8},
+      {LineCode::B8zs, DecisionSpan::Interval, Ternary, ReadPulses<B8zsSubstitutes>,
+       ExpectedErrorsBySpread, CountSpread<B8zsSubstitutes>, 16},
+  }};
+  for (Receiver& receiver : receivers) {
+    receiver.InitialClass = InitialClassOf(receiver);
+    receiver.PulseBeforeFirst = PulseBeforeFirstOf(receiver);
+  }
+  return receivers;
+}
+
+}  // namespace
+
+int HalvesPerDecision(DecisionSpan span) {
+  switch (span) {
+    case DecisionSpan::Symbol:
+      return 4;
+    case DecisionSpan::Interval:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+const Receiver& ReceiverOf(LineCode code) {
+  static const std::array<Receiver, 10> receivers = MakeReceivers();
+  return receivers.at(static_cast<std::size_t>(LineCodeNumber(code) - 1));
 }
 
 }  // namespace torival

@@ -23,8 +23,15 @@ enum class DecisionSpan { Interval, Symbol, FirstHalf, EachHalf };
 int HalvesPerDecision(DecisionSpan span);
 
 /** The class of a decision: how many of the thresholds halfway between the ascending `levels` it
- *  lies above. */
-int Classify(std::span<const double> levels, double value);
+ *  lies above. Counted without a branch, which noise would make the processor guess wrong half
+ *  the time, and inline, as it runs for every decision. */
+inline int Classify(std::span<const double> levels, double value) {
+  int c = 0;
+  for (std::size_t t = 0; t + 1 < levels.size(); ++t) {
+    c += static_cast<int>(value > (levels[t] + levels[t + 1]) / 2.0);
+  }
+  return c;
+}
 
 /** One detection's decisions, for a code's rule to read bits off. */
 struct Decisions {
@@ -40,14 +47,6 @@ using BitReader = std::size_t (*)(const Receiver& receiver, const Decisions& dec
                                   std::span<std::uint8_t> bits, std::size_t typed,
                                   std::vector<std::int8_t>& pulses);
 
-/**
- * Whether pulse k of the three-level pulses, which repeats the last one with two zeros before
- * it, ends a substitution: if so, the rule writes into `bits` what it stood for and moves k to
- * its last pulse.
- */
-using SubstitutionRule = bool (*)(std::span<const std::int8_t> pulses, std::size_t& k,
-                                  std::span<std::uint8_t> bits);
-
 struct Receiver {
   LineCode Code;
   DecisionSpan Span;
@@ -55,8 +54,11 @@ struct Receiver {
   BitReader ReadBits;
   /** The expected wrong bits, summed over the sequence. */
   double (*ExpectedErrors)(const ErrorChances& chances);
-  /** The three-level codes' substitutions: none for AMI and the two-level codes. */
-  SubstitutionRule Substitutes = nullptr;
+  /** The substitution codes: the wrong bits a lone wrong decision makes, summed over the
+   *  noiseless decisions' classes, by the class sent and the class decided (the same on any
+   *  number of threads); none for the other codes. */
+  SpreadTable (*CountSpread)(const Receiver& receiver,
+                             std::span<const std::uint8_t> sentClass) = nullptr;
   /** Intervals a wrong decision's effect on the decoder reaches, each way, at most. */
   std::size_t SubstitutionReach = 0;
   /** The line's class before the first bit, where a code reads bits off changes of level. */
@@ -68,10 +70,5 @@ struct Receiver {
 
 /** The code's receiver. */
 const Receiver& ReceiverOf(LineCode code);
-
-/** The substitution codes: the wrong bits a lone wrong decision makes, summed over the noiseless
- *  decisions' classes, by the class sent and the class decided (the same on any number of
- *  threads). */
-SpreadTable CountSpread(const Receiver& receiver, std::span<const std::uint8_t> sentClass);
 
 }  // namespace torival
