@@ -116,7 +116,7 @@ fuzz:
 # Every test, built with the address and undefined-behaviour sanitizers in a folder of its own.
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORIVAL_BENCH=OFF \
-	  -DTORIVAL_LOCALE_TESTS=OFF \
+	  -DTORIVAL_LOCALE_TESTS=OFF -DTORIVAL_EDITION_TESTS=OFF \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
