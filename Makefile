@@ -16,7 +16,7 @@ WINDOWS_DIR ?= build-windows
 WEB_DIR ?= build-web
 
 .PHONY: run test bench build deps clean fuzz sanitize package package-check windows-cli \
-        windows-cli-check web web-check web-serve web-bench
+        windows-cli-check web web-check web-serve web-bench ran-without-skips editions
 
 deps:
 	@missing=$$(for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
@@ -46,6 +46,12 @@ run: deps
 	   cmake --build $(BUILD_DIR) -j $(JOBS) --target torival torival-cli; } >$(BUILD_DIR)/run-build.log 2>&1 \
 	  || { tail -n 40 $(BUILD_DIR)/run-build.log; exit 1; }
 	./$(BUILD_DIR)/src/app/torival
+
+# The tools of the Windows and page editions, so that `make test` builds and checks them too.
+editions:
+	@$(MAKE) --no-print-directory deps \
+	  EXTRA_PACKAGES="g++-mingw-w64-x86-64-posix wine64 emscripten nodejs librsvg2-bin chromium"
+	@command -v npm >/dev/null || $(MAKE) --no-print-directory deps EXTRA_PACKAGES="npm"
 
 test: build
 	cd $(BUILD_DIR) && { cpack >cpack.log 2>&1 || { tail -n 30 cpack.log; exit 1; }; }
@@ -135,10 +141,18 @@ windows-cli:
 	cp $(WINDOWS_DIR)/src/cli/torival-cli.exe $(WINDOWS_DIR)/torival-cli.exe
 	@echo "Built $(WINDOWS_DIR)/torival-cli.exe"
 
-# The Windows build under Wine against the Linux one, byte for byte.
+# The Windows build under Wine against the Linux one, byte for byte: the test `make test` runs too,
+# here with its tools installed, so that it may not skip.
 windows-cli-check: build windows-cli
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="wine64"
-	sh tests/WindowsCliAgreement.sh $(WINDOWS_DIR)/torival-cli.exe $(BUILD_DIR)/src/cli/torival-cli
+	@$(MAKE) --no-print-directory ran-without-skips TESTS='^WindowsCliAgreement'
+
+# The tests of the build whose names match TESTS, failing should any of them skip.
+ran-without-skips:
+	@cd $(BUILD_DIR) && { QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) \
+	  -R '$(TESTS)' >ran.log 2>&1; status=$$?; cat ran.log; exit $$status; }
+	@if grep -q "Skipped\|Not Run" $(BUILD_DIR)/ran.log; then \
+	  echo "Some of these tests skipped: their tools are missing" >&2; exit 1; fi
 
 # The page for the browser in $(WEB_DIR)/page: the core and torival-cli's run in WebAssembly
 # (emcc finds its JavaScript tools among Debian's node modules), and the page built with Vite
@@ -176,20 +190,11 @@ web-bench: build web
 	node bench/PageAudit.mjs $(WEB_DIR)/page 5
 
 # The WebAssembly build against the native torival-cli, bit for bit, the page's own functions in
-# node, and the page in Chromium, axe-core's audit of it included.
+# node, and the page in Chromium, axe-core's audit of it included: the tests `make test` runs
+# too, here with their tools installed, so that none may skip.
 web-check: build web
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="chromium"
-	node tests/WebAgreement.mjs $(CURDIR)/$(WEB_DIR)/src/web/torival.js $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
-	cd web && node --test tests/units.test.mjs
-	cd web && node tests/page.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli \
-	  $(CURDIR)/$(BUILD_DIR)/web-page.png
-	cd web && node tests/edition.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
-	cd web && node tests/session.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli \
-	  $(CURDIR)/tests/data/lesson.torival
-	cd web && node tests/access.test.mjs $(CURDIR)/$(WEB_DIR)/page
-	cd web && node tests/reception.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
-	cd web && node tests/channel.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/$(BUILD_DIR)/src/cli/torival-cli
-	cd web && node tests/readouts.test.mjs $(CURDIR)/$(WEB_DIR)/page $(CURDIR)/tests/data/readouts.json
+	@$(MAKE) --no-print-directory ran-without-skips TESTS='^(Web|Browser)'
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR)
