@@ -15,33 +15,36 @@ constexpr double Ternary[] = {-1.0, 0.0, 1.0};
 constexpr double Quaternary[] = {-1.0, -1.0 / 3.0, 1.0 / 3.0, 1.0};
 
 /**
- * The three-level codes' decoders, over pulses -1, 0 and +1 from `last`, the pulse before the
- * first: a pulse is a one unless it belongs to a substitution. A `Rule` says whether pulse k,
- * which repeats the last one with two zeros before it, ends a substitution: if so, it writes into
- * `bits` what the substitution stood for and moves k to its last pulse. Writes the ones into
- * `bits` (zeros already) and returns the breaches of the code's rule: pulses that repeat the one
- * before without being a substitution. Each code's rule makes a decoder of its own, so that it is
- * inlined into the many window decodes of CountSpread.
+ * The three-level codes' decoder, over pulses -1, 0 and +1: a pulse is a one unless it belongs to
+ * a substitution. A `Rule` says whether pulse k, which repeats the last one with two zeros before
+ * it, ends a substitution: if so, it writes into `bits` what the substitution stood for and moves
+ * k to its last pulse. Each code's rule makes a decoder of its own, so that it is inlined into the
+ * many window decodes of CountSpread, and a decoder can be stopped and copied, so that windows
+ * that differ in one pulse decode what comes before it once.
  */
 template <bool (*Rule)(std::span<const std::int8_t>, std::size_t&, std::span<std::uint8_t>)>
-std::size_t DecodePulses(std::span<const std::int8_t> pulses, int last,
-                         std::span<std::uint8_t> bits) {
-  std::size_t violations = 0;
-  const auto at = [&pulses](std::size_t k) { return static_cast<int>(pulses[k]); };
-  for (std::size_t k = 0; k < pulses.size(); ++k) {
-    const int p = at(k);
-    if (p == 0) continue;
-    bool substitution = false;
-    if (p == last && k >= 3 && at(k - 1) == 0 && at(k - 2) == 0)
-      substitution = Rule(pulses, k, bits);
-    if (!substitution) {
-      bits[k] = 1;
-      if (p == last) ++violations;
+struct PulseDecoder {
+  std::size_t At = 0;          ///< the next pulse to read
+  int Last = 0;                ///< the last pulse read (at first, the one taken as sent before)
+  std::size_t Violations = 0;  ///< pulses that repeated the one before without a substitution
+
+  /** Reads the pulses before `until` (the ones into `bits`, zeros already). */
+  void Run(std::span<const std::int8_t> pulses, std::size_t until, std::span<std::uint8_t> bits) {
+    for (; At < until; ++At) {
+      const int p = pulses[At];
+      if (p == 0) continue;
+      bool substitution = false;
+      if (p == Last && At >= 3 && pulses[At - 1] == 0 && pulses[At - 2] == 0) {
+        substitution = Rule(pulses, At, bits);
+      }
+      if (!substitution) {
+        bits[At] = 1;
+        if (p == Last) ++Violations;
+      }
+      Last = pulses[At];
     }
-    last = at(k);
   }
-  return violations;
-}
+};
 
 /** AMI: no substitutions. */
 bool AmiSubstitutes(std::span<const std::int8_t>, std::size_t&, std::span<std::uint8_t>) {
@@ -130,12 +133,17 @@ std::size_t ReadPulses(const Receiver& receiver, const Decisions& decisions,
   for (std::size_t k = 0; k < pulses.size(); ++k) {
     pulses[k] = static_cast<std::int8_t>(decisions.Classes[k] - 1);
   }
-  return DecodePulses<Rule>(pulses, receiver.PulseBeforeFirst, bits);
+  PulseDecoder<Rule> decoder{0, receiver.PulseBeforeFirst};
+  decoder.Run(pulses, pulses.size(), bits);
+  return decoder.Violations;
 }
 
 /** The wrong bits a lone wrong decision makes, decoding the sent pulses with it in a window as
- *  far each way as the code's reach (see Receiver::CountSpread). */
-template <bool (*Rule)(std::span<const std::int8_t>, std::size_t&, std::span<std::uint8_t>)>
+ *  far each way as the code's reach (see Receiver::CountSpread). The rule reads `Lookahead`
+ *  pulses past the one it decides: what it decided before that far ahead of the wrong pulse is
+ *  what it decides of the sent pulses, decoded once for both. */
+template <bool (*Rule)(std::span<const std::int8_t>, std::size_t&, std::span<std::uint8_t>),
+          std::size_t Lookahead>
 SpreadTable CountSpread(const Receiver& receiver, std::span<const std::uint8_t> sentClass) {
   constexpr std::size_t Longest = 32;
   const std::size_t before = receiver.SubstitutionReach;
@@ -161,6 +169,7 @@ SpreadTable CountSpread(const Receiver& receiver, std::span<const std::uint8_t> 
     }
     std::array<std::int8_t, Longest> changed{};
     std::array<std::uint8_t, Longest> sentBits{};
+    std::array<std::uint8_t, Longest> common{};
     std::array<std::uint8_t, Longest> bits{};
     for (std::size_t j = first; j < end; ++j) {
       const std::size_t from = j > before ? j - before : 0;
@@ -169,14 +178,20 @@ SpreadTable CountSpread(const Receiver& receiver, std::span<const std::uint8_t> 
         if (pulses[lastAt] != 0) last = pulses[lastAt];
       }
       const std::span<const std::int8_t> window(pulses.data() + from, size);
-      std::fill_n(sentBits.begin(), size, 0);
-      DecodePulses<Rule>(window, last, std::span(sentBits.data(), size));
+      const std::size_t at = j - from;
+      std::fill_n(common.begin(), size, 0);
+      PulseDecoder<Rule> prefix{0, last};
+      prefix.Run(window, at > Lookahead ? at - Lookahead : 0, std::span(common.data(), size));
+      sentBits = common;
+      PulseDecoder<Rule> sent = prefix;
+      sent.Run(window, size, std::span(sentBits.data(), size));
       for (int wrong = -1; wrong <= 1; ++wrong) {
         if (wrong == pulses[j]) continue;
         std::copy(window.begin(), window.end(), changed.begin());
-        changed[j - from] = static_cast<std::int8_t>(wrong);
-        std::fill_n(bits.begin(), size, 0);
-        DecodePulses<Rule>(std::span(changed.data(), size), last, std::span(bits.data(), size));
+        changed[at] = static_cast<std::int8_t>(wrong);
+        bits = common;
+        PulseDecoder<Rule> decoder = prefix;
+        decoder.Run(std::span(changed.data(), size), size, std::span(bits.data(), size));
         std::size_t differ = 0;
         for (std::size_t k = 0; k < size; ++k) differ += bits[k] != sentBits[k];
         spread[static_cast<std::size_t>(pulses[j] + 1)][static_cast<std::size_t>(wrong + 1)] +=
@@ -227,9 +242,9 @@ std::array<Receiver, 10> MakeReceivers() {
       {LineCode::Mlt3, DecisionSpan::Interval, Ternary, ReadChanges, ExpectedErrorsByChange},
       {LineCode::TwoB1Q, DecisionSpan::Symbol, Quaternary, Read2B1Q, ExpectedErrors2B1Q},
       {LineCode::Hdb3, DecisionSpan::Interval, Ternary, ReadPulses<Hdb3Substitutes>,
-       ExpectedErrorsBySpread, CountSpread<Hdb3Substitutes>, 8},
+       ExpectedErrorsBySpread, CountSpread<Hdb3Substitutes, 0>, 8},
       {LineCode::B8zs, DecisionSpan::Interval, Ternary, ReadPulses<B8zsSubstitutes>,
-       ExpectedErrorsBySpread, CountSpread<B8zsSubstitutes>, 16},
+       ExpectedErrorsBySpread, CountSpread<B8zsSubstitutes, 4>, 16},
   }};
   for (Receiver& receiver : receivers) {
     receiver.InitialClass = InitialClassOf(receiver);
