@@ -22,26 +22,28 @@ struct Channel::Detection {
 };
 
 template <typename Half>
-void Channel::Detect(const Half& half, Detection& found) const {
+void Channel::Detect(const Half& half, Detection& found, bool values) const {
   const Receiver& receiver = ReceiverOf(Code);
   const std::size_t per = static_cast<std::size_t>(HalvesPerDecision(receiver.Span));
   const std::size_t halves = Halves.size();
+  const bool keep = values || receiver.ReadsValues;
   found.Values.clear();
+  std::vector<int>& classes = found.Classes;
+  classes.clear();
+  const auto decide = [&](double value) {
+    classes.push_back(Classify(receiver.Levels, value));
+    if (keep) found.Values.push_back(value);
+  };
   // Each half's level is read as the decision needs it: a sequence's halves are never stored
   // again for each detection.
   if (receiver.Span == DecisionSpan::FirstHalf) {
-    for (std::size_t h = 0; h < halves; h += 2) found.Values.push_back(half(h));
+    for (std::size_t h = 0; h < halves; h += 2) decide(half(h));
   } else {
     for (std::size_t h = 0; h + per <= halves; h += per) {
       double sum = 0.0;
       for (std::size_t i = 0; i < per; ++i) sum += half(h + i);
-      found.Values.push_back(sum / static_cast<double>(per));
+      decide(sum / static_cast<double>(per));
     }
-  }
-  std::vector<int>& classes = found.Classes;
-  classes.resize(found.Values.size());
-  for (std::size_t k = 0; k < classes.size(); ++k) {
-    classes[k] = Classify(receiver.Levels, found.Values[k]);
   }
   std::vector<std::uint8_t>& bits = found.Bits;
   const std::size_t bitsPerDecision = receiver.Span == DecisionSpan::Symbol ? 2 : 1;
@@ -106,7 +108,7 @@ Channel::Channel(const std::vector<float>& levels, LineCode code, std::size_t bi
   const Receiver& receiver = ReceiverOf(code);
   const auto read = [this, &receiver] {
     Detection reference;
-    Detect([this](std::size_t h) { return static_cast<double>(Halves[h]); }, reference);
+    Detect([this](std::size_t h) { return static_cast<double>(Halves[h]); }, reference, true);
     Sent = std::move(reference.Bits);
     SentClass.resize(reference.Values.size());
     for (std::size_t k = 0; k < SentClass.size(); ++k) {
@@ -117,7 +119,7 @@ Channel::Channel(const std::vector<float>& levels, LineCode code, std::size_t bi
   InPieces(
       2, 0, [&](std::size_t task, int) { task == 0 ? draw() : read(); }, [](int) {});
   Detection decided;
-  Detect(ReceivedHalves(N0), decided);
+  Detect(ReceivedHalves(N0), decided, true);
   for (std::size_t k = 0; k < bits; ++k) {
     if (decided.Bits[k] != Sent[k]) Errors.push_back(static_cast<int>(k) + 1);
   }
@@ -169,7 +171,7 @@ std::vector<BerPoint> Channel::BerCurve() const {
   const auto measure = [&](std::size_t point, Detection& decided) {
     const double db = BerCurveDb[point];
     const double n0 = Eb > 0.0 ? Eb / PortableExp(db * (std::numbers::ln10 / 10.0)) : 0.0;
-    Detect(ReceivedHalves(n0), decided);
+    Detect(ReceivedHalves(n0), decided, false);
     std::size_t wrong = 0;
     for (std::size_t k = 0; k < BitCount; ++k) wrong += decided.Bits[k] != Sent[k];
     curve[point] = {db, static_cast<double>(wrong) / static_cast<double>(BitCount), Theory(n0)};

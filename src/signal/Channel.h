@@ -107,9 +107,10 @@ class Channel {
 
  private:
   struct Detection;
-  /** What the receiver decides of halves whose levels half(h) gives. */
+  /** What the receiver decides of halves whose levels half(h) gives; the decisions' values are
+   *  kept where `values` asks for them or the code's rule reads them. */
   template <typename Half>
-  void Detect(const Half& half, Detection& found) const;
+  void Detect(const Half& half, Detection& found, bool values) const;
   /** The received halves' levels at noise density `n0`, the same noise scaled. */
   auto ReceivedHalves(double n0) const;
   template <typename Visit>

@@ -236,15 +236,15 @@ std::array<Receiver, 10> MakeReceivers() {
       {LineCode::BipolarPulse, DecisionSpan::FirstHalf, Binary, ReadHighAsOne,
        ExpectedErrorsByLevel},
       {LineCode::Manchester, DecisionSpan::EachHalf, Binary, ReadManchester,
-       ExpectedErrorsManchester},
+       ExpectedErrorsManchester, nullptr, true},
       {LineCode::Miller, DecisionSpan::EachHalf, Binary, ReadMiller, ExpectedErrorsMiller},
       {LineCode::Nrzi, DecisionSpan::Interval, Binary, ReadChanges, ExpectedErrorsByChange},
       {LineCode::Mlt3, DecisionSpan::Interval, Ternary, ReadChanges, ExpectedErrorsByChange},
       {LineCode::TwoB1Q, DecisionSpan::Symbol, Quaternary, Read2B1Q, ExpectedErrors2B1Q},
       {LineCode::Hdb3, DecisionSpan::Interval, Ternary, ReadPulses<Hdb3Substitutes>,
-       ExpectedErrorsBySpread, CountSpread<Hdb3Substitutes, 0>, 8},
+       ExpectedErrorsBySpread, CountSpread<Hdb3Substitutes, 0>, false, 8},
       {LineCode::B8zs, DecisionSpan::Interval, Ternary, ReadPulses<B8zsSubstitutes>,
-       ExpectedErrorsBySpread, CountSpread<B8zsSubstitutes, 4>, 16},
+       ExpectedErrorsBySpread, CountSpread<B8zsSubstitutes, 4>, false, 16},
   }};
   for (Receiver& receiver : receivers) {
     receiver.InitialClass = InitialClassOf(receiver);

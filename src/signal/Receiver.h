@@ -59,6 +59,8 @@ struct Receiver {
    *  number of threads); none for the other codes. */
   SpreadTable (*CountSpread)(const Receiver& receiver,
                              std::span<const std::uint8_t> sentClass) = nullptr;
+  /** Whether ReadBits reads the decisions' values as well as their classes. */
+  bool ReadsValues = false;
   /** Intervals a wrong decision's effect on the decoder reaches, each way, at most. */
   std::size_t SubstitutionReach = 0;
   /** The line's class before the first bit, where a code reads bits off changes of level. */
