@@ -165,7 +165,7 @@ TEST(Catalogue, EveryLineCodeHasAKeyThatNamesIt) {
   for (const LineCodeKind& kind : LineCodeKinds()) {
     EXPECT_EQ(LineCodeOfKey(kind.Key), kind.Code);
     EXPECT_EQ(&KindOf(kind.Code), &kind);
-    EXPECT_FALSE(kind.Rule().empty());
+    EXPECT_FALSE(kind.Rule.empty());
   }
   EXPECT_EQ(LineCodeOfKey("Код Миллера"), std::nullopt);
 }

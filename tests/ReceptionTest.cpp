@@ -253,7 +253,7 @@ TEST(ReceptionStrip, MarksWhatTheChannelAndTheDecoderDid) {
   EXPECT_EQ(Marks(strip, StripRowKind::Received),
             (std::vector<DigitMark>{Plain, Repaired, Plain, Plain, Plain, Plain, Plain,  //
                                     Flipped, Flipped, Miscorrected, Plain, Plain, Plain, Plain}));
-  EXPECT_EQ(strip.Rows[2].Caption, DecodedCaption);
+  EXPECT_EQ(strip.Rows[2].Caption, TextOf("reception.decoded"));
   EXPECT_EQ(strip.Counts,
             (std::vector<std::string>{"Ошибок в канале: 3", "Обнаружено: 2, исправлено: 1 из 3",
                                       "Неверных бит: 1, ×0.3333 на ошибку"}));
@@ -277,7 +277,7 @@ TEST(ReceptionStrip, MarksWhatTheChannelAndTheDecoderDid) {
       StripOf(ReceiveWith("coded4b5b", "1001110100011", {}), "1001110100011");
   EXPECT_EQ(none.Rows[2].Digits, std::string(13, ' '));
   EXPECT_EQ(Marks(none, StripRowKind::Decoded), std::vector<DigitMark>(13, Plain));
-  EXPECT_EQ(none.Counts, std::vector<std::string>{std::string(NothingSentNotice)});
+  EXPECT_EQ(none.Counts, std::vector<std::string>{std::string(TextOf("reception.nothingSent"))});
 }
 
 TEST(ReceptionStrip, ErrorsFollowTheFormTheyWereMadeIn) {

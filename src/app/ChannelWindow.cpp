@@ -38,8 +38,8 @@ int SliderStepOf(double db) {
 ChannelWindow::ChannelWindow(QWidget* owner, ChartPanel* charts, QPushButton* opener)
     : QWidget(owner, Qt::Window), Charts(charts) {
   setObjectName(QStringLiteral("ChannelWindow"));
-  setWindowTitle(ToQString(torival::ChannelCaption));
-  setToolTip(ToQString(torival::ChannelExplanation));
+  setWindowTitle(ToQString(torival::TextOf("channel.caption")));
+  setToolTip(ToQString(torival::TextOf("channel.explanation")));
   BuildControls();
   connect(opener, &QPushButton::clicked, this, Guarded(this, [this] { Open(); }));
   connect(charts, &ChartPanel::CurvesShown, this, [this](const CalcState& calc) { Update(calc); });
@@ -48,17 +48,16 @@ ChannelWindow::ChannelWindow(QWidget* owner, ChartPanel* charts, QPushButton* op
 void ChannelWindow::BuildControls() {
   setFont(DesignFont(13));
   auto* settings = new QGridLayout;
-  LimitedCheck = new QCheckBox(ToQString(torival::LowPassCaption));
+  LimitedCheck = new QCheckBox(ToQString(torival::TextOf("channel.lowPass")));
   LimitedCheck->setObjectName(QStringLiteral("LimitedCheck"));
   CutoffEdit = new QLineEdit(ToQString(Form.Cutoff));
   CutoffEdit->setObjectName(QStringLiteral("CutoffEdit"));
   CutoffEdit->setMaximumWidth(70);
   settings->addWidget(LimitedCheck, 0, 0);
   settings->addWidget(CutoffEdit, 0, 1);
-  settings->addWidget(new QLabel(ToQString(torival::CutoffUnit)), 0, 2, 1, 2);
+  settings->addWidget(new QLabel(ToQString(torival::TextOf("channel.cutoffUnit"))), 0, 2, 1, 2);
 
-  NoiseCheck = new QCheckBox(ToQString(torival::NoiseCaption) + QStringLiteral(", ") +
-                             ToQString(torival::EbN0Caption));
+  NoiseCheck = new QCheckBox(ToQString(torival::TextOf("channel.noise")));
   NoiseCheck->setObjectName(QStringLiteral("NoiseCheck"));
   NoiseCheck->setChecked(Form.Noisy);
   EbN0Edit = new QLineEdit(ToQString(Form.EbN0));
@@ -75,12 +74,12 @@ void ChannelWindow::BuildControls() {
   settings->addWidget(EbN0Edit, 1, 1);
   settings->addWidget(EbN0Slider, 1, 2, 1, 2);
 
-  settings->addWidget(new QLabel(ToQString(torival::SeedCaption)), 2, 0, Qt::AlignRight);
+  settings->addWidget(new QLabel(ToQString(torival::TextOf("channel.seed"))), 2, 0, Qt::AlignRight);
   SeedEdit = new QLineEdit(ToQString(Form.Seed));
   SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
   SeedEdit->setMaximumWidth(70);
   settings->addWidget(SeedEdit, 2, 1);
-  ReceivedCheck = new QCheckBox(ToQString(torival::ShowReceivedCaption));
+  ReceivedCheck = new QCheckBox(ToQString(torival::TextOf("channel.showReceived")));
   ReceivedCheck->setObjectName(QStringLiteral("ReceivedCheck"));
   ReceivedCheck->setChecked(true);
   settings->addWidget(ReceivedCheck, 2, 2, 1, 2);
@@ -115,8 +114,8 @@ void ChannelWindow::BuildControls() {
   BerChart->setMinimumSize(320, 260);
   BerChart->plotLayout()->insertRow(0);
   BerChart->plotLayout()->addElement(
-      0, 0, new QCPTextElement(BerChart, ToQString(torival::BerChartCaption), DesignFont(13)));
-  BerChart->xAxis->setLabel(ToQString(torival::EbN0Caption));
+      0, 0, new QCPTextElement(BerChart, ToQString(torival::TextOf("channel.berChart")), DesignFont(13)));
+  BerChart->xAxis->setLabel(ToQString(torival::TextOf("channel.ebn0")));
   BerChart->yAxis->setScaleType(QCPAxis::stLogarithmic);
   BerChart->yAxis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
   BerChart->yAxis->setNumberFormat(QStringLiteral("eb"));
@@ -234,7 +233,7 @@ void ChannelWindow::Pass(bool again) {
             if (progress.Cancelled) throw RunCancelled();
           }
         },
-        ToQString(torival::ChannelProgressCaption), Pacing.ProgressDelayMs);
+        ToQString(torival::TextOf("channel.progress")), Pacing.ProgressDelayMs);
     // The chart lets go of the last channels before they go.
     Charts->ShowReceived({});
     Channels = std::move(passing.Channels);
@@ -250,10 +249,9 @@ void ChannelWindow::Pass(bool again) {
 void ChannelWindow::ShowEyes() {
   for (std::size_t i = 0; i < Channels.size(); ++i) {
     const QColor colour = Charts->Colour(i);
-    Titles[i]->setText(QStringLiteral("%1 %2: %3")
-                           .arg(ToQString(torival::EyeCaption))
-                           .arg(i + 1)
-                           .arg(ToQString(torival::LineCodeText(Calc->Sequences[i].Code))));
+    Titles[i]->setText(ToQString(torival::Fill(
+        torival::TextOf("channel.eye"),
+        {{"number", std::to_string(i + 1)}, {"code", torival::LineCodeText(Calc->Sequences[i].Code)}})));
     const std::vector<std::uint32_t> pixels =
         torival::EyePixels(Channels[i].Eye(), colour.rgb() & 0xFFFFFF);
     const QImage cells(reinterpret_cast<const uchar*>(pixels.data()), torival::EyeDensity::Columns,
@@ -278,10 +276,11 @@ void ChannelWindow::ShowBer() {
   for (std::size_t i = 0; i < Channels.size(); ++i) {
     const QColor colour = Charts->Colour(i);
     QCPGraph* theory = BerChart->addGraph();
-    theory->setName(ToQString(torival::TheoryCaption) + QStringLiteral(" %1").arg(i + 1));
+    theory->setName(ToQString(torival::CurveName(i, true)));
     theory->setPen(QPen(colour, 1.5, Qt::DashLine));
     QCPGraph* measured = BerChart->addGraph();
-    measured->setName(ToQString(torival::MeasuredCaption) + QStringLiteral(" %1").arg(i + 1));
+    measured->setName(ToQString(
+        torival::Fill(torival::TextOf("channel.measured"), {{"number", std::to_string(i + 1)}})));
     measured->setLineStyle(QCPGraph::lsNone);
     measured->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 6));
     for (const torival::BerPoint& point : Curves[i]) {

@@ -170,11 +170,11 @@ void ChartExplorer::MenuRequested(const QPoint& position) {
     connect(item, &QAction::triggered, this,
             [this, action] { RunGuarded(Chart, [&] { (this->*action)(); }); });
   };
-  add("CopyImageAction", QStringLiteral("Копировать изображение"), &ChartExplorer::CopyImage);
-  add("SaveImageAction", QStringLiteral("Сохранить изображение…"), &ChartExplorer::AskAndSaveImage);
-  add("SaveCsvAction", QStringLiteral("Сохранить данные (CSV)…"), &ChartExplorer::AskAndSaveCsv);
+  add("CopyImageAction", ToQString(torival::TextOf("chart.copyImage")), &ChartExplorer::CopyImage);
+  add("SaveImageAction", ToQString(torival::TextOf("chart.saveImage")), &ChartExplorer::AskAndSaveImage);
+  add("SaveCsvAction", ToQString(torival::TextOf("chart.saveData")), &ChartExplorer::AskAndSaveCsv);
   menu->addSeparator();
-  add("FitVerticalAction", QStringLiteral("Вписать по вертикали"), &ChartExplorer::FitVertical);
+  add("FitVerticalAction", ToQString(torival::TextOf("chart.fitVertical")), &ChartExplorer::FitVertical);
   menu->popup(Chart->mapToGlobal(position));
 }
 
@@ -183,23 +183,23 @@ void ChartExplorer::CopyImage() {
 }
 
 QString ChartExplorer::FileName() const {
-  return ToQString(Kind == torival::ChartKind::Signal ? torival::SignalChartFileName
-                                                      : torival::SpectrumChartFileName);
+  return ToQString(Kind == torival::ChartKind::Signal ? torival::TextOf("file.signal")
+                                                      : torival::TextOf("file.spectrum"));
 }
 
 void ChartExplorer::AskAndSaveImage() {
   const QString name = FileName() + QStringLiteral(".png");
   const QString path = AskSavePath(
-      Chart->window(), QStringLiteral("Сохранить изображение"), name,
-      {QStringLiteral("Изображение PNG (*.png)"), QStringLiteral("Документ PDF (*.pdf)")},
+      Chart->window(), ToQString(torival::TextOf("chart.saveImageTitle")), name,
+      {ToQString(torival::TextOf("chart.pngFilter")), ToQString(torival::TextOf("chart.pdfFilter"))},
       QStringLiteral("png"));
   if (!path.isEmpty()) SaveImage(path);
 }
 
 void ChartExplorer::AskAndSaveCsv() {
   const QString name = FileName() + QStringLiteral(".csv");
-  const QString path = AskSavePath(Chart->window(), QStringLiteral("Сохранить данные"), name,
-                                   {QStringLiteral("Таблица CSV (*.csv)")}, QStringLiteral("csv"));
+  const QString path = AskSavePath(Chart->window(), ToQString(torival::TextOf("chart.saveDataTitle")), name,
+                                   {ToQString(torival::TextOf("chart.csvFilter"))}, QStringLiteral("csv"));
   if (!path.isEmpty()) SaveCsv(path);
 }
 

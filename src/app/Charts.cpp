@@ -1,3 +1,4 @@
+#include "Text.h"
 #include "Charts.h"
 
 #include <qcustomplot.h>
@@ -99,7 +100,7 @@ double SpacedTickStep(double step, double rangeSize, double axisPixels, double l
 }
 
 void SetupSignalChart(QCustomPlot& chart) {
-  SetupCommon(chart, QStringLiteral("Сигналы"), QStringLiteral("t"));
+  SetupCommon(chart, ToQString(torival::TextOf("chart.signal")), ToQString(torival::TextOf("chart.signalAxis")));
   const torival::AxisRange levels = torival::SignalLevelRange;
   chart.yAxis->setRange(levels.Low, levels.High);
   chart.yAxis->setTicker(
@@ -108,7 +109,7 @@ void SetupSignalChart(QCustomPlot& chart) {
 }
 
 void SetupSpectrumChart(QCustomPlot& chart) {
-  SetupCommon(chart, QStringLiteral("Ториваль  сигналов"), QStringLiteral("w"));
+  SetupCommon(chart, ToQString(torival::TextOf("chart.spectrum")), ToQString(torival::TextOf("chart.spectrumAxis")));
   const torival::AxisRange amplitudes = torival::SpectrumAmplitudeRange;
   chart.yAxis->setRange(amplitudes.Low, amplitudes.High);
   chart.yAxis->setTicker(QSharedPointer<SpacedTicker>::create(*chart.yAxis, 0.05, 0.4));

@@ -66,7 +66,7 @@ CodedFormPanel::CodedFormPanel(QWidget* window, const CalcState& calc, QLineEdit
                                {768, 2, 16, 15}, scissorsFont);
     SetTextColour(marker, Navy);
     marker->setAlignment(Qt::AlignCenter);
-    marker->setToolTip(QStringLiteral("Копировать во вторую последовательность"));
+    marker->setToolTip(ToQString(torival::TextOf("form.copyMarker")));
     auto* reception = new ReceptionStrip(kind, sheet, {0, 26, 765, 49});
     Forms.at(i) = {field, marker, reception};
     connect(marker, &ClickLabel::Click, this, Guarded(window, [this, i] { Copy(i); }));
@@ -116,7 +116,7 @@ void CodedFormPanel::MenuRequested(const ResultField* field, const QPoint& globa
   auto* menu = new QMenu(Tabs->window());
   menu->setObjectName(QStringLiteral("CodedFormMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  QAction* copy = menu->addAction(QStringLiteral("Копировать"));
+  QAction* copy = menu->addAction(ToQString(torival::TextOf("form.copy")));
   connect(copy, &QAction::triggered, this,
           [field] { QGuiApplication::clipboard()->setText(field->text()); });
   menu->popup(globalPosition);

@@ -1,3 +1,4 @@
+#include "Text.h"
 #include "ErrorBox.h"
 
 #include <QMessageBox>
@@ -7,15 +8,16 @@ QString ErrorBoxText(const QString& text) {
 }
 
 void ShowErrorBox(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(AppTitle), ErrorBoxText(text),
+  QMessageBox box(QMessageBox::Critical, ToQString(AppTitle), ErrorBoxText(text),
                   QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("ErrorBox"));
   box.exec();
 }
 
 void ShowWriteError(QWidget* parent, const QString& path, const QString& reason) {
-  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(AppTitle),
-                  QStringLiteral("Не удалось записать файл «%1»: %2.").arg(path, reason),
+  QMessageBox box(QMessageBox::Warning, ToQString(AppTitle),
+                  ToQString(torival::Fill(torival::TextOf("file.notWritten"),
+                                           {{"path", path.toStdString()}, {"reason", reason.toStdString()}})),
                   QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("WriteErrorBox"));
   box.exec();
@@ -23,7 +25,7 @@ void ShowWriteError(QWidget* parent, const QString& path, const QString& reason)
 
 void ShowNotice(const QString& text) {
   // No parent: the box centres itself on the screen, not on the window.
-  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::NoIcon, ToQString(AppTitle), text, QMessageBox::Ok);
   box.setObjectName(QStringLiteral("NoticeBox"));
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();

@@ -12,13 +12,14 @@
 
 #include <QString>
 
+#include "Text.h"
 #include "LongRun.h"
 #include "recalc/Catalogue.h"
 
 class QWidget;
 
 /** The title of every box of the program, and its application name. */
-inline const char* const AppTitle = "Ториваль";
+inline constexpr std::string_view AppTitle = torival::TextOf("app.short");
 
 /** The text an error box shows: the error's text with a full stop appended when it has none. */
 QString ErrorBoxText(const QString& text);
@@ -40,8 +41,8 @@ void RunGuarded(QWidget* owner, Handler&& handler) {
   } catch (const RunCancelled&) {
     // The user stopped it; nothing to say.
   } catch (const std::bad_alloc&) {
-    ShowErrorBox(owner, QString::fromUtf8(torival::OutOfMemoryNotice.data(),
-                                          static_cast<qsizetype>(torival::OutOfMemoryNotice.size())));
+    ShowErrorBox(owner, QString::fromUtf8(torival::TextOf("error.outOfMemory").data(),
+                                          static_cast<qsizetype>(torival::TextOf("error.outOfMemory").size())));
   } catch (const std::exception& error) {
     ShowErrorBox(owner, QString::fromUtf8(error.what()));
   }

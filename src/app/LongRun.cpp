@@ -1,3 +1,4 @@
+#include "Text.h"
 #include "LongRun.h"
 
 #include "ErrorBox.h"
@@ -36,16 +37,16 @@ void RunShowing(QWidget* parent, torival::SweepProgress& progress, int total,
   wait.stop();
 
   if (!finished) {
-    QProgressDialog dialog(label, QStringLiteral("Отмена"), 0, total, parent);
+    QProgressDialog dialog(label, ToQString(torival::TextOf("run.cancel")), 0, total, parent);
     dialog.setObjectName(QStringLiteral("ProgressDialog"));
-    dialog.setWindowTitle(QString::fromUtf8(AppTitle));
+    dialog.setWindowTitle(ToQString(AppTitle));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setMinimumDuration(0);
     dialog.setAutoReset(false);
     dialog.setAutoClose(false);
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
       progress.Cancelled = true;
-      dialog.setLabelText(QStringLiteral("Отмена…"));
+      dialog.setLabelText(ToQString(torival::TextOf("run.cancelling")));
     });
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &dialog,
@@ -63,7 +64,7 @@ void RunShowing(QWidget* parent, torival::SweepProgress& progress, int total,
 
 void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int total,
                      const std::function<void()>& work, int delay) {
-  RunShowing(parent, progress, total, work, delay, QStringLiteral("Расчет спектра…"));
+  RunShowing(parent, progress, total, work, delay, ToQString(torival::TextOf("run.progress")));
 }
 
 void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int total,

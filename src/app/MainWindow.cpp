@@ -30,7 +30,7 @@
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MainWindow"));
-  setWindowTitle(QString::fromUtf8(WindowCaption));
+  setWindowTitle(ToQString(WindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -194,7 +194,7 @@ void MainWindow::ShowTheory() {
 }
 
 void MainWindow::PrintWindow() {
-  PrintOnDefaultPrinter(PrintedImage(), QString::fromUtf8(WindowCaption));
+  PrintOnDefaultPrinter(PrintedImage(), ToQString(WindowCaption));
 }
 
 void MainWindow::PrintInto(QPagedPaintDevice& device) {

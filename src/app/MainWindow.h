@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Text.h"
 #include "CalcState.h"
 #include "GrowingLayout.h"
 #include "LongRun.h"
@@ -23,7 +24,7 @@ class QPagedPaintDevice;
 class SessionFiles;
 
 /** The window's title. */
-inline constexpr const char* WindowCaption = "Ториваль сигналов";
+inline constexpr std::string_view WindowCaption = torival::TextOf("app.title");
 
 /**
  * The one window of the program. Every handler that the user can start is entered through the

@@ -1,3 +1,4 @@
+#include "Text.h"
 #include "PrintImage.h"
 
 #include <algorithm>
@@ -28,14 +29,14 @@ QImage StackedImage(const QImage& top, const QImage& below, const QColor& backgr
 
 void PrintWindowImage(QPagedPaintDevice& device, const QImage& image) {
   QPainter painter;
-  if (!painter.begin(&device)) throw torival::RunError("Printing failed");
+  if (!painter.begin(&device)) throw torival::RunError(std::string(torival::TextOf("print.failed")));
   painter.drawImage(PrintTarget(image.size(), device.logicalDpiX(), device.logicalDpiY()), image);
   painter.end();
 }
 
 void PrintOnDefaultPrinter(const QImage& image, const QString& jobName) {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) throw torival::RunError("There is no default printer currently selected");
+  if (info.isNull()) throw torival::RunError(std::string(torival::TextOf("print.noPrinter")));
   QPrinter printer(info, QPrinter::HighResolution);
   printer.setDocName(jobName);
   PrintWindowImage(printer, image);

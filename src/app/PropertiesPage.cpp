@@ -76,8 +76,8 @@ PropertiesPage::PropertiesPage(QTabWidget* tabs) : QObject(tabs), Tabs(tabs) {
   auto* layout = new QVBoxLayout(Sheet);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Cells);
-  const int tab = Tabs->addTab(Sheet, ToQString(torival::PropertiesCaption));
-  Tabs->setTabToolTip(tab, ToQString(torival::PropertiesExplanation));
+  const int tab = Tabs->addTab(Sheet, ToQString(torival::TextOf("properties.caption")));
+  Tabs->setTabToolTip(tab, ToQString(torival::TextOf("properties.explanation")));
 }
 
 QTableWidgetItem* PropertiesPage::ValueCell(std::size_t kind, std::size_t sequence) const {

@@ -165,7 +165,7 @@ ReceptionStrip::ReceptionStrip(const torival::CodedFormKind& kind, QWidget* shee
     : QWidget(sheet), Reception(kind) {
   setObjectName(ToQString(kind.Stem) + QStringLiteral("Reception"));
   setGeometry(geometry);
-  setToolTip(ToQString(torival::ReceptionExplanation));
+  setToolTip(ToQString(torival::TextOf("reception.explanation")));
   Rows = new DigitRows(this);
   Rows->setGeometry(0, 0, CaptionWidth + DigitsWidth, 3 * RowPitch);
   Scroll = new QScrollBar(Qt::Horizontal, this);
@@ -186,7 +186,7 @@ ReceptionStrip::ReceptionStrip(const torival::CodedFormKind& kind, QWidget* shee
     button->setCursor(Qt::PointingHandCursor);
     return button;
   };
-  QPushButton* random = link(torival::RandomErrorsCaption, QStringLiteral("RandomErrors"),
+  QPushButton* random = link(torival::TextOf("reception.randomErrors"), QStringLiteral("RandomErrors"),
                              {PanelLeft, 0, 112, RowPitch});
   Rate = Place(new QSpinBox(this), QStringLiteral("ErrorRate"), {PanelLeft + 114, 0, 44, RowPitch},
                DesignFont(11));
@@ -194,8 +194,8 @@ ReceptionStrip::ReceptionStrip(const torival::CodedFormKind& kind, QWidget* shee
   Rate->setRange(1, 100);
   Rate->setSuffix(QStringLiteral(" %"));
   Rate->setValue(static_cast<int>(torival::DefaultErrorRate * 100));
-  Rate->setToolTip(ToQString(torival::ErrorRateExplanation));
-  QPushButton* none = link(torival::NoErrorsCaption, QStringLiteral("NoErrors"),
+  Rate->setToolTip(ToQString(torival::TextOf("reception.rateExplanation")));
+  QPushButton* none = link(torival::TextOf("reception.noErrors"), QStringLiteral("NoErrors"),
                            {PanelLeft + 166, 0, 76, RowPitch});
   for (std::size_t line = 0; line < Counts.size(); ++line) {
     Counts[line] = Place(

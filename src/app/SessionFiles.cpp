@@ -20,7 +20,7 @@
 namespace {
 
 QString SessionFilter() {
-  return QStringLiteral("Сеанс Ториваль (*%1)").arg(ToQString(torival::SessionSuffix));
+  return ToQString(torival::Fill(torival::TextOf("session.filter"), {{"suffix", torival::SessionSuffix}}));
 }
 
 bool IsSessionPath(const QString& path) {
@@ -44,12 +44,13 @@ SessionFiles::SessionFiles(QWidget* window, std::array<QLineEdit*, 2> fields, Bi
     : QObject(window), Window(window), Fields(fields), Bound(std::move(binding)) {
   setObjectName(QStringLiteral("SessionFiles"));
   // The keys, and the same actions in the menu of the window's background.
-  const std::tuple<const char*, const char*, QKeySequence::StandardKey, void (SessionFiles::*)()>
+  const std::tuple<const char*, std::string_view, QKeySequence::StandardKey,
+                   void (SessionFiles::*)()>
       actions[] = {
-          {"OpenSessionAction", "Открыть сеанс…", QKeySequence::Open, &SessionFiles::AskAndOpen},
-          {"SaveSessionAction", "Сохранить сеанс…", QKeySequence::Save, &SessionFiles::AskAndSave}};
+          {"OpenSessionAction", torival::TextOf("session.openAction"), QKeySequence::Open, &SessionFiles::AskAndOpen},
+          {"SaveSessionAction", torival::TextOf("session.saveAction"), QKeySequence::Save, &SessionFiles::AskAndSave}};
   for (const auto& [name, text, key, handler] : actions) {
-    auto* action = new QAction(QString::fromUtf8(text), window);
+    auto* action = new QAction(ToQString(text), window);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(key);
     action->setShortcutContext(Qt::WindowShortcut);
@@ -114,15 +115,15 @@ bool SessionFiles::SaveSessionFile(const QString& path) {
 void SessionFiles::AskAndOpen() {
   QLineEdit* field = SequenceFieldOf(Window->focusWidget());
   QStringList filters = {SessionFilter()};
-  if (field != nullptr) filters << QStringLiteral("Биты в поле (*)");
-  const QString path = AskOpenPath(Window, QStringLiteral("Открыть сеанс"), filters);
+  if (field != nullptr) filters << ToQString(torival::TextOf("session.bitsFilter"));
+  const QString path = AskOpenPath(Window, ToQString(torival::TextOf("session.open")), filters);
   if (!path.isEmpty()) OpenFile(path, field);
 }
 
 void SessionFiles::AskAndSave() {
   const QString path =
-      AskSavePath(Window, QStringLiteral("Сохранить сеанс"),
-                  ToQString(torival::SessionFileName) + ToQString(torival::SessionSuffix),
+      AskSavePath(Window, ToQString(torival::TextOf("session.save")),
+                  ToQString(torival::TextOf("file.session")) + ToQString(torival::SessionSuffix),
                   {SessionFilter()}, ToQString(torival::SessionSuffix).mid(1));
   if (!path.isEmpty()) SaveSessionFile(path);
 }
@@ -148,8 +149,8 @@ QString SessionFiles::RememberIn(const QString& path) {
   try {
     Bound.Apply(torival::ReadSessionFile(FileSystemPath(path)));
   } catch (const std::exception& error) {
-    return QStringLiteral("Сохраненный сеанс не восстановлен, окно начинает заново: ") +
-           QString::fromUtf8(error.what());
+    return ToQString(
+        torival::Fill(torival::TextOf("session.notRestored"), {{"reason", error.what()}}));
   }
   return {};
 }

@@ -24,9 +24,9 @@
 
 namespace {
 
-QLabel* CaptionLabel(QWidget* parent, const QString& name, QRect geometry, const char* text) {
+QLabel* CaptionLabel(QWidget* parent, const QString& name, QRect geometry, std::string_view text) {
   auto* label =
-      Place(new QLabel(QString::fromUtf8(text), parent), name, geometry, DesignFont(13, true));
+      Place(new QLabel(ToQString(text), parent), name, geometry, DesignFont(13, true));
   SetTextColour(label, Navy);
   return label;
 }
@@ -38,7 +38,7 @@ QComboBox* CodeBox(QWidget* parent, const QString& name, QRect geometry,
   box->setInsertPolicy(QComboBox::NoInsert);
   for (const torival::LineCode code : torival::OfferedLineCodes(sequence)) {
     box->addItem(ToQString(torival::LineCodeText(code)));
-    box->setItemData(box->count() - 1, ToQString(torival::KindOf(code).Rule()), Qt::ToolTipRole);
+    box->setItemData(box->count() - 1, ToQString(torival::KindOf(code).Rule), Qt::ToolTipRole);
   }
   box->setCurrentIndex(-1);
   box->setEditText(QString());
@@ -115,11 +115,12 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
     for (std::size_t i = 0; i < Sequences.size(); ++i) make(Sequences[i], Layouts[i], i);
   };
   Sequences[0].CodeCaption =
-      CaptionLabel(window, "Code1Caption", Layouts[0].CodeCaption, "Тип кодирования:");
+      CaptionLabel(window, "Code1Caption", Layouts[0].CodeCaption, torival::TextOf("input.code"));
   Sequences[0].CodeCaption->setToolTip(
-      QStringLiteral("Значение по умолчанию \"Потенциальный код NRZ\""));
+      ToQString(torival::TextOf("input.codeDefault")));
   made.SequencesCaption =
-      CaptionLabel(window, "SequencesCaption", {0, 0, 226, 16}, "Входная последовательность:");
+      CaptionLabel(window, "SequencesCaption", {0, 0, 226, 16},
+                   torival::TextOf("input.sequences"));
   each([window](SequenceControls& sequence, const SequenceLayout& layout, std::size_t i) {
     sequence.Swatch =
         Place(new ColourSwatch(QColor::fromRgb(torival::DesignSequences.at(i).Colour), window),
@@ -130,41 +131,41 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
                                     layout.CaptionText);
   });
   Sequences[1].CodeCaption =
-      CaptionLabel(window, "Code2Caption", Layouts[1].CodeCaption, "Тип кодирования:");
-  made.RandomBitsLink = Place(new ClickLabel(QStringLiteral("Произвольно"), window),
+      CaptionLabel(window, "Code2Caption", Layouts[1].CodeCaption, torival::TextOf("input.code"));
+  made.RandomBitsLink = Place(new ClickLabel(ToQString(torival::TextOf("input.randomBits")), window),
                               "RandomBitsLink", {620, 0, 101, 16}, DesignFont(13, true));
   SetTextColour(made.RandomBitsLink, Navy);
   each([window](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
     sequence.Counter = CaptionLabel(window, Named("Sequence", layout, "Counter"), layout.Counter,
-                                    torival::CounterText("0").c_str());
+                                    torival::CounterText("0"));
     sequence.Counter->setFont(DesignFont(11, true));
   });
 
   made.Charts = new ChartPanel(window, {Layouts[0].SeriesPen, Layouts[1].SeriesPen});
 
-  made.RecalculateButton = Place(new QPushButton(QStringLiteral("Расчет спектра"), window),
+  made.RecalculateButton = Place(new QPushButton(ToQString(torival::TextOf("button.recalculate")), window),
                                  "RecalculateButton", {576, 576, 129, 25}, DesignFont(11));
   SetTextColour(made.RecalculateButton, Qt::black);
-  made.QuitButton = Place(new QPushButton(QStringLiteral("Выход"), window), "QuitButton",
+  made.QuitButton = Place(new QPushButton(ToQString(torival::TextOf("button.quit")), window), "QuitButton",
                           {710, 576, 75, 25}, DesignFont(11));
-  made.PrintButton = Place(new QPushButton(QStringLiteral("Печать результатов"), window),
+  made.PrintButton = Place(new QPushButton(ToQString(torival::TextOf("button.print")), window),
                            "PrintButton", {8, 576, 143, 25}, DesignFont(11));
-  made.ChannelButton = Place(new QPushButton(ToQString(torival::ChannelButtonCaption), window),
+  made.ChannelButton = Place(new QPushButton(ToQString(torival::TextOf("channel.button")), window),
                              "ChannelButton", {446, 576, 110, 25}, DesignFont(11));
-  made.ChannelButton->setToolTip(ToQString(torival::ChannelExplanation));
+  made.ChannelButton->setToolTip(ToQString(torival::TextOf("channel.explanation")));
   made.Channel = new ChannelWindow(window, made.Charts, made.ChannelButton);
   for (QPushButton* button :
        {made.RecalculateButton, made.QuitButton, made.PrintButton, made.ChannelButton})
     button->setAutoDefault(true);
 
   Sequences[0].CodeBox = CodeBox(window, "Code1Box", Layouts[0].CodeBox, Layouts[0].Which);
-  Sequences[0].CodeBox->setToolTip(QStringLiteral("Выберите тип кодирования"));
+  Sequences[0].CodeBox->setToolTip(ToQString(torival::TextOf("input.chooseCode")));
   each([window](SequenceControls& sequence, const SequenceLayout& layout, std::size_t) {
     sequence.Edit = SequenceField(window, Named("Sequence", layout, "Edit"), layout.Edit);
   });
   Sequences[1].CodeBox = CodeBox(window, "Code2Box", Layouts[1].CodeBox, Layouts[1].Which);
 
-  made.CommasCheck = Place(new WrapCheckBox(QStringLiteral("ставить запятые"), window),
+  made.CommasCheck = Place(new WrapCheckBox(ToQString(torival::TextOf("input.commas")), window),
                            "CommasCheck", {724, 38, 67, 33}, DesignFont(11));
   made.CommasCheck->setChecked(true);
 
@@ -183,15 +184,15 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
               Named("Width", layout, "Stepper"), layout.Stepper, DesignFont(13));
   });
 
-  made.GridCheck = Place(new QCheckBox(QStringLiteral("показывать сетку"), window), "GridCheck",
+  made.GridCheck = Place(new QCheckBox(ToQString(torival::TextOf("button.grid")), window), "GridCheck",
                          {168, 580, 159, 17}, DesignFont(13, true));
   SetTextColour(made.GridCheck, Navy);
   made.GridCheck->setChecked(true);
   // Off at start-up, so that the window looks as it always has until a learner asks.
-  made.TheoryCheck = Place(new QCheckBox(ToQString(torival::TheoryCaption), window), "TheoryCheck",
+  made.TheoryCheck = Place(new QCheckBox(ToQString(torival::TextOf("chart.theory")), window), "TheoryCheck",
                            {336, 580, 90, 17}, DesignFont(13, true));
   SetTextColour(made.TheoryCheck, Navy);
-  made.TheoryCheck->setToolTip(ToQString(torival::TheoryExplanation));
+  made.TheoryCheck->setToolTip(ToQString(torival::TextOf("chart.theoryExplanation")));
 
   made.Forms = new CodedFormPanel(window, calc, Sequences[1].Edit);
   made.Properties = new PropertiesPage(made.Forms->Pages());

@@ -360,7 +360,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     // A form that carries nothing has nothing to receive, as the strip says, rather than every
     // bit of sequence 1 lost.
     if (form.empty()) {
-      err << "torival-cli: --receive " << options.ReceiveForm << ": " << NothingSentNotice << "\n";
+      err << "torival-cli: --receive " << options.ReceiveForm << ": " << TextOf("reception.nothingSent") << "\n";
       return UsageStatus;
     }
     const std::vector<int> flips = options.ErrorRate

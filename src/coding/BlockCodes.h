@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "texts/Texts.h"
+
 namespace torival {
 
 /** A coded form as its page shows it and as it is copied into sequence 2. */
@@ -21,7 +23,7 @@ inline constexpr std::array<std::string_view, 16> FourBFiveBGroups = {
     "10010", "10011", "10110", "10111", "11010", "11011", "11100", "11101"};
 
 /** Shown instead of a 4B/5B form when the length is not a multiple of 4. */
-inline constexpr std::string_view NotMultipleOf4 = "не кратно 4";
+inline constexpr std::string_view NotMultipleOf4 = TextOf("form.coded4b5b.notMultipleOf4");
 
 /**
  * 4B/5B: each group of 4 characters replaced by its 5-character data code group (the sixteen

@@ -49,8 +49,8 @@ std::optional<std::size_t> CodedFormIndex(std::string_view key);
 /** One line code. */
 struct LineCodeKind {
   LineCode Code;
-  std::string_view Key;  ///< torival-cli's short name
-  std::string (*Rule)();
+  std::string_view Key;   ///< torival-cli's short name
+  std::string_view Rule;  ///< how it makes its levels, for the learner
 };
 
 /** One criterion a line code is judged by: a row of the properties' table, and a key of
@@ -69,58 +69,11 @@ struct SignalPropertyKind {
 /** The criteria in the order the table and the exports give them. */
 std::span<const SignalPropertyKind> SignalPropertyKinds();
 
-/** The caption of the properties' tab page, and its key where a session names the shown tab. */
-inline constexpr std::string_view PropertiesCaption = "Свойства";
 inline constexpr std::string_view PropertiesTabKey = "properties";
-inline constexpr std::string_view PropertiesExplanation =
-    "Как линейный код оценивают, измеренное на сигнале каждой последовательности: постоянная "
-    "составляющая, дрейф базовой линии, синхронизация и полоса. Наведите на строку, чтобы "
-    "узнать, что она значит и чего от неё ждут.";
 
-/** The receiving strip under a coded form: its rows, its buttons and what it is for. */
-inline constexpr std::string_view ReceivedCaption = "Принято";
-inline constexpr std::string_view SentCaption = "Передано";
-inline constexpr std::string_view DecodedCaption = "Декодировано";
-inline constexpr std::string_view RandomErrorsCaption = "Случайные ошибки";
-inline constexpr std::string_view NoErrorsCaption = "Без ошибок";
-/** What the strip says under a form that carries nothing (4B/5B of a length not a multiple
- *  of 4). */
-inline constexpr std::string_view NothingSentNotice = "Форма пуста: передавать нечего";
-inline constexpr std::string_view ErrorRateExplanation =
-    "Доля цифр в процентах, которые меняют «Случайные ошибки»";
 /** The share of digits «Случайные ошибки» changes when the learner has set none. */
 inline constexpr double DefaultErrorRate = 0.05;
-inline constexpr std::string_view ReceptionExplanation =
-    "Приём кодированной формы. Щелчок по цифре строки «Принято» (или пробел на ней) вносит "
-    "ошибку канала: цифра меняется и становится красной; повторный щелчок её убирает. Под ней "
-    "последовательность 1, какой её восстановил декодер: неверные биты красные, нечитаемые — "
-    "«?». Зелёным — ошибка, которую декодер исправил; оранжевым — цифры, где он нашёл "
-    "нарушение кода или исправил верную цифру.";
 
-/** The channel's window on the window and its panel on the page: captions, and what it is for. */
-inline constexpr std::string_view ChannelCaption = "Канал";
-inline constexpr std::string_view ChannelButtonCaption = "Канал…";
-inline constexpr std::string_view LowPassCaption = "Фильтр нижних частот, fc =";
-inline constexpr std::string_view CutoffUnit = "битовой скорости";
-inline constexpr std::string_view EbN0Caption = "Eb/N0, дБ";
-inline constexpr std::string_view NoiseCaption = "шум";
-inline constexpr std::string_view SeedCaption = "зерно";
-inline constexpr std::string_view ShowReceivedCaption = "принятый сигнал на графике сигналов";
-inline constexpr std::string_view EyeCaption = "Глаз";
-inline constexpr std::string_view BerChartCaption = "Вероятность ошибки на бит";
-inline constexpr std::string_view MeasuredCaption = "измерено";
-inline constexpr std::string_view CutoffNotNumberNotice = "Полоса канала fc должна быть числом";
-inline constexpr std::string_view EbN0NotNumberNotice = "Eb/N0 должно быть числом децибел";
-inline constexpr std::string_view SeedNotice =
-    "Зерно шума должно быть целым неотрицательным числом";
-inline constexpr std::string_view ChannelExplanation =
-    "Обе последовательности проходят через канал: фильтр нижних частот первого порядка с "
-    "частотой среза fc (в долях битовой скорости) и белый гауссов шум при отношении Eb/N0, где "
-    "Eb — средняя энергия сигнала на бит. Приёмник интегрирует каждую половину бита "
-    "(согласованный фильтр прямоугольных импульсов) и решает по правилу своего кода. Глаз — "
-    "выход этого фильтра, наложенный на два битовых интервала; пунктир — моменты решения. "
-    "График справа: измеренная доля ошибок при том же шуме (точки) и теория для "
-    "неограниченной полосы (линия).";
 
 /** The line codes in code order. */
 const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds();
@@ -154,25 +107,11 @@ inline constexpr int TheoryBandAlpha = 45;
  *  sent one in front. */
 inline constexpr int ReceivedAlpha = 110;
 
-/** The names, without suffix, that the charts' images and tables and a session are offered under
- *  for saving. */
-inline constexpr std::string_view SignalChartFileName = "сигналы";
-inline constexpr std::string_view SpectrumChartFileName = "спектры";
-inline constexpr std::string_view SessionFileName = "сеанс";
 
 /** What a sequence field's counter says of its `count` characters (a number as text, so that
  *  the page can fill it in itself). */
 std::string CounterText(std::string_view count);
 
-/** The switch of the theory curves, and what they are (its tooltip). */
-inline constexpr std::string_view TheoryCaption = "теория";
-inline constexpr std::string_view TheoryExplanation =
-    "Пунктир: ожидаемая амплитуда для случайной последовательности той же длины и того же кода "
-    "(равновероятные независимые биты), среднеквадратичное значение |A(w)| в единицах графика: "
-    "модуль преобразования Фурье сигнала, деленный на число битовых интервалов, бит длится 1. "
-    "Заливка: полоса, в которой лежат 90 % амплитуд одной последовательности (от 0,226 до 1,731 "
-    "среднеквадратичного). "
-    "Для кодов Миллера, MLT-3, HDB3 и B8ZS кривая — предел для длинных последовательностей.";
 
 /** A coded form's tooltip shows it whole, in lines of this many characters, up to a limit after
  *  which it is cut and ends in "…" (a form of millions of characters would fill the screen). */
@@ -205,11 +144,7 @@ inline constexpr double WheelZoomFactor = 0.85;
 
 /** How long a recalculation may compute before its progress shows, in milliseconds. */
 inline constexpr int ProgressDelayMs = 500;
-/** What the progress of a long pass through «Канал» says. */
-inline constexpr std::string_view ChannelProgressCaption = "Расчет канала…";
 
-/** What the window and the page say when a calculation finds no memory for itself. */
-inline constexpr std::string_view OutOfMemoryNotice = "Недостаточно памяти для этого расчета";
 /** What an edition says when something fails inside it that the learner could not have caused,
  *  with what it knows of it. */
 std::string InternalErrorNotice(std::string_view what);

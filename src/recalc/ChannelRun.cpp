@@ -48,26 +48,27 @@ std::optional<std::string> EbN0Notice(double db) {
   if (db == std::numeric_limits<double>::infinity() || (db >= MinEbN0Db && db <= MaxEbN0Db)) {
     return std::nullopt;
   }
-  return "Eb/N0 должно лежать от " + Decimal(MinEbN0Db) + " до " + Decimal(MaxEbN0Db) + " дБ";
+  return Fill(TextOf("channel.ebn0Range"),
+              {{"low", Decimal(MinEbN0Db)}, {"high", Decimal(MaxEbN0Db)}});
 }
 
 std::optional<std::string> CutoffNotice(double cutoff) {
   if (cutoff >= MinCutoff && cutoff <= MaxCutoff) return std::nullopt;
-  return "Полоса канала fc должна лежать от " + Decimal(MinCutoff) + " до " + Decimal(MaxCutoff) +
-         " битовой скорости";
+  return Fill(TextOf("channel.cutoffRange"),
+              {{"low", Decimal(MinCutoff)}, {"high", Decimal(MaxCutoff)}});
 }
 
 ChannelReading ReadChannelForm(const ChannelForm& form) {
   ChannelSettings settings;
   if (form.Limited) {
     const std::optional<double> cutoff = ReadTypedNumber(form.Cutoff);
-    if (!cutoff) return {std::nullopt, std::string(CutoffNotNumberNotice)};
+    if (!cutoff) return {std::nullopt, std::string(TextOf("channel.cutoffNotNumber"))};
     if (std::optional<std::string> notice = CutoffNotice(*cutoff)) return {std::nullopt, *notice};
     settings.Cutoff = cutoff;
   }
   if (form.Noisy) {
     const std::optional<double> db = ReadTypedNumber(form.EbN0);
-    if (!db) return {std::nullopt, std::string(EbN0NotNumberNotice)};
+    if (!db) return {std::nullopt, std::string(TextOf("channel.ebn0NotNumber"))};
     if (std::optional<std::string> notice = EbN0Notice(*db)) return {std::nullopt, *notice};
     settings.EbN0Db = *db;
   }
@@ -75,7 +76,7 @@ ChannelReading ReadChannelForm(const ChannelForm& form) {
   const auto [end, error] =
       std::from_chars(form.Seed.data(), form.Seed.data() + form.Seed.size(), seed);
   if (form.Seed.empty() || error != std::errc() || end != form.Seed.data() + form.Seed.size()) {
-    return {std::nullopt, std::string(SeedNotice)};
+    return {std::nullopt, std::string(TextOf("channel.badSeed"))};
   }
   settings.Seed = seed;
   return {settings, {}};

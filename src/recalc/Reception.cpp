@@ -62,10 +62,10 @@ std::optional<std::string> FlipsOutsideNotice(std::span<const int> flips, std::s
   for (int position : flips) {
     if (position < 1 || static_cast<std::size_t>(position) > length) {
       if (length == 0) {
-        return "Позиция " + std::to_string(position) + " вне кодированной формы: форма пуста";
+        return Fill(TextOf("reception.outsideEmpty"), {{"position", std::to_string(position)}});
       }
-      return "Позиция " + std::to_string(position) +
-             " вне кодированной формы: в ней позиции от 1 до " + std::to_string(length);
+      return Fill(TextOf("reception.outside"), {{"position", std::to_string(position)},
+                                                {"length", std::to_string(length)}});
     }
   }
   return std::nullopt;
@@ -73,7 +73,7 @@ std::optional<std::string> FlipsOutsideNotice(std::span<const int> flips, std::s
 
 std::optional<std::string> ErrorRateNotice(double rate) {
   if (rate >= 0.0 && rate <= MaxErrorRate) return std::nullopt;
-  return "Доля ошибок — число от 0 до 1";
+  return std::string(TextOf("reception.badRate"));
 }
 
 }  // namespace torival

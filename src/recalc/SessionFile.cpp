@@ -21,8 +21,7 @@ using Json = nlohmann::json;
 }
 
 [[noreturn]] void WrongField(std::string_view field, std::string_view expected) {
-  Refuse("В сеансе неверное поле \"" + std::string(field) + "\": ожидается " +
-         std::string(expected) + ".");
+  Refuse(Fill(TextOf("session.wrongField"), {{"field", field}, {"expected", expected}}));
 }
 
 /** The field's value when present; wrong types are refused. */
@@ -33,7 +32,7 @@ const Json* Field(const Json& session, const char* name) {
 
 void ReadBool(const Json& session, const char* name, bool& into) {
   if (const Json* value = Field(session, name)) {
-    if (!value->is_boolean()) WrongField(name, "true или false");
+    if (!value->is_boolean()) WrongField(name, TextOf("session.expectBool"));
     into = value->get<bool>();
   }
 }
@@ -41,7 +40,7 @@ void ReadBool(const Json& session, const char* name, bool& into) {
 void ReadSequence(const Json& session, const char* name, int number, std::string& into) {
   const Json* value = Field(session, name);
   if (value == nullptr) return;
-  if (!value->is_string()) WrongField(name, "строка из 0 и 1");
+  if (!value->is_string()) WrongField(name, TextOf("session.expectBits"));
   const auto& text = value->get_ref<const std::string&>();
   if (CharacterCount(text) > MaxSequenceLength) {
     const std::string field = std::to_string(number);
@@ -58,7 +57,7 @@ void ReadCode(const Json& session, const char* name, Sequence sequence, LineCode
       value->is_string() ? LineCodeOfKey(value->get<std::string>()) : std::nullopt;
   // A code the sequence is not offered (Miller for sequence 2) is no choice of its box.
   if (!code || !LineCodeOfText(LineCodeText(*code), sequence)) {
-    WrongField(name, "один из кодов " + LineCodeKeys(sequence));
+    WrongField(name, Fill(TextOf("session.expectCode"), {{"keys", LineCodeKeys(sequence)}}));
   }
   into = *code;
 }
@@ -78,7 +77,7 @@ void ReadTab(const Json& session, std::string_view& into) {
     into = PropertiesTabKey;
     return;
   }
-  WrongField("tab", "одна из кодированных форм " + keys + " или " + std::string(PropertiesTabKey));
+  WrongField("tab", Fill(TextOf("session.expectTab"), {{"keys", keys}, {"properties", PropertiesTabKey}}));
 }
 
 /** The key of the form on the first tab, which the window shows at start-up. */
@@ -103,7 +102,7 @@ void ReadPen(const Json& session, int number, SessionPen& into) {
     unsigned rgb = 0;
     int used = 0;
     if (text.size() != 7 || std::sscanf(text.c_str(), "#%6x%n", &rgb, &used) != 1 || used != 7) {
-      WrongField(colourName, "цвет вида \"#rrggbb\"");
+      WrongField(colourName, TextOf("session.expectColour"));
     }
     into.Colour = rgb;
   }
@@ -118,14 +117,15 @@ void ReadPen(const Json& session, int number, SessionPen& into) {
       }
       keys += (keys.empty() ? "" : ", ") + std::string(kind.Key);
     }
-    if (!found) WrongField(styleName, "один из стилей " + keys);
+    if (!found) WrongField(styleName, Fill(TextOf("session.expectStyle"), {{"keys", keys}}));
   }
   const std::string widthName = "width" + suffix;
   if (const Json* value = Field(session, widthName.c_str())) {
     if (!value->is_number_integer() || value->get<long long>() < MinPenWidth ||
         value->get<long long>() > MaxPenWidth) {
       WrongField(widthName,
-                 "целое от " + std::to_string(MinPenWidth) + " до " + std::to_string(MaxPenWidth));
+                 Fill(TextOf("session.expectWidth"), {{"low", std::to_string(MinPenWidth)},
+                                                      {"high", std::to_string(MaxPenWidth)}}));
     }
     into.Width = value->get<int>();
   }
@@ -136,11 +136,11 @@ void ReadPen(const Json& session, int number, SessionPen& into) {
 void ReadChannel(const Json& session, bool& shown, ChannelForm& into) {
   const Json* value = Field(session, "channel");
   if (value == nullptr) return;
-  if (!value->is_object()) WrongField("channel", "объект полей канала");
+  if (!value->is_object()) WrongField("channel", TextOf("session.expectChannel"));
   const auto flag = [&](const char* name, bool& flagInto) {
     const Json* at = Field(*value, name);
     if (at == nullptr) return;
-    if (!at->is_boolean()) WrongField(std::string("channel.") + name, "true или false");
+    if (!at->is_boolean()) WrongField(std::string("channel.") + name, TextOf("session.expectBool"));
     flagInto = at->get<bool>();
   };
   const auto text = [&](const char* name, std::string& textInto) {
@@ -148,7 +148,7 @@ void ReadChannel(const Json& session, bool& shown, ChannelForm& into) {
     if (at == nullptr) return;
     // A field of a few characters: anything longer is no value typed into it.
     if (!at->is_string() || at->get_ref<const std::string&>().size() > 64) {
-      WrongField(std::string("channel.") + name, "строка до 64 символов");
+      WrongField(std::string("channel.") + name, TextOf("session.expectChannelText"));
     }
     textInto = at->get<std::string>();
   };
@@ -167,7 +167,7 @@ void ReadWindow(const Json& session, std::optional<WindowPlace>& into) {
     const Json* at = value->is_object() ? Field(*value, name) : nullptr;
     if (at == nullptr || !at->is_number_integer() || at->get<long long>() < -100000 ||
         at->get<long long>() > 100000) {
-      WrongField("window", "{\"x\": целое, \"y\": целое}");
+      WrongField("window", TextOf("session.expectWindow"));
     }
     return at->get<int>();
   };
@@ -189,20 +189,20 @@ std::array<SessionSequence, 2> SessionState::DesignSequenceStates() {
 SessionState ReadSession(std::string_view text) {
   const Json session = Json::parse(text, nullptr, false);
   if (session.is_discarded()) {
-    Refuse("Файл сеанса поврежден или обрезан: это не текст JSON.");
+    Refuse(std::string(TextOf("session.notJson")));
   }
   if (!session.is_object() || !session.contains("format") ||
       session["format"] != std::string(SessionFormatName)) {
-    Refuse("Это не файл сеанса: в нем нет \"format\": \"" + std::string(SessionFormatName) + "\".");
+    Refuse(Fill(TextOf("session.notSession"), {{"format", SessionFormatName}}));
   }
   const Json* version = Field(session, "version");
   if (version == nullptr || !version->is_number_integer() || version->get<long long>() < 1) {
-    WrongField("version", "номер версии формата");
+    WrongField("version", TextOf("session.expectVersion"));
   }
   if (version->get<long long>() > SessionFormatVersion) {
-    Refuse("Сеанс записан более новой версией программы (версия формата " +
-           std::to_string(version->get<long long>()) + "); эта версия читает версию " +
-           std::to_string(SessionFormatVersion) + ".");
+    Refuse(Fill(TextOf("session.newer"),
+                {{"version", std::to_string(version->get<long long>())},
+                 {"supported", std::to_string(SessionFormatVersion)}}));
   }
   SessionState state;
   for (std::size_t i = 0; i < state.Sequences.size(); ++i) {
@@ -229,13 +229,13 @@ SessionState ReadSessionFile(const std::filesystem::path& path) {
   if (!error && size > MaxSessionFileBytes) {
     Refuse(TooLargeFileNotice(fileName, MaxSessionFileBytes));
   }
-  if (error) Refuse(FileNotice(fileName, "файл не открывается (" + error.message() + ")."));
+  if (error) Refuse(FileNotice(fileName, Fill(TextOf("file.notOpened"), {{"reason", error.message()}})));
   std::ifstream file(path, std::ios::binary);
   if (!file.is_open())
     Refuse(
-        FileNotice(fileName, "файл не открывается (" + std::string(std::strerror(errno)) + ")."));
+        FileNotice(fileName, Fill(TextOf("file.notOpened"), {{"reason", std::strerror(errno)}})));
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) Refuse(FileNotice(fileName, "файл не читается."));
+  if (file.bad()) Refuse(FileNotice(fileName, TextOf("file.notRead")));
   try {
     return ReadSession(text);
   } catch (const SessionError& why) {

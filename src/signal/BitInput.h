@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "texts/Texts.h"
+
 namespace torival {
 
 /** Given to sequence 1 (and, when sequence 1 is empty, to sequence 2 as well). */
@@ -59,7 +61,7 @@ struct PreparedInputs {
 PreparedInputs ApplyInputRules(std::string sequence1, std::string sequence2);
 
 /** The message shown when sequence 1 is too short. */
-inline constexpr std::string_view ShortSequenceMessage = "Количество символов не меньше 12";
+inline constexpr std::string_view ShortSequenceMessage = TextOf("input.tooShort");
 
 /**
  * One draw of the program's own generator: state := state * 134775813 + 1 (mod 2^32), then the

@@ -4,20 +4,16 @@
 #include <array>
 #include <cstddef>
 
+#include "texts/Texts.h"
+
 namespace torival {
 
 namespace {
 
-constexpr std::array<std::string_view, AllLineCodes.size()> Texts = {"Потенциальный код NRZ",
-                                                                     "Биполярный код AMI (NRZI)",
-                                                                     "Биполярный импульсный код",
-                                                                     "Манчестерский код",
-                                                                     "Код Миллера",
-                                                                     "Потенциальный код NRZI",
-                                                                     "Трехуровневый код MLT-3",
-                                                                     "Код 2B1Q",
-                                                                     "Код HDB3",
-                                                                     "Код B8ZS"};
+constexpr std::array<std::string_view, AllLineCodes.size()> Texts = {
+    TextOf("code.nrz"),  TextOf("code.ami"),  TextOf("code.rz"),   TextOf("code.manchester"),
+    TextOf("code.miller"), TextOf("code.nrzi"), TextOf("code.mlt3"), TextOf("code.2b1q"),
+    TextOf("code.hdb3"), TextOf("code.b8zs")};
 
 bool IsOne(float bit) {
   return bit != 0.0F;

@@ -23,15 +23,19 @@ std::optional<double> EbN0SliderValue(std::string_view typed) {
 
 std::vector<std::string> ChannelCounts(const ChannelOutcome& outcome) {
   std::vector<std::string> lines;
-  lines.push_back(fmt::format("Бит: {}, ошибок: {}", outcome.Bits, outcome.BitErrors));
-  lines.push_back(fmt::format("BER: {:.3g} (теория {:.3g})", outcome.Ber, outcome.BerTheory));
-  lines.push_back(fmt::format("Нарушений кода: {}", outcome.Violations));
+  lines.push_back(Fill(TextOf("channel.bits"), {{"bits", std::to_string(outcome.Bits)},
+                                                {"errors", std::to_string(outcome.BitErrors)}}));
+  lines.push_back(Fill(TextOf("channel.ber"), {{"ber", fmt::format("{:.3g}", outcome.Ber)},
+                                               {"theory", fmt::format("{:.3g}", outcome.BerTheory)}}));
+  lines.push_back(
+      Fill(TextOf("channel.violations"), {{"count", std::to_string(outcome.Violations)}}));
   if (!std::isfinite(outcome.EyeOpening)) {
-    lines.emplace_back("Глаз: нет бит");
+    lines.emplace_back(TextOf("channel.noEye"));
   } else if (outcome.EyeOpening <= 0.0) {
-    lines.emplace_back("Глаз закрыт");
+    lines.emplace_back(TextOf("channel.eyeClosed"));
   } else {
-    lines.push_back(fmt::format("Раскрыв глаза: {:.0f} %", 100.0 * outcome.EyeOpening));
+    lines.push_back(Fill(TextOf("channel.eyeOpening"),
+                         {{"percent", fmt::format("{:.0f}", 100.0 * outcome.EyeOpening)}}));
   }
   return lines;
 }

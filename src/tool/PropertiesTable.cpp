@@ -9,14 +9,14 @@ namespace torival {
 
 std::string PropertyCaption(const SignalPropertyKind& kind) {
   if (kind.Unit.empty()) return std::string(kind.Caption);
-  return fmt::format("{}, {}", kind.Caption, kind.Unit);
+  return Fill(TextOf("properties.withUnit"), {{"caption", kind.Caption}, {"unit", kind.Unit}});
 }
 
 std::string PropertyText(const SignalPropertyKind& kind,
                          const std::optional<SignalProperties>& properties) {
   if (!properties || properties->Bits == 0) return {};
   const std::optional<double> value = kind.Value(*properties);
-  if (!value) return fmt::format("> {}", ReadoutNumber(SweepEndFrequency()));
+  if (!value) return Fill(TextOf("properties.beyond"), {{"value", ReadoutNumber(SweepEndFrequency())}});
   if (kind.Whole) return fmt::format("{}", static_cast<long long>(*value));
   return ReadoutNumber(*value);
 }
@@ -25,12 +25,15 @@ std::string PropertyExplanation(const SignalPropertyKind& kind,
                                 const std::array<LineCode, 2>& codes) {
   std::string text(kind.Explanation);
   if (kind.Expected == nullptr) return text;
-  text += "\nДля случайных бит:";
+  text += "\n";
+  text += TextOf("properties.forRandomBits");
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const std::optional<double> expected = kind.Expected(codes[i]);
     if (!expected) continue;
-    text += fmt::format("{} {} — {} ({})", i == 0 ? "" : ";", CurveName(i),
-                        ReadoutNumber(*expected), LineCodeText(codes[i]));
+    text += i == 0 ? " " : "; ";
+    text += Fill(TextOf("properties.expected"), {{"sequence", CurveName(i)},
+                                                 {"value", ReadoutNumber(*expected)},
+                                                 {"code", LineCodeText(codes[i])}});
   }
   return text + ".";
 }

@@ -27,7 +27,7 @@ std::uint32_t MarkColour(DigitMark mark) {
 ReceptionStrip StripOf(const Reception& reception, std::string_view sent) {
   ReceptionStrip strip;
   StripRow& received = strip.Rows[static_cast<std::size_t>(StripRowKind::Received)];
-  received.Caption = ReceivedCaption;
+  received.Caption = TextOf("reception.received");
   received.Digits = reception.Received;
   received.Marks.assign(received.Digits.size(), DigitMark::Plain);
   auto at = [](std::vector<DigitMark>& marks, int position) -> DigitMark& {
@@ -42,12 +42,12 @@ ReceptionStrip StripOf(const Reception& reception, std::string_view sent) {
   }
 
   StripRow& sentRow = strip.Rows[static_cast<std::size_t>(StripRowKind::Sent)];
-  sentRow.Caption = SentCaption;
+  sentRow.Caption = TextOf("reception.sent");
   sentRow.Digits.assign(sent);
   sentRow.Marks.assign(sent.size(), DigitMark::Plain);
 
   StripRow& decoded = strip.Rows[static_cast<std::size_t>(StripRowKind::Decoded)];
-  decoded.Caption = DecodedCaption;
+  decoded.Caption = TextOf("reception.decoded");
   decoded.Digits = reception.Decoded.Bits;
   decoded.Digits.resize(std::max(decoded.Digits.size(), sent.size()), ' ');
   decoded.Marks.assign(decoded.Digits.size(), DigitMark::Plain);
@@ -61,20 +61,22 @@ ReceptionStrip StripOf(const Reception& reception, std::string_view sent) {
   if (reception.Received.empty() && !sent.empty()) {
     // 4B/5B refuses a length that is not a multiple of 4: nothing was sent to go wrong.
     decoded.Marks.assign(decoded.Digits.size(), DigitMark::Plain);
-    strip.Counts.emplace_back(NothingSentNotice);
+    strip.Counts.emplace_back(TextOf("reception.nothingSent"));
     return strip;
   }
   const std::size_t flipped = reception.Flipped.size();
   std::size_t repaired = 0;
   for (DigitMark mark : received.Marks) repaired += mark == DigitMark::Repaired ? 1 : 0;
-  strip.Counts.push_back(fmt::format("Ошибок в канале: {}", flipped));
-  strip.Counts.push_back(fmt::format("Обнаружено: {}, исправлено: {} из {}",
-                                     reception.Decoded.Detected.size(), repaired, flipped));
-  std::string wrong = fmt::format("Неверных бит: {}", reception.Errors.size());
-  if (const std::optional<double> times = Multiplication(reception)) {
-    wrong += fmt::format(", ×{} на ошибку", ReadoutNumber(*times));
-  }
-  strip.Counts.push_back(std::move(wrong));
+  strip.Counts.push_back(Fill(TextOf("reception.flipped"), {{"count", std::to_string(flipped)}}));
+  strip.Counts.push_back(Fill(TextOf("reception.detected"),
+                              {{"detected", std::to_string(reception.Decoded.Detected.size())},
+                               {"repaired", std::to_string(repaired)},
+                               {"flipped", std::to_string(flipped)}}));
+  const std::string wrong = std::to_string(reception.Errors.size());
+  const std::optional<double> times = Multiplication(reception);
+  strip.Counts.push_back(
+      times ? Fill(TextOf("reception.multiplied"), {{"count", wrong}, {"times", ReadoutNumber(*times)}})
+            : Fill(TextOf("reception.wrong"), {{"count", wrong}}));
   return strip;
 }
 

@@ -17,13 +17,15 @@ std::string ReadoutNumber(double value) {
 }
 
 std::string CurveName(std::size_t sequence, bool theory) {
-  return theory ? fmt::format("{} {}", TheoryCaption, sequence + 1) : std::to_string(sequence + 1);
+  const std::string number = std::to_string(sequence + 1);
+  return theory ? Fill(TextOf("chart.theoryCurve"), {{"number", number}}) : number;
 }
 
 namespace {
 
 std::string Numbered(std::size_t sequence, double value, bool theory = false) {
-  return fmt::format("{}: {}", CurveName(sequence, theory), ReadoutNumber(value));
+  return Fill(TextOf("chart.curve"),
+              {{"curve", CurveName(sequence, theory)}, {"value", ReadoutNumber(value)}});
 }
 
 /** The index of the point whose frequency is nearest to w (the lower one on a tie); nothing for
@@ -55,7 +57,8 @@ std::optional<Readout> ShownCurves::SignalReadout(double t) const {
   if (!levels[0] && !levels[1]) return std::nullopt;
   // Bit k lasts from k - 1 to k.
   const auto bit = static_cast<long long>(std::floor(t)) + 1;
-  Readout readout{t, {{fmt::format("t = {}, k = {}", ReadoutNumber(t), bit), std::nullopt}}};
+  Readout readout{t, {{Fill(TextOf("chart.signalReadout"),
+                                  {{"t", ReadoutNumber(t)}, {"bit", std::to_string(bit)}}), std::nullopt}}};
   for (std::size_t i = 0; i < levels.size(); ++i) {
     if (levels[i]) readout.Lines.push_back({Numbered(i, *levels[i]), i});
   }
@@ -71,7 +74,7 @@ std::optional<Readout> ShownCurves::SpectrumReadout(double w) const {
   if (!indices[with]) return std::nullopt;
   // Both sweeps run over the same frequencies.
   const double frequency = Sequences[with].Spectrum[*indices[with]].X;
-  Readout readout{frequency, {{"w = " + ReadoutNumber(frequency), std::nullopt}}};
+  Readout readout{frequency, {{Fill(TextOf("chart.spectrumReadout"), {{"w", ReadoutNumber(frequency)}}), std::nullopt}}};
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     if (!indices[i]) continue;
     const ShownSequence& sequence = Sequences[i];

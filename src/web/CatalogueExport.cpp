@@ -29,7 +29,7 @@ val Catalogue() {
                   code.set("number", LineCodeNumber(kind.Code));
                   code.set("key", Text(kind.Key));
                   code.set("text", Text(LineCodeText(kind.Code)));
-                  code.set("rule", Text(kind.Rule()));
+                  code.set("rule", Text(kind.Rule));
                   code.set("second", IsOffered(kind.Code, Sequence::Second));
                   return code;
                 }));
@@ -67,22 +67,22 @@ val Catalogue() {
   catalogue.set("gridColour", Colour(GridColour));
   catalogue.set("theoryBandAlpha", TheoryBandAlpha);
   val fileNames = val::object();
-  fileNames.set("signal", Text(SignalChartFileName));
-  fileNames.set("spectrum", Text(SpectrumChartFileName));
-  fileNames.set("session", Text(SessionFileName));
+  fileNames.set("signal", Text(TextOf("file.signal")));
+  fileNames.set("spectrum", Text(TextOf("file.spectrum")));
+  fileNames.set("session", Text(TextOf("file.session")));
   catalogue.set("fileNames", fileNames);
-  catalogue.set("theoryCaption", Text(TheoryCaption));
+  catalogue.set("theoryCaption", Text(TextOf("chart.theory")));
   catalogue.set("curveNames", ArrayOf(std::array<std::size_t, 2>{0, 1}, [](std::size_t i) {
                   val names = val::object();
                   names.set("line", CurveName(i));
                   names.set("theory", CurveName(i, true));
                   return names;
                 }));
-  catalogue.set("theoryExplanation", Text(TheoryExplanation));
+  catalogue.set("theoryExplanation", Text(TextOf("chart.theoryExplanation")));
   val properties = val::object();
   properties.set("key", Text(PropertiesTabKey));
-  properties.set("caption", Text(PropertiesCaption));
-  properties.set("explanation", Text(PropertiesExplanation));
+  properties.set("caption", Text(TextOf("properties.caption")));
+  properties.set("explanation", Text(TextOf("properties.explanation")));
   properties.set("rows", ArrayOf(SignalPropertyKinds(), [](const SignalPropertyKind& kind) {
                    val row = val::object();
                    row.set("key", Text(kind.Key));
@@ -91,10 +91,10 @@ val Catalogue() {
                  }));
   catalogue.set("properties", properties);
   val reception = val::object();
-  reception.set("randomErrors", Text(RandomErrorsCaption));
-  reception.set("noErrors", Text(NoErrorsCaption));
-  reception.set("explanation", Text(ReceptionExplanation));
-  reception.set("rateExplanation", Text(ErrorRateExplanation));
+  reception.set("randomErrors", Text(TextOf("reception.randomErrors")));
+  reception.set("noErrors", Text(TextOf("reception.noErrors")));
+  reception.set("explanation", Text(TextOf("reception.explanation")));
+  reception.set("rateExplanation", Text(TextOf("reception.rateExplanation")));
   reception.set("defaultRate", DefaultErrorRate);
   reception.set("maxRate", MaxErrorRate);
   // Indexed by the marks' numbers; a plain digit keeps the page's own colour.
@@ -103,17 +103,17 @@ val Catalogue() {
                 }));
   catalogue.set("reception", reception);
   val channel = val::object();
-  channel.set("caption", Text(ChannelCaption));
-  channel.set("button", Text(ChannelButtonCaption));
-  channel.set("explanation", Text(ChannelExplanation));
-  channel.set("lowPass", Text(LowPassCaption));
-  channel.set("cutoffUnit", Text(CutoffUnit));
-  channel.set("ebn0", Text(EbN0Caption));
+  channel.set("caption", Text(TextOf("channel.caption")));
+  channel.set("button", Text(TextOf("channel.button")));
+  channel.set("explanation", Text(TextOf("channel.explanation")));
+  channel.set("lowPass", Text(TextOf("channel.lowPass")));
+  channel.set("cutoffUnit", Text(TextOf("channel.cutoffUnit")));
+  channel.set("ebn0", Text(TextOf("channel.ebn0")));
   channel.set("noise", Text(NoiseCaption));
-  channel.set("seed", Text(SeedCaption));
-  channel.set("showReceived", Text(ShowReceivedCaption));
+  channel.set("seed", Text(TextOf("channel.seed")));
+  channel.set("showReceived", Text(TextOf("channel.showReceived")));
   channel.set("eye", Text(EyeCaption));
-  channel.set("berChart", Text(BerChartCaption));
+  channel.set("berChart", Text(TextOf("channel.berChart")));
   channel.set("measured", Text(MeasuredCaption));
   // The fields' first values are the form's own.
   const ChannelForm form;

@@ -14,7 +14,7 @@ std::string FailureText() {
   } catch (const torival::RunError& error) {
     return error.what();
   } catch (const std::bad_alloc&) {
-    return std::string(torival::OutOfMemoryNotice);
+    return std::string(torival::TextOf("error.outOfMemory"));
   } catch (const std::exception& error) {
     return torival::InternalErrorNotice(error.what());
   } catch (...) {

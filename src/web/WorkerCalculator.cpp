@@ -183,7 +183,7 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
   } catch (const torival::RunError& error) {
     out.set("error", std::string(error.what()));
   } catch (const std::bad_alloc&) {
-    out.set("error", Text(torival::OutOfMemoryNotice));
+    out.set("error", Text(torival::TextOf("error.outOfMemory")));
   }
   return out;
 }
