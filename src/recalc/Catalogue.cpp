@@ -224,11 +224,11 @@ std::span<const PenStyleKind> PenStyleKinds() {
   static constexpr float Dot[] = {1, 2};
   static constexpr float DashDot[] = {4, 2, 1, 2};
   static constexpr float DashDotDot[] = {4, 2, 1, 2, 1, 2};
-  static constexpr PenStyleKind Kinds[] = {{"solid", {}},
-                                           {"dash", Dash},
-                                           {"dot", Dot},
-                                           {"dashdot", DashDot},
-                                           {"dashdotdot", DashDotDot}};
+  static constexpr PenStyleKind Kinds[] = {{"solid", TextOf("pen.solid"), {}},
+                                           {"dash", TextOf("pen.dash"), Dash},
+                                           {"dot", TextOf("pen.dot"), Dot},
+                                           {"dashdot", TextOf("pen.dashdot"), DashDot},
+                                           {"dashdotdot", TextOf("pen.dashdotdot"), DashDotDot}};
   return Kinds;
 }
 

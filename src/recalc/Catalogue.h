@@ -122,6 +122,7 @@ inline constexpr int HoverCharacterLimit = 2000;
  *  solid line has none). The patterns are those the window's pens draw. */
 struct PenStyleKind {
   std::string_view Key;
+  std::string_view Name;  ///< what a screen reader says of it
   std::span<const float> Dashes;
 };
 

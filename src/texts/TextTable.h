@@ -141,7 +141,7 @@ inline constexpr TextEntry TextTable[] = {
      "составляющая, дрейф базовой линии, синхронизация и полоса. Наведите на строку, чтобы "
      "узнать, что она значит и чего от неё ждут."},
     {"properties.withUnit", "{caption}, {unit}"},
-    {"properties.forRandomBits", "Для случайных бит:"},
+    {"properties.forRandomBits", "Для случайных бит: {values}."},
     {"properties.expected", "{sequence} — {value} ({code})"},
     {"properties.beyond", "> {value}"},
     {"unit.bits", "бит"},
@@ -217,6 +217,7 @@ inline constexpr TextEntry TextTable[] = {
     {"channel.button", "Канал…"},
     {"channel.lowPass", "Фильтр нижних частот, fc ="},
     {"channel.cutoffUnit", "битовой скорости"},
+    {"channel.cutoffField", "fc, битовой скорости"},
     {"channel.ebn0", "Eb/N0, дБ"},
     {"channel.noise", "шум, Eb/N0, дБ"},
     {"channel.seed", "зерно"},

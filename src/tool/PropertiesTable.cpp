@@ -25,17 +25,16 @@ std::string PropertyExplanation(const SignalPropertyKind& kind,
                                 const std::array<LineCode, 2>& codes) {
   std::string text(kind.Explanation);
   if (kind.Expected == nullptr) return text;
-  text += "\n";
-  text += TextOf("properties.forRandomBits");
+  std::string values;
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const std::optional<double> expected = kind.Expected(codes[i]);
     if (!expected) continue;
-    text += i == 0 ? " " : "; ";
-    text += Fill(TextOf("properties.expected"), {{"sequence", CurveName(i)},
-                                                 {"value", ReadoutNumber(*expected)},
-                                                 {"code", LineCodeText(codes[i])}});
+    if (!values.empty()) values += "; ";
+    values += Fill(TextOf("properties.expected"), {{"sequence", CurveName(i)},
+                                                   {"value", ReadoutNumber(*expected)},
+                                                   {"code", LineCodeText(codes[i])}});
   }
-  return text + ".";
+  return text + "\n" + Fill(TextOf("properties.forRandomBits"), {{"values", values}});
 }
 
 }  // namespace torival

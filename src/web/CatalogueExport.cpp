@@ -19,11 +19,16 @@
 #include "tool/PropertiesTable.h"
 #include "tool/ReceptionView.h"
 #include "tool/ShownCurves.h"
+#include "texts/Texts.h"
 
 namespace torival::web {
 
 val Catalogue() {
   val catalogue = val::object();
+  // Every text of the page, which holds only their keys.
+  val texts = val::object();
+  for (const TextEntry& entry : AllTexts()) texts.set(Text(entry.Key), Text(entry.Russian));
+  catalogue.set("texts", texts);
   catalogue.set("codes", ArrayOf(LineCodeKinds(), [](const LineCodeKind& kind) {
                   val code = val::object();
                   code.set("number", LineCodeNumber(kind.Code));
@@ -55,6 +60,7 @@ val Catalogue() {
                   val style = val::object();
                   style.set("key", Text(kind.Key));
                   style.set("dashes", ArrayOf(kind.Dashes, [](float length) { return length; }));
+                  style.set("name", Text(kind.Name));
                   return style;
                 }));
   catalogue.set("sessionSuffix", Text(SessionSuffix));
@@ -62,27 +68,16 @@ val Catalogue() {
   // The page fills in the file's name.
   catalogue.set("tooLargeFile", TooLargeFileNotice("{name}", MaxSessionFileBytes));
   catalogue.set("sweepBlocks", SweepPointCount / SweepBlockSize);
-  // What an empty field's counter says before the page's own core is loaded.
-  catalogue.set("emptyCounter", CounterText("0"));
   catalogue.set("gridColour", Colour(GridColour));
   catalogue.set("theoryBandAlpha", TheoryBandAlpha);
-  val fileNames = val::object();
-  fileNames.set("signal", Text(TextOf("file.signal")));
-  fileNames.set("spectrum", Text(TextOf("file.spectrum")));
-  fileNames.set("session", Text(TextOf("file.session")));
-  catalogue.set("fileNames", fileNames);
-  catalogue.set("theoryCaption", Text(TextOf("chart.theory")));
   catalogue.set("curveNames", ArrayOf(std::array<std::size_t, 2>{0, 1}, [](std::size_t i) {
                   val names = val::object();
                   names.set("line", CurveName(i));
                   names.set("theory", CurveName(i, true));
                   return names;
                 }));
-  catalogue.set("theoryExplanation", Text(TextOf("chart.theoryExplanation")));
   val properties = val::object();
   properties.set("key", Text(PropertiesTabKey));
-  properties.set("caption", Text(TextOf("properties.caption")));
-  properties.set("explanation", Text(TextOf("properties.explanation")));
   properties.set("rows", ArrayOf(SignalPropertyKinds(), [](const SignalPropertyKind& kind) {
                    val row = val::object();
                    row.set("key", Text(kind.Key));
@@ -91,10 +86,6 @@ val Catalogue() {
                  }));
   catalogue.set("properties", properties);
   val reception = val::object();
-  reception.set("randomErrors", Text(TextOf("reception.randomErrors")));
-  reception.set("noErrors", Text(TextOf("reception.noErrors")));
-  reception.set("explanation", Text(TextOf("reception.explanation")));
-  reception.set("rateExplanation", Text(TextOf("reception.rateExplanation")));
   reception.set("defaultRate", DefaultErrorRate);
   reception.set("maxRate", MaxErrorRate);
   // Indexed by the marks' numbers; a plain digit keeps the page's own colour.
@@ -103,18 +94,6 @@ val Catalogue() {
                 }));
   catalogue.set("reception", reception);
   val channel = val::object();
-  channel.set("caption", Text(TextOf("channel.caption")));
-  channel.set("button", Text(TextOf("channel.button")));
-  channel.set("explanation", Text(TextOf("channel.explanation")));
-  channel.set("lowPass", Text(TextOf("channel.lowPass")));
-  channel.set("cutoffUnit", Text(TextOf("channel.cutoffUnit")));
-  channel.set("ebn0", Text(TextOf("channel.ebn0")));
-  channel.set("noise", Text(NoiseCaption));
-  channel.set("seed", Text(TextOf("channel.seed")));
-  channel.set("showReceived", Text(TextOf("channel.showReceived")));
-  channel.set("eye", Text(EyeCaption));
-  channel.set("berChart", Text(TextOf("channel.berChart")));
-  channel.set("measured", Text(MeasuredCaption));
   // The fields' first values are the form's own.
   const ChannelForm form;
   channel.set("cutoff", form.Cutoff);

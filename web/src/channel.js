@@ -2,6 +2,7 @@
 // against Eb/N0. The numbers, the eye's pixels and the texts come from the core in the first
 // worker, which keeps the last recalculation; this draws them and says what the fields lack.
 import uPlot from "uplot";
+import { filled, textOf } from "./texts.js";
 
 const $ = (id) => document.getElementById(id);
 
@@ -19,14 +20,15 @@ function power(value) {
 }
 
 export class ChannelPanel {
-  /** `texts` is the catalogue's channel entry; ask(message) sends a message to the first worker
+  /** `settings` is the catalogue's channel entry (the form's first values, its ranges and sizes);
+   *  ask(message) sends a message to the first worker
    *  and resolves to its reply (null when cancelled); run() says what the page shows: {view:
    *  the signal chart's {lower, upper, width}, colours: the pens', codes: the codes' texts}, or
    *  null before a run; onReceived(received) hands the received signals to the signal chart
    *  (null for none); sliderValue(typed) resolves to where the Eb/N0 slider goes for a typed
    *  value, the core's rule (null: it stays). */
-  constructor(texts, ask, run, onReceived, sliderValue) {
-    this.texts = texts;
+  constructor(settings, ask, run, onReceived, sliderValue) {
+    this.settings = settings;
     this.ask = ask;
     this.run = run;
     this.onReceived = onReceived;
@@ -46,26 +48,12 @@ export class ChannelPanel {
   }
 
   setUp() {
-    const t = this.texts;
-    $("channel-caption").textContent = t.caption;
-    this.section.title = t.explanation;
-    this.button.textContent = t.button;
-    this.button.title = t.explanation;
-    $("low-pass-caption").textContent = t.lowPass;
-    $("cutoff-unit").textContent = t.cutoffUnit;
-    $("ebn0-caption").textContent = `${t.noise}, ${t.ebn0}`;
-    $("seed-caption").textContent = t.seed;
-    $("show-received-caption").textContent = t.showReceived;
-    $("ber-caption").textContent = t.berChart;
+    const t = this.settings;
     $("cutoff").value = t.cutoff;
     $("ebn0").value = t.ebn0Value;
     $("seed").value = t.seedValue;
     const [low, high, step] = t.sliderRange;
     Object.assign($("ebn0-slider"), { min: low, max: high, step, value: Number(t.ebn0Value) });
-    $("ebn0-slider").setAttribute("aria-label", t.ebn0);
-    // The fields' captions stand beside their switches.
-    $("cutoff").setAttribute("aria-label", `fc, ${t.cutoffUnit}`);
-    $("ebn0").setAttribute("aria-label", t.ebn0);
     const [columns, rows] = t.eyeSize;
     for (const canvas of [$("eye1"), $("eye2")]) Object.assign(canvas, { width: columns, height: rows });
 
@@ -191,7 +179,7 @@ export class ChannelPanel {
       const context = canvas.getContext("2d");
       context.clearRect(0, 0, canvas.width, canvas.height);
       context.putImageData(new ImageData(sequence.eye, canvas.width, canvas.height), 0, 0);
-      const title = `${this.texts.eye} ${i + 1}: ${this.codes[i]}`;
+      const title = filled("channel.eye", { number: i + 1, code: this.codes[i] });
       $(`eye-title${i + 1}`).textContent = title;
       canvas.setAttribute("aria-label", title);
       $(`channel-counts${i + 1}`).textContent = sequence.counts.join("\n");
@@ -203,7 +191,7 @@ export class ChannelPanel {
    *  as points; none where a rate is 0, which a logarithmic axis has no place for. */
   drawBer(sequences) {
     const positive = (values) => Array.from(values, (value) => (value > 0 ? value : null));
-    const data = [Array.from(this.texts.berDb)];
+    const data = [Array.from(this.settings.berDb)];
     for (const sequence of sequences) data.push(positive(sequence.ber.theory), positive(sequence.ber.measured));
     const element = $("ber-chart");
     const colours = this.colours;
@@ -217,22 +205,22 @@ export class ChannelPanel {
     const font = `12px ${getComputedStyle(element).fontFamily}`;
     const axis = { stroke: "#000", font, labelFont: `bold ${font}`, grid: { stroke: "#cacaca" } };
     const series = colours.flatMap((colour, i) => [
-      { label: `${this.texts.theory} ${i + 1}`, stroke: colour, width: 1.5, dash: [6, 4], spanGaps: true, points: { show: false } },
-      { label: `${this.texts.measured} ${i + 1}`, stroke: colour, width: 0, paths: () => null, points: { show: true, size: 7, fill: colour, stroke: colour } },
+      { label: filled("chart.theoryCurve", { number: i + 1 }), stroke: colour, width: 1.5, dash: [6, 4], spanGaps: true, points: { show: false } },
+      { label: filled("channel.measured", { number: i + 1 }), stroke: colour, width: 0, paths: () => null, points: { show: true, size: 7, fill: colour, stroke: colour } },
     ]);
     this.ber = new uPlot(
       {
         width: element.clientWidth,
         height: 240,
-        scales: { x: { time: false }, y: { distr: 3, range: () => [this.texts.lowestBer, 1] } },
+        scales: { x: { time: false }, y: { distr: 3, range: () => [this.settings.lowestBer, 1] } },
         axes: [
-          { ...axis, label: this.texts.ebn0 },
+          { ...axis, label: textOf("channel.ebn0") },
           // A line and a label a decade.
-          { ...axis, size: 60, splits: () => decades(this.texts.lowestBer), values: (u, splits) => splits.map((split) => (split ? power(split) : "")) },
+          { ...axis, size: 60, splits: () => decades(this.settings.lowestBer), values: (u, splits) => splits.map((split) => (split ? power(split) : "")) },
         ],
         cursor: { show: false },
         legend: { show: true, live: false },
-        series: [{ label: this.texts.ebn0 }, ...series],
+        series: [{ label: textOf("channel.ebn0") }, ...series],
       },
       data,
       element,

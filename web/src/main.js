@@ -12,6 +12,7 @@ import { Pool, workerCount } from "./pool.js";
 import { ReceptionStrip } from "./reception.js";
 import { keep, restore } from "./stored.js";
 import { StylePicker } from "./stylePicker.js";
+import { filled, putTexts, takeTexts, textOf } from "./texts.js";
 
 const $ = (id) => document.getElementById(id);
 const seq = [$("seq1"), $("seq2")];
@@ -23,6 +24,9 @@ const widthFields = [$("width1"), $("width2")];
 
 /** The core's catalogue, which the build writes into the page. */
 const catalogue = JSON.parse($("catalogue").textContent);
+// Every text of the page, before anything is drawn.
+takeTexts(catalogue.texts);
+putTexts();
 /** The receiving strip under the coded form shown. */
 const reception = new ReceptionStrip(catalogue.reception, () => loadTool());
 /** Whether the kept or linked inputs have been taken: until then nothing is kept over them. */
@@ -75,8 +79,8 @@ function loadTool() {
 }
 
 const charts = {
-  signal: new Chart("signal-chart", { kind: "signal", xLabel: "t", onScale: refineSignals }),
-  spectrum: new Chart("spectrum-chart", { kind: "spectrum", xLabel: "w" }),
+  signal: new Chart("signal-chart", { kind: "signal", xLabel: textOf("chart.signalAxis"), onScale: refineSignals }),
+  spectrum: new Chart("spectrum-chart", { kind: "spectrum", xLabel: textOf("chart.spectrumAxis") }),
 };
 for (const chart of Object.values(charts)) {
   chart.onReadout = (chart, key) => shown?.readout(chart.kind, key) ?? null;
@@ -86,7 +90,7 @@ for (const chart of Object.values(charts)) {
 
 /** «Канал»: both sequences through a channel, in the first worker, which keeps the last run. */
 const channel = new ChannelPanel(
-  { ...catalogue.channel, theory: catalogue.theoryCaption },
+  catalogue.channel,
   (message) => pool.ask(0, message),
   () => {
     // Only while the first worker holds the run the page shows.
@@ -158,8 +162,6 @@ function setUpControls() {
     widthFields[i].max = catalogue.maxWidth;
   });
   chosenColour = catalogue.sequences[0].colour;
-  $("theory-caption").textContent = catalogue.theoryCaption;
-  $("theory-switch").title = catalogue.theoryExplanation;
   for (const chart of Object.values(charts)) {
     chart.curveNames = catalogue.curveNames;
     chart.colours = { gridColour: catalogue.gridColour, bandAlpha: catalogue.theoryBandAlpha, receivedAlpha: catalogue.channel.receivedAlpha };
@@ -184,7 +186,7 @@ function showRule(i) {
 function showCount(i, run = null) {
   if (tool) counters[i].textContent = tool.counterText(seq[i].value.length);
   else if (run) counters[i].textContent = run[`counter${i + 1}`];
-  else if (seq[i].value === "") counters[i].textContent = catalogue.emptyCounter;
+  else if (seq[i].value === "") counters[i].textContent = filled("input.counter", { count: 0 });
 }
 
 seq.forEach((field, i) => {
@@ -240,8 +242,7 @@ function addTab(caption, title, index) {
 /** The properties' page, after the coded forms': its tab, and its table's rows from the
  *  catalogue, one column per sequence. */
 function propertiesTab() {
-  const { caption, explanation, rows } = catalogue.properties;
-  const tab = addTab(caption, explanation, pages.length);
+  const tab = addTab(textOf("properties.caption"), textOf("properties.explanation"), pages.length);
   const table = $("properties");
   const head = table.createTHead().insertRow();
   head.append(document.createElement("th"));
@@ -251,7 +252,7 @@ function propertiesTab() {
     head.append(cell);
   }
   const body = table.createTBody();
-  for (const row of rows) {
+  for (const row of catalogue.properties.rows) {
     const line = body.insertRow();
     const name = document.createElement("th");
     name.textContent = row.caption;
@@ -322,7 +323,7 @@ $("copy-text").addEventListener("click", async () => {
   try {
     await navigator.clipboard.writeText(form.shown);
   } catch {
-    say("Браузер не дал записать в буфер обмена.");
+    say(textOf("session.clipboardRefused"));
   }
 });
 
@@ -585,14 +586,14 @@ menu.addEventListener("keydown", (event) => {
   }
 });
 
-const fileNames = { "signal-chart": catalogue.fileNames.signal, "spectrum-chart": catalogue.fileNames.spectrum };
+const fileNames = { "signal-chart": textOf("file.signal"), "spectrum-chart": textOf("file.spectrum") };
 
 const menuActions = {
   "copy-image": async (chart) => {
     try {
       await navigator.clipboard.write([new ClipboardItem({ "image/png": chart.image() })]);
     } catch {
-      say("Браузер не дал записать изображение в буфер обмена.");
+      say(textOf("chart.imageRefused"));
     }
   },
   "save-image": async (chart) => download(`${fileNames[chart.id]}.png`, await chart.image()),
@@ -765,7 +766,7 @@ function download(name, blob) {
 $("save-session").addEventListener("click", async () => {
   await loadTool();
   const text = tool.sessionText(currentState());
-  download(`${catalogue.fileNames.session}${catalogue.sessionSuffix}`, new Blob([text], { type: "application/json" }));
+  download(`${textOf("file.session")}${catalogue.sessionSuffix}`, new Blob([text], { type: "application/json" }));
 });
 
 $("open-session").addEventListener("click", () => $("session-file").click());
@@ -848,13 +849,13 @@ $("copy-link").addEventListener("click", async () => {
   await loadTool();
   const encoded = await deflated(tool.sessionText(currentState()));
   if (encoded.length > LINK_LIMIT) {
-    say("Слишком длинно для ссылки — сохраните сеанс в файл");
+    say(textOf("session.linkTooLong"));
     return;
   }
   const link = `${location.origin}${location.pathname}${LINK_KEY}${encoded}`;
   try {
     await navigator.clipboard.writeText(link);
-    say("Ссылка на сеанс скопирована в буфер обмена.");
+    say(textOf("session.linkCopied"));
   } catch {
     say(link);
   }

@@ -6,7 +6,7 @@
 const $ = (id) => document.getElementById(id);
 
 export class ReceptionStrip {
-  /** `texts`: the catalogue's reception entry; `ready()` loads the core on the page's thread,
+  /** `texts`: the catalogue's reception entry (its rates and mark colours); `ready()` loads the core on the page's thread,
    *  which a button pressed before anything else waits for. */
   constructor(texts, ready) {
     this.texts = texts;
@@ -18,13 +18,7 @@ export class ReceptionStrip {
     /** The received digit the keyboard stands on, from 0. */
     this.cursor = 0;
     this.columnWidth = 0;
-    $("random-errors").textContent = texts.randomErrors;
-    $("no-errors").textContent = texts.noErrors;
     $("error-rate").value = String(Math.round(texts.defaultRate * 100));
-    $("error-rate").title = texts.rateExplanation;
-    $("error-rate").setAttribute("aria-label", texts.rateExplanation);
-    this.scroll.setAttribute("aria-label", texts.explanation);
-    $("reception").title = texts.explanation;
     this.scroll.addEventListener("scroll", () => this.render());
     this.rows.addEventListener("click", (event) => {
       const digit = event.target.closest("[data-position]");

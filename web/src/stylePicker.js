@@ -1,6 +1,8 @@
 // A list of pen styles that shows each style as a line, as the window's style box does: a button
 // with the chosen line, opening a list of the lines to choose from (mouse, finger or keyboard).
 
+import { filled, textOf } from "./texts.js";
+
 const SVG = "http://www.w3.org/2000/svg";
 
 /** A short line in a style, as an inline SVG. */
@@ -17,11 +19,8 @@ function sample(style) {
   return svg;
 }
 
-/** Names the styles for those who do not see the lines. */
-const SPOKEN = { solid: "сплошная", dash: "штрих", dot: "пунктир", dashdot: "штрих-пунктир", dashdotdot: "штрих-пунктир с двумя точками" };
-
 export class StylePicker {
-  /** In `host`, offering the catalogue's `styles`; onChange(key) when the user picks one. */
+  /** In `host`, offering the catalogue's `styles` (each with the name a screen reader says); onChange(key) when the user picks one. */
   constructor(host, styles, onChange) {
     this.styles = styles;
     this.onChange = onChange;
@@ -30,7 +29,7 @@ export class StylePicker {
     this.button.type = "button";
     this.button.className = "style-button";
     this.button.setAttribute("aria-haspopup", "listbox");
-    this.button.title = "Стиль линии";
+    this.button.title = textOf("input.style");
     this.list = document.createElement("ul");
     this.list.className = "style-list";
     this.list.setAttribute("role", "listbox");
@@ -39,7 +38,7 @@ export class StylePicker {
       const item = document.createElement("li");
       item.setAttribute("role", "option");
       item.dataset.key = style.key;
-      item.setAttribute("aria-label", SPOKEN[style.key] ?? style.key);
+      item.setAttribute("aria-label", style.name);
       item.append(sample(style));
       item.addEventListener("click", () => this.pick(style.key));
       this.list.append(item);
@@ -66,7 +65,7 @@ export class StylePicker {
   show() {
     const style = this.styles.find((s) => s.key === this.key);
     this.button.replaceChildren(sample(style));
-    this.button.setAttribute("aria-label", `Стиль линии: ${SPOKEN[style.key] ?? style.key}`);
+    this.button.setAttribute("aria-label", filled("input.styleOf", { style: style.name }));
     this.items.forEach((item) => item.setAttribute("aria-selected", String(item.dataset.key === this.key)));
   }
 

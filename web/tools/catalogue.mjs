@@ -1,6 +1,8 @@
-// Writes the core's catalogue (its codes, coded forms, limits and the design's look) into the
-// built page, so that the page's controls stand in their places from the first paint instead of
-// moving when the first worker is ready. It is the same build's core that the workers run.
+// Writes the core's catalogue (its codes, coded forms, limits, texts and the design's look) into
+// the built page, so that the page's controls stand in their places from the first paint instead
+// of moving when the first worker is ready. It is the same build's core that the workers run.
+// The page's title and description, and the name it installs under, are written from the texts
+// into the files themselves, where a search engine or the browser's installer reads them.
 // Usage: node tools/catalogue.mjs PAGE-FOLDER
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -12,10 +14,20 @@ const torival = await require(join(folder, "torival.js"))({ wasmBinary: readFile
 // Typed arrays (the frequencies) as plain arrays of the same values; "<" escaped, so that no text
 // of the catalogue can end the script element.
 const plain = (key, value) => (ArrayBuffer.isView(value) ? Array.from(value) : value);
-const json = JSON.stringify(torival.catalogue(), plain).replaceAll("<", "\\u003c");
+const catalogue = torival.catalogue();
+const json = JSON.stringify(catalogue, plain).replaceAll("<", "\\u003c");
+const { texts } = catalogue;
+const escaped = (text) => text.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll('"', "&quot;");
 const page = join(folder, "index.html");
 const html = readFileSync(page, "utf8");
 const marker = '<script type="application/json" id="catalogue"></script>';
 if (!html.includes(marker)) throw new Error(`${page} has no ${marker}`);
-writeFileSync(page, html.replace(marker, marker.replace("></", `>${json}</`)));
+const described = html
+  .replace(/(<title data-text="([\w.]+)">)(<\/title>)/, (whole, open, key, close) => open + escaped(texts[key]) + close)
+  .replace(/(<meta name="description" data-content="([\w.]+)")/, (whole, open, key) => `${open} content="${escaped(texts[key])}"`);
+writeFileSync(page, described.replace(marker, marker.replace("></", `>${json}</`)));
+const manifestPath = join(folder, "manifest.webmanifest");
+const manifest = JSON.parse(readFileSync(manifestPath, "utf8"));
+Object.assign(manifest, { name: texts["app.title"], short_name: texts["app.short"], description: texts["app.installDescription"] });
+writeFileSync(manifestPath, `${JSON.stringify(manifest, null, 2)}\n`);
 console.log("The page holds the core's catalogue");
