@@ -16,6 +16,7 @@
 #include "ClickLabel.h"
 #include "GuiHelpers.h"
 #include "signal/Channel.h"
+#include "tool/Design.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The rules of the controls that both editions apply.
 
+#include "recalc/Notices.h"
 #include "tool/Controls.h"
 
 #include "recalc/Catalogue.h"

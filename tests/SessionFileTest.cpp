@@ -1,6 +1,7 @@
 // Session files: every field through a write and a read, the design's defaults for what a file
 // leaves out, and a refusal with its reason for anything that is not a session.
 
+#include "recalc/Pens.h"
 #include "recalc/SessionFile.h"
 
 #include <gtest/gtest.h>

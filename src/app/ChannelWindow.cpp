@@ -23,6 +23,7 @@
 #include "Look.h"
 #include "Text.h"
 #include "recalc/Catalogue.h"
+#include "tool/Design.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "ReadoutOverlay.h"
 #include "Text.h"
 #include "recalc/Catalogue.h"
+#include "tool/Design.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "recalc/Catalogue.h"
 #include "signal/Channel.h"
 #include "signal/CodeTheory.h"
+#include "tool/Design.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include "recalc/Catalogue.h"
+#include "tool/Design.h"
 
 namespace {
 

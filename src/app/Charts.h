@@ -5,6 +5,7 @@
 #include <QColor>
 
 #include "recalc/Catalogue.h"
+#include "tool/Design.h"
 
 class QCustomPlot;
 

@@ -15,6 +15,7 @@
 #include "ReceptionStrip.h"
 #include "ResultField.h"
 #include "Text.h"
+#include "recalc/Notices.h"
 
 namespace {
 

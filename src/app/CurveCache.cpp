@@ -5,6 +5,7 @@
 
 #include "LongRun.h"
 #include "signal/AmplitudeSweep.h"
+#include "tool/Design.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "recalc/Catalogue.h"
 #include "signal/AmplitudeSweep.h"
+#include "tool/Design.h"
 
 class QString;
 class QWidget;

@@ -16,6 +16,7 @@
 #include "recalc/Catalogue.h"
 #include "recalc/Recalculation.h"
 #include "recalc/SessionFile.h"
+#include "tool/Design.h"
 
 class FieldKeyFilter;
 class QKeyEvent;

@@ -11,6 +11,7 @@
 
 #include "Look.h"
 #include "Text.h"
+#include "tool/Design.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "FileDialogs.h"
 #include "Text.h"
 #include "recalc/Catalogue.h"
+#include "recalc/Notices.h"
 #include "signal/BitInput.h"
 
 namespace {

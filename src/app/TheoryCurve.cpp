@@ -3,6 +3,7 @@
 #include <qcustomplot.h>
 
 #include "recalc/Catalogue.h"
+#include "tool/Design.h"
 
 namespace {
 

@@ -20,6 +20,8 @@
 #include "UpDown.h"
 #include "WrapCheckBox.h"
 #include "recalc/Catalogue.h"
+#include "recalc/Notices.h"
+#include "recalc/Pens.h"
 #include "signal/BitInput.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "PropertiesPage.h"
 #include "Text.h"
 #include "UpDown.h"
+#include "recalc/Pens.h"
 
 torival::SessionState SessionOf(const WindowControls& controls) {
   torival::SessionState session;

@@ -155,20 +155,8 @@ const LineCodeKind& KindOf(LineCode code) {
   return LineCodeKinds()[static_cast<std::size_t>(LineCodeNumber(code) - 1)];
 }
 
-std::string CounterText(std::string_view count) {
-  return Fill(TextOf("input.counter"), {{"count", count}});
-}
 
-std::string DoesNotFitNotice(std::size_t length, std::size_t limit) {
-  return Fill(TextOf("input.doesNotFit"),
-              {{"length", std::to_string(length)}, {"limit", std::to_string(limit)}});
-}
 
-std::string TooLongForFieldNotice(std::string_view field, std::string_view length,
-                                  std::string_view limit) {
-  return Fill(TextOf("input.tooLongForField"),
-              {{"length", length}, {"number", field}, {"limit", limit}});
-}
 
 std::string LineCodeKeys(Sequence sequence) {
   std::string keys;
@@ -179,30 +167,9 @@ std::string LineCodeKeys(Sequence sequence) {
   return keys;
 }
 
-std::string FileNotice(std::string_view name, std::string_view reason) {
-  return Fill(TextOf("file.notice"), {{"name", name}, {"reason", reason}});
-}
 
-std::string BrokenLinkNotice(std::string_view reason) {
-  return Fill(TextOf("session.brokenLink"),
-              {{"reason", reason.empty() ? TextOf("session.unreadableLink") : reason}});
-}
 
-std::string UnkeptSequencesNotice(std::span<const std::size_t> sequences) {
-  std::vector<std::size_t> named(sequences.begin(), sequences.end());
-  std::sort(named.begin(), named.end());
-  std::string numbers;
-  for (const std::size_t sequence : named) {
-    if (!numbers.empty()) numbers += TextOf("session.and");
-    numbers += std::to_string(sequence + 1);
-  }
-  return Fill(named.size() > 1 ? TextOf("session.unkeptMany") : TextOf("session.unkeptOne"),
-              {{"numbers", numbers}});
-}
 
-std::string TooLargeFileNotice(std::string_view name, std::uintmax_t limitBytes) {
-  return FileNotice(name, Fill(TextOf("file.tooLarge"), {{"size", std::to_string(limitBytes >> 20)}}));
-}
 
 std::optional<std::size_t> CodedFormIndex(std::string_view key) {
   const auto& kinds = CodedFormKinds();
@@ -219,22 +186,6 @@ std::optional<LineCode> LineCodeOfKey(std::string_view key) {
   return std::nullopt;
 }
 
-std::span<const PenStyleKind> PenStyleKinds() {
-  static constexpr float Dash[] = {4, 2};
-  static constexpr float Dot[] = {1, 2};
-  static constexpr float DashDot[] = {4, 2, 1, 2};
-  static constexpr float DashDotDot[] = {4, 2, 1, 2, 1, 2};
-  static constexpr PenStyleKind Kinds[] = {{"solid", TextOf("pen.solid"), {}},
-                                           {"dash", TextOf("pen.dash"), Dash},
-                                           {"dot", TextOf("pen.dot"), Dot},
-                                           {"dashdot", TextOf("pen.dashdot"), DashDot},
-                                           {"dashdotdot", TextOf("pen.dashdotdot"), DashDotDot}};
-  return Kinds;
-}
 
-std::string InternalErrorNotice(std::string_view what) {
-  if (what.empty()) return std::string(TextOf("error.internal"));
-  return Fill(TextOf("error.internalWith"), {{"what", what}});
-}
 
 }  // namespace torival

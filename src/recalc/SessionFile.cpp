@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Catalogue.h"
+#include "Notices.h"
+#include "Pens.h"
 #include "signal/BitInput.h"
 
 namespace torival {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "ChannelRun.h"
+#include "Pens.h"
 #include "signal/LineCode.h"
 
 namespace torival {

@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "recalc/Pens.h"
 
 #include <algorithm>
 #include <charconv>

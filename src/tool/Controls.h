@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Design.h"
 #include "recalc/Catalogue.h"
 
 namespace torival {

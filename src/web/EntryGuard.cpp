@@ -4,6 +4,7 @@
 #include <new>
 
 #include "recalc/Catalogue.h"
+#include "recalc/Notices.h"
 #include "signal/RunError.h"
 
 namespace torival::web {

@@ -14,6 +14,7 @@
 
 #include "recalc/Catalogue.h"
 #include "recalc/ChannelRun.h"
+#include "tool/Design.h"
 
 namespace torival::web {
 

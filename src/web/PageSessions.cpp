@@ -4,6 +4,7 @@
 
 #include "JsValues.h"
 #include "recalc/Catalogue.h"
+#include "recalc/Pens.h"
 #include "recalc/SessionFile.h"
 #include "tool/Controls.h"
 

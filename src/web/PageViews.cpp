@@ -8,6 +8,7 @@
 
 #include "JsValues.h"
 #include "recalc/Catalogue.h"
+#include "recalc/Notices.h"
 #include "signal/BitInput.h"
 #include "signal/SignalTrace.h"
 #include "tool/ChannelView.h"

@@ -9,6 +9,7 @@
 #include "recalc/Catalogue.h"
 #include "recalc/ChannelRun.h"
 #include "recalc/Export.h"
+#include "recalc/Notices.h"
 #include "recalc/Recalculation.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"

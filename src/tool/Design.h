@@ -1,0 +1,49 @@
+#pragma once
+
+// How every edition draws what the core computes: the charts' grid, the theory's band and the
+// received signal's shade, the axes' design ranges, the wheel's zoom, when progress shows, how a
+// coded form is offered on hover, what typing lets into a field, and the receiving strip's first
+// rate of errors. The window and the page read these; the core computes nothing with them.
+
+#include <cstdint>
+#include <string_view>
+
+namespace torival {
+
+/** The charts' grid lines, 0xRRGGBB, in every edition. */
+inline constexpr std::uint32_t GridColour = 0xCACACA;
+/** How opaque the theory's band is, of 255: light enough to leave the spectra in front. */
+inline constexpr int TheoryBandAlpha = 45;
+/** How opaque a received signal is drawn on the signal chart, of 255: light enough to leave the
+ *  sent one in front. */
+inline constexpr int ReceivedAlpha = 110;
+
+/** A range of a chart's axis in its design view. */
+struct AxisRange {
+  double Low;
+  double High;
+};
+
+inline constexpr AxisRange SignalLevelRange = {-1.5, 1.5};
+inline constexpr AxisRange SpectrumAmplitudeRange = {-0.05, 1.1};
+/** The sweep's frequencies, 0.0001 to just under 8, with room to the round end. */
+inline constexpr AxisRange SpectrumFrequencyRange = {0.0, 8.0};
+/** What one notch of the wheel turned away from the learner leaves of a chart's horizontal
+ *  range, about the cursor; a notch toward the learner widens it by its inverse. */
+inline constexpr double WheelZoomFactor = 0.85;
+
+/** How long a recalculation may compute before its progress shows, in milliseconds. */
+inline constexpr int ProgressDelayMs = 500;
+
+/** A coded form's tooltip shows it whole, in lines of this many characters, up to a limit after
+ *  which it is cut and ends in "…" (a form of millions of characters would fill the screen). */
+inline constexpr int HoverLineLength = 80;
+inline constexpr int HoverCharacterLimit = 2000;
+
+/** The characters typing puts into a sequence field. */
+inline constexpr std::string_view TypedBits = "01";
+
+/** The share of digits «Случайные ошибки» changes when the learner has set none. */
+inline constexpr double DefaultErrorRate = 0.05;
+
+}  // namespace torival
