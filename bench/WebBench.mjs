@@ -11,7 +11,13 @@ const [given, runsText] = process.argv.slice(2);
 const torival = await loadTorival(given);
 
 const bits = randomBits(1 << 20, 12345);
-const settings = { seq1: bits, seq2: "01010101010101010101010101010101", code1: "Код Миллера", code2: "Потенциальный код NRZ", commas: false };
+const pattern = "01010101010101010101010101010101";
+// A record per sequence, and the numbered fields of builds before it, so that one of those can be
+// timed beside this one.
+const settings = {
+  sequences: [{ bits, code: "Код Миллера" }, { bits: pattern, code: "Потенциальный код NRZ" }],
+  seq1: bits, seq2: pattern, code1: "Код Миллера", code2: "Потенциальный код NRZ", commas: false,
+};
 
 /** One run: the whole call, and the sweeps from their first progress report to their last. */
 function run() {
@@ -26,7 +32,7 @@ function run() {
   if (torival.Calculator) {
     const calculator = new torival.Calculator();
     const result = calculator.recalculate(settings, progress, true);
-    if (result.error || result.spectrum1.length !== 800) throw new Error("the recalculation failed");
+    if (result.error || (result.sequences?.[0].spectrum ?? result.spectrum1).length !== 800) throw new Error("the recalculation failed");
     calculator.delete();
   } else {
     // The page before: torival-cli's run, its JSON text parsed.

@@ -23,7 +23,7 @@ function sweepSeconds(settings) {
   const start = process.cpuUsage();
   const part = torival.Calculator.spectra(settings, 0, catalogue.sweepBlocks, () => {});
   const used = process.cpuUsage(start);
-  if (part.error || part.spectrum1.length !== 800) throw new Error(`the sweep failed: ${part.error}`);
+  if (part.error || (part.spectra?.[0] ?? part.spectrum1).length !== 800) throw new Error(`the sweep failed: ${part.error}`);
   return (used.user + used.system) / 1e6;
 }
 
@@ -38,7 +38,12 @@ const cases = [
 for (const [key, inputs] of cases) {
   for (const input of inputs) {
     for (const n of [65536, 1048576]) {
-      const settings = { seq1: inputBits(input, n), seq2: "1", code1: codeText(key), code2: codeText("nrz"), commas: false };
+      const bits = inputBits(input, n);
+      // A record per sequence, and the numbered fields of builds before it.
+      const settings = {
+        sequences: [{ bits, code: codeText(key) }, { bits: "1", code: codeText("nrz") }],
+        seq1: bits, seq2: "1", code1: codeText(key), code2: codeText("nrz"), commas: false,
+      };
       const seconds = median(Array.from({ length: runs }, () => sweepSeconds(settings)));
       const pairs = (n * 800) / seconds / 1e9;
       console.log(`WebAssembly sweep ${key}/${input}/${n}: ${pairs.toFixed(3)} G pairs/CPU·s (${(seconds * 1000).toFixed(0)} ms)`);

@@ -65,6 +65,11 @@ function sameFloats(array, numbers) {
 }
 
 const calculator = new torival.Calculator();
+/** The page's settings: a record per sequence. */
+const settingsOf = (seq1, seq2, code1, code2, commas = false) => ({
+  sequences: [{ bits: seq1, code: code1 }, { bits: seq2, code: code2 }],
+  commas,
+});
 for (const [seq1, seq2, code1, code2, commas] of cases) {
   const args = [];
   for (const [name, value] of [["--seq1", seq1], ["--seq2", seq2], ["--code1", code1], ["--code2", code2]]) {
@@ -73,7 +78,7 @@ for (const [seq1, seq2, code1, code2, commas] of cases) {
   if (commas) args.push("--commas");
   const native = spawnSync(cli, args, { maxBuffer: 1 << 30 });
   const messages = native.stderr.toString();
-  const web = calculator.recalculate({ seq1, seq2, code1, code2, commas }, undefined, true);
+  const web = calculator.recalculate(settingsOf(seq1, seq2, code1, code2, commas), undefined, true);
   const label = `${seq1.slice(0, 16)}${seq1.length > 16 ? "…" : ""} / ${seq2.length} bits / ${code1} / ${code2}`;
   if (native.status !== 0) {
     // The error torival-cli prints after the notices is the run's error.
@@ -85,17 +90,17 @@ for (const [seq1, seq2, code1, code2, commas] of cases) {
   const checks = {
     "no error": web.error === "",
     "the short notice": web.notice === "" ? !messages.includes("Количество") : messages.includes(`${web.notice}\n`),
-    sequences: web.seq1 === json.seq1 && web.seq2 === json.seq2,
-    codes: web.code1 === json.code1 && web.code2 === json.code2,
+    sequences: web.sequences.every(({ bits }, i) => bits === json[`seq${i + 1}`]),
+    codes: web.sequences.every(({ code }, i) => code === json[`code${i + 1}`]),
     "coded forms": web.pages.every(({ key, shown, plain }) => json.pages[key].shown === shown && json.pages[key].plain === plain) &&
       web.pages.length === Object.keys(json.pages).length,
-    levels: sameFloats(web.levels1, json.levels1) && sameFloats(web.levels2, json.levels2),
-    spectra: sameFloats(web.spectrum1, json.spectrum1.map((p) => p[1])) && sameFloats(web.spectrum2, json.spectrum2.map((p) => p[1])) &&
+    levels: web.sequences.every(({ levels }, i) => sameFloats(levels, json[`levels${i + 1}`])),
+    spectra: web.sequences.every(({ spectrum }, i) => sameFloats(spectrum, json[`spectrum${i + 1}`].map((p) => p[1]))) &&
       (json.spectrum1.length === 0 || sameFloats(catalogue.frequencies, json.spectrum1.map((p) => p[0]))),
     // At a column per sample, the signal's columns are its samples.
     signals: [json.waveform1, json.waveform2].every((points, i) => {
       if (points.length === 0) return true;
-      const drawn = calculator.signalColumns(i + 1, 0, web.signalEnd, points.length);
+      const drawn = calculator.signalColumns(i, 0, web.signalEnd, points.length);
       return sameFloats(drawn.x, points.map((p) => p[0])) && sameFloats(drawn.y, points.map((p) => p[1]));
     }),
   };
@@ -108,7 +113,7 @@ for (const [seq1, seq2, code1, code2, commas] of cases) {
 // take the default pattern: two sweeps.
 for (const [seq1, seq2, sweeps] of [["", "0110", 2], [randomBits(4096, 6), randomBits(100, 7), 2], [randomBits(100, 8), "", 1]]) {
   const seen = [];
-  const web = calculator.recalculate({ seq1, seq2, code1: miller, code2: nrz, commas: false }, (done, total) => seen.push([done, total]), true);
+  const web = calculator.recalculate(settingsOf(seq1, seq2, miller, nrz), (done, total) => seen.push([done, total]), true);
   const total = 800 * sweeps;
   const ok = web.progressTotal === total && seen.length === total / blockSize && seen.every(([, t]) => t === total) && seen[seen.length - 1][0] === total;
   if (!ok) differ(`progress of ${seq1.length} and ${seq2.length} bits`, `total ${web.progressTotal}, ${seen.length} reports, last ${JSON.stringify(seen[seen.length - 1])}`);
@@ -122,7 +127,7 @@ for (const [seq1, seq2, code1, code2, workers] of [
   [randomBits(777, 11), "", miller, nrz, 3],
   ["", "0110", ami, nrz, 8],
 ]) {
-  const settings = { seq1, seq2, code1, code2, commas: false };
+  const settings = settingsOf(seq1, seq2, code1, code2);
   const whole = calculator.recalculate(settings, undefined, true);
   const withoutSweep = calculator.recalculate(settings, undefined, false);
   const blocks = catalogue.sweepBlocks;
@@ -132,23 +137,23 @@ for (const [seq1, seq2, code1, code2, workers] of [
     const part = torival.Calculator.spectra(settings, first, count, (done) => (reported = done));
     return { ...part, count, reported };
   });
-  const joinedOf = (key) => joined(parts.map((part) => part[key]));
-  const sweeps = (whole.spectrum1.length ? 1 : 0) + (whole.spectrum2.length ? 1 : 0);
+  const joinedOf = (i) => joined(parts.map((part) => part.spectra[i]));
+  const sweeps = whole.sequences.filter(({ spectrum }) => spectrum.length).length;
   const checks = {
-    "spectra": sameFloats(joinedOf("spectrum1"), Array.from(whole.spectrum1)) && sameFloats(joinedOf("spectrum2"), Array.from(whole.spectrum2)),
+    "spectra": whole.sequences.every(({ spectrum }, i) => sameFloats(joinedOf(i), Array.from(spectrum))),
     "progress": parts.every((part) => part.reported === part.count * blockSize * sweeps),
-    "no sweep without asking": withoutSweep.spectrum1.length === 0 && withoutSweep.spectrum2.length === 0 &&
-      withoutSweep.progressTotal === whole.progressTotal && sameFloats(withoutSweep.levels1, Array.from(whole.levels1)),
+    "no sweep without asking": withoutSweep.sequences.every(({ spectrum }) => spectrum.length === 0) &&
+      withoutSweep.progressTotal === whole.progressTotal && sameFloats(withoutSweep.sequences[0].levels, Array.from(whole.sequences[0].levels)),
   };
   const wrong = Object.entries(checks).filter(([, ok]) => !ok).map(([what]) => what);
   if (wrong.length) differ(`${workers} parts of ${seq1.length} and ${seq2.length} bits`, wrong.join(", "));
   else console.log(`same: ${workers} parts of ${seq1.length} and ${seq2.length} bits`);
 }
-const failedPart = torival.Calculator.spectra({ seq1: "1001110100x1", seq2: "", code1: miller, code2: nrz, commas: false }, 0, catalogue.sweepBlocks, undefined);
+const failedPart = torival.Calculator.spectra(settingsOf("1001110100x1", "", miller, nrz), 0, catalogue.sweepBlocks, undefined);
 if (!failedPart.error) differ("a part of a sequence with a letter", "no error");
-const settingsOfParts = { seq1: "100111010001", seq2: "0110", code1: miller, code2: nrz, commas: false };
+const settingsOfParts = settingsOf("100111010001", "0110", miller, nrz);
 const emptyPart = torival.Calculator.spectra(settingsOfParts, catalogue.sweepBlocks, 0, undefined);
-if (emptyPart.error || emptyPart.spectrum1.length !== 0) differ("an empty part", JSON.stringify(emptyPart.error));
+if (emptyPart.error || emptyPart.spectra[0].length !== 0) differ("an empty part", JSON.stringify(emptyPart.error));
 // What fails inside the core reaches JavaScript as an Error with the text the page says, from
 // every entry alike, not as a bare number.
 const failure = (call) => {
@@ -172,10 +177,10 @@ for (const [what, call, text] of [
 // The theory curves, as torival-cli --theory prints them, for every code.
 for (const code of catalogue.codes) {
   const seq1 = randomBits(300, 12);
-  const web = calculator.recalculate({ seq1, seq2: "0110", code1: code.text, code2: nrz, commas: false }, undefined, false);
+  const web = calculator.recalculate(settingsOf(seq1, "0110", code.text, nrz), undefined, false);
   const json = JSON.parse(spawnSync(cli, ["--seq1", seq1, "--seq2", "0110", "--code1", code.key, "--theory"]).stdout.toString());
   const same = [1, 2].every((n) =>
-    ["amplitude", "low", "high"].every((part, column) => sameFloats(web[`theory${n}`][part], json[`theory${n}`].map((p) => p[column + 1]))),
+    ["amplitude", "low", "high"].every((part, column) => sameFloats(web.sequences[n - 1].theory[part], json[`theory${n}`].map((p) => p[column + 1]))),
   );
   if (!same) differ(`the theory of ${code.key}`, "values");
   else console.log(`same: the theory of ${code.key}`);
@@ -183,7 +188,7 @@ for (const code of catalogue.codes) {
 
 // The CSV tables, as torival-cli prints them.
 for (const table of catalogue.tables) {
-  const text = calculator.table({ seq1: "100111010001", seq2: "0110", code1: miller, code2: nrz, commas: true }, table);
+  const text = calculator.table(settingsOf("100111010001", "0110", miller, nrz, true), table);
   const nativeCsv = spawnSync(cli, ["--seq1", "100111010001", "--seq2", "0110", "--commas", "--format", "csv", "--what", table]);
   if (text !== nativeCsv.stdout.toString()) differ(`the CSV table ${table}`, "text");
 }
@@ -195,9 +200,9 @@ for (const [seq1, code1, form, args] of [
   [randomBits(777, 14), manchester, { limited: true, cutoff: "0,8", noisy: true, ebn0: "2.5", seed: "11" }, ["--cutoff", "0.8", "--ebn0", "2.5", "--seed", "11"]],
   [randomBits(2001, 15), "Код 2B1Q", { limited: true, cutoff: "0.3", noisy: false, ebn0: "", seed: "1" }, ["--cutoff", "0.3"]],
 ]) {
-  const settings = { seq1, seq2: "0110", code1, code2: ami, commas: false };
+  const settings = settingsOf(seq1, "0110", code1, ami);
   calculator.recalculate(settings, undefined, false);
-  const web = calculator.passChannel(form, "#ff0000", "#0000a0");
+  const web = calculator.passChannel(form, ["#ff0000", "#0000a0"]);
   const native = JSON.parse(spawnSync(cli, ["--seq1", seq1, "--code1", code1, "--seq2", "0110", "--code2", ami, ...args], { maxBuffer: 1 << 28 }).stdout.toString());
   const label = `the channel of ${seq1.length} bits of ${code1}, ${args.join(" ")}`;
   const same = [1, 2].every((n) => {

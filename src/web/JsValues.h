@@ -67,10 +67,6 @@ inline val Range(torival::AxisRange range) {
   return pair;
 }
 
-/** A field of the page's objects for sequence i (0 or 1): "seq1", "spectrum2", ... */
-inline std::string Numbered(const char* name, std::size_t i) {
-  return name + std::to_string(i + 1);
-}
 
 /** The channel panel's fields: {limited, cutoff, noisy, ebn0, seed}, the numbers as typed. */
 inline torival::ChannelForm ChannelFormOf(const val& form) {

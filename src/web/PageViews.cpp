@@ -47,10 +47,11 @@ std::string TooLongForField(int field, double length) {
                                         std::to_string(torival::MaxSequenceLength));
 }
 
-val PropertyExplanations(int code1, int code2) {
-  const std::array<torival::LineCode, 2> codes = {
-      torival::LineCodeKinds().at(static_cast<std::size_t>(code1 - 1)).Code,
-      torival::LineCodeKinds().at(static_cast<std::size_t>(code2 - 1)).Code};
+val PropertyExplanations(const val& codeNumbers) {
+  std::array<torival::LineCode, 2> codes{};
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    codes[i] = torival::LineCodeKinds().at(static_cast<std::size_t>(codeNumbers[i].as<int>() - 1)).Code;
+  }
   return ArrayOf(torival::SignalPropertyKinds(), [&](const torival::SignalPropertyKind& kind) {
     return torival::PropertyExplanation(kind, codes);
   });
@@ -86,15 +87,15 @@ val EbN0SliderValueOf(const std::string& typed) {
   return db ? val(*db) : val::null();
 }
 
-void Charts::Show(int i, const val& levels, int code, const val& spectrum, const val& theory) {
+void Charts::Show(int i, const val& run) {
   torival::ShownSequence& sequence = Shown.Sequences.at(static_cast<std::size_t>(i));
-  std::vector<float> mapped = FloatsOf(levels);
+  std::vector<float> mapped = FloatsOf(run["levels"]);
   mapped.insert(mapped.begin(), 0.0F);
   sequence.Signal = torival::SignalTrace(
-      mapped, torival::LineCodeKinds().at(static_cast<std::size_t>(code - 1)).Code);
+      mapped, torival::LineCodeKinds().at(static_cast<std::size_t>(run["code"].as<int>() - 1)).Code);
   const auto& frequencies = torival::SweepFrequencies();
-  const std::vector<float> amplitudes = FloatsOf(spectrum);
-  const std::vector<float> expected = FloatsOf(theory);
+  const std::vector<float> amplitudes = FloatsOf(run["spectrum"]);
+  const std::vector<float> expected = FloatsOf(run["theory"]["amplitude"]);
   sequence.Spectrum.clear();
   sequence.Theory.clear();
   for (std::size_t k = 0; k < amplitudes.size() && k < frequencies.size(); ++k) {

@@ -24,11 +24,11 @@ std::string BitsFileText(const std::string& text);
 /** The counter under sequence field i. */
 std::string CounterOf(double count);
 
-/** What field `field` (1 or 2) says of a text of `length` characters that it cannot hold. */
+/** What field `field` (1 or 2, as its caption numbers it) says of a text of `length` characters that it cannot hold. */
 std::string TooLongForField(int field, double length);
 
-/** Each criterion's tooltip under the codes of these numbers. */
-val PropertyExplanations(int code1, int code2);
+/** Each criterion's tooltip under the codes of these numbers, one per sequence. */
+val PropertyExplanations(const val& codeNumbers);
 
 /** The notices the page fills in, and the controls' rules, in the core's words. */
 std::string FileNoticeOf(const std::string& name, const std::string& reason);
@@ -45,10 +45,10 @@ val EbN0SliderValueOf(const std::string& typed);
  *  their fit and their tables come from here, as the window's do. */
 class Charts {
  public:
-  /** Sequence i's (0 or 1) curves: its levels after mapping (without element 0) under the code
-   *  of that number, its spectrum's amplitudes and its theory's, at the sweep's frequencies (a
-   *  Float32Array each; empty for none). */
-  void Show(int i, const val& levels, int code, const val& spectrum, const val& theory);
+  /** Sequence i's (0 or 1) curves from its record of a recalculation: its levels after mapping
+   *  (without element 0) under the code of its number, its spectrum's amplitudes and its
+   *  theory's, at the sweep's frequencies (a Float32Array each; empty for none). */
+  void Show(int i, const val& run);
 
   void SetTheoryShown(bool shown) { Shown.TheoryShown = shown; }
 

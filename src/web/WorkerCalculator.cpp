@@ -20,13 +20,15 @@ namespace torival::web {
 
 namespace {
 
-/** The page's settings object: {seq1, seq2, code1, code2, commas}, codes as their texts; each
- *  sequence's curves as `parts` says. */
+/** The page's settings object: {sequences: [{bits, code}, {bits, code}], commas}, codes as
+ *  their texts; each sequence's curves as `parts` says. */
 torival::RecalcInput SettingsOf(const val& settings, const torival::CurveParts& parts) {
   torival::RecalcInput input;
+  const val sequences = settings["sequences"];
   for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
-    input.Sequences[i] = {settings[Numbered("seq", i)].as<std::string>(),
-                          settings[Numbered("code", i)].as<std::string>(), parts};
+    const val sequence = sequences[i];
+    input.Sequences[i] = {sequence["bits"].as<std::string>(), sequence["code"].as<std::string>(),
+                          parts};
   }
   input.Commas = settings["commas"].as<bool>();
   return input;
@@ -48,6 +50,11 @@ val TheoryArrays(const std::vector<torival::TheoryPoint>& points) {
   out.set("low", Floats(low.data(), low.size()));
   out.set("high", Floats(high.data(), high.size()));
   return out;
+}
+
+/** The colours the page's pens give each sequence, "#rrggbb". */
+std::array<std::uint32_t, 2> ColoursOf(const val& colours) {
+  return {ColourOf(colours[0].as<std::string>()), ColourOf(colours[1].as<std::string>())};
 }
 
 /** Calls onProgress(done, total), when it is a function, as the sweeps go on. */
@@ -127,6 +134,9 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
   input.Progress = &progress;
   val out = val::object();
   out.set("error", std::string());
+  // One record per sequence, filled in stage by stage.
+  std::array<val, 2> sequences = {val::object(), val::object()};
+  out.set("sequences", ArrayOf(sequences, [](const val& sequence) { return sequence; }));
   Traces = {};
   Kept = {};
   Channels.clear();
@@ -137,10 +147,10 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
       if (stage == torival::RecalcStage::Rules) {
         for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
           const std::string& text = run.Sequences[i].Text;
-          out.set(Numbered("seq", i), text);
+          sequences[i].set("bits", text);
           // What the field's counter says of it, for a page whose own core is still loading.
-          out.set(Numbered("counter", i),
-                  torival::CounterText(std::to_string(torival::CharacterCount(text))));
+          sequences[i].set("counter",
+                           torival::CounterText(std::to_string(torival::CharacterCount(text))));
         }
         out.set("notice", run.Sequence1WasShort ? Text(torival::ShortSequenceMessage) : Text(""));
       } else if (stage == torival::RecalcStage::Forms) {
@@ -158,7 +168,7 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
                 }));
       } else if (stage == torival::RecalcStage::Codes) {
         for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
-          out.set(Numbered("code", i), torival::LineCodeNumber(run.Sequences[i].Code));
+          sequences[i].set("code", torival::LineCodeNumber(run.Sequences[i].Code));
         }
         const int total = torival::ProgressTotal(run, counted);
         out.set("progressTotal", total);
@@ -168,10 +178,10 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
           const torival::SequenceResult& sequence = run.Sequences[i];
           Traces[i] = torival::SignalTrace(sequence.Levels, sequence.Code);
           Kept[i] = {sequence.Levels, sequence.Code, sequence.Text.size()};
-          out.set(Numbered("levels", i),
-                  Floats(sequence.Levels.data() + 1, sequence.Levels.size() - 1));
-          out.set(Numbered("spectrum", i), Amplitudes(sequence.Sweep));
-          out.set(Numbered("theory", i), TheoryArrays(*sequence.Theory));
+          sequences[i].set("levels",
+                           Floats(sequence.Levels.data() + 1, sequence.Levels.size() - 1));
+          sequences[i].set("spectrum", Amplitudes(sequence.Sweep));
+          sequences[i].set("theory", TheoryArrays(*sequence.Theory));
         }
       }
     });
@@ -204,9 +214,9 @@ val Calculator::Spectra(const val& settings, int firstBlock, int blockCount,
             Follow(progress, onProgress, torival::ProgressTotal(run, input));
           }
         });
-    for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
-      out.set(Numbered("spectrum", i), Amplitudes(run.Sequences[i].Sweep));
-    }
+    out.set("spectra", ArrayOf(run.Sequences, [](const torival::SequenceResult& sequence) {
+              return Amplitudes(sequence.Sweep);
+            }));
   } catch (const torival::RunError& error) {
     // The same error ends the run's own part, which says it; this part only ends.
     out.set("error", std::string(error.what()));
@@ -214,9 +224,9 @@ val Calculator::Spectra(const val& settings, int firstBlock, int blockCount,
   return out;
 }
 
-val Calculator::SignalColumns(int which, double lower, double upper, int columns) const {
+val Calculator::SignalColumns(int sequence, double lower, double upper, int columns) const {
   const std::vector<torival::SamplePoint> points =
-      Traces.at(static_cast<std::size_t>(which - 1)).DrawnColumns(lower, upper, columns);
+      Traces.at(static_cast<std::size_t>(sequence)).DrawnColumns(lower, upper, columns);
   std::vector<float> x(points.size());
   std::vector<float> y(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -229,33 +239,32 @@ val Calculator::SignalColumns(int which, double lower, double upper, int columns
   return out;
 }
 
-val Calculator::PassChannel(const val& form, const std::string& colour1,
-                            const std::string& colour2) {
+val Calculator::PassChannel(const val& form, const val& colours) {
   const torival::ChannelReading reading = torival::ReadChannelForm(ChannelFormOf(form));
   val out = val::object();
   out.set("notice", reading.Notice);
   if (!reading.Settings) return out;
   Channels = torival::ThroughChannel(Kept, *reading.Settings);
-  const std::array<std::uint32_t, 2> colours = {ColourOf(colour1), ColourOf(colour2)};
+  const std::array<std::uint32_t, 2> colour = ColoursOf(colours);
   val sequences = val::array();
   for (std::size_t i = 0; i < Channels.size(); ++i) {
-    sequences.call<void>("push", ChannelRecord(Channels[i], colours[i]));
+    sequences.call<void>("push", ChannelRecord(Channels[i], colour[i]));
   }
   out.set("sequences", sequences);
   return out;
 }
 
-val Calculator::Eyes(const std::string& colour1, const std::string& colour2) const {
-  const std::array<std::uint32_t, 2> colours = {ColourOf(colour1), ColourOf(colour2)};
+val Calculator::Eyes(const val& colours) const {
+  const std::array<std::uint32_t, 2> colour = ColoursOf(colours);
   val eyes = val::array();
   for (std::size_t i = 0; i < Channels.size(); ++i) {
-    eyes.call<void>("push", EyeBytes(Channels[i], colours[i]));
+    eyes.call<void>("push", EyeBytes(Channels[i], colour[i]));
   }
   return eyes;
 }
 
-val Calculator::ReceivedColumns(int which, double lower, double upper, int columns) const {
-  const auto i = static_cast<std::size_t>(which - 1);
+val Calculator::ReceivedColumns(int sequence, double lower, double upper, int columns) const {
+  const auto i = static_cast<std::size_t>(sequence);
   std::vector<float> x;
   std::vector<float> y;
   if (i < Channels.size()) {

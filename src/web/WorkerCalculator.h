@@ -24,46 +24,48 @@ using emscripten::val;
 class Calculator {
  public:
   /**
-   * One recalculation. onProgress(done, total), when a function, follows the sweeps. The
-   * result holds the sequences after the input rules and their counters' texts, the notice they
-   * call for, the codes' numbers, the coded forms (with the notice of one too long to copy), the
-   * levels and amplitudes (Float32Array), the signals' end, the progress total, and an error text
-   * that ended the run after the stages before it. With `sweep` false the spectra are left empty
-   * (and the total counts them still): workers sweep them in parts, with Spectra. The theory
-   * of both (theory1, theory2: TheoryArrays) comes always: it costs next to nothing.
+   * One recalculation of the page's settings ({sequences: [{bits, code}, …], commas}).
+   * onProgress(done, total), when a function, follows the sweeps. The result holds a record per
+   * sequence, {bits (after the input rules), counter (its text), code (its number), levels and
+   * spectrum (Float32Array), theory (TheoryArrays)}, the notice the bits call for, the coded forms
+   * (with the notice of one too long to copy), the signals' end, the progress total, and an error
+   * text that ended the run after the stages before it. With `sweep` false the spectra are left
+   * empty (and the total counts them still): workers sweep them in parts, with Spectra. The
+   * theory comes always: it costs next to nothing.
    */
   val Recalculate(const val& settings, const val& onProgress, bool sweep);
 
   /**
    * The amplitudes of both spectra at the frequencies of blocks [firstBlock, firstBlock +
-   * blockCount) alone: {spectrum1, spectrum2} (Float32Array, empty for a sequence without bits),
-   * or {error}. Parts from several workers laid end to end are Recalculate's spectra exactly.
+   * blockCount) alone: {spectra: a Float32Array per sequence, empty for one without bits}, or
+   * {error}. Parts from several workers laid end to end are Recalculate's spectra exactly.
    * onProgress(done, total) counts this part's frequencies.
    */
   static val Spectra(const val& settings, int firstBlock, int blockCount, const val& onProgress);
 
-  /** Sequence `which`'s (1 or 2) signal on `columns` pixel columns over [lower, upper], as the
+  /** A sequence's (0 or 1) signal on `columns` pixel columns over [lower, upper], as the
    *  window's chart draws it: {x, y} Float32Arrays, with the signal's first and last sample. */
-  val SignalColumns(int which, double lower, double upper, int columns) const;
+  val SignalColumns(int sequence, double lower, double upper, int columns) const;
 
   /**
    * Both sequences of the last recalculation through the channel the panel's fields set
-   * (ChannelFormOf), the eyes in the pens' colours ("#rrggbb"): {notice} when the fields do not
-   * read (the last channel stays), else {notice: "", sequences: [ChannelRecord, ChannelRecord]}.
+   * (ChannelFormOf), the eyes in the pens' colours (an array of "#rrggbb"): {notice} when the
+   * fields do not read (the last channel stays), else {notice: "", sequences: [ChannelRecord,
+   * ChannelRecord]}.
    */
-  val PassChannel(const val& form, const std::string& colour1, const std::string& colour2);
+  val PassChannel(const val& form, const val& colours);
 
-  /** The eyes of the last channel passed, in the pens' new colours ("#rrggbb"): an array of
-   *  EyeBytes, empty while none is passed. A colour is no input of the channel: it is not
-   *  passed again. */
-  val Eyes(const std::string& colour1, const std::string& colour2) const;
+  /** The eyes of the last channel passed, in the pens' new colours (an array of "#rrggbb"): an
+   *  array of EyeBytes, empty while none is passed. A colour is no input of the channel: it is
+   *  not passed again. */
+  val Eyes(const val& colours) const;
 
   /** The channel put away: the received signals are no longer drawn. */
   void CloseChannel() { Channels.clear(); }
 
-  /** Sequence `which`'s (1 or 2) received signal on `columns` pixel columns over [lower,
-   *  upper]: {x, y} Float32Arrays, empty while no channel is set. */
-  val ReceivedColumns(int which, double lower, double upper, int columns) const;
+  /** A sequence's (0 or 1) received signal on `columns` pixel columns over [lower, upper]: {x,
+   *  y} Float32Arrays, empty while no channel is set. */
+  val ReceivedColumns(int sequence, double lower, double upper, int columns) const;
 
   /** One of torival-cli's CSV tables for the settings, computing only what it holds; a channel's
    *  table through the channel of settings.channel (the panel's fields). An error, fields that

@@ -3,14 +3,15 @@
 // - {kind: "recalculate", settings, width, sweep} -> {id, progress, total} while the spectra are
 //   swept, then {id, result, signals}. With sweep false the spectra are left to "spectra";
 // - {kind: "spectra", settings, first, count} -> {id, progress, total}, then
-//   {id, part: {spectrum1, spectrum2} or {error}}: the amplitudes of blocks [first, first + count);
+//   {id, part: {spectra: [amplitudes per sequence]} or {error}}: blocks [first, first + count);
 // - {kind: "columns", lower, upper, width} -> {id, signals, received};
 // - {kind: "channel", form, colours, lower, upper, width} -> {id, channel, received}: both
 //   sequences of the last "recalculate" here through the channel the panel's form sets;
 // - {kind: "closeChannel"} -> {id}: the received signals are no longer drawn;
 // - {kind: "table", settings, table} -> {id, text}.
 // - {kind: "eyes", colours} -> {id, eyes}: the last channel's eyes in new colours, not passed again;
-// A recalculation's result holds theory1 and theory2 ({amplitude, low, high}) as well.
+// Settings hold a record per sequence, {sequences: [{bits, code}, …], commas}; a recalculation's
+// result a record per sequence too: {bits, counter, code, levels, spectrum, theory}.
 // Whatever fails in the core comes back as {id, failure}, with the text the page says.
 // signals holds each sequence's {x, y} at the chart's width, from the last "recalculate" here;
 // received the same of what the channel received (empty while none is set).
@@ -31,11 +32,11 @@ const ready = createTorival().then((module) => {
 });
 
 function signals(lower, upper, width) {
-  return [1, 2].map((which) => calculator.signalColumns(which, lower, upper, width));
+  return [0, 1].map((sequence) => calculator.signalColumns(sequence, lower, upper, width));
 }
 
 function received(lower, upper, width) {
-  return [1, 2].map((which) => calculator.receivedColumns(which, lower, upper, width));
+  return [0, 1].map((sequence) => calculator.receivedColumns(sequence, lower, upper, width));
 }
 
 /** Reports every few blocks: every block is more often than a page needs. */
@@ -73,13 +74,12 @@ function answer(message) {
     const { settings, width, sweep } = message;
     const result = calculator.recalculate(settings, reporter(id), sweep);
     const drawn = result.error ? [] : signals(0, result.signalEnd, width);
-    const theories = result.error ? [] : [result.theory1, result.theory2].flatMap((t) => [t.amplitude, t.low, t.high]);
-    const arrays = [result.levels1, result.levels2, result.spectrum1, result.spectrum2, ...theories];
+    const arrays = result.sequences.flatMap(({ levels, spectrum, theory }) => [levels, spectrum, theory?.amplitude, theory?.low, theory?.high]);
     self.postMessage({ id, result, signals: drawn }, buffersOf(...arrays, ...drawn.flatMap((s) => [s.x, s.y])));
   } else if (kind === "spectra") {
     const { settings, first, count } = message;
     const part = torival.Calculator.spectra(settings, first, count, reporter(id));
-    self.postMessage({ id, part }, buffersOf(part.spectrum1, part.spectrum2));
+    self.postMessage({ id, part }, buffersOf(...(part.spectra ?? [])));
   } else if (kind === "columns") {
     const { lower, upper, width } = message;
     const drawn = signals(lower, upper, width);
@@ -87,12 +87,12 @@ function answer(message) {
     self.postMessage({ id, signals: drawn, received: under }, buffersOf(...[...drawn, ...under].flatMap((s) => [s.x, s.y])));
   } else if (kind === "channel") {
     const { form, colours, lower, upper, width } = message;
-    const channel = calculator.passChannel(form, colours[0], colours[1]);
+    const channel = calculator.passChannel(form, colours);
     const under = received(lower, upper, width);
     self.postMessage({ id, channel, received: under }, buffersOf(...under.flatMap((s) => [s.x, s.y])));
   } else if (kind === "eyes") {
     const { colours } = message;
-    const eyes = calculator.eyes(colours[0], colours[1]);
+    const eyes = calculator.eyes(colours);
     self.postMessage({ id, eyes }, eyes.map((eye) => eye.buffer));
   } else if (kind === "closeChannel") {
     calculator.closeChannel();

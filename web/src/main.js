@@ -99,7 +99,7 @@ const channel = new ChannelPanel(
     return {
       view: { lower: min, upper: max, width: signalColumns() },
       colours: pens.map((pen) => pen.colour),
-      codes: [codeText(result.code1), codeText(result.code2)],
+      codes: result.sequences.map((sequence) => codeText(sequence.code)),
     };
   },
   (received) => charts.signal.showReceived(received),
@@ -185,7 +185,7 @@ function showRule(i) {
 /** The counter of field i; before the application layer is loaded, as a run gave it. */
 function showCount(i, run = null) {
   if (tool) counters[i].textContent = tool.counterText(seq[i].value.length);
-  else if (run) counters[i].textContent = run[`counter${i + 1}`];
+  else if (run) counters[i].textContent = run.sequences[i].counter;
   else if (seq[i].value === "") counters[i].textContent = filled("input.counter", { count: 0 });
 }
 
@@ -274,8 +274,8 @@ let measured = { values: [[], []], explanations: [] };
 /** A run's properties, from the core's record of what the charts show. */
 function measureProperties(run) {
   measured = {
-    values: [0, 1].map((i) => shown.properties(i, run[`seq${i + 1}`].length)),
-    explanations: tool.propertyExplanations(run.code1, run.code2),
+    values: run.sequences.map((sequence, i) => shown.properties(i, sequence.bits.length)),
+    explanations: tool.propertyExplanations(run.sequences.map((sequence) => sequence.code)),
   };
 }
 
@@ -429,10 +429,7 @@ function calculate(run) {
 
 function settings() {
   return {
-    seq1: seq[0].value,
-    seq2: seq[1].value,
-    code1: codeBox[0].value,
-    code2: codeBox[1].value,
+    sequences: seq.map((field, i) => ({ bits: field.value, code: codeBox[i].value })),
     commas: $("commas").checked,
   };
 }
@@ -446,9 +443,10 @@ async function recalculate() {
   // The input rules may have changed the sequences (the default pattern), as the window shows.
   // Only then, and only where the learner has not typed since the run began: the page takes
   // input while a run computes, and what was typed then is theirs.
-  for (const [field, value, was] of [[seq[0], run.seq1, given.seq1], [seq[1], run.seq2, given.seq2]]) {
-    if (value !== undefined && value !== was && field.value === was) field.value = value;
-  }
+  run.sequences.forEach(({ bits }, i) => {
+    const was = given.sequences[i].bits;
+    if (bits !== undefined && bits !== was && seq[i].value === was) seq[i].value = bits;
+  });
   showCount(0, run);
   showCount(1, run);
   say(run.error || run.notice);
@@ -467,8 +465,9 @@ async function recalculate() {
     reception.show(tool, run);
   }
   // The code in force (an unknown text falls back), unless another was picked meanwhile.
-  if (codeBox[0].value === given.code1) codeBox[0].value = codeText(result.code1);
-  if (codeBox[1].value === given.code2) codeBox[1].value = codeText(result.code2);
+  result.sequences.forEach(({ code }, i) => {
+    if (codeBox[i].value === given.sequences[i].code) codeBox[i].value = codeText(code);
+  });
   showRule(0);
   showRule(1);
   showPage();
@@ -483,10 +482,7 @@ async function recalculate() {
 
 /** A run's curves into the core's record of what the charts show. */
 function showInCharts(run) {
-  [0, 1].forEach((i) => {
-    const n = i + 1;
-    shown.show(i, run[`levels${n}`], run[`code${n}`], run[`spectrum${n}`], run[`theory${n}`].amplitude);
-  });
+  run.sequences.forEach((sequence, i) => shown.show(i, sequence));
   shown.setTheoryShown($("theory").checked);
   measureProperties(run);
   showProperties();
@@ -519,9 +515,9 @@ async function draw(run, signals) {
   // A newer run draws its own.
   if (result !== run) return;
   const none = { amplitude: [], low: [], high: [] };
-  charts.spectrum.theory = [run?.theory1 ?? none, run?.theory2 ?? none];
+  charts.spectrum.theory = [0, 1].map((i) => run?.sequences[i].theory ?? none);
   charts.spectrum.theoryShown = $("theory").checked;
-  const spectra = [catalogue.frequencies, amplitudes(run?.spectrum1 ?? []), amplitudes(run?.spectrum2 ?? [])];
+  const spectra = [catalogue.frequencies, ...[0, 1].map((i) => amplitudes(run?.sequences[i].spectrum ?? []))];
   charts.spectrum.show(spectra, { min: low, max: high }, pens, grid);
 }
 

@@ -109,7 +109,7 @@ export class Pool {
    * null when cancelled.
    */
   async recalculate(settings, width, onProgress) {
-    if (settings.seq1.length + settings.seq2.length <= ONE_WORKER_BITS) {
+    if (settings.sequences.reduce((bits, sequence) => bits + sequence.bits.length, 0) <= ONE_WORKER_BITS) {
       const reply = await this.ask(0, { kind: "recalculate", settings, width, sweep: true }, onProgress);
       if (reply !== null && !reply.result.error) this.hasSignals = true;
       return reply;
@@ -142,8 +142,7 @@ export class Pool {
     if (replies.includes(null)) return null;
     const failed = replies.find(({ part }) => part.error);
     if (failed) return { result: { ...result, error: failed.part.error }, signals: [] };
-    result.spectrum1 = joined(replies.map(({ part }) => part.spectrum1));
-    result.spectrum2 = joined(replies.map(({ part }) => part.spectrum2));
+    result.sequences.forEach((sequence, i) => (sequence.spectrum = joined(replies.map(({ part }) => part.spectra[i]))));
     return reply;
   }
 }

@@ -44,7 +44,7 @@ export class ReceptionStrip {
   show(tool, run) {
     for (const form of run.pages ?? []) {
       if (!this.receptions.has(form.key)) this.receptions.set(form.key, new tool.Reception(form.key));
-      this.receptions.get(form.key).show(form.plain, run.seq1);
+      this.receptions.get(form.key).show(form.plain, run.sequences[0].bits);
     }
     this.render();
   }
