@@ -15,8 +15,9 @@ void CheckTaken(const torival::CliOptions& options) {
   if (options.Format != "json" && options.Format != "csv") Finding();
   if ((options.Format == "csv") == options.What.empty()) Finding();
   // A sequence comes from the command line or from a file, never both.
-  if (!options.File1.empty() && !options.Input.Sequences[0].Text.empty()) Finding();
-  if (!options.File2.empty() && !options.Input.Sequences[1].Text.empty()) Finding();
+  for (std::size_t i = 0; i < options.Sequences.size(); ++i) {
+    if (!options.Sequences[i].File.empty() && !options.Input.Sequences[i].Text.empty()) Finding();
+  }
 }
 
 }  // namespace

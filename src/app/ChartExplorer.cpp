@@ -32,13 +32,12 @@ bool WritePdf(QCustomPlot& chart, QIODevice& device) {
 
 }  // namespace
 
-ChartExplorer::ChartExplorer(QCustomPlot* chart, torival::ChartKind kind, QCPGraph* series1,
-                             QCPGraph* series2, const torival::ShownCurves& shown)
+ChartExplorer::ChartExplorer(QCustomPlot* chart, torival::ChartKind kind,
+                             std::array<QCPGraph*, 2> series, const torival::ShownCurves& shown)
     : QObject(chart),
       Chart(chart),
       Kind(kind),
-      Series1(series1),
-      Series2(series2),
+      Series(series),
       DesignVertical(chart->yAxis->range()),
       Overlay(new ReadoutOverlay(chart)),
       Shown(shown) {
@@ -141,9 +140,8 @@ void ChartExplorer::ShowReadoutAt(double key, const QPoint& position) {
   // Each line in the colour of the series it speaks of.
   Readout drawn{readout->CursorKey, {}};
   for (const torival::ReadoutLine& line : readout->Lines) {
-    const QColor colour = !line.Sequence        ? Chart->xAxis->labelColor()
-                          : *line.Sequence == 0 ? Series1->pen().color()
-                                                : Series2->pen().color();
+    const QColor colour = line.Sequence ? Series.at(*line.Sequence)->pen().color()
+                                        : Chart->xAxis->labelColor();
     drawn.Lines.push_back({ToQString(line.Text), colour});
   }
   Overlay->ShowReadout(drawn, position);

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -20,11 +21,11 @@ class ChartExplorer : public QObject {
 
  public:
   /**
-   * Attaches to a set-up chart and its two series (sequence 1, sequence 2), whose curves `shown`
-   * holds: the readout, the fit and the CSV read them there. The vertical range the chart has
-   * now is its design range.
+   * Attaches to a set-up chart and its series, one per sequence, whose curves `shown` holds:
+   * the readout, the fit and the CSV read them there. The vertical range the chart has now is
+   * its design range.
    */
-  ChartExplorer(QCustomPlot* chart, torival::ChartKind kind, QCPGraph* series1, QCPGraph* series2,
+  ChartExplorer(QCustomPlot* chart, torival::ChartKind kind, std::array<QCPGraph*, 2> series,
                 const torival::ShownCurves& shown);
 
   /** The fixed vertical range, and the horizontal range fitted to the data (kept while there is
@@ -66,8 +67,8 @@ class ChartExplorer : public QObject {
 
   QCustomPlot* Chart;
   torival::ChartKind Kind;
-  QCPGraph* Series1;
-  QCPGraph* Series2;
+  /** Each sequence's series, whose pen its readout lines take. */
+  std::array<QCPGraph*, 2> Series;
   QCPRange DesignVertical;
   ReadoutOverlay* Overlay;
   const torival::ShownCurves& Shown;

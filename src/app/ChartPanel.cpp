@@ -70,13 +70,14 @@ ChartPanel::ChartPanel(QWidget* window, const std::array<QColor, 2>& designPens)
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     Sequences[i].SignalSeries = AddSeries(SignalChart, Named("Signal", i, "Series"), designPens[i]);
   }
-  SignalExplorer = new ChartExplorer(SignalChart, torival::ChartKind::Signal,
-                                     Sequences[0].SignalSeries, Sequences[1].SignalSeries, Shown);
+  SignalExplorer =
+      new ChartExplorer(SignalChart, torival::ChartKind::Signal,
+                        {Sequences[0].SignalSeries, Sequences[1].SignalSeries}, Shown);
   // A long signal's points are made for the range shown and the chart's width.
   connect(SignalChart, &QCustomPlot::beforeReplot, this, [this] { FitSignalsToView(); });
   SpectrumExplorer =
-      new ChartExplorer(SpectrumChart, torival::ChartKind::Spectrum, Sequences[0].SpectrumSeries,
-                        Sequences[1].SpectrumSeries, Shown);
+      new ChartExplorer(SpectrumChart, torival::ChartKind::Spectrum,
+                        {Sequences[0].SpectrumSeries, Sequences[1].SpectrumSeries}, Shown);
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     Sequences[i].Theory.emplace(SpectrumChart, Named("Theory", i, ""));
   }

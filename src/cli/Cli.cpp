@@ -148,12 +148,12 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                  "Sequence 2 as typed into its field (may be empty)")
       ->type_name("BITS");
   // A command line holds no argument beyond 128 KiB, so long sequences come from files.
-  app.add_option("--seq1-file", options.File1,
+  app.add_option("--seq1-file", options.Sequences[0].File,
                  "Read sequence 1 from a file instead (one line; a final line break is dropped)")
       ->type_name("PATH")
       ->check(ExistingFile)
       ->excludes("--seq1");
-  app.add_option("--seq2-file", options.File2, "Read sequence 2 from a file instead")
+  app.add_option("--seq2-file", options.Sequences[1].File, "Read sequence 2 from a file instead")
       ->type_name("PATH")
       ->check(ExistingFile)
       ->excludes("--seq2");
@@ -284,10 +284,11 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       }
       options.Channel = channel;
     }
-    options.GivenSequence1 = app.count("--seq1") + app.count("--seq1-file") > 0;
-    options.GivenSequence2 = app.count("--seq2") + app.count("--seq2-file") > 0;
-    options.GivenCode1 = app.count("--code1") > 0;
-    options.GivenCode2 = app.count("--code2") > 0;
+    for (std::size_t i = 0; i < options.Sequences.size(); ++i) {
+      const std::string n = std::to_string(i + 1);
+      options.Sequences[i].GivenBits = app.count("--seq" + n) + app.count("--seq" + n + "-file") > 0;
+      options.Sequences[i].GivenCode = app.count("--code" + n) > 0;
+    }
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return 0;
@@ -316,25 +317,23 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     try {
       const SessionState session =
           ReadSessionFile(std::u8string(options.Session.begin(), options.Session.end()));
-      if (!options.GivenSequence1) input.Sequences[0].Text = session.Sequences[0].Text;
-      if (!options.GivenSequence2) input.Sequences[1].Text = session.Sequences[1].Text;
-      if (!options.GivenCode1) input.Sequences[0].CodeText = KindOf(session.Sequences[0].Code).Key;
-      if (!options.GivenCode2) input.Sequences[1].CodeText = KindOf(session.Sequences[1].Code).Key;
+      for (std::size_t i = 0; i < options.Sequences.size(); ++i) {
+        if (!options.Sequences[i].GivenBits) input.Sequences[i].Text = session.Sequences[i].Text;
+        if (!options.Sequences[i].GivenCode)
+          input.Sequences[i].CodeText = KindOf(session.Sequences[i].Code).Key;
+      }
       input.Commas = input.Commas || session.Commas;
     } catch (const SessionError& error) {
       err << "torival-cli: " << error.what() << "\n";
       return UsageStatus;
     }
   }
-  if (!options.File1.empty() && !ReadSequence(options.File1, input.Sequences[0].Text, err)) {
-    return UsageStatus;
+  for (std::size_t i = 0; i < options.Sequences.size(); ++i) {
+    const std::string& file = options.Sequences[i].File;
+    if (!file.empty() && !ReadSequence(file, input.Sequences[i].Text, err)) return UsageStatus;
   }
-  if (!options.File2.empty() && !ReadSequence(options.File2, input.Sequences[1].Text, err)) {
-    return UsageStatus;
-  }
-  if (!FitsTheField(input.Sequences[0].Text, 1, err) ||
-      !FitsTheField(input.Sequences[1].Text, 2, err)) {
-    return UsageStatus;
+  for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
+    if (!FitsTheField(input.Sequences[i].Text, static_cast<int>(i + 1), err)) return UsageStatus;
   }
   if (options.Format == "csv") {
     // A table of one signal or spectrum needs none of the others.

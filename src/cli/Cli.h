@@ -2,6 +2,7 @@
 
 // torival-cli: one recalculation from the command line, printed as JSON or CSV.
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -21,11 +22,19 @@ inline constexpr int UsageStatus = 2;
  *  (memory, threads). */
 inline constexpr int FailureStatus = 1;
 
+/** What a command line says of one sequence beyond its bits and code, which go to the input. */
+struct CliSequence {
+  std::string File;  ///< --seq1-file or --seq2-file; empty when not given
+  /** Whether the command line sets its bits (or their file) and its code: they override a
+   *  session's. */
+  bool GivenBits = false;
+  bool GivenCode = false;
+};
+
 /** What a command line asks for, before any file is read. */
 struct CliOptions {
   RecalcInput Input;  ///< code texts as given: short names or combo box texts
-  std::string File1;  ///< --seq1-file; empty when not given
-  std::string File2;
+  std::array<CliSequence, 2> Sequences;
   std::string Format = "json";
   std::string What;         ///< the CSV table; empty with JSON
   std::string Session;      ///< --session; empty when not given
@@ -36,11 +45,6 @@ struct CliOptions {
   /** --ebn0 and --cutoff: both sequences through a channel with these settings (and the seed);
    *  none when neither is given and no channel table is asked for. */
   std::optional<ChannelSettings> Channel;
-  /** Which of the sequences and codes the command line sets: they override the session's. */
-  bool GivenSequence1 = false;
-  bool GivenSequence2 = false;
-  bool GivenCode1 = false;
-  bool GivenCode2 = false;
 };
 
 /**
