@@ -281,6 +281,30 @@ TEST(ChannelForm, WhatIsTypedBecomesSettingsOrTheFirstFault) {
   }
 }
 
+TEST(ChannelForm, TheErrorRateChartLeavesOutRatesOfNoneAndTicksEachDecade) {
+  const std::vector<std::vector<BerPoint>> curves = {{{0, 0.1, 0.2}, {1, 0.0, 0.05}},
+                                                     {{0, 0.3, 0.0}}};
+  const RateChart chart = RateChartOf(curves);
+  ASSERT_EQ(chart.Series.size(), 4u);
+  const std::vector<std::string> names = {chart.Series[0].Name, chart.Series[1].Name,
+                                          chart.Series[2].Name, chart.Series[3].Name};
+  EXPECT_EQ(names, (std::vector<std::string>{"теория 1", "измерено 1", "теория 2", "измерено 2"}));
+  EXPECT_EQ(chart.Series[0].Points.size(), 2u);
+  EXPECT_EQ(chart.Series[1].Points.size(), 1u) << "a measured rate of 0";
+  EXPECT_EQ(chart.Series[2].Points.size(), 0u) << "a theory of 0";
+  EXPECT_EQ(chart.Series[3].Sequence, 1u);
+  EXPECT_GT(chart.Series[0].LineWidth, 0.0);
+  EXPECT_FALSE(chart.Series[0].Dashes.empty());
+  EXPECT_EQ(chart.Series[1].LineWidth, 0.0);
+  EXPECT_GT(chart.Series[1].DiscSize, 0.0);
+  ASSERT_EQ(chart.YTicks.size(), 7u);
+  EXPECT_EQ(chart.YTicks.front().Label, "10⁻⁶");
+  EXPECT_DOUBLE_EQ(chart.YTicks.front().Value, LowestShownBer);
+  EXPECT_EQ(chart.YTicks[5].Label, "10⁻¹");
+  EXPECT_EQ(chart.YTicks.back().Label, "1");
+  EXPECT_EQ(chart.Y.Low, LowestShownBer);
+}
+
 TEST(ChannelForm, CountsAndTheEyesPixels) {
   const std::vector<float> bits = RandomBits(1000, 20);
   const Channel clean = Through(bits, LineCode::Nrz, {});

@@ -350,5 +350,37 @@ TEST(ReceptionStrip, ARowShowsTheDigitsInItsColumns) {
   EXPECT_EQ(refused.Columns(), 16U);  // three words of 5, and the last bit after them
 }
 
+TEST(ReceptionStrip, TheKeyboardsCursorStaysAmongTheDigitsAndInSight) {
+  struct Row {
+    const char* Name;
+    StripMove Move;
+    std::size_t Cursor;
+    std::size_t Received;
+    std::size_t Visible;
+    std::size_t After;
+  };
+  const Row rows[] = {
+      {"back from the first", StripMove::Back, 0, 10, 4, 0},
+      {"on from the last", StripMove::On, 9, 10, 4, 9},
+      {"a page on keeps one digit of the last page", StripMove::PageOn, 2, 10, 4, 5},
+      {"a page back", StripMove::PageBack, 5, 10, 4, 2},
+      {"a page back short of the start", StripMove::PageBack, 1, 10, 4, 0},
+      {"a page on past the end", StripMove::PageOn, 8, 10, 4, 9},
+      {"a page of one column still moves", StripMove::PageOn, 3, 10, 1, 4},
+      {"first", StripMove::First, 7, 10, 4, 0},
+      {"last", StripMove::Last, 0, 10, 4, 9},
+      {"a cursor left past a shorter form", StripMove::Back, 40, 10, 4, 8},
+      {"no digits", StripMove::Last, 3, 0, 4, 0},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(StripCursorAfter(row.Move, row.Cursor, row.Received, row.Visible), row.After)
+        << row.Name;
+  }
+  EXPECT_EQ(StripFirstColumnFor(5, 3, 4), 3u) << "in sight";
+  EXPECT_EQ(StripFirstColumnFor(2, 3, 4), 2u) << "before the view";
+  EXPECT_EQ(StripFirstColumnFor(9, 3, 4), 6u) << "past the view";
+  EXPECT_EQ(StripFirstColumnFor(9, 3, 0), 9u) << "a view without a whole column";
+}
+
 }  // namespace
 }  // namespace torival

@@ -113,16 +113,25 @@ void ChannelWindow::BuildControls() {
   BerChart = new QCustomPlot;
   BerChart->setObjectName(QStringLiteral("BerChart"));
   BerChart->setMinimumSize(320, 260);
+  // Its axes and ticks as the core lays them out; the curves come with each pass.
+  const torival::RateChart axes = torival::RateChartOf({});
   BerChart->plotLayout()->insertRow(0);
   BerChart->plotLayout()->addElement(
-      0, 0, new QCPTextElement(BerChart, ToQString(torival::TextOf("channel.berChart")), DesignFont(13)));
-  BerChart->xAxis->setLabel(ToQString(torival::TextOf("channel.ebn0")));
+      0, 0, new QCPTextElement(BerChart, ToQString(axes.Title), DesignFont(13)));
+  BerChart->xAxis->setLabel(ToQString(axes.XLabel));
   BerChart->yAxis->setScaleType(QCPAxis::stLogarithmic);
-  BerChart->yAxis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
-  BerChart->yAxis->setNumberFormat(QStringLiteral("eb"));
-  BerChart->yAxis->setNumberPrecision(0);
-  BerChart->xAxis->setRange(torival::BerCurveDb.front() - 0.5, torival::BerCurveDb.back() + 0.5);
-  BerChart->yAxis->setRange(torival::LowestShownBer, 1.0);
+  auto ticks = QSharedPointer<QCPAxisTickerText>::create();
+  for (const torival::AxisTick& tick : axes.YTicks) ticks->addTick(tick.Value, ToQString(tick.Label));
+  BerChart->yAxis->setTicker(ticks);
+  const QPen grid(QColor::fromRgb(torival::GridColour), 0, Qt::DotLine);
+  BerChart->xAxis->grid()->setPen(grid);
+  BerChart->yAxis->grid()->setPen(grid);
+  BerChart->legend->setVisible(true);
+  BerChart->legend->setFont(DesignFont(11));
+  // Where the falling curves leave room.
+  BerChart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignLeft);
+  BerChart->xAxis->setRange(axes.X.Low, axes.X.High);
+  BerChart->yAxis->setRange(axes.Y.Low, axes.Y.High);
   sequences->addWidget(BerChart, 1);
 
   auto* all = new QVBoxLayout(this);
@@ -274,21 +283,21 @@ void ChannelWindow::ShowEyes() {
 
 void ChannelWindow::ShowBer() {
   BerChart->clearGraphs();
-  for (std::size_t i = 0; i < Channels.size(); ++i) {
-    const QColor colour = Charts->Colour(i);
-    QCPGraph* theory = BerChart->addGraph();
-    theory->setName(ToQString(torival::CurveName(i, true)));
-    theory->setPen(QPen(colour, 1.5, Qt::DashLine));
-    QCPGraph* measured = BerChart->addGraph();
-    measured->setName(ToQString(
-        torival::Fill(torival::TextOf("channel.measured"), {{"number", std::to_string(i + 1)}})));
-    measured->setLineStyle(QCPGraph::lsNone);
-    measured->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 6));
-    for (const torival::BerPoint& point : Curves[i]) {
-      if (point.Theory > 0.0) theory->addData(point.EbN0Db, point.Theory);
-      // A rate of none has no place on a logarithmic axis.
-      if (point.Measured > 0.0) measured->addData(point.EbN0Db, point.Measured);
+  for (const torival::RateSeries& series : torival::RateChartOf(Curves).Series) {
+    const QColor colour = Charts->Colour(series.Sequence);
+    QCPGraph* graph = BerChart->addGraph();
+    graph->setName(ToQString(series.Name));
+    if (series.LineWidth > 0.0) {
+      QPen pen(colour, series.LineWidth);
+      if (!series.Dashes.empty())
+        pen.setDashPattern(QList<qreal>(series.Dashes.begin(), series.Dashes.end()));
+      graph->setPen(pen);
+    } else {
+      graph->setLineStyle(QCPGraph::lsNone);
     }
+    if (series.DiscSize > 0.0)
+      graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, series.DiscSize));
+    for (const torival::RatePoint& point : series.Points) graph->addData(point.EbN0Db, point.Rate);
   }
   BerChart->replot();
 }

@@ -53,13 +53,13 @@ class ReceptionStrip::DigitRows : public QWidget {
   /** The received digit the keyboard stands on, from 0. */
   int Cursor = 0;
 
-  void MoveCursor(int column) {
-    const int last = static_cast<int>(Owner->Strip().Rows[0].Digits.size()) - 1;
-    Cursor = std::clamp(column, 0, std::max(0, last));
+  void MoveCursor(torival::StripMove move) {
+    const auto visible = static_cast<std::size_t>(VisibleColumns());
+    Cursor = static_cast<int>(torival::StripCursorAfter(
+        move, static_cast<std::size_t>(Cursor), Owner->Strip().Rows[0].Digits.size(), visible));
     QScrollBar* scroll = Owner->Scroll;
-    if (Cursor < scroll->value()) scroll->setValue(Cursor);
-    if (Cursor >= scroll->value() + VisibleColumns())
-      scroll->setValue(Cursor - VisibleColumns() + 1);
+    scroll->setValue(static_cast<int>(torival::StripFirstColumnFor(
+        static_cast<std::size_t>(Cursor), static_cast<std::size_t>(scroll->value()), visible)));
     update();
   }
 
@@ -119,22 +119,22 @@ class ReceptionStrip::DigitRows : public QWidget {
   void keyPressEvent(QKeyEvent* event) override {
     switch (event->key()) {
       case Qt::Key_Left:
-        MoveCursor(Cursor - 1);
+        MoveCursor(torival::StripMove::Back);
         break;
       case Qt::Key_Right:
-        MoveCursor(Cursor + 1);
+        MoveCursor(torival::StripMove::On);
         break;
       case Qt::Key_PageUp:
-        MoveCursor(Cursor - VisibleColumns());
+        MoveCursor(torival::StripMove::PageBack);
         break;
       case Qt::Key_PageDown:
-        MoveCursor(Cursor + VisibleColumns());
+        MoveCursor(torival::StripMove::PageOn);
         break;
       case Qt::Key_Home:
-        MoveCursor(0);
+        MoveCursor(torival::StripMove::First);
         break;
       case Qt::Key_End:
-        MoveCursor(static_cast<int>(Owner->Strip().Rows[0].Digits.size()));
+        MoveCursor(torival::StripMove::Last);
         break;
       case Qt::Key_Space:
       case Qt::Key_Return:

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ShownCurves.h"
 #include "recalc/Catalogue.h"
 #include "recalc/ChannelRun.h"
+#include "recalc/Pens.h"
 #include "recalc/TypedNumber.h"
 
 namespace torival {
@@ -38,6 +40,51 @@ std::vector<std::string> ChannelCounts(const ChannelOutcome& outcome) {
                          {{"percent", fmt::format("{:.0f}", 100.0 * outcome.EyeOpening)}}));
   }
   return lines;
+}
+
+namespace {
+
+/** "10⁻³" for a power of ten; "1" for 10⁰. */
+std::string PowerOfTen(int exponent) {
+  if (exponent == 0) return "1";
+  static constexpr std::string_view Superscripts[] = {"⁰", "¹", "²", "³", "⁴",
+                                                       "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string label = exponent < 0 ? "10⁻" : "10";
+  for (const char digit : std::to_string(std::abs(exponent)))
+    label += Superscripts[static_cast<std::size_t>(digit - '0')];
+  return label;
+}
+
+}  // namespace
+
+RateChart RateChartOf(std::span<const std::vector<BerPoint>> curves) {
+  RateChart chart;
+  chart.Title = TextOf("channel.berChart");
+  chart.XLabel = TextOf("channel.ebn0");
+  chart.X = {BerCurveDb.front() - 0.5, BerCurveDb.back() + 0.5};
+  chart.Y = {LowestShownBer, 1.0};
+  for (int exponent = static_cast<int>(std::lround(std::log10(LowestShownBer))); exponent <= 0;
+       ++exponent) {
+    chart.YTicks.push_back({std::pow(10.0, exponent), PowerOfTen(exponent)});
+  }
+  // The theory's dashes are the window's dashed pen's, as on the spectrum chart.
+  const auto styles = PenStyleKinds();
+  const std::span<const float> dashes =
+      std::find_if(styles.begin(), styles.end(), [](const PenStyleKind& style) {
+        return style.Key == "dash";
+      })->Dashes;
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    RateSeries theory{CurveName(i, true), i, 1.5, dashes, 0.0, {}};
+    RateSeries measured{Fill(TextOf("channel.measured"), {{"number", number}}), i, 0.0, {}, 6.0, {}};
+    for (const BerPoint& point : curves[i]) {
+      if (point.Theory > 0.0) theory.Points.push_back({point.EbN0Db, point.Theory});
+      if (point.Measured > 0.0) measured.Points.push_back({point.EbN0Db, point.Measured});
+    }
+    chart.Series.push_back(std::move(theory));
+    chart.Series.push_back(std::move(measured));
+  }
+  return chart;
 }
 
 std::vector<std::uint32_t> EyePixels(const EyeDensity& eye, std::uint32_t colour) {

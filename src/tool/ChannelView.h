@@ -1,14 +1,17 @@
 #pragma once
 
 // The channel as both editions show it: what is said of each sequence's reception, the eye as
-// pixels, and the ranges of its controls and chart.
+// pixels, the error-rate chart as series, axes and ticks, and the ranges of its controls.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Design.h"
 #include "recalc/ChannelRun.h"
 #include "signal/Channel.h"
 
@@ -38,7 +41,44 @@ std::vector<std::string> ChannelCounts(const ChannelOutcome& outcome);
  */
 std::vector<std::uint32_t> EyePixels(const EyeDensity& eye, std::uint32_t colour);
 
-/** The error-rate chart's lowest rate: a measured rate of 0 is drawn there, on the axis. */
+/** The error-rate chart's lowest rate, the bottom of its axis. */
 inline constexpr double LowestShownBer = 1e-6;
+
+/** One point of the error-rate chart: a rate at an Eb/N0, in dB. */
+struct RatePoint {
+  double EbN0Db;
+  double Rate;
+};
+
+/** One series of the error-rate chart, in its sequence's colour: the theory as a dashed line,
+ *  what was measured as discs. A rate of 0, which a logarithmic axis has no place for, is left
+ *  out. */
+struct RateSeries {
+  std::string Name;
+  std::size_t Sequence;
+  double LineWidth;               ///< pixels; 0 for discs alone
+  std::span<const float> Dashes;  ///< dashes and gaps in line widths; none for a solid line
+  double DiscSize;                ///< the discs' diameter in pixels; 0 for a line alone
+  std::vector<RatePoint> Points;
+};
+
+/** A tick of an axis and its label. */
+struct AxisTick {
+  double Value;
+  std::string Label;
+};
+
+/** The error-rate chart as every edition draws it. */
+struct RateChart {
+  std::string_view Title;
+  std::string_view XLabel;
+  AxisRange X;
+  AxisRange Y;  ///< drawn on a logarithmic scale
+  std::vector<AxisTick> YTicks;  ///< a decade each, "10⁻³"
+  std::vector<RateSeries> Series;  ///< per sequence: its theory, then what was measured
+};
+
+/** The chart of the error-rate curves of both sequences (BerCurve's, one per sequence). */
+RateChart RateChartOf(std::span<const std::vector<BerPoint>> curves);
 
 }  // namespace torival

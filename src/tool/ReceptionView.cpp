@@ -111,6 +111,36 @@ std::size_t FirstBitAt(const CodedFormKind& kind, std::size_t column) {
   return column / static_cast<std::size_t>(kind.WordLength) * kind.DataColumns.size();
 }
 
+std::size_t StripCursorAfter(StripMove move, std::size_t cursor, std::size_t received,
+                             std::size_t visible) {
+  if (received == 0) return 0;
+  const std::size_t last = received - 1;
+  const std::size_t page = std::max<std::size_t>(1, visible > 0 ? visible - 1 : 0);
+  const std::size_t at = std::min(cursor, last);
+  switch (move) {
+    case StripMove::Back:
+      return at == 0 ? 0 : at - 1;
+    case StripMove::On:
+      return std::min(last, at + 1);
+    case StripMove::PageBack:
+      return at < page ? 0 : at - page;
+    case StripMove::PageOn:
+      return std::min(last, at + page);
+    case StripMove::First:
+      return 0;
+    case StripMove::Last:
+      return last;
+  }
+  return at;
+}
+
+std::size_t StripFirstColumnFor(std::size_t cursor, std::size_t first, std::size_t visible) {
+  if (cursor < first) return cursor;
+  const std::size_t shown = std::max<std::size_t>(1, visible);
+  if (cursor >= first + shown) return cursor - shown + 1;
+  return first;
+}
+
 void FormReception::Show(std::string_view form, std::string_view sent) {
   Errors.Follow(form);
   Sent.assign(sent);

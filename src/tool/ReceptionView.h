@@ -83,6 +83,19 @@ struct DigitInView {
   std::size_t Index;
 };
 
+/** How the keyboard moves the strip's cursor over the received digits. */
+enum class StripMove { Back, On, PageBack, PageOn, First, Last };
+
+/** The received digit (from 0, among `received`) the cursor stands on after a move from
+ *  `cursor` with `visible` columns in view: a page is the columns in view but one, so that the
+ *  digit left stays in sight. */
+std::size_t StripCursorAfter(StripMove move, std::size_t cursor, std::size_t received,
+                             std::size_t visible);
+
+/** The first column in view that keeps the cursor in sight: `first` while it is, else the
+ *  least scroll that brings it in. */
+std::size_t StripFirstColumnFor(std::size_t cursor, std::size_t first, std::size_t visible);
+
 /** One coded form's reception as an edition shows it: the errors the learner makes, and the strip
  *  they give. */
 class FormReception {

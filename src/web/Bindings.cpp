@@ -30,6 +30,8 @@ EMSCRIPTEN_BINDINGS(torival) {
   function("penWidthOf", &Guarded<&PenWidthOfTyped>::Call);
   function("hoverText", &Guarded<&HoverTextOf>::Call);
   function("ebn0SliderValue", &Guarded<&EbN0SliderValueOf>::Call);
+  function("stripCursorAfter", &Guarded<&StripCursorAfterMove>::Call);
+  function("stripFirstColumn", &Guarded<&StripFirstColumnOf>::Call);
   emscripten::class_<Charts>("Charts")
       .constructor<>()
       .function("show", &Guarded<&Charts::Show>::Call)

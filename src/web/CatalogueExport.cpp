@@ -104,8 +104,6 @@ val Catalogue() {
   channel.set("seedValue", form.Seed);
   channel.set("sliderRange", ArrayOf(std::array{EbN0SliderLow, EbN0SliderHigh, EbN0SliderStep},
                                      [](double value) { return value; }));
-  channel.set("berDb", ArrayOf(BerCurveDb, [](double db) { return db; }));
-  channel.set("lowestBer", LowestShownBer);
   channel.set("receivedAlpha", ReceivedAlpha);
   channel.set("eyeSize", ArrayOf(std::array{EyeDensity::Columns, EyeDensity::Rows},
                                  [](int size) { return size; }));

@@ -1,6 +1,10 @@
 #include "PageViews.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -10,6 +14,7 @@
 #include "recalc/Catalogue.h"
 #include "recalc/Notices.h"
 #include "signal/BitInput.h"
+#include "signal/RunError.h"
 #include "signal/SignalTrace.h"
 #include "tool/ChannelView.h"
 #include "tool/Controls.h"
@@ -80,6 +85,24 @@ int PenWidthOfTyped(const std::string& typed, int last) {
 
 std::string HoverTextOf(const std::string& text) {
   return torival::HoverText(text);
+}
+
+int StripCursorAfterMove(const std::string& move, int cursor, int received, int visible) {
+  using torival::StripMove;
+  static constexpr std::pair<std::string_view, StripMove> Moves[] = {
+      {"back", StripMove::Back},   {"on", StripMove::On},       {"pageBack", StripMove::PageBack},
+      {"pageOn", StripMove::PageOn}, {"first", StripMove::First}, {"last", StripMove::Last}};
+  const auto* named = std::find_if(std::begin(Moves), std::end(Moves),
+                                   [&](const auto& entry) { return entry.first == move; });
+  if (named == std::end(Moves)) throw torival::RunError(torival::InternalErrorNotice(move));
+  const auto count = [](int n) { return static_cast<std::size_t>(std::max(0, n)); };
+  return static_cast<int>(
+      torival::StripCursorAfter(named->second, count(cursor), count(received), count(visible)));
+}
+
+int StripFirstColumnOf(int cursor, int first, int visible) {
+  const auto count = [](int n) { return static_cast<std::size_t>(std::max(0, n)); };
+  return static_cast<int>(torival::StripFirstColumnFor(count(cursor), count(first), count(visible)));
 }
 
 val EbN0SliderValueOf(const std::string& typed) {

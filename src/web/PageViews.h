@@ -38,6 +38,12 @@ int ClampedPenWidthOf(int width);
 int PenWidthOfTyped(const std::string& typed, int last);
 std::string HoverTextOf(const std::string& text);
 
+/** The receiving strip's cursor after a move ("back", "on", "pageBack", "pageOn", "first" or
+ *  "last") among `received` digits with `visible` columns in view. */
+int StripCursorAfterMove(const std::string& move, int cursor, int received, int visible);
+/** The first column in view that keeps the strip's cursor in sight. */
+int StripFirstColumnOf(int cursor, int first, int visible);
+
 /** Where the Eb/N0 slider goes for a typed value: a number, or null where it stays. */
 val EbN0SliderValueOf(const std::string& typed);
 

@@ -87,8 +87,7 @@ val EyeBytes(const torival::Channel& channel, std::uint32_t colour) {
 
 /** One sequence through the channel as the page shows it: {counts (strings), outcome {bits,
  *  bitErrors, ber, berTheory, violations, eyeOpening (null for no bits)}, eye (RGBA bytes for a
- *  canvas, EyeDensity's columns wide), instants (of decision, in bit intervals), ber {db, measured,
- *  theory} (Float64Arrays)}. */
+ *  canvas, EyeDensity's columns wide), instants (of decision, in bit intervals)}. */
 val ChannelRecord(const torival::Channel& channel, std::uint32_t colour) {
   const torival::ChannelOutcome& outcome = channel.Outcome();
   val out = val::object();
@@ -105,19 +104,6 @@ val ChannelRecord(const torival::Channel& channel, std::uint32_t colour) {
   out.set("outcome", numbers);
   out.set("eye", EyeBytes(channel, colour));
   out.set("instants", ArrayOf(channel.Eye().SamplingInstants, [](double t) { return t; }));
-  std::vector<double> db;
-  std::vector<double> measured;
-  std::vector<double> theory;
-  for (const torival::BerPoint& point : channel.BerCurve()) {
-    db.push_back(point.EbN0Db);
-    measured.push_back(point.Measured);
-    theory.push_back(point.Theory);
-  }
-  val curve = val::object();
-  curve.set("db", TypedArray("Float64Array", db.data(), db.size()));
-  curve.set("measured", TypedArray("Float64Array", measured.data(), measured.size()));
-  curve.set("theory", TypedArray("Float64Array", theory.data(), theory.size()));
-  out.set("ber", curve);
   return out;
 }
 
@@ -239,6 +225,38 @@ val Calculator::SignalColumns(int sequence, double lower, double upper, int colu
   return out;
 }
 
+namespace {
+
+/** The error-rate chart as the page draws it: {title, xLabel, x: [low, high], y: [low, high],
+ *  yTicks: [{value, label}], series: [{name, sequence, lineWidth, dashes, discSize, x, y}]}. */
+val RateChartValue(const torival::RateChart& chart) {
+  val out = val::object();
+  out.set("title", Text(chart.Title));
+  out.set("xLabel", Text(chart.XLabel));
+  out.set("x", Range(chart.X));
+  out.set("y", Range(chart.Y));
+  out.set("yTicks", ArrayOf(chart.YTicks, [](const torival::AxisTick& tick) {
+            val entry = val::object();
+            entry.set("value", tick.Value);
+            entry.set("label", tick.Label);
+            return entry;
+          }));
+  out.set("series", ArrayOf(chart.Series, [](const torival::RateSeries& series) {
+            val entry = val::object();
+            entry.set("name", series.Name);
+            entry.set("sequence", static_cast<int>(series.Sequence));
+            entry.set("lineWidth", series.LineWidth);
+            entry.set("dashes", ArrayOf(series.Dashes, [](float length) { return length; }));
+            entry.set("discSize", series.DiscSize);
+            entry.set("x", ArrayOf(series.Points, [](const torival::RatePoint& p) { return p.EbN0Db; }));
+            entry.set("y", ArrayOf(series.Points, [](const torival::RatePoint& p) { return p.Rate; }));
+            return entry;
+          }));
+  return out;
+}
+
+}  // namespace
+
 val Calculator::PassChannel(const val& form, const val& colours) {
   const torival::ChannelReading reading = torival::ReadChannelForm(ChannelFormOf(form));
   val out = val::object();
@@ -251,6 +269,9 @@ val Calculator::PassChannel(const val& form, const val& colours) {
     sequences.call<void>("push", ChannelRecord(Channels[i], colour[i]));
   }
   out.set("sequences", sequences);
+  std::vector<std::vector<torival::BerPoint>> curves;
+  for (const torival::Channel& channel : Channels) curves.push_back(channel.BerCurve());
+  out.set("rateChart", RateChartValue(torival::RateChartOf(curves)));
   return out;
 }
 

@@ -51,7 +51,7 @@ class Calculator {
    * Both sequences of the last recalculation through the channel the panel's fields set
    * (ChannelFormOf), the eyes in the pens' colours (an array of "#rrggbb"): {notice} when the
    * fields do not read (the last channel stays), else {notice: "", sequences: [ChannelRecord,
-   * ChannelRecord]}.
+   * ChannelRecord], rateChart: the error-rate chart (RateChartOf) of both}.
    */
   val PassChannel(const val& form, const val& colours);
 

@@ -6,19 +6,6 @@ import { filled, textOf } from "./texts.js";
 
 const $ = (id) => document.getElementById(id);
 
-/** The powers of ten from `lowest` to 1. */
-function decades(lowest) {
-  const out = [];
-  for (let exponent = Math.round(Math.log10(lowest)); exponent <= 0; ++exponent) out.push(10 ** exponent);
-  return out;
-}
-
-/** A power of ten as "1e-3". */
-function power(value) {
-  const exponent = Math.round(Math.log10(value));
-  return exponent === 0 ? "1" : `1e${exponent}`;
-}
-
 export class ChannelPanel {
   /** `settings` is the catalogue's channel entry (the form's first values, its ranges and sizes);
    *  ask(message) sends a message to the first worker
@@ -154,7 +141,7 @@ export class ChannelPanel {
     // Fields that do not read leave what the last ones showed, and say why.
     $("channel-notice").textContent = channel.notice;
     if (!channel.sequences) return;
-    this.shown = { sequences: channel.sequences, received };
+    this.shown = { sequences: channel.sequences, rateChart: channel.rateChart, received };
     this.draw();
     this.showReceived();
     // Counts the channels shown, for the tests that wait on them.
@@ -184,15 +171,18 @@ export class ChannelPanel {
       canvas.setAttribute("aria-label", title);
       $(`channel-counts${i + 1}`).textContent = sequence.counts.join("\n");
     });
-    this.drawBer(sequences);
+    this.drawBer(this.shown.rateChart);
   }
 
-  /** The error rate against Eb/N0: each sequence's theory as a dashed line, what was measured
-   *  as points; none where a rate is 0, which a logarithmic axis has no place for. */
-  drawBer(sequences) {
-    const positive = (values) => Array.from(values, (value) => (value > 0 ? value : null));
-    const data = [Array.from(this.settings.berDb)];
-    for (const sequence of sequences) data.push(positive(sequence.ber.theory), positive(sequence.ber.measured));
+  /** The error-rate chart as the core lays it out: its series (each sequence's theory as a
+   *  dashed line, what was measured as discs), axes and ticks, in the pens' colours. */
+  drawBer(chart) {
+    // One x axis for every series: each has a point only where its rate is above 0.
+    const xs = [...new Set(chart.series.flatMap((series) => series.x))].sort((a, b) => a - b);
+    const data = [xs, ...chart.series.map((series) => {
+      const at = new Map(series.x.map((x, k) => [x, series.y[k]]));
+      return xs.map((x) => at.get(x) ?? null);
+    })];
     const element = $("ber-chart");
     const colours = this.colours;
     const look = JSON.stringify(colours);
@@ -203,24 +193,28 @@ export class ChannelPanel {
     this.ber?.destroy();
     this.berLook = look;
     const font = `12px ${getComputedStyle(element).fontFamily}`;
-    const axis = { stroke: "#000", font, labelFont: `bold ${font}`, grid: { stroke: "#cacaca" } };
-    const series = colours.flatMap((colour, i) => [
-      { label: filled("chart.theoryCurve", { number: i + 1 }), stroke: colour, width: 1.5, dash: [6, 4], spanGaps: true, points: { show: false } },
-      { label: filled("channel.measured", { number: i + 1 }), stroke: colour, width: 0, paths: () => null, points: { show: true, size: 7, fill: colour, stroke: colour } },
-    ]);
+    const axis = { stroke: "#000", font, labelFont: `bold ${font}`, grid: { stroke: this.settings.gridColour } };
+    const series = chart.series.map((line) => {
+      const colour = colours[line.sequence];
+      return line.lineWidth > 0
+        ? { label: line.name, stroke: colour, width: line.lineWidth, dash: line.dashes.map((d) => d * line.lineWidth), spanGaps: true, points: { show: false } }
+        : { label: line.name, stroke: colour, width: 0, paths: () => null, points: { show: true, size: line.discSize, fill: colour, stroke: colour } };
+    });
+    const [xLow, xHigh] = chart.x;
+    const [yLow, yHigh] = chart.y;
     this.ber = new uPlot(
       {
         width: element.clientWidth,
         height: 240,
-        scales: { x: { time: false }, y: { distr: 3, range: () => [this.settings.lowestBer, 1] } },
+        scales: { x: { time: false, range: () => [xLow, xHigh] }, y: { distr: 3, range: () => [yLow, yHigh] } },
         axes: [
-          { ...axis, label: textOf("channel.ebn0") },
-          // A line and a label a decade.
-          { ...axis, size: 60, splits: () => decades(this.settings.lowestBer), values: (u, splits) => splits.map((split) => (split ? power(split) : "")) },
+          { ...axis, label: chart.xLabel },
+          // The core's ticks: a line and a label a decade.
+          { ...axis, size: 60, splits: () => chart.yTicks.map((tick) => tick.value), values: () => chart.yTicks.map((tick) => tick.label) },
         ],
         cursor: { show: false },
         legend: { show: true, live: false },
-        series: [{ label: textOf("channel.ebn0") }, ...series],
+        series: [{ label: chart.xLabel }, ...series],
       },
       data,
       element,

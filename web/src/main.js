@@ -90,7 +90,7 @@ for (const chart of Object.values(charts)) {
 
 /** «Канал»: both sequences through a channel, in the first worker, which keeps the last run. */
 const channel = new ChannelPanel(
-  catalogue.channel,
+  { ...catalogue.channel, gridColour: catalogue.gridColour },
   (message) => pool.ask(0, message),
   () => {
     // Only while the first worker holds the run the page shows.

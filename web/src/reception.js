@@ -6,8 +6,9 @@
 const $ = (id) => document.getElementById(id);
 
 export class ReceptionStrip {
-  /** `texts`: the catalogue's reception entry (its rates and mark colours); `ready()` loads the core on the page's thread,
-   *  which a button pressed before anything else waits for. */
+  /** `texts`: the catalogue's reception entry (its rates and mark colours); `ready()` loads the
+   *  core on the page's thread, which a button pressed before anything else waits for, and
+   *  resolves to it. */
   constructor(texts, ready) {
     this.texts = texts;
     this.ready = ready;
@@ -42,6 +43,7 @@ export class ReceptionStrip {
 
   /** Each form of a run, received from sequence 1, once the core is on the page. */
   show(tool, run) {
+    this.tool = tool;
     for (const form of run.pages ?? []) {
       if (!this.receptions.has(form.key)) this.receptions.set(form.key, new tool.Reception(form.key));
       this.receptions.get(form.key).show(form.plain, run.sequences[0].bits);
@@ -68,11 +70,11 @@ export class ReceptionStrip {
   onKey(event) {
     const reception = this.receptions.get(this.key);
     if (!reception) return;
-    const page = Math.max(1, this.visibleColumns() - 1);
-    const step = { ArrowLeft: -1, ArrowRight: 1, PageUp: -page, PageDown: page, Home: -Infinity, End: Infinity }[event.key];
-    if (step !== undefined) {
+    // The keys; how far each moves the cursor is the core's rule.
+    const move = { ArrowLeft: "back", ArrowRight: "on", PageUp: "pageBack", PageDown: "pageOn", Home: "first", End: "last" }[event.key];
+    if (move !== undefined) {
       event.preventDefault();
-      this.cursor = Math.min(Math.max(0, this.cursor + step), Math.max(0, reception.received() - 1));
+      this.cursor = this.tool.stripCursorAfter(move, this.cursor, reception.received(), this.visibleColumns());
       this.keepCursorInView();
       this.render();
     } else if (event.key === " " || event.key === "Enter") {
@@ -100,11 +102,9 @@ export class ReceptionStrip {
 
   keepCursorInView() {
     const width = this.measure();
-    const left = this.cursor * width;
-    if (left < this.scroll.scrollLeft) this.scroll.scrollLeft = left;
-    else if (left + width > this.scroll.scrollLeft + this.scroll.clientWidth) {
-      this.scroll.scrollLeft = left + width - this.scroll.clientWidth;
-    }
+    const first = Math.ceil(this.scroll.scrollLeft / width - 1e-6);
+    const wanted = this.tool.stripFirstColumn(this.cursor, first, this.visibleColumns());
+    if (wanted !== first) this.scroll.scrollLeft = wanted * width;
   }
 
   showCursor() {
