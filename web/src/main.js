@@ -2,15 +2,19 @@
 // workers (public/worker.js, pool.js), and so does everything the page offers: the codes and
 // their rules, the coded forms, the limits, the design's colours, widths, pen styles and ranges.
 // What the charts say, the controls' texts and the sessions come from the core's application
-// layer on the page's own thread. This file reads the controls, sends them, and draws and stores
-// what comes back.
+// layer on the page's own thread. This file binds the controls: it reads them, starts the runs
+// (runs.js), draws what comes back, and hands the charts' menu (menu.js) and the sessions and
+// links (sessions.js, links.js) what they act on.
 import "uplot/dist/uPlot.min.css";
 import "./style.css";
 import { ChannelPanel } from "./channel.js";
 import { alignOnX, Chart } from "./charts.js";
+import { download } from "./files.js";
+import { ChartMenu } from "./menu.js";
 import { Pool, workerCount } from "./pool.js";
 import { ReceptionStrip } from "./reception.js";
-import { keep, restore } from "./stored.js";
+import { runSettings, withProgress } from "./runs.js";
+import { Sessions } from "./sessions.js";
 import { StylePicker } from "./stylePicker.js";
 import { filled, putTexts, takeTexts, textOf } from "./texts.js";
 
@@ -29,8 +33,6 @@ takeTexts(catalogue.texts);
 putTexts();
 /** The receiving strip under the coded form shown. */
 const reception = new ReceptionStrip(catalogue.reception, () => loadTool());
-/** Whether the kept or linked inputs have been taken: until then nothing is kept over them. */
-let restored = false;
 /** The coded forms in the order of their tabs. */
 let pages = [];
 let page = 0;
@@ -73,7 +75,7 @@ function loadTool() {
       reception.show(tool, result);
     }
     for (const chart of Object.values(charts)) chart.refreshReadout();
-    storeInputs();
+    sessions.store();
   });
   return toolLoading;
 }
@@ -106,15 +108,15 @@ const channel = new ChannelPanel(
   (typed) => loadTool().then(() => tool.ebn0SliderValue(typed)),
 );
 // Its fields and whether it is open are kept with the other inputs.
-channel.section.addEventListener("change", () => storeInputsSoon());
-channel.button.addEventListener("click", () => storeInputsSoon());
+channel.section.addEventListener("change", () => sessions.storeSoon());
+channel.button.addEventListener("click", () => sessions.storeSoon());
 
 const pool = new Pool(
   workerCount(),
   catalogue.sweepBlocks,
   () => {
-    restoreInputs().then(async (notice) => {
-      restored = true;
+    sessions.restore().then(async (notice) => {
+      sessions.restored = true;
       seq[0].focus();
       await recalculate();
       // After the start-up run, which clears the message line for its own.
@@ -233,7 +235,7 @@ function addTab(caption, title, index) {
   tab.addEventListener("click", () => {
     page = index;
     showPage();
-    storeInputs();
+    sessions.store();
   });
   $("tabs").append(tab);
   return tab;
@@ -364,7 +366,7 @@ function setPen(i, change) {
   for (const chart of Object.values(charts)) chart.restyle(pens, $("grid").checked);
   // The eyes are drawn in the pens' colours; the channel itself stays as it was passed.
   if (change.colour) channel.recolour(pens.map((pen) => pen.colour));
-  storeInputs();
+  sessions.store();
 }
 
 swatches.forEach((swatch, i) => {
@@ -395,43 +397,26 @@ $("theory").addEventListener("change", () => {
   charts.spectrum.theoryShown = $("theory").checked;
   shown?.setTheoryShown($("theory").checked);
   charts.spectrum.restyle(pens, $("grid").checked);
-  storeInputs();
+  sessions.store();
 });
 
 $("grid").addEventListener("change", () => {
   for (const chart of Object.values(charts)) chart.restyle(pens, $("grid").checked);
-  storeInputs();
+  sessions.store();
 });
 
 $("print").addEventListener("click", () => window.print());
 
 // ---- The calculation in workers
 
-/** One run; a run that lasts beyond the design's delay shows the progress dialog, whose bar
- *  counts to the total the core announces. `run` gets the progress callback; null when
- *  cancelled. */
+
+/** One run, its progress shown once it lasts; null when cancelled. */
 function calculate(run) {
-  const dialog = $("progress");
-  const bar = $("progress-bar");
-  bar.value = 0;
-  const timer = setTimeout(() => dialog.showModal(), catalogue.progressDelay);
-  document.body.classList.add("busy");
-  $("cancel").onclick = () => pool.cancel();
-  return run((done, total) => {
-    bar.max = total;
-    bar.value = done;
-  }).finally(() => {
-    clearTimeout(timer);
-    if (dialog.open) dialog.close();
-    document.body.classList.remove("busy");
-  });
+  return withProgress(run, { delay: catalogue.progressDelay, cancel: () => pool.cancel() });
 }
 
 function settings() {
-  return {
-    sequences: seq.map((field, i) => ({ bits: field.value, code: codeBox[i].value })),
-    commas: $("commas").checked,
-  };
+  return runSettings(seq, codeBox, $("commas").checked);
 }
 
 async function recalculate() {
@@ -450,7 +435,7 @@ async function recalculate() {
   showCount(0, run);
   showCount(1, run);
   say(run.error || run.notice);
-  storeInputsSoon();
+  sessions.storeSoon();
   if (run.error) {
     // A first run that fails (a kept text with a letter) still shows both charts, with nothing
     // in them, as the window does; later ones keep what was drawn.
@@ -544,47 +529,9 @@ function refineSignals(chart) {
 
 // ---- The charts' menu
 
-const menu = $("chart-menu");
-let menuChart = null;
-
-function openMenu(chart, x, y) {
-  menuChart = chart;
-  menu.hidden = false;
-  // Within the window, wherever the click was.
-  const left = Math.min(x, window.innerWidth - menu.offsetWidth - 4);
-  const top = Math.min(y, window.innerHeight - menu.offsetHeight - 4);
-  menu.style.left = `${Math.max(left, 4) + window.scrollX}px`;
-  menu.style.top = `${Math.max(top, 4) + window.scrollY}px`;
-  menu.querySelector("button").focus();
-}
-for (const chart of Object.values(charts)) chart.onMenu = openMenu;
-
-/** Closes the menu; from the keyboard, the focus goes back to its chart. */
-function closeMenu({ refocus = false } = {}) {
-  if (menu.hidden) return;
-  menu.hidden = true;
-  if (refocus) menuChart?.element.focus();
-}
-document.addEventListener("pointerdown", (event) => {
-  if (!menu.hidden && !menu.contains(event.target)) closeMenu();
-});
-// Up and down move between the items, wrapping; Escape and Tab leave the menu.
-menu.addEventListener("keydown", (event) => {
-  const items = [...menu.querySelectorAll("button")];
-  const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
-  if (step) {
-    event.preventDefault();
-    const at = items.indexOf(document.activeElement);
-    items[(at + step + items.length) % items.length].focus();
-  } else if (event.key === "Escape" || event.key === "Tab") {
-    event.preventDefault();
-    closeMenu({ refocus: true });
-  }
-});
-
 const fileNames = { "signal-chart": textOf("file.signal"), "spectrum-chart": textOf("file.spectrum") };
 
-const menuActions = {
+new ChartMenu($("chart-menu"), Object.values(charts), {
   "copy-image": async (chart) => {
     try {
       await navigator.clipboard.write([new ClipboardItem({ "image/png": chart.image() })]);
@@ -598,13 +545,6 @@ const menuActions = {
     download(`${fileNames[chart.id]}.csv`, new Blob([shown.csv(chart.kind)], { type: "text/csv" }));
   },
   "fit-vertical": (chart) => chart.fitVertical(),
-};
-menu.addEventListener("click", (event) => {
-  const action = event.target.closest("button")?.dataset.action;
-  if (!action || !menuChart) return;
-  // A click made with the keyboard (detail 0) returns there.
-  closeMenu({ refocus: event.detail === 0 });
-  menuActions[action](menuChart);
 });
 
 // ---- Downloads
@@ -644,8 +584,8 @@ document.addEventListener("keydown", (event) => {
   recalculate();
 });
 
-// ---- Sessions: the last inputs kept for the next visit, files and links, all in the format of
-// the window's session files, which the core reads and writes
+// ---- Sessions: the controls as the core's session state, and back (sessions.js keeps, opens
+// and saves them)
 
 /** What the page shows, as the core's session state: the file's fields are the core's. */
 function currentState() {
@@ -685,177 +625,20 @@ function applySession(state) {
   showCount(1);
 }
 
-/** Opens a session's text: the controls take it and it is computed; otherwise what `refusal`
- *  makes of its reason is said and nothing changes. */
-async function openSession(text, refusal) {
-  await loadTool();
-  const read = tool.readSession(text);
-  if (read.error !== undefined) {
-    say(refusal(read.error));
-    return false;
-  }
-  applySession(read.state);
-  await recalculate();
-  return true;
-}
-
-/** The session's text, then, while the storage has no room, with the longer sequence left
- *  out, then both: with the sequences each leaves out. */
-function* smallerSessions() {
-  const state = currentState();
-  const order = [0, 1].sort((a, b) => state.sequences[b].text.length - state.sequences[a].text.length);
-  yield { text: tool.sessionText(state), left: [] };
-  for (const [k, i] of order.entries()) {
-    state.sequences[i].text = "";
-    yield { text: tool.sessionText(state), left: order.slice(0, k + 1) };
-  }
-}
-
-function storeInputs() {
-  if (!restored || !tool) return;
-  const left = keep(smallerSessions());
-  // Said where nothing more pressing is: an error of the run stays in view.
-  if (left.length && $("message").textContent === "") {
-    say(tool.unkeptSequencesNotice(left));
-  }
-}
-
-/** After the charts are on screen: storing a long sequence takes a while. */
-function storeInputsSoon() {
-  setTimeout(storeInputs, 100);
-}
-
-/** The session a link brings, or else the last one kept; a kept one that no longer reads is
- *  passed over. Resolves to what is to be said of a link that could not be taken. */
-async function restoreInputs() {
-  let notice = "";
-  const linked = linkedSession();
-  const kept = restore();
-  if (linked === null && kept === null) return notice;
-  await loadTool();
-  if (linked !== null) {
-    // The address keeps no session once taken: a reload shows what the learner did since.
-    history.replaceState(null, "", location.pathname + location.search);
-    const text = await linked.catch(() => null);
-    const read = text === null ? { error: "" } : tool.readSession(text);
-    if (read.error === undefined) {
-      applySession(read.state);
-      return notice;
-    }
-    notice = tool.brokenLinkNotice(read.error);
-  }
-  if (kept === null) return notice;
-  const read = tool.readSession(kept);
-  if (read.error === undefined) applySession(read.state);
-  return notice;
-}
-window.addEventListener("pagehide", storeInputs);
-
-function download(name, blob) {
-  const link = document.createElement("a");
-  link.href = URL.createObjectURL(blob);
-  link.download = name;
-  link.click();
-  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-}
-
-$("save-session").addEventListener("click", async () => {
-  await loadTool();
-  const text = tool.sessionText(currentState());
-  download(`${textOf("file.session")}${catalogue.sessionSuffix}`, new Blob([text], { type: "application/json" }));
-});
-
-$("open-session").addEventListener("click", () => $("session-file").click());
-$("session-file").addEventListener("change", async () => {
-  const file = $("session-file").files[0];
-  $("session-file").value = "";
-  if (file) await openFile(file, null);
-});
-
-/** A file the learner opens or drops: a session, or on a sequence field a text of bits. */
-async function openFile(file, field) {
-  if (file.size > catalogue.maxSessionBytes) {
-    say(catalogue.tooLargeFile.replace("{name}", file.name));
-    return;
-  }
-  const text = await file.text();
-  await loadTool();
-  if (field && !file.name.toLowerCase().endsWith(catalogue.sessionSuffix)) {
-    const bits = tool.bitsFileText(text);
-    const i = seq.indexOf(field);
-    if (bits.length > catalogue.maxLength) {
-      say(tooLong(i, bits.length));
-      return;
-    }
-    field.value = bits;
-    showCount(i);
-    return;
-  }
-  await openSession(text, (reason) => tool.fileNotice(file.name, reason));
-}
-
-document.addEventListener("dragover", (event) => {
-  if (event.dataTransfer?.types.includes("Files")) event.preventDefault();
-});
-document.addEventListener("drop", (event) => {
-  const file = event.dataTransfer?.files[0];
-  if (!file) return;
-  event.preventDefault();
-  openFile(file, seq.includes(event.target) ? event.target : null);
-});
-
-// ---- Links: the session deflated and base64url-encoded in the address's fragment, which no
-// browser sends to a server
-
-const LINK_KEY = "#session=";
-const LINK_LIMIT = 32 * 1024;
-
-async function deflated(text) {
-  const stream = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
-  const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
-  let binary = "";
-  for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  return btoa(binary).replaceAll("+", "-").replaceAll("/", "_").replace(/=+$/, "");
-}
-
-async function inflated(encoded) {
-  const binary = atob(encoded.replaceAll("-", "+").replaceAll("_", "/"));
-  const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
-  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
-  return new Response(stream).text();
-}
-
-/** The session text a link brings (a promise; it fails for a corrupt one), or null. */
-function linkedSession() {
-  return location.hash.startsWith(LINK_KEY) ? inflated(location.hash.slice(LINK_KEY.length)) : null;
-}
-
-// A link pasted into the address of the open page changes only its fragment.
-window.addEventListener("hashchange", async () => {
-  const linked = linkedSession();
-  if (linked === null || !restored) return;
-  history.replaceState(null, "", location.pathname + location.search);
-  const text = await linked.catch(() => null);
-  await loadTool();
-  if (text === null) say(tool.brokenLinkNotice(""));
-  else await openSession(text, (reason) => tool.brokenLinkNotice(reason));
-});
-
-$("copy-link").addEventListener("click", async () => {
-  await loadTool();
-  const encoded = await deflated(tool.sessionText(currentState()));
-  if (encoded.length > LINK_LIMIT) {
-    say(textOf("session.linkTooLong"));
-    return;
-  }
-  const link = `${location.origin}${location.pathname}${LINK_KEY}${encoded}`;
-  try {
-    await navigator.clipboard.writeText(link);
-    say(textOf("session.linkCopied"));
-  } catch {
-    say(link);
-  }
-});
+const sessions = new Sessions(
+  {
+    state: currentState,
+    apply: applySession,
+    recalculate: () => recalculate(),
+    core: () => loadTool().then(() => tool),
+    loaded: () => tool,
+    say: (text) => say(text),
+    fields: seq,
+    showCount: (i) => showCount(i),
+    tooLong: (i, length) => tooLong(i, length),
+  },
+  catalogue,
+);
 
 // ---- Offline and installable
 

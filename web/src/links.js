@@ -1,0 +1,39 @@
+// Links to a session: its text deflated and base64url-encoded in the address's fragment, which
+// no browser sends to a server.
+
+const LINK_KEY = "#session=";
+/** Longer links are refused: mail and chat programs cut them. */
+const LINK_LIMIT = 32 * 1024;
+
+async function deflated(text) {
+  const stream = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+  const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+  let binary = "";
+  for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(binary).replaceAll("+", "-").replaceAll("/", "_").replace(/=+$/, "");
+}
+
+async function inflated(encoded) {
+  const binary = atob(encoded.replaceAll("-", "+").replaceAll("_", "/"));
+  const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+  return new Response(stream).text();
+}
+
+/** The session text the page's address brings (a promise; it fails for a corrupt one), or
+ *  null. */
+export function linkedSession() {
+  return location.hash.startsWith(LINK_KEY) ? inflated(location.hash.slice(LINK_KEY.length)) : null;
+}
+
+/** The address keeps no session once taken: a reload shows what the learner did since. */
+export function forgetLink() {
+  history.replaceState(null, "", location.pathname + location.search);
+}
+
+/** A link that opens the page with a session's text; null when it would be too long. */
+export async function linkTo(sessionText) {
+  const encoded = await deflated(sessionText);
+  if (encoded.length > LINK_LIMIT) return null;
+  return `${location.origin}${location.pathname}${LINK_KEY}${encoded}`;
+}
