@@ -1,9 +1,10 @@
-#include "Text.h"
 #include "Charts.h"
 
 #include <qcustomplot.h>
 
 #include <cmath>
+
+#include "Text.h"
 #include "recalc/Catalogue.h"
 #include "tool/Design.h"
 

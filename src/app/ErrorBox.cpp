@@ -1,7 +1,8 @@
-#include "Text.h"
 #include "ErrorBox.h"
 
 #include <QMessageBox>
+
+#include "Text.h"
 
 QString ErrorBoxText(const QString& text) {
   return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');

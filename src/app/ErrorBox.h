@@ -12,8 +12,8 @@
 
 #include <QString>
 
-#include "Text.h"
 #include "LongRun.h"
+#include "Text.h"
 #include "recalc/Catalogue.h"
 
 class QWidget;

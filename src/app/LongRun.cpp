@@ -1,7 +1,4 @@
-#include "Text.h"
 #include "LongRun.h"
-
-#include "ErrorBox.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -11,6 +8,8 @@
 #include <atomic>
 #include <optional>
 #include <thread>
+
+#include "Text.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ void RunShowing(QWidget* parent, torival::SweepProgress& progress, int total,
   if (!finished) {
     QProgressDialog dialog(label, ToQString(torival::TextOf("run.cancel")), 0, total, parent);
     dialog.setObjectName(QStringLiteral("ProgressDialog"));
-    dialog.setWindowTitle(ToQString(AppTitle));
+    dialog.setWindowTitle(ToQString(torival::TextOf("app.short")));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setMinimumDuration(0);
     dialog.setAutoReset(false);

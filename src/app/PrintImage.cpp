@@ -1,4 +1,3 @@
-#include "Text.h"
 #include "PrintImage.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "Text.h"
 #include "signal/RunError.h"
 
 QRectF PrintTarget(QSize pixels, double deviceDpiX, double deviceDpiY) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Waveform.h"
-
 namespace torival {
+
+float NextSampleTime(float t) {
+  return static_cast<float>(static_cast<long double>(t) + 0.05L);
+}
 
 const SampleClock& SampleClock::Get() {
   static const SampleClock clock;

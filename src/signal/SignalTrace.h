@@ -13,6 +13,9 @@
 
 namespace torival {
 
+/** The time of the sample after t: t + 0.05 in extended precision, rounded to float. */
+float NextSampleTime(float t);
+
 /**
  * The sample times t_0 = 0, t_(k+1) = NextSampleTime(t_k) that every waveform shares, in closed
  * form: within a binade of floats the step is constant, so the clock is a few hundred arithmetic

@@ -5,10 +5,6 @@
 
 namespace torival {
 
-float NextSampleTime(float t) {
-  return static_cast<float>(static_cast<long double>(t) + 0.05L);
-}
-
 Waveform PlotWaveform(const std::vector<float>& levels, LineCode code) {
   const SignalTrace trace(levels, code);
   Waveform wave;

@@ -26,7 +26,4 @@ struct Waveform {
  */
 Waveform PlotWaveform(const std::vector<float>& levels, LineCode code);
 
-/** The time of the sample after t: t + 0.05 in extended precision, rounded to float. */
-float NextSampleTime(float t);
-
 }  // namespace torival

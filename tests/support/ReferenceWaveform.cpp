@@ -1,6 +1,7 @@
 #include "ReferenceWaveform.h"
 
 #include "signal/LineCode.h"
+#include "signal/SignalTrace.h"
 
 namespace torival {
 
