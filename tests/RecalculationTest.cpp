@@ -52,7 +52,7 @@ TEST(Recalculation, ProgressReachesExactlyItsTotal) {
     input.Frequencies = c.Frequencies;
     input.Progress = &progress;
     std::optional<int> announced;
-    Recalculate(input, [&](RecalcStage stage, RecalcResult& run) {
+    Recalculate(input, [&](RecalcStage stage, const RecalcResult& run) {
       if (stage == RecalcStage::Codes) announced = ProgressTotal(run, input);
     });
     EXPECT_EQ(announced, c.Total);
@@ -125,7 +125,7 @@ TEST(Recalculation, StagesComeInOrderAndAFailureLeavesTheEarlierOnes) {
     std::vector<RecalcStage> seen;
     std::string first;
     const auto run = [&] {
-      Recalculate(input, [&](RecalcStage stage, RecalcResult& result) {
+      Recalculate(input, [&](RecalcStage stage, const RecalcResult& result) {
         seen.push_back(stage);
         if (stage == Rules) {
           EXPECT_TRUE(result.Sequence1WasShort);

@@ -130,7 +130,7 @@ TEST_F(ReceptionStripTest, RandomErrorsAtTheRateAndErrorsLastWhileTheFormDoes) {
   scroll->setValue(200);
   QTest::mouseClick(strip->findChild<QPushButton*>(QStringLiteral("RandomErrors")), Qt::LeftButton);
   EXPECT_EQ(scroll->value(), 200);
-  const torival::ReceptionStrip first = strip->Strip();
+  const torival::StripContents first = strip->Strip();
   std::size_t flipped = 0;
   for (DigitMark mark : first.Rows[0].Marks) flipped += mark == DigitMark::Flipped ? 1 : 0;
   EXPECT_EQ(first.Counts[0], QStringLiteral("Ошибок в канале: %1").arg(flipped).toStdString());

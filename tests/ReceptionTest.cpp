@@ -239,7 +239,7 @@ TEST(FlipsOutsideNotice, NamesThePositionAndTheFormsRange) {
   EXPECT_EQ(ErrorRateNotice(0.25), std::nullopt);
 }
 
-std::vector<DigitMark> Marks(const ReceptionStrip& strip, StripRowKind row) {
+std::vector<DigitMark> Marks(const StripContents& strip, StripRowKind row) {
   return strip.Rows[static_cast<std::size_t>(row)].Marks;
 }
 
@@ -249,7 +249,7 @@ TEST(ReceptionStrip, MarksWhatTheChannelAndTheDecoderDid) {
   // Word 1: one error, corrected. Word 2: two errors, whose syndrome names its d1, so the
   // decoder spoils a bit that came right.
   const Reception hamming = ReceiveWith("codedHamming", sent, {2, 8, 9});
-  const ReceptionStrip strip = StripOf(hamming, sent);
+  const StripContents strip = StripOf(hamming, sent);
   EXPECT_EQ(Marks(strip, StripRowKind::Received),
             (std::vector<DigitMark>{Plain, Repaired, Plain, Plain, Plain, Plain, Plain,  //
                                     Flipped, Flipped, Miscorrected, Plain, Plain, Plain, Plain}));
@@ -262,7 +262,7 @@ TEST(ReceptionStrip, MarksWhatTheChannelAndTheDecoderDid) {
 
   // 11011 with its third digit wrong is 11111, no data code group.
   const Reception fourFive = ReceiveWith("coded4b5b", sent, {8});
-  const ReceptionStrip invalid = StripOf(fourFive, sent);
+  const StripContents invalid = StripOf(fourFive, sent);
   EXPECT_EQ(Marks(invalid, StripRowKind::Received),
             (std::vector<DigitMark>{Plain, Plain, Plain, Plain, Plain, Detected, Detected, Flipped,
                                     Detected, Detected}));
@@ -273,7 +273,7 @@ TEST(ReceptionStrip, MarksWhatTheChannelAndTheDecoderDid) {
 
   // A form that carries nothing leaves the decoded row blank, and says why rather than count
   // every bit wrong.
-  const ReceptionStrip none =
+  const StripContents none =
       StripOf(ReceiveWith("coded4b5b", "1001110100011", {}), "1001110100011");
   EXPECT_EQ(none.Rows[2].Digits, std::string(13, ' '));
   EXPECT_EQ(Marks(none, StripRowKind::Decoded), std::vector<DigitMark>(13, Plain));

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "ChartPanel.h"
-#include "Charts.h"
+#include "ChartSetup.h"
 #include "ErrorBox.h"
 #include "LongRun.h"
 #include "Look.h"
@@ -177,10 +177,9 @@ QString ChannelWindow::Notice() const {
 }
 
 void ChannelWindow::closeEvent(QCloseEvent* event) {
-  // The chart lets go of the channels before they go.
   Charts->ShowReceived({});
   Charts->Redraw();
-  Channels.clear();
+  Channels = std::make_shared<const std::vector<torival::Channel>>();
   Curves.clear();
   QWidget::closeEvent(event);
 }
@@ -221,7 +220,7 @@ void ChannelWindow::Pass(bool again) {
   NoticeLabel->setText(ToQString(reading.Notice));
   if (!reading.Settings || Calc == nullptr || !isVisible()) return;
   const torival::ChannelSettings settings = *reading.Settings;
-  if (again || Channels.empty() || PassedFrom != Calc->Sequences || PassedWith != settings) {
+  if (again || Channels->empty() || PassedFrom != Calc->Sequences || PassedWith != settings) {
     // Each sequence's channel, then its curve, counted as a step each.
     const std::array<CalcState::Sequence, 2> sequences = Calc->Sequences;
     Passing passing;
@@ -244,9 +243,7 @@ void ChannelWindow::Pass(bool again) {
           }
         },
         ToQString(torival::TextOf("channel.progress")), Pacing.ProgressDelayMs);
-    // The chart lets go of the last channels before they go.
-    Charts->ShowReceived({});
-    Channels = std::move(passing.Channels);
+    Channels = std::make_shared<const std::vector<torival::Channel>>(std::move(passing.Channels));
     Curves = std::move(passing.Curves);
     PassedFrom = sequences;
     PassedWith = settings;
@@ -257,13 +254,13 @@ void ChannelWindow::Pass(bool again) {
 }
 
 void ChannelWindow::ShowEyes() {
-  for (std::size_t i = 0; i < Channels.size(); ++i) {
+  for (std::size_t i = 0; i < Channels->size(); ++i) {
     const QColor colour = Charts->Colour(i);
     Titles[i]->setText(ToQString(torival::Fill(
         torival::TextOf("channel.eye"),
         {{"number", std::to_string(i + 1)}, {"code", torival::LineCodeText(Calc->Sequences[i].Code)}})));
     const std::vector<std::uint32_t> pixels =
-        torival::EyePixels(Channels[i].Eye(), colour.rgb() & 0xFFFFFF);
+        torival::EyePixels((*Channels)[i].Eye(), colour.rgb() & 0xFFFFFF);
     const QImage cells(reinterpret_cast<const uchar*>(pixels.data()), torival::EyeDensity::Columns,
                        torival::EyeDensity::Rows, QImage::Format_ARGB32);
     QPixmap picture(Eyes[i]->size() - QSize(2, 2));
@@ -274,7 +271,7 @@ void ChannelWindow::ShowEyes() {
     painter.end();
     Eyes[i]->setPixmap(picture);
     QStringList lines;
-    for (const std::string& line : torival::ChannelCounts(Channels[i].Outcome())) {
+    for (const std::string& line : torival::ChannelCounts((*Channels)[i].Outcome())) {
       lines << ToQString(line);
     }
     Counts[i]->setText(lines.join(QLatin1Char('\n')));
@@ -303,9 +300,10 @@ void ChannelWindow::ShowBer() {
 }
 
 void ChannelWindow::ShowReceived() {
-  std::array<const torival::Channel*, 2> shown{};
-  for (std::size_t i = 0; i < shown.size() && i < Channels.size(); ++i) {
-    if (ReceivedCheck->isChecked()) shown[i] = &Channels[i];
+  std::array<std::shared_ptr<const torival::Channel>, 2> shown{};
+  for (std::size_t i = 0; i < shown.size() && i < Channels->size(); ++i) {
+    // Each shares the ownership of the whole pass.
+    if (ReceivedCheck->isChecked()) shown[i] = {Channels, &(*Channels)[i]};
   }
   Charts->ShowReceived(shown);
   Charts->Redraw();

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "CalcState.h"
@@ -41,7 +42,7 @@ class ChannelWindow : public QWidget {
   void ShowForm(const torival::ChannelForm& form, bool open);
 
   /** What the last pass gave, sequence 1 then 2; none while closed. */
-  const std::vector<torival::Channel>& Passed() const { return Channels; }
+  const std::vector<torival::Channel>& Passed() const { return *Channels; }
   /** What the settings say is wrong, empty when nothing is. */
   QString Notice() const;
   /** How a long pass meets its user (a test holds one until it cancels). */
@@ -70,7 +71,9 @@ class ChannelWindow : public QWidget {
   ChartPanel* Charts;
   const CalcState* Calc = nullptr;
   torival::ChannelForm Form;
-  std::vector<torival::Channel> Channels;
+  /** The channels shown, shared with the signal chart, which draws their received signals. */
+  std::shared_ptr<const std::vector<torival::Channel>> Channels =
+      std::make_shared<const std::vector<torival::Channel>>();
   std::vector<std::vector<torival::BerPoint>> Curves;
   /** What the shown channels were passed from: a run that leaves the same (a pen's new colour,
    *  say) only repaints them. */

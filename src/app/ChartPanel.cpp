@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ChartExplorer.h"
-#include "Charts.h"
+#include "ChartSetup.h"
 #include "Look.h"
 #include "recalc/Catalogue.h"
 #include "signal/Channel.h"
@@ -92,7 +92,8 @@ void ChartPanel::SetColour(std::size_t i, const QColor& colour) {
   ChangePen(sequence.ReceivedSeries, [&](QPen& pen) { pen.setColor(ReceivedColour(colour)); });
 }
 
-void ChartPanel::ShowReceived(const std::array<const torival::Channel*, 2>& channels) {
+void ChartPanel::ShowReceived(
+    const std::array<std::shared_ptr<const torival::Channel>, 2>& channels) {
   for (std::size_t i = 0; i < Sequences.size(); ++i) {
     Sequences[i].Received = channels[i];
     if (channels[i] == nullptr) Sequences[i].ReceivedSeries->data()->clear();

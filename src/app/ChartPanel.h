@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QObject>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "CalcState.h"
@@ -54,8 +55,8 @@ class ChartPanel : public QObject {
    */
   void ShowCurves(const CalcState& calc, QWidget* parent, const RunPacing& pacing);
   /** Each sequence as its channel received it, drawn thinly beneath the sent signal; none for a
-   *  null channel. Both are taken at once, and each must outlive its showing. */
-  void ShowReceived(const std::array<const torival::Channel*, 2>& channels);
+   *  null channel. Both are taken at once; the chart keeps each while it draws it. */
+  void ShowReceived(const std::array<std::shared_ptr<const torival::Channel>, 2>& channels);
   /** Each shown spectrum's theory when `shown`; none otherwise. */
   void ShowTheory(bool shown, const CalcState& calc);
   /** Both charts in their design view. */
@@ -74,7 +75,8 @@ class ChartPanel : public QObject {
     Curve SpectrumCurve;
     std::optional<TheoryCurve> Theory;
     QCPGraph* ReceivedSeries = nullptr;
-    const torival::Channel* Received = nullptr;
+    /** Its channel, kept while its received signal is drawn. */
+    std::shared_ptr<const torival::Channel> Received;
     QColor Colour;
   };
 

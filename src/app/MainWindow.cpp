@@ -260,14 +260,14 @@ void MainWindow::Recalculate() {
   // Each stage is shown as it is done, so that an error leaves what came before it. The curves
   // are the window's own to compute, from its cache.
   torival::Recalculate(
-      SettingsOf(Controls), [this](torival::RecalcStage stage, torival::RecalcResult& run) {
+      SettingsOf(Controls), [this](torival::RecalcStage stage, const torival::RecalcResult& run) {
         if (stage == torival::RecalcStage::Rules) ShowInputs(Controls, run);
         if (stage == torival::RecalcStage::Forms) ShowCodedForms(run);
         if (stage != torival::RecalcStage::Codes) return;
         for (std::size_t i = 0; i < Controls.Sequences.size(); ++i) {
-          torival::SequenceResult& sequence = run.Sequences[i];
+          const torival::SequenceResult& sequence = run.Sequences[i];
           ShowCode(Controls, i, sequence.Code);
-          Calc.Sequences[i] = {std::move(sequence.Levels), sequence.Code, sequence.Text.size()};
+          Calc.Sequences[i] = {sequence.Levels, sequence.Code, sequence.Text.size()};
         }
       });
   Controls.Charts->ShowCurves(Calc, this, Pacing);

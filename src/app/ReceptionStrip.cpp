@@ -72,7 +72,7 @@ class ReceptionStrip::DigitRows : public QWidget {
     const std::size_t first = static_cast<std::size_t>(Owner->Scroll->value());
     const auto columns = static_cast<std::size_t>(VisibleColumns());
     QFont caption = DesignFont(11);
-    const torival::ReceptionStrip& shown = Owner->Strip();
+    const torival::StripContents& shown = Owner->Strip();
     for (std::size_t row = 0; row < shown.Rows.size(); ++row) {
       const torival::StripRow& strip = shown.Rows[row];
       const int top = static_cast<int>(row) * RowPitch;
@@ -221,7 +221,7 @@ void ReceptionStrip::Show(std::string_view form, std::string_view sent) {
 }
 
 void ReceptionStrip::Refresh() {
-  const torival::ReceptionStrip& shown = Reception.Strip();
+  const torival::StripContents& shown = Reception.Strip();
   for (std::size_t line = 0; line < Counts.size(); ++line) {
     Counts[line]->setText(line < shown.Counts.size() ? ToQString(shown.Counts[line]) : QString());
   }

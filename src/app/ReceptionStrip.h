@@ -26,7 +26,7 @@ class ReceptionStrip : public QWidget {
   void Show(std::string_view form, std::string_view sent);
 
   /** What the strip shows now, as the application layer gives it. */
-  const torival::ReceptionStrip& Strip() const { return Reception.Strip(); }
+  const torival::StripContents& Strip() const { return Reception.Strip(); }
 
  private:
   class DigitRows;

@@ -74,7 +74,7 @@ int ProgressTotal(const RecalcResult& result, const RecalcInput& input) {
 }
 
 RecalcResult Recalculate(const RecalcInput& input, const StageDone& done) {
-  const auto finished = [&done](RecalcStage stage, RecalcResult& result) {
+  const auto finished = [&done](RecalcStage stage, const RecalcResult& result) {
     if (done) done(stage, result);
   };
   RecalcResult result = ApplyRules(input);

@@ -90,8 +90,9 @@ enum class RecalcStage {
   Curves,  ///< the signals, spectra and theories the input's parts ask for
 };
 
-/** Called after each stage with what the run has computed so far. */
-using StageDone = std::function<void(RecalcStage, RecalcResult&)>;
+/** Called after each stage with what the run has computed so far, to read: the stages after it
+ *  go on from it. */
+using StageDone = std::function<void(RecalcStage, const RecalcResult&)>;
 
 /**
  * Runs every stage, calling `done` after each, so that a caller shows each as it finishes: a

@@ -24,8 +24,8 @@ std::uint32_t MarkColour(DigitMark mark) {
   return 0x000000;
 }
 
-ReceptionStrip StripOf(const Reception& reception, std::string_view sent) {
-  ReceptionStrip strip;
+StripContents StripOf(const Reception& reception, std::string_view sent) {
+  StripContents strip;
   StripRow& received = strip.Rows[static_cast<std::size_t>(StripRowKind::Received)];
   received.Caption = TextOf("reception.received");
   received.Digits = reception.Received;

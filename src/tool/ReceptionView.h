@@ -44,7 +44,8 @@ struct StripRow {
 /** Which row is which. */
 enum class StripRowKind : std::size_t { Received, Sent, Decoded };
 
-struct ReceptionStrip {
+/** What the strip shows: its three rows, and the counts beside them. */
+struct StripContents {
   std::array<StripRow, 3> Rows;
   /** The counts, a line each: the channel's errors, what the decoder found and corrected, and
    *  the wrong bits with their number per error. */
@@ -53,7 +54,7 @@ struct ReceptionStrip {
 
 /** The strip of a reception of `sent` (sequence 1). A bit the form does not carry shows as a
  *  blank that is wrong. */
-ReceptionStrip StripOf(const Reception& reception, std::string_view sent);
+StripContents StripOf(const Reception& reception, std::string_view sent);
 
 /** The errors the learner has made in one coded form. */
 struct FormErrors {
@@ -112,7 +113,7 @@ class FormReception {
   void Clear();
 
   const CodedFormKind& Form() const { return Kind; }
-  const ReceptionStrip& Strip() const { return Shown; }
+  const StripContents& Strip() const { return Shown; }
   /** The columns the rows take: the received form's, or the sent bits' where the form is
    *  shorter (one that carries nothing). */
   std::size_t Columns() const;
@@ -125,7 +126,7 @@ class FormReception {
   const CodedFormKind& Kind;
   std::string Sent;
   FormErrors Errors;
-  ReceptionStrip Shown;
+  StripContents Shown;
 };
 
 }  // namespace torival

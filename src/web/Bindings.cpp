@@ -32,15 +32,15 @@ EMSCRIPTEN_BINDINGS(torival) {
   function("ebn0SliderValue", &Guarded<&EbN0SliderValueOf>::Call);
   function("stripCursorAfter", &Guarded<&StripCursorAfterMove>::Call);
   function("stripFirstColumn", &Guarded<&StripFirstColumnOf>::Call);
-  emscripten::class_<Charts>("Charts")
+  emscripten::class_<PageCurves>("PageCurves")
       .constructor<>()
-      .function("show", &Guarded<&Charts::Show>::Call)
-      .function("setTheoryShown", &Guarded<&Charts::SetTheoryShown>::Call)
-      .function("readout", &Guarded<&Charts::Readout>::Call)
-      .function("keyboardKey", &Guarded<&Charts::KeyboardKey>::Call)
-      .function("fittedRange", &Guarded<&Charts::FittedRange>::Call)
-      .function("csv", &Guarded<&Charts::Csv>::Call)
-      .function("properties", &Guarded<&Charts::Properties>::Call);
+      .function("show", &Guarded<&PageCurves::Show>::Call)
+      .function("setTheoryShown", &Guarded<&PageCurves::SetTheoryShown>::Call)
+      .function("readout", &Guarded<&PageCurves::Readout>::Call)
+      .function("keyboardKey", &Guarded<&PageCurves::KeyboardKey>::Call)
+      .function("fittedRange", &Guarded<&PageCurves::FittedRange>::Call)
+      .function("csv", &Guarded<&PageCurves::Csv>::Call)
+      .function("properties", &Guarded<&PageCurves::Properties>::Call);
   emscripten::class_<PageReception>("Reception")
       .constructor(&Guarded<&MakeReception>::Call, allow_raw_pointers())
       .function("show", &Guarded<&PageReception::Show>::Call)

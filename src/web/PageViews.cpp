@@ -110,7 +110,7 @@ val EbN0SliderValueOf(const std::string& typed) {
   return db ? val(*db) : val::null();
 }
 
-void Charts::Show(int i, const val& run) {
+void PageCurves::Show(int i, const val& run) {
   torival::ShownSequence& sequence = Shown.Sequences.at(static_cast<std::size_t>(i));
   std::vector<float> mapped = FloatsOf(run["levels"]);
   mapped.insert(mapped.begin(), 0.0F);
@@ -129,7 +129,7 @@ void Charts::Show(int i, const val& run) {
   }
 }
 
-val Charts::Readout(const std::string& chart, double key) const {
+val PageCurves::Readout(const std::string& chart, double key) const {
   const std::optional<torival::Readout> readout = Shown.ReadoutAt(ChartOf(chart), key);
   if (!readout) return val::null();
   val out = val::object();
@@ -143,7 +143,7 @@ val Charts::Readout(const std::string& chart, double key) const {
   return out;
 }
 
-val Charts::KeyboardKey(const std::string& chart, double from, double steps, double lower,
+val PageCurves::KeyboardKey(const std::string& chart, double from, double steps, double lower,
                         double upper) const {
   const std::optional<double> key =
       Shown.KeyboardKey(ChartOf(chart), std::isnan(from) ? std::nullopt : std::optional(from),
@@ -151,7 +151,7 @@ val Charts::KeyboardKey(const std::string& chart, double from, double steps, dou
   return key ? val(*key) : val::null();
 }
 
-val Charts::FittedRange(const std::string& chart, double lower, double upper) const {
+val PageCurves::FittedRange(const std::string& chart, double lower, double upper) const {
   const std::optional<torival::ValueRange> range = Shown.FittedRange(ChartOf(chart), lower, upper);
   if (!range) return val::null();
   val out = val::object();
@@ -160,11 +160,11 @@ val Charts::FittedRange(const std::string& chart, double lower, double upper) co
   return out;
 }
 
-std::string Charts::Csv(const std::string& chart) const {
+std::string PageCurves::Csv(const std::string& chart) const {
   return Shown.Csv(ChartOf(chart));
 }
 
-val Charts::Properties(int i, double bits) const {
+val PageCurves::Properties(int i, double bits) const {
   const torival::ShownSequence& sequence = Shown.Sequences.at(static_cast<std::size_t>(i));
   std::optional<torival::SignalProperties> properties;
   if (!sequence.Spectrum.empty()) {
@@ -184,7 +184,7 @@ val PageReception::Counts() const {
 }
 
 val PageReception::InView(int first, int count) const {
-  const torival::ReceptionStrip& strip = Reception.Strip();
+  const torival::StripContents& strip = Reception.Strip();
   val rows = val::array();
   for (std::size_t row = 0; row < strip.Rows.size(); ++row) {
     const torival::StripRow& shown = strip.Rows[row];

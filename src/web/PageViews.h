@@ -49,7 +49,7 @@ val EbN0SliderValueOf(const std::string& typed);
 
 /** What the page's two charts show, kept on the page's thread: what they say under a cursor,
  *  their fit and their tables come from here, as the window's do. */
-class Charts {
+class PageCurves {
  public:
   /** Sequence i's (0 or 1) curves from its record of a recalculation: its levels after mapping
    *  (without element 0) under the code of its number, its spectrum's amplitudes and its

@@ -129,7 +129,7 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
   for (torival::SequenceInput& sequence : input.Sequences) sequence.Parts.Spectrum = sweep;
   try {
     // Each stage's part of the result as it is done: an error keeps what came before it.
-    torival::Recalculate(input, [&](torival::RecalcStage stage, torival::RecalcResult& run) {
+    torival::Recalculate(input, [&](torival::RecalcStage stage, const torival::RecalcResult& run) {
       if (stage == torival::RecalcStage::Rules) {
         for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
           const std::string& text = run.Sequences[i].Text;
@@ -195,7 +195,7 @@ val Calculator::Spectra(const val& settings, int firstBlock, int blockCount,
   input.CodedForms = false;
   try {
     const torival::RecalcResult run =
-        torival::Recalculate(input, [&](torival::RecalcStage stage, torival::RecalcResult& run) {
+        torival::Recalculate(input, [&](torival::RecalcStage stage, const torival::RecalcResult& run) {
           if (stage == torival::RecalcStage::Codes) {
             Follow(progress, onProgress, torival::ProgressTotal(run, input));
           }

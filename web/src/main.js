@@ -65,7 +65,7 @@ function loadTool() {
     document.head.append(script);
   }).then((module) => {
     tool = module;
-    shown = new tool.Charts();
+    shown = new tool.PageCurves();
     // What came before it.
     showCount(0);
     showCount(1);

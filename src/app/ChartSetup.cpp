@@ -1,4 +1,4 @@
-#include "Charts.h"
+#include "ChartSetup.h"
 
 #include <qcustomplot.h>
 
