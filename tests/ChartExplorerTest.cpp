@@ -65,15 +65,8 @@ class ChartExplorerTest : public WindowTest {
 
   /** Opens a chart's context menu and triggers one of its actions. */
   void Choose(const char* chart, const char* action) {
-    auto* plot = Chart(chart);
-    const QPoint at = plot->rect().center();
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, plot->mapToGlobal(at));
-    QApplication::sendEvent(plot, &rightClick);
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      return menu != nullptr;
-    }));
+    QMenu* menu = OpenContextMenu(Chart(chart));
+    ASSERT_NE(menu, nullptr) << chart;
     auto* item = menu->findChild<QAction*>(QString::fromLatin1(action));
     ASSERT_NE(item, nullptr) << action;
     menu->close();

@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -49,6 +51,18 @@ float FloatIn(std::string_view text) {
     return std::numeric_limits<float>::quiet_NaN();
   }
   return value;
+}
+
+QMenu* OpenContextMenu(QWidget* widget) {
+  const QPoint at = widget->rect().center();
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+  QApplication::sendEvent(widget, &rightClick);
+  QMenu* menu = nullptr;
+  QTest::qWaitFor([&] {
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu != nullptr;
+  });
+  return menu;
 }
 
 DialogWatch::DialogWatch() {

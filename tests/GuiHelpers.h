@@ -74,6 +74,11 @@ struct DialogWatch {
   DialogWatch();
 };
 
+class QMenu;
+
+/** Right-clicks the middle of a widget and waits for the menu that opens: null if none does. */
+QMenu* OpenContextMenu(QWidget* widget);
+
 /** A main window, shown and activated, with its start-up recalculations done. */
 class WindowTest : public ::testing::Test {
  protected:

@@ -135,15 +135,8 @@ class WindowTextsTest : public WindowTest {
 
   /** The texts of a chart's context menu while it is open. */
   std::set<std::string> MenuTexts(const char* chart) {
-    auto* plot = Find<QCustomPlot>(chart);
-    const QPoint at = plot->rect().center();
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, plot->mapToGlobal(at));
-    QApplication::sendEvent(plot, &rightClick);
-    QMenu* menu = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-      menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      return menu != nullptr;
-    }));
+    QMenu* menu = OpenContextMenu(Find<QCustomPlot>(chart));
+    if (menu == nullptr) return {"no menu opened"};
     std::set<std::string> found = UnaccountedTexts();
     EXPECT_GE(menu->actions().size(), 4);
     menu->close();
