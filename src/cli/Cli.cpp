@@ -167,7 +167,9 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                      ", or a combo box text (an unknown text gives NRZ); default " +
                      input.Sequences[1].CodeText)
       ->type_name("CODE");
-  app.add_flag("--commas", input.Commas, "Show the coded forms as with \"ставить запятые\" ticked");
+  app.add_flag("--commas", input.Commas,
+               "Show the coded forms as with \"" + std::string(TextOf("input.commas")) +
+                   "\" ticked");
   app.add_option("--format", options.Format, "Output format: json (default) or csv")
       ->check(CLI::IsMember({"json", "csv"}));
   std::string tables;
