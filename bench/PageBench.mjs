@@ -1,7 +1,8 @@
 // The built page in Chromium, as a learner waits on it: from the click on «Расчет спектра» to
-// both charts drawn, beside torival-cli's time for the same inputs; the page's JS heap with two
-// long sequences drawn; and the time of one hover readout over the signal chart. Medians of a
-// few runs.
+// both charts drawn (the first run of its inputs, and the median of the steady ones after it),
+// beside torival-cli's time for the same inputs, with the page's profile of a steady run: where
+// its time went, stage by stage, on the page's thread and in each worker; the page's JS heap with
+// two long sequences drawn; and the time of one hover readout over the signal chart.
 // Usage: node bench/PageBench.mjs PAGE-FOLDER TORIVAL-CLI [RUNS]
 import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, writeFileSync } from "node:fs";
@@ -46,10 +47,15 @@ try {
   const page = await browser.newPage({ viewport: { width: 1366, height: 900 } });
   await page.goto(url);
   await page.waitForFunction(() => Number(document.body.dataset.drawn ?? 0) >= 1, null, { timeout: 180000 });
+  // A learner has moved or typed before a run: the page's own core is loaded, as then (its
+  // coded form's tooltip comes from it).
+  await page.mouse.move(5, 5);
+  await page.waitForFunction(() => document.getElementById("coded-form").title !== "", null, { timeout: 60000 });
   const workers = await page.evaluate(() => Math.min(navigator.hardwareConcurrency, 8));
   console.log(`Chromium, ${workers} workers; times from the click to both charts drawn`);
 
-  /** One click to both charts drawn, in seconds. */
+  /** One click to both charts drawn, in seconds, and the run's profile: {stage, thread, start,
+   *  end} in ms from the click. */
   async function clickToCharts() {
     return page.evaluate(async () => {
       // The page counts the runs it has drawn, both charts and all; the next frame shows them.
@@ -60,8 +66,33 @@ try {
         const check = () => (Number(document.body.dataset.drawn ?? 0) > before ? requestAnimationFrame(() => done()) : setTimeout(check, 1));
         check();
       });
-      return (performance.now() - start) / 1000;
+      const clicked = performance.timeOrigin + start;
+      const spans = window.torivalProfile.spans.map((span) => ({ ...span, start: span.start - clicked, end: span.end - clicked }));
+      return { seconds: (performance.now() - start) / 1000, spans };
     });
+  }
+
+  /** The stages of steady runs, each with its median start and length, in the order they begin. */
+  function profileTable(profiles) {
+    const rows = new Map();
+    for (const spans of profiles) {
+      const summed = new Map();
+      for (const { stage, thread, start, end } of spans) {
+        const key = `${stage}|${thread}`;
+        const row = summed.get(key) ?? { stage, thread, start, length: 0 };
+        row.start = Math.min(row.start, start);
+        row.length += end - start;
+        summed.set(key, row);
+      }
+      for (const [key, row] of summed) {
+        if (!rows.has(key)) rows.set(key, { stage: row.stage, thread: row.thread, starts: [], lengths: [] });
+        rows.get(key).starts.push(row.start);
+        rows.get(key).lengths.push(row.length);
+      }
+    }
+    const table = [...rows.values()].map((row) => ({ ...row, start: median(row.starts), length: median(row.lengths) }));
+    table.sort((a, b) => a.start - b.start);
+    return table.map((row) => `  ${row.stage.padEnd(32)} ${row.thread.padEnd(9)} from ${row.start.toFixed(0).padStart(5)} ms  ${row.length.toFixed(0).padStart(5)} ms`).join("\n");
   }
 
   async function setInputs(seq1, seq2, code1, code2) {
@@ -78,17 +109,22 @@ try {
   const startUp = await page.inputValue("#seq2");
   const cases = [
     ["random 1,048,576-bit NRZ, sequence 2 default", randomBits(1 << 20, 1), startUp, nrz, nrz],
+    ["random 1,048,576 bits (Miller), sequence 2 default", randomBits(1 << 20, 5), startUp, "Код Миллера", nrz],
+    ["random 65,536-bit NRZ, sequence 2 default", randomBits(1 << 16, 6), startUp, nrz, nrz],
     ["random 65,536 bits (Miller), sequence 2 default", randomBits(1 << 16, 2), startUp, "Код Миллера", nrz],
   ];
   for (const [name, seq1, seq2, code1, code2] of cases) {
-    const times = [];
-    for (let r = 0; r < runs; ++r) {
+    const measured = [];
+    // The first run of new inputs, then steady ones.
+    for (let r = 0; r <= runs; ++r) {
       await setInputs(seq1, seq2, code1, code2);
-      times.push(await clickToCharts());
+      measured.push(await clickToCharts());
     }
     const shown = await page.evaluate(() => [document.getElementById("seq1").value, document.getElementById("seq2").value]);
     const native = cliSeconds(shown[0], shown[1], code1 === nrz ? "nrz" : "miller", "nrz");
-    console.log(`${name}: page ${median(times).toFixed(3)} s, torival-cli ${native.toFixed(3)} s`);
+    const steady = measured.slice(1);
+    console.log(`${name}: page ${median(steady.map((run) => run.seconds)).toFixed(3)} s steady, ${measured[0].seconds.toFixed(3)} s first; torival-cli ${native.toFixed(3)} s`);
+    console.log(profileTable(steady.map((run) => run.spans)));
   }
 
   // Two long sequences drawn: the page's heap, and a readout as the pointer moves.

@@ -141,7 +141,8 @@ std::size_t StripFirstColumnFor(std::size_t cursor, std::size_t first, std::size
   return first;
 }
 
-void FormReception::Show(std::string_view form, std::string_view sent) {
+void FormReception::Show(std::string_view form, std::string_view sent, bool changedMeanwhile) {
+  if (changedMeanwhile) Errors.Flips.clear();
   Errors.Follow(form);
   Sent.assign(sent);
   Receive();

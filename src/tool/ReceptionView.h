@@ -103,8 +103,10 @@ class FormReception {
  public:
   explicit FormReception(const CodedFormKind& kind) : Kind(kind) {}
 
-  /** A run gave `form` of `sent`; the errors stay while the form is the one they were made in. */
-  void Show(std::string_view form, std::string_view sent);
+  /** A run gave `form` of `sent`; the errors stay while the form is the one they were made in.
+   *  `changedMeanwhile`: runs since the form was last shown gave others, which took its errors
+   *  (an edition that brings a form up to date only when it shows it). */
+  void Show(std::string_view form, std::string_view sent, bool changedMeanwhile = false);
   /** A click on received digit `position` (from 1), when there is one. */
   void Toggle(int position);
   /** «Случайные ошибки» at `rate`. */

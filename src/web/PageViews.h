@@ -87,7 +87,9 @@ class PageReception {
  public:
   explicit PageReception(const std::string& key);
 
-  void Show(const std::string& form, const std::string& sent) { Reception.Show(form, sent); }
+  void Show(const std::string& form, const std::string& sent, bool changedMeanwhile) {
+    Reception.Show(form, sent, changedMeanwhile);
+  }
   void Toggle(int position) { Reception.Toggle(position); }
   void DrawAtRandom(double rate) { Reception.DrawAtRandom(rate); }
   void Clear() { Reception.Clear(); }

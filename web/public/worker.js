@@ -12,6 +12,8 @@
 // - {kind: "eyes", colours} -> {id, eyes}: the last channel's eyes in new colours, not passed again;
 // Settings hold a record per sequence, {sequences: [{bits, code}, …], commas}; a recalculation's
 // result a record per sequence too: {bits, counter, code, levels, spectrum, theory}.
+// A result and a part hold their span as well: when the worker began and ended them ({start,
+// end}, ms since the epoch), for the page's profile.
 // Whatever fails in the core comes back as {id, failure}, with the text the page says.
 // signals holds each sequence's {x, y} at the chart's width, from the last "recalculate" here;
 // received the same of what the channel received (empty while none is set).
@@ -38,6 +40,9 @@ function signals(lower, upper, width) {
 function received(lower, upper, width) {
   return [0, 1].map((sequence) => calculator.receivedColumns(sequence, lower, upper, width));
 }
+
+/** Now, in ms since the epoch: a worker's times compare with the page's. */
+const now = () => performance.timeOrigin + performance.now();
 
 /** Reports every few blocks: every block is more often than a page needs. */
 function reporter(id) {
@@ -72,13 +77,17 @@ function answer(message) {
   const { id, kind } = message;
   if (kind === "recalculate") {
     const { settings, width, sweep } = message;
+    const start = now();
     const result = calculator.recalculate(settings, reporter(id), sweep);
     const drawn = result.error ? [] : signals(0, result.signalEnd, width);
+    result.span = { start, end: now() };
     const arrays = result.sequences.flatMap(({ levels, spectrum, theory }) => [levels, spectrum, theory?.amplitude, theory?.low, theory?.high]);
     self.postMessage({ id, result, signals: drawn }, buffersOf(...arrays, ...drawn.flatMap((s) => [s.x, s.y])));
   } else if (kind === "spectra") {
     const { settings, first, count } = message;
+    const start = now();
     const part = torival.Calculator.spectra(settings, first, count, reporter(id));
+    part.span = { start, end: now() };
     self.postMessage({ id, part }, buffersOf(...(part.spectra ?? [])));
   } else if (kind === "columns") {
     const { lower, upper, width } = message;

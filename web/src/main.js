@@ -12,6 +12,7 @@ import { alignOnX, Chart } from "./charts.js";
 import { download } from "./files.js";
 import { ChartMenu } from "./menu.js";
 import { Pool, workerCount } from "./pool.js";
+import { now, profile } from "./profile.js";
 import { ReceptionStrip } from "./reception.js";
 import { runSettings, withProgress } from "./runs.js";
 import { Sessions } from "./sessions.js";
@@ -420,6 +421,7 @@ function settings() {
 }
 
 async function recalculate() {
+  profile.begin();
   say("");
   const given = settings();
   const reply = await calculate((onProgress) => pool.recalculate(given, signalColumns(), onProgress));
@@ -446,8 +448,8 @@ async function recalculate() {
   // The channel's received signals were of the last run; the new ones come once it is drawn.
   charts.signal.showReceived(null);
   if (tool) {
-    showInCharts(run);
-    reception.show(tool, run);
+    profile.time("charts' record and properties", () => showInCharts(run));
+    profile.time("receptions", () => reception.show(tool, run));
   }
   // The code in force (an unknown text falls back), unless another was picked meanwhile.
   result.sequences.forEach(({ code }, i) => {
@@ -455,8 +457,10 @@ async function recalculate() {
   });
   showRule(0);
   showRule(1);
-  showPage();
+  profile.time("coded form and tab", () => showPage());
+  const drawing = now();
   await draw(result, reply.signals);
+  profile.add("charts drawn", "page", drawing);
   channel.pass();
   seq[0].focus();
   // Counts the runs drawn, for the tests and the benchmark that wait on them.

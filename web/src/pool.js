@@ -1,7 +1,8 @@
 // The core's workers: one per core the page may use, each with its own WebAssembly instance.
 // The first keeps the last recalculation (its signals, for the chart at any zoom); all of them
-// sweep the spectra, each its own run of frequencies. The parts travel as transferred arrays, so
+// sweep the spectra, each the runs of frequencies it takes as it is free. The parts travel as transferred arrays, so
 // the page needs no SharedArrayBuffer and runs on any static server.
+import { now, profile } from "./profile.js";
 
 /** Sequences this short in all are swept by the first worker alone: the others would cost more
  *  to start (each compiles the WebAssembly) than they save. */
@@ -12,11 +13,15 @@ export function workerCount() {
   return Math.min(Math.max(navigator.hardwareConcurrency || 1, 1), 8);
 }
 
-/** The blocks [first, first + count) of a sweep's `blocks` that worker `index` of `workers`
- *  sweeps: even shares. */
-export function shareOf(index, workers, blocks) {
-  const first = Math.floor((index * blocks) / workers);
-  return { first, count: Math.floor(((index + 1) * blocks) / workers) - first };
+/** A long run's sweep comes in this many parts a worker: the workers take them as they are free,
+ *  and each part costs a setting-up of the sequences again. */
+const PARTS_PER_WORKER = 2;
+
+/** The blocks [first, first + count) of a sweep's `blocks` that part `index` of `parts` holds:
+ *  even shares. */
+export function shareOf(index, parts, blocks) {
+  const first = Math.floor((index * blocks) / parts);
+  return { first, count: Math.floor(((index + 1) * blocks) / parts) - first };
 }
 
 /** Parts of amplitudes laid end to end, in the order of their frequencies. */
@@ -64,6 +69,7 @@ export class Pool {
   }
 
   received(index, data) {
+    const arrived = now();
     if ("ready" in data) {
       if (index === 0 && this.onReady) {
         this.onReady();
@@ -81,6 +87,13 @@ export class Pool {
       job.resolve(null);
     } else {
       this.pending.delete(data.id);
+      // Where the worker's time went, and how long its answer took to reach the page.
+      const done = data.result ?? data.part;
+      if (done?.span) {
+        const thread = `worker ${index}`;
+        profile.add(data.result ? "recalculation" : "sweep", thread, done.span.start, done.span.end);
+        profile.add(data.result ? "sending the result" : "sending a part", thread, done.span.end, arrived);
+      }
       job.resolve(data);
     }
   }
@@ -115,19 +128,31 @@ export class Pool {
       return reply;
     }
     this.grow(this.size);
-    // The parts start with the run itself: the first worker sweeps its part after the run, the
-    // others at once. A run that fails fails in every part alike, and the parts are dropped.
+    // The parts start with the run itself: the other workers sweep at once, each taking the next
+    // run of blocks as it is done with one, and the first joins them when its run is done, so
+    // that none sits idle while another has work left. A run that fails fails in every part
+    // alike, and the parts are dropped.
     const run = this.ask(0, { kind: "recalculate", settings, width, sweep: false });
-    const done = new Array(this.size).fill(0);
+    const shares = Array.from({ length: PARTS_PER_WORKER * this.size }, (_, i) => shareOf(i, PARTS_PER_WORKER * this.size, this.blocks));
+    const done = new Array(shares.length).fill(0);
+    const replies = new Array(shares.length);
     let total = 0;
-    const parts = Promise.all(
-      this.workers.map((_, index) =>
-        this.ask(index, { kind: "spectra", settings, ...shareOf(index, this.size, this.blocks) }, (count) => {
-          done[index] = count;
+    let next = 0;
+    const sweep = async (index) => {
+      while (next < shares.length) {
+        const at = next++;
+        const reply = await this.ask(index, { kind: "spectra", settings, ...shares[at] }, (count) => {
+          done[at] = count;
           if (total) onProgress?.(done.reduce((a, b) => a + b, 0), total);
-        }),
-      ),
-    );
+        });
+        replies[at] = reply;
+        // A cancel, or an error, which every part has alike: nothing more to sweep.
+        if (reply === null || reply.part.error) next = shares.length;
+      }
+    };
+    const others = Promise.all(this.workers.slice(1).map((_, i) => sweep(i + 1)));
+    const first = run.then((reply) => (reply === null || reply.result.error ? null : sweep(0)));
+    const parts = Promise.all([others, first]);
     const reply = await run;
     if (reply === null) return null;
     const { result } = reply;
@@ -138,10 +163,10 @@ export class Pool {
     }
     total = result.progressTotal;
     this.hasSignals = true;
-    const replies = await parts;
-    if (replies.includes(null)) return null;
-    const failed = replies.find(({ part }) => part.error);
+    await parts;
+    const failed = replies.find((part) => part?.part.error);
     if (failed) return { result: { ...result, error: failed.part.error }, signals: [] };
+    if (replies.some((part) => part === null || part === undefined)) return null;
     result.sequences.forEach((sequence, i) => (sequence.spectrum = joined(replies.map(({ part }) => part.spectra[i]))));
     return reply;
   }

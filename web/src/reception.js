@@ -15,6 +15,11 @@ export class ReceptionStrip {
     this.scroll = $("strip-scroll");
     this.rows = $("strip-rows");
     this.receptions = new Map();
+    /** The forms whose receptions are behind the last run, those of them that changed since
+     *  they were last brought up to date, and each form's plain text in the last run. */
+    this.stale = new Set();
+    this.changed = new Set();
+    this.lastForms = new Map();
     this.key = null;
     /** The received digit the keyboard stands on, from 0. */
     this.cursor = 0;
@@ -41,14 +46,33 @@ export class ReceptionStrip {
     new ResizeObserver(() => this.render()).observe(this.scroll);
   }
 
-  /** Each form of a run, received from sequence 1, once the core is on the page. */
+  /** Each form of a run, received from sequence 1, once the core is on the page. A form's
+   *  reception is brought up to the run when its strip shows: receiving all six forms of a long
+   *  run costs more than the run. A form that changed meanwhile has lost its errors, as the
+   *  window's do run by run. */
   show(tool, run) {
     this.tool = tool;
+    this.run = run;
     for (const form of run.pages ?? []) {
-      if (!this.receptions.has(form.key)) this.receptions.set(form.key, new tool.Reception(form.key));
-      this.receptions.get(form.key).show(form.plain, run.sequences[0].bits);
+      const last = this.lastForms.get(form.key);
+      if (last !== undefined && last !== form.plain) this.changed.add(form.key);
+      this.lastForms.set(form.key, form.plain);
+      this.stale.add(form.key);
     }
     this.render();
+  }
+
+  /** The reception of the form shown, up to the last run; none before one. */
+  current() {
+    const key = this.key;
+    if (key !== null && this.stale.has(key) && this.tool && this.run) {
+      const form = this.run.pages.find((page) => page.key === key);
+      if (!this.receptions.has(key)) this.receptions.set(key, new this.tool.Reception(key));
+      this.receptions.get(key).show(form.plain, this.run.sequences[0].bits, this.changed.has(key));
+      this.stale.delete(key);
+      this.changed.delete(key);
+    }
+    return this.receptions.get(key) ?? null;
   }
 
   /** The form whose strip shows, or null for none. */
@@ -61,14 +85,14 @@ export class ReceptionStrip {
 
   async act(change) {
     await this.ready();
-    const reception = this.receptions.get(this.key);
+    const reception = this.current();
     if (!reception) return;
     change(reception);
     this.render();
   }
 
   onKey(event) {
-    const reception = this.receptions.get(this.key);
+    const reception = this.current();
     if (!reception) return;
     // The keys; how far each moves the cursor is the core's rule.
     const move = { ArrowLeft: "back", ArrowRight: "on", PageUp: "pageBack", PageDown: "pageOn", Home: "first", End: "last" }[event.key];
@@ -115,7 +139,7 @@ export class ReceptionStrip {
   }
 
   render() {
-    const reception = this.receptions.get(this.key);
+    const reception = this.current();
     if (!reception || $("reception").hidden) return;
     const width = this.measure();
     this.rows.style.width = `${reception.columns() * width}px`;

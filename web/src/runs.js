@@ -2,6 +2,8 @@
 // takes input while a run computes; one that lasts beyond the design's delay shows the progress
 // dialog, whose bar counts to the total the core announces and whose «Отмена» cancels it.
 
+import { profile } from "./profile.js";
+
 const $ = (id) => document.getElementById(id);
 
 /** What a run computes from: a record per sequence, as the core holds them. */
@@ -18,7 +20,7 @@ export function withProgress(run, { delay, cancel }) {
   const dialog = $("progress");
   const bar = $("progress-bar");
   bar.value = 0;
-  const timer = setTimeout(() => dialog.showModal(), delay);
+  const timer = setTimeout(() => profile.time("progress dialog", () => dialog.showModal()), delay);
   document.body.classList.add("busy");
   $("cancel").onclick = cancel;
   return run((done, total) => {
