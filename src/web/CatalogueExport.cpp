@@ -117,6 +117,7 @@ val Catalogue() {
   catalogue.set("progressDelay", ProgressDelayMs);
   catalogue.set("maxLength", static_cast<double>(MaxSequenceLength));
   catalogue.set("typedBits", Text(TypedBits));
+  catalogue.set("hoverLimit", HoverCharacterLimit);
   catalogue.set("tables", ArrayOf(CsvTables, [](std::string_view name) { return Text(name); }));
   std::vector<std::string_view> channelTables;
   std::copy_if(CsvTables.begin(), CsvTables.end(), std::back_inserter(channelTables),

@@ -1,5 +1,7 @@
 #include "WorkerCalculator.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -128,8 +130,28 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
   Channels.clear();
   for (torival::SequenceInput& sequence : input.Sequences) sequence.Parts.Spectrum = sweep;
   try {
-    // Each stage's part of the result as it is done: an error keeps what came before it.
+    // Each stage's part of the result as it is done: an error keeps what came before it. When
+    // each was computed and handed over (performance.now()), for the page's profile.
+    val stages = val::array();
+    out.set("stages", stages);
+    double last = emscripten_get_now();
     torival::Recalculate(input, [&](torival::RecalcStage stage, const torival::RecalcResult& run) {
+      const double computed = emscripten_get_now();
+      struct Handed {
+        val& Stages;
+        torival::RecalcStage Stage;
+        double Start, Computed;
+        double& Last;
+        ~Handed() {
+          val entry = val::object();
+          entry.set("stage", static_cast<int>(Stage));
+          entry.set("start", Start);
+          entry.set("computed", Computed);
+          Last = emscripten_get_now();
+          entry.set("handed", Last);
+          Stages.call<void>("push", entry);
+        }
+      } handed{stages, stage, last, computed, last};
       if (stage == torival::RecalcStage::Rules) {
         for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
           const std::string& text = run.Sequences[i].Text;

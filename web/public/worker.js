@@ -81,6 +81,9 @@ function answer(message) {
     const result = calculator.recalculate(settings, reporter(id), sweep);
     const drawn = result.error ? [] : signals(0, result.signalEnd, width);
     result.span = { start, end: now() };
+    for (const stage of result.stages ?? []) {
+      for (const key of ["start", "computed", "handed"]) stage[key] += performance.timeOrigin;
+    }
     const arrays = result.sequences.flatMap(({ levels, spectrum, theory }) => [levels, spectrum, theory?.amplitude, theory?.low, theory?.high]);
     self.postMessage({ id, result, signals: drawn }, buffersOf(...arrays, ...drawn.flatMap((s) => [s.x, s.y])));
   } else if (kind === "spectra") {

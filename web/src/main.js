@@ -296,6 +296,10 @@ function showProperties() {
   });
 }
 
+/** More characters than the coded form's lines hold on any screen: three lines of a field
+ *  some 8,000 pixels wide. */
+const SCREENFUL = 4096;
+
 function showPage() {
   tabs.forEach((tab, i) => tab.setAttribute("aria-selected", String(i === page)));
   const onProperties = propertiesShown();
@@ -304,8 +308,10 @@ function showPage() {
   $("properties").hidden = !onProperties;
   reception.select(onProperties ? null : pages[page]?.key ?? null);
   const form = formShown();
-  $("coded-form").textContent = form ? form.shown : "";
-  $("coded-form").title = form && tool ? tool.hoverText(form.shown) : "";
+  // What its lines can show: a form of millions of digits would cost a layout of them all.
+  $("coded-form").textContent = form ? form.shown.slice(0, SCREENFUL) : "";
+  // The hover cuts the form after its limit; what lies beyond never crosses to the core.
+  $("coded-form").title = form && tool ? tool.hoverText(form.shown.slice(0, catalogue.hoverLimit + 1)) : "";
   showProperties();
 }
 
@@ -448,7 +454,7 @@ async function recalculate() {
   // The channel's received signals were of the last run; the new ones come once it is drawn.
   charts.signal.showReceived(null);
   if (tool) {
-    profile.time("charts' record and properties", () => showInCharts(run));
+    showInCharts(run);
     profile.time("receptions", () => reception.show(tool, run));
   }
   // The code in force (an unknown text falls back), unless another was picked meanwhile.
@@ -471,10 +477,12 @@ async function recalculate() {
 
 /** A run's curves into the core's record of what the charts show. */
 function showInCharts(run) {
-  run.sequences.forEach((sequence, i) => shown.show(i, sequence));
+  profile.time("charts' record", () => run.sequences.forEach((sequence, i) => shown.show(i, sequence)));
   shown.setTheoryShown($("theory").checked);
-  measureProperties(run);
-  showProperties();
+  profile.time("properties", () => {
+    measureProperties(run);
+    showProperties();
+  });
 }
 
 /** The signal chart's pixel columns, on which the core lays out each signal's points. */

@@ -8,6 +8,9 @@ import { now, profile } from "./profile.js";
  *  to start (each compiles the WebAssembly) than they save. */
 const ONE_WORKER_BITS = 16384;
 
+/** The core's stages of a recalculation, by number. */
+const STAGES = ["rules", "levels", "coded forms", "codes", "curves"];
+
 /** How many workers to start: the machine's cores, at most 8 (more buy little and cost memory). */
 export function workerCount() {
   return Math.min(Math.max(navigator.hardwareConcurrency || 1, 1), 8);
@@ -91,6 +94,12 @@ export class Pool {
       const done = data.result ?? data.part;
       if (done?.span) {
         const thread = `worker ${index}`;
+        // A recalculation's stages: each computed, then handed to JavaScript.
+        for (const { stage, start, computed, handed } of done.stages ?? []) {
+          const name = STAGES[stage];
+          profile.add(`  ${name}`, thread, start, computed);
+          profile.add(`  ${name}: handing over`, thread, computed, handed);
+        }
         profile.add(data.result ? "recalculation" : "sweep", thread, done.span.start, done.span.end);
         profile.add(data.result ? "sending the result" : "sending a part", thread, done.span.end, arrived);
       }
