@@ -220,6 +220,21 @@ for (const [seq1, code1, form, args] of [
   }
 }
 
+// A run that asks for the shown tab's form alone brings that one; each other comes on its own,
+// as torival-cli prints it.
+{
+  const bits = randomBits(3001, 16);
+  const json = JSON.parse(spawnSync(cli, ["--seq1", bits, "--commas"], { maxBuffer: 1 << 28 }).stdout.toString());
+  const one = calculator.recalculate({ ...settingsOf(bits, "", miller, nrz, true), form: "codedHamming" }, undefined, false);
+  const alone = one.pages.length === 1 && one.pages[0].key === "codedHamming" && one.pages[0].shown === json.pages.codedHamming.shown;
+  const each = catalogue.pages.every(({ key }) => {
+    const form = torival.Calculator.form(key, one.sequences[0].bits, true);
+    return form.key === key && form.shown === json.pages[key].shown && form.plain === json.pages[key].plain;
+  });
+  if (!alone || !each) differ("the coded forms one at a time", `alone ${alone}, each ${each}`);
+  else console.log("same: the coded forms one at a time");
+}
+
 // The catalogue is the core's: the codes and their keys as torival-cli takes them.
 for (const code of catalogue.codes) {
   const byKey = JSON.parse(spawnSync(cli, ["--seq1", "100111010001", "--code1", code.key]).stdout.toString());

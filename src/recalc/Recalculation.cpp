@@ -1,5 +1,7 @@
 #include "Recalculation.h"
 
+#include <algorithm>
+
 #include "Catalogue.h"
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
@@ -26,9 +28,10 @@ void LoadLevels(RecalcResult& result) {
   for (SequenceResult& sequence : result.Sequences) sequence.Levels = LoadBits(sequence.Text);
 }
 
-void EncodeForms(RecalcResult& result, bool commas) {
+void EncodeForms(RecalcResult& result, bool commas, const std::vector<std::string>& keys) {
   result.Pages.clear();
   for (const CodedFormKind& kind : CodedFormKinds()) {
+    if (!keys.empty() && std::find(keys.begin(), keys.end(), kind.Key) == keys.end()) continue;
     CodedForm form = kind.Encode(result.Sequences[0].Text, commas);
     result.Pages.push_back({kind.Key, std::move(form.Shown), std::move(form.Plain)});
   }
@@ -82,7 +85,7 @@ RecalcResult Recalculate(const RecalcInput& input, const StageDone& done) {
   LoadLevels(result);
   finished(RecalcStage::Levels, result);
   if (input.CodedForms) {
-    EncodeForms(result, input.Commas);
+    EncodeForms(result, input.Commas, input.FormKeys);
     finished(RecalcStage::Forms, result);
   }
   MapCodes(result, input);

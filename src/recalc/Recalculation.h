@@ -45,6 +45,9 @@ struct RecalcInput {
   /** Whether the coded forms of sequence 1 are made: a worker that sweeps only a part of the
    *  spectra leaves them out. */
   bool CodedForms = true;
+  /** Which of them, by key: all when empty. An edition that shows one tab at a time makes the
+   *  others when they are shown (CodedFormKind::Encode). */
+  std::vector<std::string> FormKeys;
   /** Follows the spectra's sweeps and may cancel them; none by default. */
   SweepProgress* Progress = nullptr;
   /** The frequencies the spectra are swept at, all by default. A part lets several workers

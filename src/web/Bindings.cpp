@@ -55,6 +55,7 @@ EMSCRIPTEN_BINDINGS(torival) {
       .constructor<>()
       .function("recalculate", &Guarded<&Calculator::Recalculate>::Call)
       .class_function("spectra", &Guarded<&Calculator::Spectra>::Call)
+      .class_function("form", &Guarded<&Calculator::Form>::Call)
       .function("signalColumns", &Guarded<&Calculator::SignalColumns>::Call)
       .function("passChannel", &Guarded<&Calculator::PassChannel>::Call)
       .function("eyes", &Guarded<&Calculator::Eyes>::Call)

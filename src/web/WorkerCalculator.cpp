@@ -33,7 +33,22 @@ torival::RecalcInput SettingsOf(const val& settings, const torival::CurveParts& 
                           parts};
   }
   input.Commas = settings["commas"].as<bool>();
+  // The tab shown: its form alone; the others come when they are shown (Calculator::Form).
+  if (!settings["form"].isUndefined()) input.FormKeys = {settings["form"].as<std::string>()};
   return input;
+}
+
+/** A coded form as the page takes it: {key, shown, plain}, and the notice of one too long to
+ *  copy into sequence 2. */
+val FormRecord(std::string_view key, const std::string& shown, const std::string& plain) {
+  val form = val::object();
+  form.set("key", Text(key));
+  form.set("shown", shown);
+  form.set("plain", plain);
+  if (plain.size() > torival::MaxSequenceLength) {
+    form.set("tooLong", torival::DoesNotFitNotice(plain.size(), torival::MaxSequenceLength));
+  }
+  return form;
 }
 
 /** A theory curve as {amplitude, low, high} Float32Arrays at the sweep's frequencies (empty for
@@ -163,16 +178,7 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
         out.set("notice", run.Sequence1WasShort ? Text(torival::ShortSequenceMessage) : Text(""));
       } else if (stage == torival::RecalcStage::Forms) {
         out.set("pages", ArrayOf(run.Pages, [](const torival::CodedPage& page) {
-                  val form = val::object();
-                  form.set("key", Text(page.Name));
-                  form.set("shown", page.Shown);
-                  form.set("plain", page.Plain);
-                  // What its copy marker says instead of copying it.
-                  if (page.Plain.size() > torival::MaxSequenceLength) {
-                    form.set("tooLong", torival::DoesNotFitNotice(page.Plain.size(),
-                                                                  torival::MaxSequenceLength));
-                  }
-                  return form;
+                  return FormRecord(page.Name, page.Shown, page.Plain);
                 }));
       } else if (stage == torival::RecalcStage::Codes) {
         for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
@@ -205,6 +211,14 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
     out.set("error", Text(torival::TextOf("error.outOfMemory")));
   }
   return out;
+}
+
+val Calculator::Form(const std::string& key, const std::string& bits, bool commas) {
+  const std::optional<std::size_t> index = torival::CodedFormIndex(key);
+  if (!index) throw torival::RunError(torival::InternalErrorNotice(key));
+  const torival::CodedFormKind& kind = torival::CodedFormKinds()[*index];
+  const torival::CodedForm form = kind.Encode(bits, commas);
+  return FormRecord(kind.Key, form.Shown, form.Plain);
 }
 
 val Calculator::Spectra(const val& settings, int firstBlock, int blockCount,
@@ -324,6 +338,8 @@ val Calculator::ReceivedColumns(int sequence, double lower, double upper, int co
 
 std::string Calculator::Table(const val& settings, const std::string& table) const {
   torival::RecalcInput input = SettingsOf(settings, {});
+  // A table holds every form it names, whichever tab shows.
+  input.FormKeys.clear();
   torival::AskForTable(input, table);
   std::ostringstream out;
   const torival::RecalcResult run = torival::Recalculate(input);

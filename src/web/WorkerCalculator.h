@@ -24,7 +24,8 @@ using emscripten::val;
 class Calculator {
  public:
   /**
-   * One recalculation of the page's settings ({sequences: [{bits, code}, …], commas}).
+   * One recalculation of the page's settings ({sequences: [{bits, code}, …], commas, and
+   * `form`, the key of the one coded form to make, or none for all}).
    * onProgress(done, total), when a function, follows the sweeps. The result holds a record per
    * sequence, {bits (after the input rules), counter (its text), code (its number), levels and
    * spectrum (Float32Array), theory (TheoryArrays)}, the notice the bits call for, the coded forms
@@ -42,6 +43,11 @@ class Calculator {
    * onProgress(done, total) counts this part's frequencies.
    */
   static val Spectra(const val& settings, int firstBlock, int blockCount, const val& onProgress);
+
+  /** The coded form of this key of sequence 1 (`bits` after the input rules, as a
+   *  recalculation gives them), which a recalculation whose settings' `form` asked for another
+   *  alone left out: {key, shown, plain, tooLong}. */
+  static val Form(const std::string& key, const std::string& bits, bool commas);
 
   /** A sequence's (0 or 1) signal on `columns` pixel columns over [lower, upper], as the
    *  window's chart draws it: {x, y} Float32Arrays, with the signal's first and last sample. */

@@ -7,6 +7,8 @@
 // - {kind: "columns", lower, upper, width} -> {id, signals, received};
 // - {kind: "channel", form, colours, lower, upper, width} -> {id, channel, received}: both
 //   sequences of the last "recalculate" here through the channel the panel's form sets;
+// - {kind: "form", key, bits, commas} -> {id, form: {key, shown, plain, tooLong}}: a coded form of
+//   sequence 1 (as a run gave it), which a run whose settings' `form` asked for another left out;
 // - {kind: "closeChannel"} -> {id}: the received signals are no longer drawn;
 // - {kind: "table", settings, table} -> {id, text}.
 // - {kind: "eyes", colours} -> {id, eyes}: the last channel's eyes in new colours, not passed again;
@@ -106,6 +108,8 @@ function answer(message) {
     const { colours } = message;
     const eyes = calculator.eyes(colours);
     self.postMessage({ id, eyes }, eyes.map((eye) => eye.buffer));
+  } else if (kind === "form") {
+    self.postMessage({ id, form: torival.Calculator.form(message.key, message.bits, message.commas) });
   } else if (kind === "closeChannel") {
     calculator.closeChannel();
     self.postMessage({ id });

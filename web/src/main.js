@@ -226,6 +226,29 @@ function formShown() {
   return result?.pages?.find((form) => form.key === pages[page]?.key);
 }
 
+/** The coded forms of the run shown that are on their way to the page, by key: a run brings only
+ *  the form of the tab shown, and the others come when they are shown. */
+let formsAsked = new Map();
+
+/** The run's coded form of this key, once it is on the page (undefined for none). */
+function formOf(key) {
+  const run = result;
+  const form = run?.pages?.find((page) => page.key === key);
+  if (!run || form || key === undefined) return Promise.resolve(form);
+  if (!formsAsked.has(key)) {
+    const asked = pool.ask(0, { kind: "form", key, bits: run.sequences[0].bits, commas: run.commas }).then((reply) => {
+      // A newer run brings its own.
+      if (reply === null || result !== run) return undefined;
+      run.pages.push(reply.form);
+      if (tool) reception.show(tool, run);
+      if (pages[page]?.key === key) showPage();
+      return reply.form;
+    });
+    formsAsked.set(key, asked);
+  }
+  return formsAsked.get(key);
+}
+
 /** A tab, last of the row, that shows page `index`. */
 function addTab(caption, title, index) {
   const tab = document.createElement("button");
@@ -308,6 +331,7 @@ function showPage() {
   $("properties").hidden = !onProperties;
   reception.select(onProperties ? null : pages[page]?.key ?? null);
   const form = formShown();
+  if (!form && !onProperties) formOf(pages[page]?.key);
   // What its lines can show: a form of millions of digits would cost a layout of them all.
   $("coded-form").textContent = form ? form.shown.slice(0, SCREENFUL) : "";
   // The hover cuts the form after its limit; what lies beyond never crosses to the core.
@@ -315,8 +339,8 @@ function showPage() {
   showProperties();
 }
 
-$("copy-form").addEventListener("click", () => {
-  const form = formShown();
+$("copy-form").addEventListener("click", async () => {
+  const form = await formOf(pages[page]?.key);
   if (!form) return;
   if (form.tooLong) {
     say(form.tooLong);
@@ -327,7 +351,7 @@ $("copy-form").addEventListener("click", () => {
 });
 
 $("copy-text").addEventListener("click", async () => {
-  const form = formShown();
+  const form = await formOf(pages[page]?.key);
   if (!form) return;
   try {
     await navigator.clipboard.writeText(form.shown);
@@ -422,8 +446,10 @@ function calculate(run) {
   return withProgress(run, { delay: catalogue.progressDelay, cancel: () => pool.cancel() });
 }
 
+/** The run's settings: it makes the coded form of the tab shown (the first while «Свойства»
+ *  shows), and the others when they are shown. */
 function settings() {
-  return runSettings(seq, codeBox, $("commas").checked);
+  return { ...runSettings(seq, codeBox, $("commas").checked), form: pages[propertiesShown() ? 0 : page]?.key };
 }
 
 async function recalculate() {
@@ -451,6 +477,8 @@ async function recalculate() {
     return;
   }
   result = run;
+  result.commas = given.commas;
+  formsAsked = new Map();
   // The channel's received signals were of the last run; the new ones come once it is drawn.
   charts.signal.showReceived(null);
   if (tool) {

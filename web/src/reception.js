@@ -15,9 +15,9 @@ export class ReceptionStrip {
     this.scroll = $("strip-scroll");
     this.rows = $("strip-rows");
     this.receptions = new Map();
-    /** The forms whose receptions are behind the last run, those of them that changed since
-     *  they were last brought up to date, and each form's plain text in the last run. */
-    this.stale = new Set();
+    /** The run each form's reception was last brought up to, the forms that changed since,
+     *  and each form's plain text when a run last brought it. */
+    this.upTo = new Map();
     this.changed = new Set();
     this.lastForms = new Map();
     this.key = null;
@@ -46,10 +46,10 @@ export class ReceptionStrip {
     new ResizeObserver(() => this.render()).observe(this.scroll);
   }
 
-  /** Each form of a run, received from sequence 1, once the core is on the page. A form's
-   *  reception is brought up to the run when its strip shows: receiving all six forms of a long
-   *  run costs more than the run. A form that changed meanwhile has lost its errors, as the
-   *  window's do run by run. */
+  /** Each form of a run (those it has brought so far), received from sequence 1, once the core
+   *  is on the page. A form's reception is brought up to the run when its strip shows: receiving
+   *  all six forms of a long run costs more than the run. A form that changed meanwhile has lost
+   *  its errors, as the window's do run by run. */
   show(tool, run) {
     this.tool = tool;
     this.run = run;
@@ -57,22 +57,22 @@ export class ReceptionStrip {
       const last = this.lastForms.get(form.key);
       if (last !== undefined && last !== form.plain) this.changed.add(form.key);
       this.lastForms.set(form.key, form.plain);
-      this.stale.add(form.key);
     }
     this.render();
   }
 
-  /** The reception of the form shown, up to the last run; none before one. */
+  /** The reception of the form shown, up to the run shown; none while that run has not brought
+   *  the form yet. */
   current() {
     const key = this.key;
-    if (key !== null && this.stale.has(key) && this.tool && this.run) {
-      const form = this.run.pages.find((page) => page.key === key);
+    const form = this.run?.pages?.find((page) => page.key === key);
+    if (form && this.tool && this.upTo.get(key) !== this.run) {
       if (!this.receptions.has(key)) this.receptions.set(key, new this.tool.Reception(key));
       this.receptions.get(key).show(form.plain, this.run.sequences[0].bits, this.changed.has(key));
-      this.stale.delete(key);
+      this.upTo.set(key, this.run);
       this.changed.delete(key);
     }
-    return this.receptions.get(key) ?? null;
+    return form && this.upTo.get(key) === this.run ? this.receptions.get(key) : null;
   }
 
   /** The form whose strip shows, or null for none. */

@@ -1,6 +1,9 @@
 // A run in the workers as the learner sees it: what it computes from, and its progress. The page
 // takes input while a run computes; one that lasts beyond the design's delay shows the progress
-// dialog, whose bar counts to the total the core announces and whose «Отмена» cancels it.
+// dialog, whose bar counts to the total the core announces and whose «Отмена» (or Escape) cancels
+// it. The dialog holds the page as a modal one does, by a veil and the keyboard, without making
+// the page inert: that would lay out again a field of a million characters, at a quarter of a
+// second.
 
 import { profile } from "./profile.js";
 
@@ -20,7 +23,24 @@ export function withProgress(run, { delay, cancel }) {
   const dialog = $("progress");
   const bar = $("progress-bar");
   bar.value = 0;
-  const timer = setTimeout(() => profile.time("progress dialog", () => dialog.showModal()), delay);
+  let focused = null;
+  // While it shows, keys reach the dialog alone: Escape cancels, Tab stays on «Отмена».
+  const hold = (event) => {
+    if (event.key === "Escape") cancel();
+    if (event.key === "Escape" || event.key === "Tab" || !dialog.contains(event.target)) {
+      event.preventDefault();
+      event.stopPropagation();
+    }
+  };
+  const timer = setTimeout(() => {
+    profile.time("progress dialog", () => {
+      focused = document.activeElement;
+      $("progress-veil").hidden = false;
+      dialog.show();
+      $("cancel").focus();
+      document.addEventListener("keydown", hold, true);
+    });
+  }, delay);
   document.body.classList.add("busy");
   $("cancel").onclick = cancel;
   return run((done, total) => {
@@ -28,7 +48,12 @@ export function withProgress(run, { delay, cancel }) {
     bar.value = done;
   }).finally(() => {
     clearTimeout(timer);
-    if (dialog.open) dialog.close();
+    if (dialog.open) {
+      document.removeEventListener("keydown", hold, true);
+      dialog.close();
+      $("progress-veil").hidden = true;
+      focused?.focus();
+    }
     document.body.classList.remove("busy");
   });
 }

@@ -74,6 +74,15 @@ await withPage(folder, async (browser, url) => {
   expect(true, "its bar moves");
   await page.click("#cancel");
   await page.waitForSelector("#progress", { state: "hidden" });
+  // Once more: the dialog holds the keyboard, as a modal one does, and Escape cancels.
+  await page.click("#recalculate");
+  await page.waitForSelector("#progress[open]");
+  expect((await page.evaluate(() => document.activeElement.id)) === "cancel", "the dialog takes the focus to «Отмена»");
+  await page.keyboard.press("Tab");
+  await page.keyboard.type("1");
+  expect((await page.evaluate(() => document.activeElement.id)) === "cancel" && (await page.inputValue("#seq2")) === long, "keys do not reach the page beneath it");
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#progress", { state: "hidden" });
   await page.evaluate(() => (window.holdRuns = false));
   expect((await page.textContent("#message")) === "", "cancelling says nothing and keeps the page");
   const kept = await countPixels(page, (r, g, b, a) => a > 200 && r > 200 && g < 60 && b < 60);
