@@ -67,7 +67,7 @@ try {
         check();
       });
       const clicked = performance.timeOrigin + start;
-      const spans = window.torivalProfile.spans.map((span) => ({ ...span, start: span.start - clicked, end: span.end - clicked }));
+      const spans = (window.torivalProfile?.spans ?? []).map((span) => ({ ...span, start: span.start - clicked, end: span.end - clicked }));
       return { seconds: (performance.now() - start) / 1000, spans };
     });
   }
