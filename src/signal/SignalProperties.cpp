@@ -30,12 +30,12 @@ double EnergyUpTo(std::span<const SamplePoint> spectrum, const std::vector<doubl
 
 }  // namespace
 
-SignalProperties PropertiesOf(const SignalTrace& signal, std::size_t bits,
-                              std::span<const SamplePoint> spectrum) {
-  SignalProperties properties;
+LevelMeasures MeasureLevels(const SignalTrace& signal, std::size_t bits) {
+  LevelMeasures measures;
+  SignalProperties& properties = measures.Properties;
   properties.Bits = bits;
   const std::size_t intervals = signal.Intervals();
-  if (intervals == 0) return properties;
+  if (intervals == 0) return measures;
   // Sums of half-interval levels: whole multiples of a float's last place, exact in a double for
   // any length a field holds.
   // A signal takes a few levels only: a short list is searched faster than a set is kept.
@@ -69,8 +69,13 @@ SignalProperties PropertiesOf(const SignalTrace& signal, std::size_t bits,
   properties.Dc = area / 2.0 / duration;
   properties.LongestFlat = static_cast<double>(longestFlat) / 2.0;
   properties.TransitionsPerBit = static_cast<double>(changes) / duration;
+  measures.Energy = std::numbers::pi * (squares / 2.0) / (duration * duration);
+  return measures;
+}
 
-  const double whole = std::numbers::pi * (squares / 2.0) / (duration * duration);
+SignalProperties PropertiesOf(const LevelMeasures& measures, std::span<const SamplePoint> spectrum) {
+  SignalProperties properties = measures.Properties;
+  const double whole = measures.Energy;
   if (whole > 0.0 && !spectrum.empty()) {
     const std::vector<double> energy = CumulativeEnergy(spectrum);
     properties.ShareBelowHalfRate = EnergyUpTo(spectrum, energy, std::numbers::pi) / whole;
@@ -83,6 +88,11 @@ SignalProperties PropertiesOf(const SignalTrace& signal, std::size_t bits,
     }
   }
   return properties;
+}
+
+SignalProperties PropertiesOf(const SignalTrace& signal, std::size_t bits,
+                              std::span<const SamplePoint> spectrum) {
+  return PropertiesOf(MeasureLevels(signal, bits), spectrum);
 }
 
 }  // namespace torival

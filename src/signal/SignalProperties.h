@@ -36,6 +36,21 @@ struct SignalProperties {
   std::optional<double> Band90;
 };
 
+/** What a signal's levels say of it, before its spectrum is known: every property but the
+ *  energy's shares and band, and the energy itself (pi times the integral of s² over the square
+ *  of the number of bit intervals). An edition may measure them beside the sweep. */
+struct LevelMeasures {
+  SignalProperties Properties;
+  double Energy = 0.0;
+};
+
+/** The level measures of a signal of `bits` bits (as typed). */
+LevelMeasures MeasureLevels(const SignalTrace& signal, std::size_t bits);
+
+/** The properties from a signal's level measures and its amplitude spectrum (the sweep's points,
+ *  in frequency order). */
+SignalProperties PropertiesOf(const LevelMeasures& measures, std::span<const SamplePoint> spectrum);
+
 /**
  * The properties of a signal of `bits` bits (as typed) and its amplitude spectrum (the sweep's
  * points, in frequency order). The integrals of the piecewise-constant signal are sums, exact up

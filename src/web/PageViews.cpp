@@ -117,6 +117,17 @@ void PageCurves::Show(int i, const val& run) {
   sequence.Signal = torival::SignalTrace(
       mapped, torival::LineCodeKinds().at(static_cast<std::size_t>(run["code"].as<int>() - 1)).Code);
   const auto& frequencies = torival::SweepFrequencies();
+  const val measures = run["measures"];
+  torival::LevelMeasures& measured = Measures.at(static_cast<std::size_t>(i));
+  measured = {};
+  measured.Properties.Bits = static_cast<std::size_t>(measures["bits"].as<double>());
+  measured.Properties.Levels = static_cast<std::size_t>(measures["levels"].as<double>());
+  measured.Properties.Dc = measures["dc"].as<double>();
+  measured.Properties.RdsMin = measures["rdsMin"].as<double>();
+  measured.Properties.RdsMax = measures["rdsMax"].as<double>();
+  measured.Properties.LongestFlat = measures["longestFlat"].as<double>();
+  measured.Properties.TransitionsPerBit = measures["transitionsPerBit"].as<double>();
+  measured.Energy = measures["energy"].as<double>();
   const std::vector<float> amplitudes = FloatsOf(run["spectrum"]);
   const std::vector<float> expected = FloatsOf(run["theory"]["amplitude"]);
   sequence.Spectrum.clear();
@@ -164,13 +175,11 @@ std::string PageCurves::Csv(const std::string& chart) const {
   return Shown.Csv(ChartOf(chart));
 }
 
-val PageCurves::Properties(int i, double bits) const {
-  const torival::ShownSequence& sequence = Shown.Sequences.at(static_cast<std::size_t>(i));
+val PageCurves::Properties(int i) const {
+  const auto at = static_cast<std::size_t>(i);
+  const torival::ShownSequence& sequence = Shown.Sequences.at(at);
   std::optional<torival::SignalProperties> properties;
-  if (!sequence.Spectrum.empty()) {
-    properties =
-        torival::PropertiesOf(sequence.Signal, static_cast<std::size_t>(bits), sequence.Spectrum);
-  }
+  if (!sequence.Spectrum.empty()) properties = torival::PropertiesOf(Measures.at(at), sequence.Spectrum);
   return ArrayOf(torival::SignalPropertyKinds(), [&](const torival::SignalPropertyKind& kind) {
     return torival::PropertyText(kind, properties);
   });

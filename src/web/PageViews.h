@@ -5,8 +5,10 @@
 
 #include <emscripten/val.h>
 
+#include <array>
 #include <string>
 
+#include "signal/SignalProperties.h"
 #include "tool/ReceptionView.h"
 #include "tool/ShownCurves.h"
 
@@ -53,7 +55,8 @@ class PageCurves {
  public:
   /** Sequence i's (0 or 1) curves from its record of a recalculation: its levels after mapping
    *  (without element 0) under the code of its number, its spectrum's amplitudes and its
-   *  theory's, at the sweep's frequencies (a Float32Array each; empty for none). */
+   *  theory's, at the sweep's frequencies (a Float32Array each; empty for none), and its
+   *  signal's level measures. */
   void Show(int i, const val& run);
 
   void SetTheoryShown(bool shown) { Shown.TheoryShown = shown; }
@@ -73,12 +76,13 @@ class PageCurves {
   /** The chart's data as its menu saves it. */
   std::string Csv(const std::string& chart) const;
 
-  /** Sequence i's properties as the table shows them, in the catalogue's order, for `bits` bits
-   *  as typed: empty texts while it has no spectrum. */
-  val Properties(int i, double bits) const;
+  /** Sequence i's properties as the table shows them, in the catalogue's order, from its
+   *  signal's measures (the worker's) and its spectrum: empty texts while it has no spectrum. */
+  val Properties(int i) const;
 
  private:
   torival::ShownCurves Shown;
+  std::array<torival::LevelMeasures, 2> Measures;
 };
 
 /** One coded form's reception on the page's thread: the errors the learner makes in it, and what

@@ -16,6 +16,7 @@
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
 #include "signal/RunError.h"
+#include "signal/SignalProperties.h"
 #include "tool/ChannelView.h"
 
 namespace torival::web {
@@ -72,6 +73,21 @@ val TheoryArrays(const std::vector<torival::TheoryPoint>& points) {
 /** The colours the page's pens give each sequence, "#rrggbb". */
 std::array<std::uint32_t, 2> ColoursOf(const val& colours) {
   return {ColourOf(colours[0].as<std::string>()), ColourOf(colours[1].as<std::string>())};
+}
+
+/** A signal's level measures as the page's properties take them (plain numbers, exact). */
+val MeasuresValue(const torival::LevelMeasures& measures) {
+  const torival::SignalProperties& p = measures.Properties;
+  val out = val::object();
+  out.set("bits", static_cast<double>(p.Bits));
+  out.set("levels", static_cast<double>(p.Levels));
+  out.set("dc", p.Dc);
+  out.set("rdsMin", p.RdsMin);
+  out.set("rdsMax", p.RdsMax);
+  out.set("longestFlat", p.LongestFlat);
+  out.set("transitionsPerBit", p.TransitionsPerBit);
+  out.set("energy", measures.Energy);
+  return out;
 }
 
 /** Calls onProgress(done, total), when it is a function, as the sweeps go on. */
@@ -196,6 +212,10 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
                            Floats(sequence.Levels.data() + 1, sequence.Levels.size() - 1));
           sequences[i].set("spectrum", Amplitudes(sequence.Sweep));
           sequences[i].set("theory", TheoryArrays(*sequence.Theory));
+          // What the properties need of the signal, measured here beside the other workers'
+          // sweeps rather than on the page after them.
+          sequences[i].set("measures",
+                           MeasuresValue(torival::MeasureLevels(Traces[i], sequence.Text.size())));
         }
       }
     });

@@ -28,7 +28,7 @@ class Calculator {
    * `form`, the key of the one coded form to make, or none for all}).
    * onProgress(done, total), when a function, follows the sweeps. The result holds a record per
    * sequence, {bits (after the input rules), counter (its text), code (its number), levels and
-   * spectrum (Float32Array), theory (TheoryArrays)}, the notice the bits call for, the coded forms
+   * spectrum (Float32Array), theory (TheoryArrays), measures (its signal's LevelMeasures)}, the notice the bits call for, the coded forms
    * (with the notice of one too long to copy), the signals' end, the progress total, and an error
    * text that ended the run after the stages before it. With `sweep` false the spectra are left
    * empty (and the total counts them still): workers sweep them in parts, with Spectra. The

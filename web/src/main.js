@@ -300,7 +300,7 @@ let measured = { values: [[], []], explanations: [] };
 /** A run's properties, from the core's record of what the charts show. */
 function measureProperties(run) {
   measured = {
-    values: run.sequences.map((sequence, i) => shown.properties(i, sequence.bits.length)),
+    values: run.sequences.map((sequence, i) => shown.properties(i)),
     explanations: tool.propertyExplanations(run.sequences.map((sequence) => sequence.code)),
   };
 }
