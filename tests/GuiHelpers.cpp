@@ -58,11 +58,11 @@ QMenu* OpenContextMenu(QWidget* widget) {
   QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
   QApplication::sendEvent(widget, &rightClick);
   QMenu* menu = nullptr;
-  QTest::qWaitFor([&] {
+  const bool opened = QTest::qWaitFor([&] {
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     return menu != nullptr;
   });
-  return menu;
+  return opened ? menu : nullptr;
 }
 
 DialogWatch::DialogWatch() {
