@@ -167,9 +167,10 @@ web:
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
 	  -DTORIVAL_GUI=OFF -DTORIVAL_TESTS=OFF -DTORIVAL_BENCH=OFF \
 	  -DTORIVAL_HEADERS_DIR=$(CURDIR)/$(WEB_DIR)/headers -DCMAKE_CXX_FLAGS="-msimd128 -fexceptions"
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS) --target torival_web
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS) --target torival_web torival_web_fused
 	cd web && npm ci --no-audit --no-fund && npx vite build
-	cp $(WEB_DIR)/src/web/torival.js $(WEB_DIR)/src/web/torival.wasm $(WEB_DIR)/page/
+	cp $(WEB_DIR)/src/web/torival.js $(WEB_DIR)/src/web/torival.wasm $(WEB_DIR)/src/web/torival-fused.js \
+	  $(WEB_DIR)/src/web/torival-fused.wasm $(WEB_DIR)/page/
 	node web/tools/catalogue.mjs $(WEB_DIR)/page
 	node web/tools/offline.mjs $(WEB_DIR)/page
 	@echo "Built the page in $(WEB_DIR)/page: copy that folder to any static web server"
@@ -180,13 +181,18 @@ web-serve: web
 	cd $(WEB_DIR)/page && python3 -m http.server 8080 --bind 127.0.0.1
 
 # One WebAssembly recalculation of a random 1,048,576-bit sequence in node, beside its sweeps;
-# the WebAssembly sweep alone on core_bench's inputs; then the page in Chromium, from a click to
-# both charts drawn, beside torival-cli; and Lighthouse's audit of the page's first load.
+# the WebAssembly sweep alone on core_bench's inputs, with and without relaxed SIMD, in node and
+# in Chromium's workers; then the page in Chromium, from a click to both charts drawn, beside
+# torival-cli, on every core and on two (as on the smallest machines it is used on); and
+# Lighthouse's audit of the page's first load.
 web-bench: build web
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="chromium"
 	node bench/WebBench.mjs $(WEB_DIR)/src/web/torival.js
 	node bench/WebSweepBench.mjs $(WEB_DIR)/src/web/torival.js
+	node bench/WebSweepBench.mjs $(WEB_DIR)/src/web/torival-fused.js
+	node bench/BrowserSweepBench.mjs $(WEB_DIR)/page
 	node bench/PageBench.mjs $(WEB_DIR)/page $(BUILD_DIR)/src/cli/torival-cli
+	node bench/PageBench.mjs --cores=2 $(WEB_DIR)/page $(BUILD_DIR)/src/cli/torival-cli
 	node bench/PageAudit.mjs $(WEB_DIR)/page 5
 
 # The WebAssembly build against the native torival-cli, bit for bit, the page's own functions in

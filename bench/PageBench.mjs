@@ -3,7 +3,9 @@
 // beside torival-cli's time for the same inputs, with the page's profile of a steady run: where
 // its time went, stage by stage, on the page's thread and in each worker; the page's JS heap with
 // two long sequences drawn; and the time of one hover readout over the signal chart.
-// Usage: node bench/PageBench.mjs PAGE-FOLDER TORIVAL-CLI [RUNS]
+// With --cores=N the browser runs on N of the machine's cores alone (taskset), as on a machine
+// of that size: it then starts as many workers as it would there.
+// Usage: node bench/PageBench.mjs [--cores=N] PAGE-FOLDER TORIVAL-CLI [RUNS]
 import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -11,9 +13,12 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { performance } from "node:perf_hooks";
 import { randomBits } from "../web/tests/bits.mjs";
-import { serveFolder } from "../web/tests/harness.mjs";
+import { browserPath, serveFolder } from "../web/tests/harness.mjs";
 
-const [folderText, cli, runsText] = process.argv.slice(2);
+const given = process.argv.slice(2);
+const coresOption = given.find((arg) => arg.startsWith("--cores="));
+const [folderText, cli, runsText] = given.filter((arg) => arg !== coresOption);
+const cores = coresOption ? Number(coresOption.slice("--cores=".length)) : 0;
 const folder = resolve(folderText ?? "");
 if (!existsSync(join(folder, "index.html"))) {
   console.log(`no page in ${folder} ('make web' builds it)`);
@@ -28,21 +33,32 @@ const { url } = server;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-/** torival-cli's wall time for the inputs, in seconds (its JSON thrown away). */
+/** torival-cli's wall time for the inputs' spectrum, in seconds. */
 function cliSeconds(seq1, seq2, code1, code2) {
   const dir = mkdtempSync(join(tmpdir(), "torival-bench-"));
   writeFileSync(join(dir, "1"), seq1);
   writeFileSync(join(dir, "2"), seq2);
   const times = Array.from({ length: runs }, () => {
     const start = performance.now();
-    const run = spawnSync(cli, ["--seq1-file", join(dir, "1"), "--seq2-file", join(dir, "2"), "--code1", code1, "--code2", code2], { maxBuffer: 1 << 30 });
+    // Only sequence 1's spectrum printed: the whole JSON of a long sequence (hundreds of MB) would
+    // time its printing instead.
+    const args = ["--seq1-file", join(dir, "1"), "--seq2-file", join(dir, "2"), "--code1", code1, "--code2", code2, "--format", "csv", "--what", "spectrum1"];
+    const run = cores ? spawnSync("taskset", ["-c", `0-${cores - 1}`, cli, ...args], { maxBuffer: 1 << 30 }) : spawnSync(cli, args, { maxBuffer: 1 << 30 });
     if (run.status !== 0) throw new Error(run.stderr.toString());
     return (performance.now() - start) / 1000;
   });
   return median(times);
 }
 
-const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu", "--enable-precise-memory-info"] });
+/** The browser, or a script that starts it on the first `cores` cores. */
+function browserProgram() {
+  if (!cores) return browserPath;
+  const script = join(mkdtempSync(join(tmpdir(), "torival-bench-")), "chromium");
+  writeFileSync(script, `#!/bin/sh\nexec taskset -c 0-${cores - 1} ${browserPath} "$@"\n`, { mode: 0o755 });
+  return script;
+}
+
+const browser = await chromium.launch({ executablePath: browserProgram(), args: ["--no-sandbox", "--disable-gpu", "--enable-precise-memory-info"] });
 try {
   const page = await browser.newPage({ viewport: { width: 1366, height: 900 } });
   await page.goto(url);
@@ -52,7 +68,9 @@ try {
   await page.mouse.move(5, 5);
   await page.waitForFunction(() => document.getElementById("coded-form").title !== "", null, { timeout: 60000 });
   const workers = await page.evaluate(() => Math.min(navigator.hardwareConcurrency, 8));
-  console.log(`Chromium, ${workers} workers; times from the click to both charts drawn`);
+  const fused = await page.evaluate(() => window.torivalProfile?.fused);
+  const on = cores ? `on ${cores} cores, ` : "";
+  console.log(`Chromium, ${on}${workers} workers${fused ? ", relaxed SIMD" : ""}; times from the click to both charts drawn`);
 
   /** One click to both charts drawn, in seconds, and the run's profile: {stage, thread, start,
    *  end} in ms from the click. */

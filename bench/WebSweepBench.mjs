@@ -2,9 +2,14 @@
 // paths: bit-frequency pairs per CPU-second for NRZ and Manchester on random bits and on periods
 // of 2 and 4 (where the sums hover near zero), at 65,536 and 1,048,576 bits. Sequence 2 is one
 // bit, which adds nothing measurable. The median of a few runs.
-// Usage: node bench/WebSweepBench.mjs TORIVAL.JS [RUNS]
+// Usage: node bench/WebSweepBench.mjs TORIVAL.JS [RUNS] (torival-fused.js for relaxed SIMD)
+import { basename } from "node:path";
+import { setFlagsFromString } from "node:v8";
 import { randomBits } from "../web/tests/bits.mjs";
 import { loadTorival } from "./WebModule.mjs";
+
+// node 20 reads relaxed SIMD only when asked; later versions always do.
+setFlagsFromString("--experimental-wasm-relaxed-simd");
 
 const [given, runsText] = process.argv.slice(2);
 const torival = await loadTorival(given);
@@ -46,7 +51,7 @@ for (const [key, inputs] of cases) {
       };
       const seconds = median(Array.from({ length: runs }, () => sweepSeconds(settings)));
       const pairs = (n * 800) / seconds / 1e9;
-      console.log(`WebAssembly sweep ${key}/${input}/${n}: ${pairs.toFixed(3)} G pairs/CPU·s (${(seconds * 1000).toFixed(0)} ms)`);
+      console.log(`WebAssembly sweep (${basename(given)}) ${key}/${input}/${n}: ${pairs.toFixed(3)} G pairs/CPU·s (${(seconds * 1000).toFixed(0)} ms)`);
     }
   }
 }

@@ -1,8 +1,11 @@
 // The WebAssembly build (make web) against the native torival-cli on a table of inputs: the
 // page's typed arrays hold the JSON's numbers bit for bit, and its texts, notices and errors are
 // the same.
+// The module with relaxed SIMD (torival-fused.js) is held to the same: its sweep fuses the
+// multiply-adds, and must still give the same floats.
 // Usage: node WebAgreement.mjs TORIVAL.JS TORIVAL-CLI
 import { spawnSync } from "node:child_process";
+import { setFlagsFromString } from "node:v8";
 import { readFileSync, existsSync } from "node:fs";
 import { createRequire } from "node:module";
 import { joined, shareOf } from "../web/src/pool.js";
@@ -13,6 +16,8 @@ if (!existsSync(moduleFile)) {
   console.log(`skipped: no ${moduleFile} ('make web' builds it)`);
   process.exit(77);
 }
+// node 20 reads relaxed SIMD only when asked; later versions always do.
+setFlagsFromString("--experimental-wasm-relaxed-simd");
 const require = createRequire(import.meta.url);
 const createTorival = require(moduleFile);
 // Emscripten 3.1.6 would fetch() its .wasm, which node 20 has but cannot use on a file path.

@@ -1,6 +1,7 @@
 #include "SignalProperties.h"
 
 #include <algorithm>
+#include <array>
 #include <numbers>
 #include <vector>
 
@@ -39,33 +40,51 @@ LevelMeasures MeasureLevels(const SignalTrace& signal, std::size_t bits) {
   // Sums of half-interval levels: whole multiples of a float's last place, exact in a double for
   // any length a field holds.
   // A signal takes a few levels only: a short list is searched faster than a set is kept.
-  std::vector<float> levels;
+  // Branch-free but where a level comes for the first time, a few times in all: on random bits
+  // a branch on each change would be mispredicted at every other half. The levels met so far sit
+  // in a few slots (a code has at most four), any beyond them in a list.
+  constexpr std::size_t Slots = 8;
+  std::array<float, Slots> met{};
+  std::size_t metCount = 0;
+  std::vector<float> metBeyond;
+  float before = signal.HalvesOf(1).First;
   double area = 0.0;
   double squares = 0.0;
+  // The running integral's extremes in units of half a bit: halving them at the end is exact.
+  double lowest = 0.0;
+  double highest = 0.0;
   std::size_t changes = 0;
   std::size_t flat = 0;
   std::size_t longestFlat = 0;
-  float before = signal.HalvesOf(1).First;
   for (std::size_t k = 1; k <= intervals; ++k) {
     const HalfLevels halves = signal.HalvesOf(static_cast<int64_t>(k));
     for (const float level : {halves.First, halves.Second}) {
-      if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
-      if (level != before) {
-        ++changes;
-        flat = 0;
+      bool known = false;
+      for (std::size_t i = 0; i < metCount; ++i) known |= met[i] == level;
+      if (!known) [[unlikely]] {
+        if (metCount < Slots) {
+          met[metCount++] = level;
+        } else if (std::find(metBeyond.begin(), metBeyond.end(), level) == metBeyond.end()) {
+          metBeyond.push_back(level);
+        }
       }
-      ++flat;
+      const bool changed = level != before;
+      changes += changed ? 1 : 0;
+      // One after a change, else one more: a mask rather than a branch.
+      flat = (flat & (static_cast<std::size_t>(changed) - 1)) + 1;
       longestFlat = std::max(longestFlat, flat);
       before = level;
       area += level;
       squares += static_cast<double>(level) * level;
       // The running integral is linear within a half: its extremes lie at the halves' ends.
-      properties.RdsMin = std::min(properties.RdsMin, area / 2.0);
-      properties.RdsMax = std::max(properties.RdsMax, area / 2.0);
+      lowest = std::min(lowest, area);
+      highest = std::max(highest, area);
     }
   }
+  properties.RdsMin = std::min(properties.RdsMin, lowest / 2.0);
+  properties.RdsMax = std::max(properties.RdsMax, highest / 2.0);
+  properties.Levels = metCount + metBeyond.size();
   const auto duration = static_cast<double>(intervals);
-  properties.Levels = levels.size();
   properties.Dc = area / 2.0 / duration;
   properties.LongestFlat = static_cast<double>(longestFlat) / 2.0;
   properties.TransitionsPerBit = static_cast<double>(changes) / duration;

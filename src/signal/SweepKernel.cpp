@@ -135,6 +135,29 @@ Doubles Load(const double* from) {
   return lanes;
 }
 
+// a b + c and c - a b, fused where the target can: the x86-64 copies contract them
+// (-ffp-contract=fast), and WebAssembly has them only as relaxed SIMD's multiply-adds, which an
+// engine may fuse or not, lane by lane. The error bounds below hold either way.
+#if defined(__wasm_relaxed_simd__)
+// The compiler's builtins still carry the proposal's first opcodes; web/tools/relaxed.mjs gives
+// them the standard's after linking. Their operands stay in this order: a, b, then c.
+Doubles MulAdd(Doubles a, Doubles b, Doubles c) {
+  return BitCast<Doubles>(__builtin_wasm_fma_f64x2(BitCast<v128_t>(a), BitCast<v128_t>(b),
+                                                   BitCast<v128_t>(c)));
+}
+Doubles NegMulAdd(Doubles a, Doubles b, Doubles c) {
+  return BitCast<Doubles>(__builtin_wasm_fms_f64x2(BitCast<v128_t>(a), BitCast<v128_t>(b),
+                                                   BitCast<v128_t>(c)));
+}
+#else
+Doubles MulAdd(Doubles a, Doubles b, Doubles c) {
+  return a * b + c;
+}
+Doubles NegMulAdd(Doubles a, Doubles b, Doubles c) {
+  return c - a * b;
+}
+#endif
+
 /** The bits of a double beyond a float's 24 significant ones, and half their range. */
 constexpr long long DroppedBits = (1LL << 29) - 1;
 constexpr long long HalfDropped = 1LL << 28;
@@ -289,8 +312,8 @@ struct RunAngles {
     const std::size_t at = j * GroupLanes + part * Width;
     const Doubles tc = Load(&Frequencies.TableCos[at]);
     const Doubles ts = Load(&Frequencies.TableSin[at]);
-    c = Cos[part] * tc - Sin[part] * ts;
-    s = Sin[part] * tc + Cos[part] * ts;
+    c = NegMulAdd(Sin[part], ts, Cos[part] * tc);
+    s = MulAdd(Cos[part], ts, Sin[part] * tc);
   }
 };
 
@@ -303,13 +326,13 @@ void AddPulses(const Group& group, const PieceHeights& heights, std::size_t at, 
   const double p = heights.Start[at];
   if constexpr (TwoPulses) {
     const double q = heights.Middle[at];
-    const Doubles a = p + q * group.HalfCos[part];
+    const Doubles a = MulAdd(q + Doubles{}, group.HalfCos[part], p + Doubles{});
     const Doubles b = q * group.HalfSin[part];
-    re = (re + c * a) - s * b;
-    im = (im + s * a) + c * b;
+    re = NegMulAdd(s, b, MulAdd(c, a, re));
+    im = MulAdd(c, b, MulAdd(s, a, im));
   } else {
-    re = re + p * c;
-    im = im + p * s;
+    re = MulAdd(p + Doubles{}, c, re);
+    im = MulAdd(p + Doubles{}, s, im);
   }
 }
 

@@ -1,5 +1,5 @@
 // Runs the core off the page's thread, in WebAssembly; the page starts one per core it may use.
-// When ready it posts {ready}. Messages in, each with an id:
+// When ready it posts {ready, fused}: fused when it took the module with relaxed SIMD. Messages in, each with an id:
 // - {kind: "recalculate", settings, width, sweep} -> {id, progress, total} while the spectra are
 //   swept, then {id, result, signals}. With sweep false the spectra are left to "spectra";
 // - {kind: "spectra", settings, first, count} -> {id, progress, total}, then
@@ -20,7 +20,14 @@
 // signals holds each sequence's {x, y} at the chart's width, from the last "recalculate" here;
 // received the same of what the channel received (empty while none is set).
 // The page cancels a run by ending its workers.
-importScripts("torival.js");
+// Where the engine has relaxed SIMD, the module whose sweep fuses its multiply-adds: the same
+// floats, sooner. A module of one function using f64x2.relaxed_madd tells.
+const RELAXED_PROBE = new Uint8Array([
+  0, 97, 115, 109, 1, 0, 0, 0, 1, 8, 1, 0x60, 3, 0x7b, 0x7b, 0x7b, 1, 0x7b, 3, 2, 1, 0,
+  10, 13, 1, 11, 0, 0x20, 0, 0x20, 1, 0x20, 2, 0xfd, 0x87, 0x02, 0x0b,
+]);
+const fused = WebAssembly.validate(RELAXED_PROBE);
+importScripts(fused ? "torival-fused.js" : "torival.js");
 
 let torival = null;
 let calculator = null;
@@ -32,7 +39,7 @@ const ready = createTorival().then((module) => {
   calculator = new torival.Calculator();
   const { frequencies, sweepBlocks } = torival.catalogue();
   reportEvery = 3 * (frequencies.length / sweepBlocks);
-  self.postMessage({ ready: true });
+  self.postMessage({ ready: true, fused });
 });
 
 function signals(lower, upper, width) {

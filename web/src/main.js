@@ -123,6 +123,7 @@ const pool = new Pool(
       // After the start-up run, which clears the message line for its own.
       if (notice && $("message").textContent === "") say(notice);
       workOffline();
+      whenIdle(() => pool.prepare());
     });
   },
   // What the core says of its failure in a worker; the run ends, as a cancelled one does.
@@ -691,6 +692,12 @@ function workOffline() {
   navigator.serviceWorker.register("service-worker.js").catch(() => {
     // Without it the page still works online.
   });
+}
+
+/** Runs `work` once the page's thread is idle (within a few seconds whatever happens). */
+function whenIdle(work) {
+  if ("requestIdleCallback" in window) requestIdleCallback(work, { timeout: 3000 });
+  else setTimeout(work, 500);
 }
 
 for (const type of ["pointermove", "pointerdown", "keydown"]) {

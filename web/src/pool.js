@@ -62,6 +62,13 @@ export class Pool {
     this.hasSignals = false;
   }
 
+  /** The second worker, started while the page is idle after its first run: it compiles the
+   *  module then, not when a long run needs it (on two cores, the machine's every worker). The
+   *  others wait for a long run: each holds its own memory. */
+  prepare() {
+    this.grow(Math.min(this.size, 2));
+  }
+
   grow(count) {
     while (this.workers.length < count) {
       const index = this.workers.length;
@@ -74,6 +81,7 @@ export class Pool {
   received(index, data) {
     const arrived = now();
     if ("ready" in data) {
+      profile.fused = data.fused;
       if (index === 0 && this.onReady) {
         this.onReady();
         this.onReady = null;

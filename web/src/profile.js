@@ -7,6 +7,8 @@ export const now = () => performance.timeOrigin + performance.now();
 export const profile = {
   /** [{stage, thread, start, end}] of the last run. */
   spans: [],
+  /** Whether the workers sweep with relaxed SIMD's fused multiply-adds. */
+  fused: false,
   begin() {
     this.spans = [];
   },

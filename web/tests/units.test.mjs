@@ -6,6 +6,7 @@ import { describe, test } from "node:test";
 import { alignOnX } from "../src/charts.js";
 import { joined, shareOf } from "../src/pool.js";
 import { keep, restore } from "../src/stored.js";
+import { renumberRelaxed } from "../tools/relaxed.mjs";
 
 describe("a sweep shared by the workers", () => {
   for (const [workers, blocks] of [[1, 50], [2, 50], [3, 50], [7, 50], [8, 50], [8, 5]]) {
@@ -96,5 +97,38 @@ describe("what is kept for the next visit", () => {
     }
     keep(lazily());
     assert.equal(made, 1);
+  });
+});
+
+describe("relaxed SIMD's multiply-adds renumbered after linking", () => {
+  /** A module of one function (v128, v128, v128) -> v128 with the given body's instructions. */
+  const moduleOf = (instructions) => {
+    const body = [0, ...instructions, 0x0b];
+    return new Uint8Array([
+      0, 97, 115, 109, 1, 0, 0, 0, 1, 8, 1, 0x60, 3, 0x7b, 0x7b, 0x7b, 1, 0x7b, 3, 2, 1, 0,
+      10, body.length + 2, 1, body.length, ...body,
+    ]);
+  };
+  const args = [0x20, 0, 0x20, 1, 0x20, 2];
+  // Immediates that hold the proposal's bytes, which must stay as they are.
+  const decoys = [0xfd, 12, ...[0xfd, 0xcf, 0x01, 0xfd, 0xd0, 0x01], ...new Array(10).fill(0), 0x1a, 0x41, 0xcf, 0x01, 0x1a];
+  const cases = {
+    "madd": [[...args, 0xfd, 0xcf, 0x01], [...args, 0xfd, 0x87, 0x02], 1],
+    "nmadd": [[...args, 0xfd, 0xd0, 0x01], [...args, 0xfd, 0x88, 0x02], 1],
+    "a padded opcode keeps its length": [[...args, 0xfd, 0xcf, 0x81, 0x00], [...args, 0xfd, 0x87, 0x82, 0x00], 1],
+    "constants that look like one": [[...decoys, ...args, 0xfd, 0xcf, 0x01], [...decoys, ...args, 0xfd, 0x87, 0x02], 1],
+    "other SIMD left alone": [[...args, 0xfd, 0xcb, 0x01, 0x1a, 0x1a, 0x20, 0, 0xfd, 0x0c, ...new Array(16).fill(0xcf), 0xfd, 0xf0, 0x01], null, 0],
+  };
+  for (const [name, [given, expected, count]] of Object.entries(cases)) {
+    test(name, () => {
+      const bytes = moduleOf(given);
+      assert.equal(renumberRelaxed(bytes), count);
+      assert.deepEqual(Array.from(bytes), Array.from(moduleOf(expected ?? given)));
+    });
+  }
+
+  test("a body whose instructions overrun it is refused", () => {
+    const bytes = moduleOf([...args, 0xfd, 0x0c, 1, 2, 3]);
+    assert.throws(() => renumberRelaxed(bytes), /ends inside|ends at/);
   });
 });
