@@ -17,6 +17,7 @@
 #include "recalc/Catalogue.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
+#include "recalc/Exercises.h"
 #include "signal/CodeTheory.h"
 #include "signal/LineCode.h"
 
@@ -104,7 +105,8 @@ TEST(Cli, HelpDocumentsEveryOption) {
   EXPECT_EQ(run.Status, 0);
   for (const char* option : {"--seq1", "--seq2", "--seq1-file", "--seq2-file", "--code1", "--code2",
                              "--commas", "--theory", "--properties", "--session", "--format",
-                             "--what", "--receive", "--flip", "--error-rate", "--seed"}) {
+                             "--what", "--receive", "--flip", "--error-rate", "--seed",
+                             "--exercise", "--answer", "--sheet"}) {
     EXPECT_NE(run.Out.find(option), std::string::npos) << option;
   }
 }
@@ -593,6 +595,68 @@ TEST(Cli, FilesAtAndPastTheirLimits) {
   const CliRun zeros = Cli({"--seq1-file", "/dev/zero"});
   EXPECT_EQ(zeros.Status, UsageStatus);
   EXPECT_NE(zeros.Err.find("sequence 1 is longer than 1048576"), std::string::npos) << zeros.Err;
+}
+
+TEST(Cli, AnExerciseAndTheCheckOfAnAnswer) {
+  const Exercise exercise = *MakeExercise("hamming", 17);
+  std::string wrongData = *exercise.Answer.Data;
+  wrongData[1] = wrongData[1] == '0' ? '1' : '0';
+  const std::string right = "{\"position\": " + std::to_string(*exercise.Answer.Position) +
+                            ", \"data\": \"" + *exercise.Answer.Data + "\"}";
+  const std::string wrong = "{\"position\": " + std::to_string(*exercise.Answer.Position) +
+                            ", \"data\": \"" + wrongData + "\"}";
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Part;  ///< of the JSON's end
+  };
+  const Case cases[] = {
+      {{"--exercise", "hamming", "--seed", "17"}, ",\"exercise\":" + ExerciseJson(exercise) + "}\n"},
+      {{"--exercise", "hamming", "--seed", "17", "--answer", right},
+       ",\"check\":{\"correct\":true,\"wrong\":[],\"fields\":[]}}\n"},
+      {{"--exercise", "hamming", "--seed", "17", "--answer", wrong},
+       ",\"check\":{\"correct\":false,\"wrong\":[2],\"fields\":[\"data\"]}}\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Cli(c.Args);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    ASSERT_GE(run.Out.size(), c.Part.size());
+    EXPECT_EQ(run.Out.substr(run.Out.size() - c.Part.size()), c.Part);
+  }
+
+  struct Refusal {
+    std::vector<std::string> Args;
+    std::string ErrorPart;
+  };
+  const Refusal refusals[] = {
+      {{"--exercise", "spelling"}, "«spelling»"},
+      {{"--exercise", "hamming", "--answer", "{\"position\": 1}"}, "--answer: В ответе нет поля «data»"},
+      {{"--exercise", "hamming", "--answer", "[]"}, "--answer:"},
+      {{"--answer", right}, "--answer requires --exercise"},
+      {{"--exercise", "hamming", "--format", "csv", "--what", "pages"}, "--exercise needs --format json"},
+      {{"--format", "markdown"}, "--format markdown needs --sheet"},
+      {{"--sheet", "3", "--format", "json"}, "--sheet needs --format text or markdown"},
+      {{"--sheet", "0"}, "usage: torival-cli"},
+  };
+  for (const Refusal& r : refusals) {
+    const CliRun run = Cli(r.Args);
+    EXPECT_EQ(run.Status, UsageStatus) << r.Args.front();
+    EXPECT_TRUE(run.Out.empty()) << r.Args.front();
+    EXPECT_NE(run.Err.find(r.ErrorPart), std::string::npos) << run.Err;
+  }
+}
+
+TEST(Cli, ASheetOfVariantsOfOneKindOrOfEvery) {
+  const CliRun one = Cli({"--sheet", "2", "--seed", "40", "--exercise", "block4b5b"});
+  ASSERT_EQ(one.Status, 0) << one.Err;
+  std::vector<Exercise> variants = {*MakeExercise("block4b5b", 40), *MakeExercise("block4b5b", 41)};
+  EXPECT_EQ(one.Out, ExerciseSheet(variants, false));
+  const CliRun every = Cli({"--sheet", "9", "--format", "markdown"});
+  ASSERT_EQ(every.Status, 0) << every.Err;
+  std::vector<Exercise> inTurn;
+  for (std::size_t i = 0; i < 9; ++i) {
+    inTurn.push_back(*MakeExercise(ExerciseKinds()[i % ExerciseKinds().size()].Key, 1 + i));
+  }
+  EXPECT_EQ(every.Out, ExerciseSheet(inTurn, true));
 }
 
 TEST(Cli, AnUnknownCodeFallsBackAndSaysSo) {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # torival-cli.exe under Wine against the Linux build: the same bytes on stdout and stderr and the
 # same exit status, for a table of inputs (a Cyrillic code name and file name, the input rules,
-# an error, and spectra of 1,048,576-bit periodic sequences, where argument reduction shows).
+# an error, spectra of 1,048,576-bit periodic sequences, where argument reduction shows, and
+# exercises by their variant numbers).
 # Usage: WindowsCliAgreement.sh TORIVAL-CLI.EXE LINUX-TORIVAL-CLI
 set -u
 exe=$1
@@ -61,6 +62,10 @@ check --seq1 1011001110001111 --receive coded4b5b --flip 99
 # The channel's noise, low-pass and eye from the core's own logarithm and exponential.
 check --seq1-file "$work/period7.txt" --code1 hdb3 --seq2 0110 --ebn0 4.5 --cutoff 0.7 --seed 5
 check --seq1 1011001110001111 --code1 miller --ebn0 1 --seed 2 --format csv --what eye1
+# Exercises: a variant number means the same exercise, and its answer checks the same.
+check --exercise any --seed 17 --seq1 1011001110001111
+check --exercise hamming --seed 3 --answer '{"position": 2, "data": "1011"}'
+check --sheet 16 --seed 100 --format markdown
 check --seq1 1011001110001111 --code1 2b1q --ebn0 3 --format csv --what received1
 for code in nrz ami rz manchester miller nrzi mlt3 2b1q hdb3 b8zs; do
   check --seq1-file "$work/period4.txt" --code1 $code --seq2-file "$work/period7.txt" \

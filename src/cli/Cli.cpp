@@ -15,6 +15,7 @@
 
 #include "recalc/Catalogue.h"
 #include "recalc/ChannelRun.h"
+#include "recalc/Exercises.h"
 #include "recalc/Export.h"
 #include "recalc/Recalculation.h"
 #include "recalc/Reception.h"
@@ -170,8 +171,9 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
   app.add_flag("--commas", input.Commas,
                "Show the coded forms as with \"" + std::string(TextOf("input.commas")) +
                    "\" ticked");
-  app.add_option("--format", options.Format, "Output format: json (default) or csv")
-      ->check(CLI::IsMember({"json", "csv"}));
+  app.add_option("--format", options.Format,
+                 "Output format: json (default) or csv; for --sheet, text (default) or markdown")
+      ->check(CLI::IsMember({"json", "csv", "text", "markdown"}));
   std::string tables;
   for (const std::string_view table : CsvTables) {
     tables += (tables.empty()              ? ""
@@ -244,16 +246,56 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                  "in units of the bit rate (adds channel1 and channel2 too)")
       ->type_name("FC");
 
+  std::string kinds;
+  for (const ExerciseKind& kind : ExerciseKinds()) kinds += std::string(kind.Key) + ", ";
+  kinds += AnyExerciseKey;
+  CLI::Option* exercise =
+      app.add_option("--exercise", options.Exercise,
+                     "Add exercise: one exercise of this kind (" + kinds +
+                         "), made from --seed, with its text, what it gives and its answer")
+          ->type_name("KIND");
+  app.add_option("--answer", options.Answer,
+                 "With --exercise, check this answer, a JSON object shaped as the exercise's "
+                 "answer (e.g. {\"position\": 5, \"data\": \"1011\"}), and add check: correct, "
+                 "the wrong positions (from 1) and the fields with a mistake")
+      ->type_name("JSON")
+      ->needs(exercise);
+  app.add_option("--sheet", options.Sheet,
+                 "Print a sheet of N variants (seeds --seed, --seed + 1, ...) of --exercise's kind, "
+                 "or of every kind in turn, and then their answer key, as text or markdown")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1000));
+
   const std::string usage =
       "usage: torival-cli [--seq1 BITS | --seq1-file PATH] [--code1 CODE] "
       "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--session PATH] [--commas] [--theory] "
       "[--properties] [--receive FORM [--flip P1,P2,... | --error-rate R]] "
       "[--ebn0 DB] [--cutoff FC] [--seed N] "
-      "[--format json|csv] [--what WHAT]\n";
+      "[--format json|csv] [--what WHAT] [--exercise KIND [--answer JSON]] "
+      "[--sheet N [--format text|markdown]]\n";
   try {
     const std::vector<std::string> spelled = WithEmptyValuesSpelledOut(args);
     std::vector<std::string> reversed(spelled.rbegin(), spelled.rend());
     app.parse(reversed);
+    const bool formatGiven = app.count("--format") > 0;
+    if (options.Sheet > 0) {
+      if (!formatGiven) options.Format = "text";
+      if (options.Format != "text" && options.Format != "markdown") {
+        throw CLI::ValidationError("--sheet needs --format text or markdown");
+      }
+    } else if (options.Format == "text" || options.Format == "markdown") {
+      throw CLI::ValidationError("--format " + options.Format + " needs --sheet");
+    }
+    if (!options.Exercise.empty() && !MakeExercise(options.Exercise, 0)) {
+      throw CLI::ValidationError(
+          "--exercise: " + Fill(TextOf("exercise.unknown"), {{"kind", options.Exercise}, {"kinds", kinds}}));
+    }
+    if (options.Sheet > 0 && !options.Answer.empty()) {
+      throw CLI::ValidationError("--answer cannot go with --sheet");
+    }
+    if (options.Format == "csv" && !options.Exercise.empty() && options.Sheet == 0) {
+      throw CLI::ValidationError("--exercise needs --format json or --sheet");
+    }
     if (options.Format == "csv" && options.What.empty()) {
       throw CLI::ValidationError("--format csv needs --what");
     }
@@ -314,6 +356,37 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   CliOptions& options = std::get<CliOptions>(parsed);
   RecalcInput& input = options.Input;
   input.Progress = progress;
+
+  if (options.Sheet > 0) {
+    // Variants numbered by their seeds; without a kind, every kind in turn.
+    std::vector<Exercise> exercises;
+    for (int i = 0; i < options.Sheet; ++i) {
+      const std::uint64_t seed = options.Seed + static_cast<std::uint64_t>(i);
+      const std::string_view kind =
+          options.Exercise.empty()
+              ? ExerciseKinds()[static_cast<std::size_t>(i) % ExerciseKinds().size()].Key
+              : std::string_view(options.Exercise);
+      exercises.push_back(*MakeExercise(kind, seed));
+    }
+    out << ExerciseSheet(exercises, options.Format == "markdown");
+    out.flush();
+    return out ? 0 : FailureStatus;
+  }
+  // The exercise and the check of an answer, before any work: a malformed answer is refused.
+  std::string exerciseMembers;
+  if (!options.Exercise.empty()) {
+    const Exercise exercise = *MakeExercise(options.Exercise, options.Seed);
+    exerciseMembers = ",\"exercise\":" + ExerciseJson(exercise);
+    if (!options.Answer.empty()) {
+      try {
+        const ExerciseCheck check = CheckExercise(exercise, ParseExerciseAnswer(options.Answer));
+        exerciseMembers += ",\"check\":" + ExerciseCheckJson(check);
+      } catch (const ExerciseAnswerError& error) {
+        err << "torival-cli: --answer: " << error.what() << "\n";
+        return UsageStatus;
+      }
+    }
+  }
 
   if (!options.Session.empty()) {
     try {
@@ -379,7 +452,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
 
   errno = 0;
   if (options.Format == "json") {
-    WriteJson(out, result, received ? &*received : nullptr, channels);
+    WriteJson(out, result, received ? &*received : nullptr, channels, exerciseMembers);
   } else {
     WriteCsv(out, result, options.What, channels);
   }

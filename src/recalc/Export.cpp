@@ -153,7 +153,7 @@ void JsonChannel(Writer& w, const ChannelOutcome& outcome) {
 }
 
 void JsonOf(Writer& w, const RecalcResult& r, const Reception* received,
-            std::span<const Channel> channels) {
+            std::span<const Channel> channels, std::string_view members) {
   nlohmann::ordered_json pages = nlohmann::ordered_json::object();
   for (const CodedPage& page : r.Pages) {
     pages[std::string(page.Name)] = {{"shown", page.Shown}, {"plain", page.Plain}};
@@ -201,6 +201,7 @@ void JsonOf(Writer& w, const RecalcResult& r, const Reception* received,
     w.Text(i == 0 ? ",\"channel1\":" : ",\"channel2\":");
     JsonChannel(w, channels[i].Outcome());
   }
+  w.Text(members);
   w.Text("}\n");
 }
 
@@ -330,9 +331,9 @@ bool IsChannelTable(std::string_view table) {
 }
 
 void WriteJson(std::ostream& out, const RecalcResult& result, const Reception* received,
-               std::span<const Channel> channels) {
+               std::span<const Channel> channels, std::string_view members) {
   Writer writer(out);
-  JsonOf(writer, result, received, channels);
+  JsonOf(writer, result, received, channels, members);
 }
 
 void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table,

@@ -30,9 +30,9 @@ void AskForTable(RecalcInput& input, std::string_view table);
 
 /** The whole result as one line of JSON; the theory curves, the properties, a coded form's
  *  reception (`received`) and both sequences through a channel (`channel1`, `channel2`) only
- *  when they were asked for. */
+ *  when they were asked for. `members`, written JSON members each after a comma, go last. */
 void WriteJson(std::ostream& out, const RecalcResult& result, const Reception* received = nullptr,
-               std::span<const Channel> channels = {});
+               std::span<const Channel> channels = {}, std::string_view members = {});
 
 /** One table of the result, with its header line; a channel's table reads `channels`. */
 void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table,

@@ -88,6 +88,7 @@ LevelMeasures MeasureLevels(const SignalTrace& signal, std::size_t bits) {
   properties.Dc = area / 2.0 / duration;
   properties.LongestFlat = static_cast<double>(longestFlat) / 2.0;
   properties.TransitionsPerBit = static_cast<double>(changes) / duration;
+  measures.Transitions = changes;
   measures.Energy = std::numbers::pi * (squares / 2.0) / (duration * duration);
   return measures;
 }

@@ -42,6 +42,7 @@ struct SignalProperties {
 struct LevelMeasures {
   SignalProperties Properties;
   double Energy = 0.0;
+  std::size_t Transitions = 0;  ///< changes of level, at a bit's start or middle
 };
 
 /** The level measures of a signal of `bits` bits (as typed). */

@@ -1,0 +1,99 @@
+#pragma once
+
+// Exercises the tool sets and checks. Each kind makes its exercise from a seed with the tool's
+// own coders, decoders and measures, so that its key is the tool's exact answer; the seed is
+// drawn by the portable generator, so that a variant number means the same exercise in every
+// edition and on every machine.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "signal/LineCode.h"
+
+namespace torival {
+
+/** What an exercise gives, or what it asks for: a kind sets only the fields it uses. The fields
+ *  are named as torival-cli's JSON names them. */
+struct ExerciseFields {
+  std::optional<std::string> Bits;           ///< "bits": a sequence of 0 and 1
+  std::optional<LineCode> Code;              ///< "code": a line code (its key in JSON)
+  std::optional<std::string> Form;           ///< "form": a coded form's key
+  std::optional<std::vector<float>> Halves;  ///< "halves": a level per half bit
+  std::optional<std::vector<LineCode>> Choices;  ///< "choices": the codes to choose from
+  std::optional<int> Length;                 ///< "length": of a coded form, in digits
+  std::optional<int> Flipped;                ///< "flipped": a received digit's position, from 1
+  std::optional<std::string> Word;           ///< "word": a received code word
+  std::optional<std::string> Digits;         ///< "digits": a coded form's digits
+  std::optional<std::vector<int>> Positions;  ///< "positions": of sequence 1, from 1, ascending
+  std::optional<int> Position;               ///< "position": in a word, from 1; 0 for none
+  std::optional<std::string> Data;           ///< "data": the bits a word carries
+  std::optional<double> LongestFlat;         ///< "longestFlat": in bit intervals
+  std::optional<int> Transitions;            ///< "transitions": changes of level
+  std::optional<bool> Dc;                    ///< "dc": whether the mean level is not zero
+};
+
+/** One exercise: its question, what it gives and its key. */
+struct Exercise {
+  std::string_view Kind;  ///< the kind's key
+  std::uint64_t Seed = 0;
+  std::string Text;  ///< the question, with the conventions that decide its answer
+  ExerciseFields Given;
+  ExerciseFields Answer;
+};
+
+/** One kind of exercise, as the chooser lists it. */
+struct ExerciseKind {
+  std::string_view Key;   ///< torival-cli's --exercise
+  std::string_view Name;  ///< the chooser's text
+  Exercise (*Make)(std::uint64_t seed);
+};
+
+/** Every kind, in the chooser's order. */
+std::span<const ExerciseKind> ExerciseKinds();
+
+/** The chooser's «Любое» and torival-cli's `--exercise any`: the seed picks the kind too. */
+inline constexpr std::string_view AnyExerciseKey = "any";
+
+/** The exercise of a kind's key (or AnyExerciseKey) and a seed; nothing for an unknown key. */
+std::optional<Exercise> MakeExercise(std::string_view kind, std::uint64_t seed);
+
+/** An answer that cannot be checked: a field missing, of the wrong length or not readable. Its
+ *  text says what was expected. */
+class ExerciseAnswerError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/** What a check found. */
+struct ExerciseCheck {
+  bool Correct = false;
+  /** The positions answered wrong, from 1: half bits, bits, digits or positions of sequence 1
+   *  (one wrongly named or left out). */
+  std::vector<int> Wrong;
+  /** The answer's fields that hold a mistake, by their JSON names. */
+  std::vector<std::string_view> Fields;
+};
+
+/** Checks an answer of the exercise's shape against its key. Levels are read to the nearest
+ *  hundredth (so that ±1/3 may be typed as ±0.33). Throws ExerciseAnswerError. */
+ExerciseCheck CheckExercise(const Exercise& exercise, const ExerciseFields& answer);
+
+/** The exercise as torival-cli prints it: {"kind", "seed", "text", "given", "answer"}. */
+std::string ExerciseJson(const Exercise& exercise);
+
+/** A check as torival-cli prints it: {"correct", "wrong", "fields"}. */
+std::string ExerciseCheckJson(const ExerciseCheck& check);
+
+/** A printable sheet of numbered exercises and, after them, their answer key: plain text, or
+ *  Markdown when `markdown`. */
+std::string ExerciseSheet(std::span<const Exercise> exercises, bool markdown);
+
+/** An answer given as a JSON object of the key's shape; throws ExerciseAnswerError. */
+ExerciseFields ParseExerciseAnswer(std::string_view json);
+
+}  // namespace torival

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "coding/BlockCodes.h"
+#include "recalc/Catalogue.h"
+#include "recalc/Exercises.h"
+#include "signal/BitInput.h"
+#include "signal/SignalTrace.h"
+
+namespace torival {
+namespace {
+
+constexpr std::uint64_t Seeds = 120;
+
+std::vector<float> SignalOf(const std::string& bits, LineCode code) {
+  std::vector<float> levels = LoadBits(bits);
+  float marks = 0.0F;
+  MapLevels(levels, code, marks);
+  const SignalTrace trace(levels, code);
+  std::vector<float> halves;
+  for (std::size_t k = 1; k <= trace.Intervals(); ++k) {
+    halves.push_back(trace.HalvesOf(static_cast<int64_t>(k)).First);
+    halves.push_back(trace.HalvesOf(static_cast<int64_t>(k)).Second);
+  }
+  return halves;
+}
+
+char Other(char digit) {
+  return digit == '0' ? '1' : '0';
+}
+
+/** Every answer that differs from the key in one place, with the position and field a check
+ *  must then name (position 0 where the field has none). */
+struct Changed {
+  ExerciseFields Answer;
+  int Position;
+  std::string_view Field;
+};
+
+std::vector<Changed> OneChangeEach(const ExerciseFields& key) {
+  std::vector<Changed> changed;
+  const auto digits = [&](const std::optional<std::string>& field, std::string_view name,
+                          std::optional<std::string> ExerciseFields::*member) {
+    if (!field) return;
+    for (std::size_t i = 0; i < field->size(); ++i) {
+      ExerciseFields answer = key;
+      (answer.*member)->at(i) = Other(field->at(i));
+      changed.push_back({answer, static_cast<int>(i + 1), name});
+    }
+  };
+  digits(key.Bits, "bits", &ExerciseFields::Bits);
+  digits(key.Digits, "digits", &ExerciseFields::Digits);
+  digits(key.Data, "data", &ExerciseFields::Data);
+  if (key.Halves) {
+    for (std::size_t i = 0; i < key.Halves->size(); ++i) {
+      ExerciseFields answer = key;
+      answer.Halves->at(i) = key.Halves->at(i) == 1.0F ? -1.0F : 1.0F;
+      changed.push_back({answer, static_cast<int>(i + 1), "halves"});
+    }
+  }
+  if (key.Positions) {
+    ExerciseFields missing = key;
+    missing.Positions->pop_back();
+    changed.push_back({missing, key.Positions->back(), "positions"});
+    ExerciseFields extra = key;
+    const int added = key.Positions->back() + 1;
+    extra.Positions->push_back(added);
+    changed.push_back({extra, added, "positions"});
+  }
+  if (key.Code) {
+    ExerciseFields answer = key;
+    answer.Code = *key.Code == LineCode::Nrz ? LineCode::Ami : LineCode::Nrz;
+    changed.push_back({answer, 0, "code"});
+  }
+  if (key.Position) {
+    ExerciseFields answer = key;
+    answer.Position = (*key.Position + 1) % 8;
+    changed.push_back({answer, 0, "position"});
+  }
+  if (key.LongestFlat) {
+    ExerciseFields answer = key;
+    answer.LongestFlat = *key.LongestFlat + 0.5;
+    changed.push_back({answer, 0, "longestFlat"});
+  }
+  if (key.Transitions) {
+    ExerciseFields answer = key;
+    answer.Transitions = *key.Transitions + 1;
+    changed.push_back({answer, 0, "transitions"});
+  }
+  if (key.Dc) {
+    ExerciseFields answer = key;
+    answer.Dc = !*key.Dc;
+    changed.push_back({answer, 0, "dc"});
+  }
+  return changed;
+}
+
+TEST(Exercises, EveryKindAcceptsItsKeyAndMarksEachSingleChange) {
+  for (const ExerciseKind& kind : ExerciseKinds()) {
+    for (std::uint64_t seed = 1; seed <= Seeds; ++seed) {
+      const Exercise exercise = *MakeExercise(kind.Key, seed);
+      SCOPED_TRACE(ExerciseJson(exercise));
+      EXPECT_EQ(exercise.Kind, kind.Key);
+      EXPECT_FALSE(exercise.Text.empty());
+      EXPECT_TRUE(CheckExercise(exercise, exercise.Answer).Correct);
+      for (const Changed& change : OneChangeEach(exercise.Answer)) {
+        const ExerciseCheck check = CheckExercise(exercise, change.Answer);
+        EXPECT_FALSE(check.Correct);
+        EXPECT_EQ(check.Fields, std::vector<std::string_view>{change.Field});
+        EXPECT_EQ(check.Wrong, change.Position == 0 ? std::vector<int>{} : std::vector<int>{change.Position});
+      }
+    }
+  }
+}
+
+TEST(Exercises, TheSameKindAndSeedGiveTheSameExerciseAndKindsDrawApart) {
+  for (const ExerciseKind& kind : ExerciseKinds()) {
+    EXPECT_EQ(ExerciseJson(*MakeExercise(kind.Key, 17)), ExerciseJson(*MakeExercise(kind.Key, 17)));
+    EXPECT_NE(ExerciseJson(*MakeExercise(kind.Key, 17)), ExerciseJson(*MakeExercise(kind.Key, 18)));
+  }
+  EXPECT_NE(MakeExercise("encode", 5)->Given.Bits, MakeExercise("property", 5)->Given.Bits);
+  // «Любое» is one of the kinds, picked by the seed.
+  std::vector<std::string_view> picked;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    const Exercise any = *MakeExercise(AnyExerciseKey, seed);
+    EXPECT_EQ(ExerciseJson(any), ExerciseJson(*MakeExercise(any.Kind, seed)));
+    picked.push_back(any.Kind);
+  }
+  std::sort(picked.begin(), picked.end());
+  EXPECT_GE(std::unique(picked.begin(), picked.end()) - picked.begin(), 6);
+  EXPECT_FALSE(MakeExercise("spelling", 1).has_value());
+}
+
+TEST(Exercises, IdentifyOffersExactlyOneCodeThatMakesTheSignal) {
+  for (std::uint64_t seed = 1; seed <= Seeds; ++seed) {
+    const Exercise exercise = *MakeExercise("identify", seed);
+    const std::vector<LineCode>& choices = *exercise.Given.Choices;
+    ASSERT_EQ(choices.size(), 4U);
+    int fitting = 0;
+    for (const LineCode code : choices) fitting += SignalOf(*exercise.Given.Bits, code) == *exercise.Given.Halves;
+    EXPECT_EQ(fitting, 1) << ExerciseJson(exercise);
+    EXPECT_NE(std::find(choices.begin(), choices.end(), *exercise.Answer.Code), choices.end());
+  }
+}
+
+TEST(Exercises, KeysAgreeWithTheCodesTheyComeFrom) {
+  for (std::uint64_t seed = 1; seed <= Seeds; ++seed) {
+    // Hamming: the word with its error mended is the data's code word.
+    const Exercise hamming = *MakeExercise("hamming", seed);
+    std::string word = *hamming.Given.Word;
+    if (*hamming.Answer.Position > 0) word[*hamming.Answer.Position - 1] = Other(word[*hamming.Answer.Position - 1]);
+    EXPECT_EQ(HammingBlock(*hamming.Answer.Data), word) << ExerciseJson(hamming);
+    // 4B/5B: each group of 4 by the table's row of its value.
+    const Exercise block = *MakeExercise("block4b5b", seed);
+    const std::string& bits = *block.Given.Bits;
+    ASSERT_EQ(bits.size() % 4, 0U);
+    std::string expected;
+    for (std::size_t i = 0; i < bits.size(); i += 4) expected += FourBFiveBGroups[std::stoi(bits.substr(i, 4), nullptr, 2)];
+    EXPECT_EQ(*block.Answer.Digits, expected);
+    // The flipped digit always spoils its own bit.
+    const Exercise multiply = *MakeExercise("multiply", seed);
+    const std::vector<int>& wrong = *multiply.Answer.Positions;
+    EXPECT_NE(std::find(wrong.begin(), wrong.end(), *multiply.Given.Flipped), wrong.end());
+    EXPECT_TRUE(std::is_sorted(wrong.begin(), wrong.end()));
+    // Encoding's key is the signal the chart draws.
+    const Exercise encode = *MakeExercise("encode", seed);
+    EXPECT_EQ(*encode.Answer.Halves, SignalOf(*encode.Given.Bits, *encode.Given.Code));
+    // HDB3 and B8ZS are asked with a run their substitution takes.
+    for (const char* kind : {"encode", "decode", "property"}) {
+      const Exercise exercise = *MakeExercise(kind, seed);
+      const LineCode code = *exercise.Given.Code;
+      const std::string& sent = exercise.Given.Bits ? *exercise.Given.Bits : *exercise.Answer.Bits;
+      if (code == LineCode::Hdb3) {
+        EXPECT_NE(sent.find("0000"), std::string::npos) << sent;
+      }
+      if (code == LineCode::B8zs) {
+        EXPECT_NE(sent.find("00000000"), std::string::npos) << sent;
+      }
+    }
+  }
+}
+
+TEST(Exercises, LevelsAreReadToTheHundredthAndPositionsAsASet) {
+  // 2B1Q's thirds typed to two places.
+  Exercise exercise;
+  exercise.Answer.Halves = std::vector<float>{1.0F / 3.0F, -1.0F / 3.0F, 1.0F, -1.0F};
+  ExerciseFields answer;
+  answer.Halves = std::vector<float>{0.33F, -0.33F, 1.0F, -1.0F};
+  EXPECT_TRUE(CheckExercise(exercise, answer).Correct);
+  answer.Halves = std::vector<float>{0.3F, -0.33F, 1.0F, -1.0F};
+  EXPECT_EQ(CheckExercise(exercise, answer).Wrong, std::vector<int>{1});
+
+  Exercise multiply;
+  multiply.Answer.Positions = std::vector<int>{3, 5, 9};
+  ExerciseFields positions;
+  positions.Positions = std::vector<int>{9, 3, 5, 3};
+  EXPECT_TRUE(CheckExercise(multiply, positions).Correct);
+  positions.Positions = std::vector<int>{3, 4};
+  EXPECT_EQ(CheckExercise(multiply, positions).Wrong, (std::vector<int>{4, 5, 9}));
+}
+
+TEST(Exercises, MalformedAnswersAreRefusedSayingWhatWasExpected) {
+  const Exercise encode = *MakeExercise("encode", 3);
+  const Exercise hamming = *MakeExercise("hamming", 3);
+  const std::string halves(encode.Answer.Halves->size() - 1, '1');
+  struct Case {
+    const char* Name;
+    const Exercise& For;
+    std::string Json;
+    std::string Says;
+  };
+  const std::vector<Case> cases = {
+      {"not JSON", encode, "{halves: [1]", "JSON"},
+      {"not an object", encode, "[1, -1]", "JSON"},
+      {"the field missing", encode, "{\"bits\": \"0101\"}", "halves"},
+      {"too few levels", encode, "{\"halves\": [1, -1]}", std::to_string(encode.Answer.Halves->size())},
+      {"a level that is no number", encode, "{\"halves\": [1, \"x\"]}", "halves"},
+      {"a digit 2 in the data", hamming, "{\"position\": 1, \"data\": \"1021\"}", "data"},
+      {"a position that is no whole number", hamming, "{\"position\": 1.5, \"data\": \"1011\"}", "position"},
+      {"data missing", hamming, "{\"position\": 1}", "data"},
+      {"data too long", hamming, "{\"position\": 1, \"data\": \"10110\"}", "data"},
+      {"an unknown code", *MakeExercise("identify", 3), "{\"code\": \"morse\"}", "nrz"},
+      {"dc that is no flag", *MakeExercise("property", 3),
+       "{\"longestFlat\": 1, \"transitions\": 3, \"dc\": 1}", "dc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      CheckExercise(c.For, ParseExerciseAnswer(c.Json));
+      ADD_FAILURE() << "accepted";
+    } catch (const ExerciseAnswerError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Says), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(Exercises, AnAnswerReadFromJsonChecksAsTheKeyDoes) {
+  for (const ExerciseKind& kind : ExerciseKinds()) {
+    const Exercise exercise = *MakeExercise(kind.Key, 9);
+    // The key as JSON, read back: the "answer" member of the exercise.
+    const std::string json = ExerciseJson(exercise);
+    const std::string answer = json.substr(json.find("\"answer\":") + 9, json.size() - json.find("\"answer\":") - 10);
+    EXPECT_TRUE(CheckExercise(exercise, ParseExerciseAnswer(answer)).Correct) << answer;
+  }
+}
+
+TEST(Exercises, ASheetHoldsEveryVariantAndThenTheKey) {
+  std::vector<Exercise> exercises;
+  for (std::uint64_t seed = 17; seed < 20; ++seed) exercises.push_back(*MakeExercise("hamming", seed));
+  for (const bool markdown : {false, true}) {
+    const std::string sheet = ExerciseSheet(exercises, markdown);
+    const std::size_t key = sheet.find("Ответы");
+    ASSERT_NE(key, std::string::npos);
+    for (const Exercise& exercise : exercises) {
+      const std::size_t text = sheet.find(*exercise.Given.Word);
+      EXPECT_LT(text, key);
+      EXPECT_NE(sheet.find(*exercise.Answer.Data, key), std::string::npos);
+    }
+    EXPECT_NE(sheet.find("Вариант 19"), std::string::npos);
+    EXPECT_EQ(sheet.rfind("# ", 0) == 0, markdown);
+  }
+}
+
+}  // namespace
+}  // namespace torival
