@@ -7,6 +7,7 @@
 #include "coding/BlockCodes.h"
 #include "recalc/Catalogue.h"
 #include "recalc/Exercises.h"
+#include "tool/ExerciseView.h"
 #include "signal/BitInput.h"
 #include "signal/SignalTrace.h"
 
@@ -262,6 +263,104 @@ TEST(Exercises, ASheetHoldsEveryVariantAndThenTheKey) {
     EXPECT_NE(sheet.find("Вариант 19"), std::string::npos);
     EXPECT_EQ(sheet.rfind("# ", 0) == 0, markdown);
   }
+}
+
+}  // namespace
+}  // namespace torival
+
+namespace torival {
+namespace {
+
+TEST(ExerciseView, TypedAnswersAreReadAsALearnerTypesThem) {
+  Exercise encode;
+  encode.Answer.Halves = std::vector<float>{1.0F, -1.0F, 1.0F / 3.0F, 0.0F, -1.0F / 3.0F, 0.5F};
+  struct Case {
+    const char* Typed;
+    std::vector<float> Read;
+  };
+  const Case cases[] = {
+      {"+1 −1 | 1/3 0 -1/3 0,5", {1.0F, -1.0F, 1.0F / 3.0F, 0.0F, -1.0F / 3.0F, 0.5F}},
+      {"1, -1; 0.33 0 −0.33 0.5", {1.0F, -1.0F, 0.33F, 0.0F, -0.33F, 0.5F}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(*ReadAnswer(encode, std::vector<std::string>{c.Typed}).Halves, c.Read) << c.Typed;
+  }
+  EXPECT_TRUE(CheckExercise(encode, ReadAnswer(encode, std::vector<std::string>{cases[1].Typed})).Correct);
+
+  Exercise multiply;
+  multiply.Answer.Positions = std::vector<int>{3, 7};
+  EXPECT_EQ(*ReadAnswer(multiply, std::vector<std::string>{"3,7"}).Positions, (std::vector<int>{3, 7}));
+  Exercise scramble;
+  scramble.Answer.Digits = "0110";
+  EXPECT_EQ(*ReadAnswer(scramble, std::vector<std::string>{"01 10"}).Digits, "0110");
+
+  // What cannot be read is refused with the text that was typed.
+  const std::pair<Exercise, std::string> refused[] = {
+      {encode, "+1 x"}, {encode, "1/0"}, {multiply, "3 0"}, {multiply, "2.5"}, {scramble, "0120"}};
+  for (const auto& [exercise, typed] : refused) {
+    EXPECT_THROW(ReadAnswer(exercise, std::vector<std::string>{typed}), ExerciseAnswerError) << typed;
+  }
+}
+
+TEST(ExerciseView, EveryKindsAreaReadsItsKeyBack) {
+  for (const ExerciseKind& kind : ExerciseKinds()) {
+    const Exercise exercise = *MakeExercise(kind.Key, 21);
+    std::vector<std::string> typed;
+    const ExerciseFields& key = exercise.Answer;
+    for (const AnswerField& field : AnswerFieldsOf(exercise)) {
+      if (field.Key == "halves") {
+        std::string levels;
+        for (const float level : *key.Halves) levels += std::to_string(level) + " ";
+        typed.push_back(levels);
+      } else if (field.Key == "code") {
+        const std::vector<LineCode>& choices = *exercise.Given.Choices;
+        ASSERT_EQ(field.Choices.size(), choices.size());
+        typed.push_back(std::to_string(std::find(choices.begin(), choices.end(), *key.Code) - choices.begin()));
+      } else if (field.Key == "positions") {
+        std::string positions;
+        for (const int position : *key.Positions) positions += std::to_string(position) + ", ";
+        typed.push_back(positions);
+      } else if (field.Key == "dc") {
+        EXPECT_EQ(field.Input, AnswerInput::Flag);
+        typed.push_back(*key.Dc ? "1" : "0");
+      } else if (field.Key == "position") {
+        typed.push_back(std::to_string(*key.Position));
+      } else if (field.Key == "transitions") {
+        typed.push_back(std::to_string(*key.Transitions));
+      } else if (field.Key == "longestFlat") {
+        typed.push_back(std::to_string(*key.LongestFlat));
+      } else {
+        const std::string& digits = field.Key == "bits" ? *key.Bits : field.Key == "data" ? *key.Data : *key.Digits;
+        typed.push_back(digits);
+      }
+    }
+    EXPECT_TRUE(CheckExercise(exercise, ReadAnswer(exercise, typed)).Correct) << kind.Key;
+  }
+}
+
+TEST(ExerciseView, TheSittingCountsWhatWasSolvedBeforeItsSolution) {
+  ExerciseSitting sitting;
+  EXPECT_EQ(sitting.CountText(), "Решено: 0 из 0");
+  EXPECT_EQ(sitting.Start("spelling", 1), nullptr);
+  const Exercise& first = *sitting.Start("hamming", 4);
+  const std::string right = std::to_string(*first.Answer.Position);
+  std::string wrongData = *first.Answer.Data;
+  wrongData[0] = wrongData[0] == '0' ? '1' : '0';
+  const ExerciseCheck wrong = sitting.Check(std::vector<std::string>{right, wrongData});
+  EXPECT_FALSE(wrong.Correct);
+  EXPECT_NE(CheckText(wrong).find("позиции 1"), std::string::npos) << CheckText(wrong);
+  EXPECT_EQ(sitting.CountText(), "Решено: 0 из 1");
+  EXPECT_EQ(CheckText(sitting.Check(std::vector<std::string>{right, *first.Answer.Data})), "Верно!");
+  EXPECT_EQ(sitting.CountText(), "Решено: 1 из 1");
+  sitting.Check(std::vector<std::string>{right, *first.Answer.Data});
+  EXPECT_EQ(sitting.CountText(), "Решено: 1 из 1");
+  // A right answer after the solution was shown counts as tried, not solved.
+  const Exercise& second = *sitting.Start("hamming", 5);
+  sitting.ShowSolution();
+  EXPECT_NE(SolutionText(second).find(*second.Answer.Data), std::string::npos);
+  sitting.Check(std::vector<std::string>{std::to_string(*second.Answer.Position), *second.Answer.Data});
+  EXPECT_EQ(sitting.CountText(), "Решено: 1 из 2");
 }
 
 }  // namespace

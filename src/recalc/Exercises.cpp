@@ -99,16 +99,25 @@ const CodedFormKind& FormOf(std::string_view key) {
   return CodedFormKinds()[*CodedFormIndex(key)];
 }
 
+/** Bits for sequence 1 that begin with `bits` and are long enough for the field to take them:
+ *  a shorter sequence would give way to the default pattern. */
+std::string SequenceOf(const std::string& bits) {
+  std::string sequence = bits;
+  while (sequence.size() < MinLength1) sequence += bits;
+  return sequence;
+}
+
 constexpr std::array<std::string_view, 4> Scramblers = {"scramble135", "scramble13579",
                                                          "scramble246", "scramble2468"};
 
 Exercise Encode(std::uint64_t seed) {
   Draw draw(seed, "encode");
   const LineCode code = draw.Of<LineCode>(AllLineCodes);
-  Exercise exercise{"encode", seed, {}, {}, {}};
+  Exercise exercise{"encode", seed, {}, {}, {}, {}};
   exercise.Given.Bits = BitsFor(code, draw);
   exercise.Given.Code = code;
   exercise.Answer.Halves = HalvesOf(*exercise.Given.Bits, code);
+  exercise.Solution = {*exercise.Given.Bits, code, {}};
   exercise.Text = Fill(TextOf("exercise.encode.text"),
                        {{"bits", *exercise.Given.Bits},
                         {"code", CodeName(code)},
@@ -120,10 +129,11 @@ Exercise Encode(std::uint64_t seed) {
 Exercise Decode(std::uint64_t seed) {
   Draw draw(seed, "decode");
   const LineCode code = draw.Of<LineCode>(AllLineCodes);
-  Exercise exercise{"decode", seed, {}, {}, {}};
+  Exercise exercise{"decode", seed, {}, {}, {}, {}};
   exercise.Answer.Bits = BitsFor(code, draw);
   exercise.Given.Halves = HalvesOf(*exercise.Answer.Bits, code);
   exercise.Given.Code = code;
+  exercise.Solution = {*exercise.Answer.Bits, code, {}};
   exercise.Text = Fill(TextOf("exercise.decode.text"), {{"code", CodeName(code)},
                                                         {"halves", LevelsText(*exercise.Given.Halves)},
                                                         {"rule", KindOf(code).Rule}});
@@ -133,7 +143,7 @@ Exercise Decode(std::uint64_t seed) {
 Exercise Identify(std::uint64_t seed) {
   Draw draw(seed, "identify");
   const LineCode code = draw.Of<LineCode>(AllLineCodes);
-  Exercise exercise{"identify", seed, {}, {}, {}};
+  Exercise exercise{"identify", seed, {}, {}, {}, {}};
   const std::string bits = BitsFor(code, draw);
   const std::vector<float> halves = HalvesOf(bits, code);
   // Three others that give another signal for these bits, drawn from those that do.
@@ -160,6 +170,7 @@ Exercise Identify(std::uint64_t seed) {
   exercise.Given.Halves = halves;
   exercise.Given.Choices = choices;
   exercise.Answer.Code = code;
+  exercise.Solution = {bits, code, {}};
   exercise.Text = Fill(TextOf("exercise.identify.text"),
                        {{"bits", bits}, {"halves", LevelsText(halves)}, {"rules", rules}});
   return exercise;
@@ -168,10 +179,11 @@ Exercise Identify(std::uint64_t seed) {
 Exercise Scramble(std::uint64_t seed) {
   Draw draw(seed, "scramble");
   const CodedFormKind& form = FormOf(draw.Of<std::string_view>(Scramblers));
-  Exercise exercise{"scramble", seed, {}, {}, {}};
+  Exercise exercise{"scramble", seed, {}, {}, {}, {}};
   exercise.Given.Bits = draw.Bits(draw.Between(12, 20));
   exercise.Given.Form = std::string(form.Key);
   exercise.Answer.Digits = form.Encode(*exercise.Given.Bits, false).Plain;
+  exercise.Solution = {*exercise.Given.Bits, std::nullopt, form.Key};
   exercise.Text = Fill(TextOf("exercise.scramble.text"), {{"form", form.Caption},
                                                           {"bits", *exercise.Given.Bits},
                                                           {"rule", form.Rule()}});
@@ -181,7 +193,7 @@ Exercise Scramble(std::uint64_t seed) {
 Exercise Multiply(std::uint64_t seed) {
   Draw draw(seed, "multiply");
   const CodedFormKind& form = FormOf(draw.Of<std::string_view>(Scramblers));
-  Exercise exercise{"multiply", seed, {}, {}, {}};
+  Exercise exercise{"multiply", seed, {}, {}, {}, {}};
   const int length = draw.Between(12, 20);
   const int flipped = draw.Between(1, length);
   // The errors follow from the positions alone; the receiver is asked with bits of the seed.
@@ -192,6 +204,7 @@ Exercise Multiply(std::uint64_t seed) {
   exercise.Given.Length = length;
   exercise.Given.Flipped = flipped;
   exercise.Answer.Positions = reception.Errors;
+  exercise.Solution = {sent, std::nullopt, form.Key};
   exercise.Text = Fill(TextOf("exercise.multiply.text"), {{"length", std::to_string(length)},
                                                           {"form", form.Caption},
                                                           {"flipped", std::to_string(flipped)},
@@ -202,9 +215,10 @@ Exercise Multiply(std::uint64_t seed) {
 Exercise Block4B5B(std::uint64_t seed) {
   Draw draw(seed, "block4b5b");
   const CodedFormKind& form = FormOf("coded4b5b");
-  Exercise exercise{"block4b5b", seed, {}, {}, {}};
+  Exercise exercise{"block4b5b", seed, {}, {}, {}, {}};
   exercise.Given.Bits = draw.Bits(4 * draw.Between(2, 4));
   exercise.Answer.Digits = form.Encode(*exercise.Given.Bits, false).Plain;
+  exercise.Solution = {SequenceOf(*exercise.Given.Bits), std::nullopt, form.Key};
   exercise.Text = Fill(TextOf("exercise.block4b5b.text"),
                        {{"bits", *exercise.Given.Bits}, {"rule", form.Rule()}});
   return exercise;
@@ -213,7 +227,7 @@ Exercise Block4B5B(std::uint64_t seed) {
 Exercise Hamming(std::uint64_t seed) {
   Draw draw(seed, "hamming");
   const CodedFormKind& form = FormOf("codedHamming");
-  Exercise exercise{"hamming", seed, {}, {}, {}};
+  Exercise exercise{"hamming", seed, {}, {}, {}, {}};
   std::string word = form.Encode(draw.Bits(4), false).Plain;
   // One word in eight comes as it was sent.
   const int wrong = draw.Between(0, 7);
@@ -223,6 +237,7 @@ Exercise Hamming(std::uint64_t seed) {
   exercise.Given.Word = word;
   exercise.Answer.Position = decoded.Corrected.empty() ? 0 : decoded.Corrected.front();
   exercise.Answer.Data = decoded.Bits;
+  exercise.Solution = {SequenceOf(decoded.Bits), std::nullopt, form.Key};
   exercise.Text = Fill(TextOf("exercise.hamming.text"), {{"word", word}, {"rule", form.Rule()}});
   return exercise;
 }
@@ -230,7 +245,7 @@ Exercise Hamming(std::uint64_t seed) {
 Exercise Property(std::uint64_t seed) {
   Draw draw(seed, "property");
   const LineCode code = draw.Of<LineCode>(AllLineCodes);
-  Exercise exercise{"property", seed, {}, {}, {}};
+  Exercise exercise{"property", seed, {}, {}, {}, {}};
   const std::string bits = BitsFor(code, draw);
   std::vector<float> levels = LoadBits(bits);
   float marks = 0.0F;
@@ -241,6 +256,7 @@ Exercise Property(std::uint64_t seed) {
   exercise.Answer.LongestFlat = measures.Properties.LongestFlat;
   exercise.Answer.Transitions = static_cast<int>(measures.Transitions);
   exercise.Answer.Dc = measures.Properties.Dc != 0.0;
+  exercise.Solution = {bits, code, {}};
   exercise.Text = Fill(TextOf("exercise.property.text"),
                        {{"bits", bits}, {"code", CodeName(code)}, {"rule", KindOf(code).Rule}});
   return exercise;
@@ -435,8 +451,9 @@ std::string ExerciseCheckJson(const ExerciseCheck& check) {
 
 namespace {
 
-/** The key's fields as a sheet writes them, one line each: a label and the value. */
-std::vector<std::string> KeyLines(const ExerciseFields& key) {
+}  // namespace
+
+std::vector<std::string> ExerciseKeyLines(const ExerciseFields& key) {
   std::vector<std::string> lines;
   auto add = [&lines](std::string_view label, const std::string& value) {
     lines.push_back(std::string(label) + ": " + value);
@@ -460,6 +477,8 @@ std::vector<std::string> KeyLines(const ExerciseFields& key) {
   if (key.Dc) add(TextOf("exercise.field.dc"), std::string(*key.Dc ? TextOf("exercise.yes") : TextOf("exercise.no")));
   return lines;
 }
+
+namespace {
 
 std::string_view KindName(std::string_view key) {
   for (const ExerciseKind& kind : Kinds) {
@@ -498,7 +517,7 @@ std::string ExerciseSheet(std::span<const Exercise> exercises, bool markdown) {
     sheet += "\n";
     sheet += std::to_string(i + 1);
     sheet += ".";
-    for (const std::string& line : KeyLines(exercises[i].Answer)) {
+    for (const std::string& line : ExerciseKeyLines(exercises[i].Answer)) {
       sheet += markdown ? "\n   - " : "\n   ";
       sheet += line;
     }

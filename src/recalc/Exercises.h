@@ -37,6 +37,14 @@ struct ExerciseFields {
   std::optional<bool> Dc;                    ///< "dc": whether the mean level is not zero
 };
 
+/** How the tool's own views show an exercise's answer: what goes into sequence 1, under which
+ *  code, and which coded form's tab page is shown. */
+struct ExerciseSolution {
+  std::string Bits;
+  std::optional<LineCode> Code;  ///< none: sequence 1 keeps its code
+  std::string_view Form;         ///< a coded form's key; empty: the tab stays
+};
+
 /** One exercise: its question, what it gives and its key. */
 struct Exercise {
   std::string_view Kind;  ///< the kind's key
@@ -44,6 +52,7 @@ struct Exercise {
   std::string Text;  ///< the question, with the conventions that decide its answer
   ExerciseFields Given;
   ExerciseFields Answer;
+  ExerciseSolution Solution;
 };
 
 /** One kind of exercise, as the chooser lists it. */
@@ -88,6 +97,9 @@ std::string ExerciseJson(const Exercise& exercise);
 
 /** A check as torival-cli prints it: {"correct", "wrong", "fields"}. */
 std::string ExerciseCheckJson(const ExerciseCheck& check);
+
+/** A key as a learner reads it: a line per field, its label and its value. */
+std::vector<std::string> ExerciseKeyLines(const ExerciseFields& key);
 
 /** A printable sheet of numbered exercises and, after them, their answer key: plain text, or
  *  Markdown when `markdown`. */
