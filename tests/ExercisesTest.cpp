@@ -7,9 +7,9 @@
 #include "coding/BlockCodes.h"
 #include "recalc/Catalogue.h"
 #include "recalc/Exercises.h"
-#include "tool/ExerciseView.h"
 #include "signal/BitInput.h"
 #include "signal/SignalTrace.h"
+#include "tool/ExerciseView.h"
 
 namespace torival {
 namespace {
@@ -111,7 +111,8 @@ TEST(Exercises, EveryKindAcceptsItsKeyAndMarksEachSingleChange) {
         const ExerciseCheck check = CheckExercise(exercise, change.Answer);
         EXPECT_FALSE(check.Correct);
         EXPECT_EQ(check.Fields, std::vector<std::string_view>{change.Field});
-        EXPECT_EQ(check.Wrong, change.Position == 0 ? std::vector<int>{} : std::vector<int>{change.Position});
+        EXPECT_EQ(check.Wrong,
+                  change.Position == 0 ? std::vector<int>{} : std::vector<int>{change.Position});
       }
     }
   }
@@ -141,7 +142,8 @@ TEST(Exercises, IdentifyOffersExactlyOneCodeThatMakesTheSignal) {
     const std::vector<LineCode>& choices = *exercise.Given.Choices;
     ASSERT_EQ(choices.size(), 4U);
     int fitting = 0;
-    for (const LineCode code : choices) fitting += SignalOf(*exercise.Given.Bits, code) == *exercise.Given.Halves;
+    for (const LineCode code : choices)
+      fitting += SignalOf(*exercise.Given.Bits, code) == *exercise.Given.Halves;
     EXPECT_EQ(fitting, 1) << ExerciseJson(exercise);
     EXPECT_NE(std::find(choices.begin(), choices.end(), *exercise.Answer.Code), choices.end());
   }
@@ -152,14 +154,16 @@ TEST(Exercises, KeysAgreeWithTheCodesTheyComeFrom) {
     // Hamming: the word with its error mended is the data's code word.
     const Exercise hamming = *MakeExercise("hamming", seed);
     std::string word = *hamming.Given.Word;
-    if (*hamming.Answer.Position > 0) word[*hamming.Answer.Position - 1] = Other(word[*hamming.Answer.Position - 1]);
+    if (*hamming.Answer.Position > 0)
+      word[*hamming.Answer.Position - 1] = Other(word[*hamming.Answer.Position - 1]);
     EXPECT_EQ(HammingBlock(*hamming.Answer.Data), word) << ExerciseJson(hamming);
     // 4B/5B: each group of 4 by the table's row of its value.
     const Exercise block = *MakeExercise("block4b5b", seed);
     const std::string& bits = *block.Given.Bits;
     ASSERT_EQ(bits.size() % 4, 0U);
     std::string expected;
-    for (std::size_t i = 0; i < bits.size(); i += 4) expected += FourBFiveBGroups[std::stoi(bits.substr(i, 4), nullptr, 2)];
+    for (std::size_t i = 0; i < bits.size(); i += 4)
+      expected += FourBFiveBGroups[std::stoi(bits.substr(i, 4), nullptr, 2)];
     EXPECT_EQ(*block.Answer.Digits, expected);
     // The flipped digit always spoils its own bit.
     const Exercise multiply = *MakeExercise("multiply", seed);
@@ -217,10 +221,12 @@ TEST(Exercises, MalformedAnswersAreRefusedSayingWhatWasExpected) {
       {"not JSON", encode, "{halves: [1]", "JSON"},
       {"not an object", encode, "[1, -1]", "JSON"},
       {"the field missing", encode, "{\"bits\": \"0101\"}", "halves"},
-      {"too few levels", encode, "{\"halves\": [1, -1]}", std::to_string(encode.Answer.Halves->size())},
+      {"too few levels", encode, "{\"halves\": [1, -1]}",
+       std::to_string(encode.Answer.Halves->size())},
       {"a level that is no number", encode, "{\"halves\": [1, \"x\"]}", "halves"},
       {"a digit 2 in the data", hamming, "{\"position\": 1, \"data\": \"1021\"}", "data"},
-      {"a position that is no whole number", hamming, "{\"position\": 1.5, \"data\": \"1011\"}", "position"},
+      {"a position that is no whole number", hamming, "{\"position\": 1.5, \"data\": \"1011\"}",
+       "position"},
       {"data missing", hamming, "{\"position\": 1}", "data"},
       {"data too long", hamming, "{\"position\": 1, \"data\": \"10110\"}", "data"},
       {"an unknown code", *MakeExercise("identify", 3), "{\"code\": \"morse\"}", "nrz"},
@@ -243,14 +249,16 @@ TEST(Exercises, AnAnswerReadFromJsonChecksAsTheKeyDoes) {
     const Exercise exercise = *MakeExercise(kind.Key, 9);
     // The key as JSON, read back: the "answer" member of the exercise.
     const std::string json = ExerciseJson(exercise);
-    const std::string answer = json.substr(json.find("\"answer\":") + 9, json.size() - json.find("\"answer\":") - 10);
+    const std::string answer =
+        json.substr(json.find("\"answer\":") + 9, json.size() - json.find("\"answer\":") - 10);
     EXPECT_TRUE(CheckExercise(exercise, ParseExerciseAnswer(answer)).Correct) << answer;
   }
 }
 
 TEST(Exercises, ASheetHoldsEveryVariantAndThenTheKey) {
   std::vector<Exercise> exercises;
-  for (std::uint64_t seed = 17; seed < 20; ++seed) exercises.push_back(*MakeExercise("hamming", seed));
+  for (std::uint64_t seed = 17; seed < 20; ++seed)
+    exercises.push_back(*MakeExercise("hamming", seed));
   for (const bool markdown : {false, true}) {
     const std::string sheet = ExerciseSheet(exercises, markdown);
     const std::size_t key = sheet.find("Ответы");
@@ -286,11 +294,13 @@ TEST(ExerciseView, TypedAnswersAreReadAsALearnerTypesThem) {
   for (const Case& c : cases) {
     EXPECT_EQ(*ReadAnswer(encode, std::vector<std::string>{c.Typed}).Halves, c.Read) << c.Typed;
   }
-  EXPECT_TRUE(CheckExercise(encode, ReadAnswer(encode, std::vector<std::string>{cases[1].Typed})).Correct);
+  EXPECT_TRUE(
+      CheckExercise(encode, ReadAnswer(encode, std::vector<std::string>{cases[1].Typed})).Correct);
 
   Exercise multiply;
   multiply.Answer.Positions = std::vector<int>{3, 7};
-  EXPECT_EQ(*ReadAnswer(multiply, std::vector<std::string>{"3,7"}).Positions, (std::vector<int>{3, 7}));
+  EXPECT_EQ(*ReadAnswer(multiply, std::vector<std::string>{"3,7"}).Positions,
+            (std::vector<int>{3, 7}));
   Exercise scramble;
   scramble.Answer.Digits = "0110";
   EXPECT_EQ(*ReadAnswer(scramble, std::vector<std::string>{"01 10"}).Digits, "0110");
@@ -299,7 +309,8 @@ TEST(ExerciseView, TypedAnswersAreReadAsALearnerTypesThem) {
   const std::pair<Exercise, std::string> refused[] = {
       {encode, "+1 x"}, {encode, "1/0"}, {multiply, "3 0"}, {multiply, "2.5"}, {scramble, "0120"}};
   for (const auto& [exercise, typed] : refused) {
-    EXPECT_THROW(ReadAnswer(exercise, std::vector<std::string>{typed}), ExerciseAnswerError) << typed;
+    EXPECT_THROW(ReadAnswer(exercise, std::vector<std::string>{typed}), ExerciseAnswerError)
+        << typed;
   }
 }
 
@@ -316,7 +327,8 @@ TEST(ExerciseView, EveryKindsAreaReadsItsKeyBack) {
       } else if (field.Key == "code") {
         const std::vector<LineCode>& choices = *exercise.Given.Choices;
         ASSERT_EQ(field.Choices.size(), choices.size());
-        typed.push_back(std::to_string(std::find(choices.begin(), choices.end(), *key.Code) - choices.begin()));
+        typed.push_back(
+            std::to_string(std::find(choices.begin(), choices.end(), *key.Code) - choices.begin()));
       } else if (field.Key == "positions") {
         std::string positions;
         for (const int position : *key.Positions) positions += std::to_string(position) + ", ";
@@ -331,7 +343,9 @@ TEST(ExerciseView, EveryKindsAreaReadsItsKeyBack) {
       } else if (field.Key == "longestFlat") {
         typed.push_back(std::to_string(*key.LongestFlat));
       } else {
-        const std::string& digits = field.Key == "bits" ? *key.Bits : field.Key == "data" ? *key.Data : *key.Digits;
+        const std::string& digits = field.Key == "bits"   ? *key.Bits
+                                    : field.Key == "data" ? *key.Data
+                                                          : *key.Digits;
         typed.push_back(digits);
       }
     }
@@ -351,7 +365,8 @@ TEST(ExerciseView, TheSittingCountsWhatWasSolvedBeforeItsSolution) {
   EXPECT_FALSE(wrong.Correct);
   EXPECT_NE(CheckText(wrong).find("позиции 1"), std::string::npos) << CheckText(wrong);
   EXPECT_EQ(sitting.CountText(), "Решено: 0 из 1");
-  EXPECT_EQ(CheckText(sitting.Check(std::vector<std::string>{right, *first.Answer.Data})), "Верно!");
+  EXPECT_EQ(CheckText(sitting.Check(std::vector<std::string>{right, *first.Answer.Data})),
+            "Верно!");
   EXPECT_EQ(sitting.CountText(), "Решено: 1 из 1");
   sitting.Check(std::vector<std::string>{right, *first.Answer.Data});
   EXPECT_EQ(sitting.CountText(), "Решено: 1 из 1");
@@ -359,7 +374,8 @@ TEST(ExerciseView, TheSittingCountsWhatWasSolvedBeforeItsSolution) {
   const Exercise& second = *sitting.Start("hamming", 5);
   sitting.ShowSolution();
   EXPECT_NE(SolutionText(second).find(*second.Answer.Data), std::string::npos);
-  sitting.Check(std::vector<std::string>{std::to_string(*second.Answer.Position), *second.Answer.Data});
+  sitting.Check(
+      std::vector<std::string>{std::to_string(*second.Answer.Position), *second.Answer.Data});
   EXPECT_EQ(sitting.CountText(), "Решено: 1 из 2");
 }
 

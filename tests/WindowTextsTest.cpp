@@ -153,6 +153,12 @@ TEST_F(WindowTextsTest, EveryTextOfTheWindowAndItsChannelIsInTheTable) {
   ASSERT_TRUE(QTest::qWaitFor([&] {
     return !channel->findChild<QLabel*>(QStringLiteral("ChannelCounts1"))->text().isEmpty();
   }));
+  // «Задания» open on an exercise with an answer checked, and its solution asked for.
+  QTest::mouseClick(Find<QPushButton>("ExerciseButton"), Qt::LeftButton);
+  auto* exercises = Find<QWidget>("ExerciseWindow");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(exercises));
+  QTest::mouseClick(exercises->findChild<QPushButton*>(QStringLiteral("CheckExerciseButton")),
+                    Qt::LeftButton);
   // A walk that found no words at all would prove nothing.
   int worded = 0;
   for (QWidget* widget : QApplication::allWidgets()) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "ChannelWindow.h"
+#include "ExerciseWindow.h"
 #include "ChartPanel.h"
 #include "ClickLabel.h"
 #include "CodedFormPanel.h"
@@ -152,12 +153,15 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
                           {710, 576, 75, 25}, DesignFont(11));
   made.PrintButton = Place(new QPushButton(ToQString(torival::TextOf("button.print")), window),
                            "PrintButton", {8, 576, 143, 25}, DesignFont(11));
+  // «Канал…» and «Задания…» share the room between the theory's check box and «Расчет спектра».
   made.ChannelButton = Place(new QPushButton(ToQString(torival::TextOf("channel.button")), window),
-                             "ChannelButton", {446, 576, 110, 25}, DesignFont(11));
+                             "ChannelButton", {432, 576, 68, 25}, DesignFont(11));
   made.ChannelButton->setToolTip(ToQString(torival::TextOf("channel.explanation")));
   made.Channel = new ChannelWindow(window, made.Charts, made.ChannelButton);
-  for (QPushButton* button :
-       {made.RecalculateButton, made.QuitButton, made.PrintButton, made.ChannelButton})
+  made.ExerciseButton = Place(new QPushButton(ToQString(torival::TextOf("exercise.open")), window),
+                              "ExerciseButton", {504, 576, 68, 25}, DesignFont(11));
+  for (QPushButton* button : {made.RecalculateButton, made.QuitButton, made.PrintButton,
+                              made.ChannelButton, made.ExerciseButton})
     button->setAutoDefault(true);
 
   Sequences[0].CodeBox = CodeBox(window, "Code1Box", Layouts[0].CodeBox, Layouts[0].Which);
@@ -204,6 +208,10 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
   // The same picker on every desktop, and one that tests can answer.
   made.ColourDialog->setOption(QColorDialog::DontUseNativeDialog);
 
+  made.Exercises = new ExerciseWindow(
+      window, made.ExerciseButton,
+      {Sequences[0].Edit, Sequences[0].CodeBox, made.Forms->Pages(), made.RecalculateButton});
+
   const SequenceControls& first = Sequences[0];
   const SequenceControls& second = Sequences[1];
   QWidget* order[] = {made.Charts->Spectrum(),
@@ -225,6 +233,7 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
                       made.GridCheck,
                       made.TheoryCheck,
                       made.ChannelButton,
+                      made.ExerciseButton,
                       made.Forms->Pages()};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   return made;

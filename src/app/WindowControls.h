@@ -10,6 +10,7 @@
 #include "recalc/Recalculation.h"
 
 class ChannelWindow;
+class ExerciseWindow;
 class ChartPanel;
 class ClickLabel;
 class CodedFormPanel;
@@ -54,6 +55,8 @@ struct WindowControls {
   QPushButton* PrintButton;
   QPushButton* ChannelButton;
   ChannelWindow* Channel;
+  QPushButton* ExerciseButton;
+  ExerciseWindow* Exercises;
 };
 
 /** Every control of the window in its design place, stacked and in tab order as designed. The

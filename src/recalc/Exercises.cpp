@@ -99,6 +99,13 @@ const CodedFormKind& FormOf(std::string_view key) {
   return CodedFormKinds()[*CodedFormIndex(key)];
 }
 
+/** A question and, on lines of their own, the rules that decide its answer. */
+std::string Question(std::string question, std::string_view rules) {
+  question += "\n";
+  question += rules;
+  return question;
+}
+
 /** Bits for sequence 1 that begin with `bits` and are long enough for the field to take them:
  *  a shorter sequence would give way to the default pattern. */
 std::string SequenceOf(const std::string& bits) {
@@ -108,7 +115,7 @@ std::string SequenceOf(const std::string& bits) {
 }
 
 constexpr std::array<std::string_view, 4> Scramblers = {"scramble135", "scramble13579",
-                                                         "scramble246", "scramble2468"};
+                                                        "scramble246", "scramble2468"};
 
 Exercise Encode(std::uint64_t seed) {
   Draw draw(seed, "encode");
@@ -118,11 +125,11 @@ Exercise Encode(std::uint64_t seed) {
   exercise.Given.Code = code;
   exercise.Answer.Halves = HalvesOf(*exercise.Given.Bits, code);
   exercise.Solution = {*exercise.Given.Bits, code, {}};
-  exercise.Text = Fill(TextOf("exercise.encode.text"),
-                       {{"bits", *exercise.Given.Bits},
-                        {"code", CodeName(code)},
-                        {"count", std::to_string(exercise.Answer.Halves->size())},
-                        {"rule", KindOf(code).Rule}});
+  exercise.Text = Question(Fill(TextOf("exercise.encode.text"),
+                                {{"bits", *exercise.Given.Bits},
+                                 {"code", CodeName(code)},
+                                 {"count", std::to_string(exercise.Answer.Halves->size())}}),
+                           KindOf(code).Rule);
   return exercise;
 }
 
@@ -134,9 +141,10 @@ Exercise Decode(std::uint64_t seed) {
   exercise.Given.Halves = HalvesOf(*exercise.Answer.Bits, code);
   exercise.Given.Code = code;
   exercise.Solution = {*exercise.Answer.Bits, code, {}};
-  exercise.Text = Fill(TextOf("exercise.decode.text"), {{"code", CodeName(code)},
-                                                        {"halves", LevelsText(*exercise.Given.Halves)},
-                                                        {"rule", KindOf(code).Rule}});
+  exercise.Text =
+      Question(Fill(TextOf("exercise.decode.text"),
+                    {{"code", CodeName(code)}, {"halves", LevelsText(*exercise.Given.Halves)}}),
+               KindOf(code).Rule);
   return exercise;
 }
 
@@ -158,8 +166,9 @@ Exercise Identify(std::uint64_t seed) {
     others.erase(others.begin() + static_cast<std::ptrdiff_t>(at));
   }
   // The answer in a place of its own.
-  std::swap(choices[0],
-            choices[static_cast<std::size_t>(draw.Between(0, static_cast<int>(choices.size()) - 1))]);
+  std::swap(
+      choices[0],
+      choices[static_cast<std::size_t>(draw.Between(0, static_cast<int>(choices.size()) - 1))]);
   std::string rules;
   for (const LineCode choice : choices) {
     if (!rules.empty()) rules += "\n";
@@ -171,8 +180,9 @@ Exercise Identify(std::uint64_t seed) {
   exercise.Given.Choices = choices;
   exercise.Answer.Code = code;
   exercise.Solution = {bits, code, {}};
-  exercise.Text = Fill(TextOf("exercise.identify.text"),
-                       {{"bits", bits}, {"halves", LevelsText(halves)}, {"rules", rules}});
+  exercise.Text = Question(
+      Fill(TextOf("exercise.identify.text"), {{"bits", bits}, {"halves", LevelsText(halves)}}),
+      rules);
   return exercise;
 }
 
@@ -184,9 +194,9 @@ Exercise Scramble(std::uint64_t seed) {
   exercise.Given.Form = std::string(form.Key);
   exercise.Answer.Digits = form.Encode(*exercise.Given.Bits, false).Plain;
   exercise.Solution = {*exercise.Given.Bits, std::nullopt, form.Key};
-  exercise.Text = Fill(TextOf("exercise.scramble.text"), {{"form", form.Caption},
-                                                          {"bits", *exercise.Given.Bits},
-                                                          {"rule", form.Rule()}});
+  exercise.Text = Question(Fill(TextOf("exercise.scramble.text"),
+                                {{"form", form.Caption}, {"bits", *exercise.Given.Bits}}),
+                           form.Rule());
   return exercise;
 }
 
@@ -205,10 +215,11 @@ Exercise Multiply(std::uint64_t seed) {
   exercise.Given.Flipped = flipped;
   exercise.Answer.Positions = reception.Errors;
   exercise.Solution = {sent, std::nullopt, form.Key};
-  exercise.Text = Fill(TextOf("exercise.multiply.text"), {{"length", std::to_string(length)},
-                                                          {"form", form.Caption},
-                                                          {"flipped", std::to_string(flipped)},
-                                                          {"rule", form.Rule()}});
+  exercise.Text =
+      Question(Fill(TextOf("exercise.multiply.text"), {{"length", std::to_string(length)},
+                                                       {"form", form.Caption},
+                                                       {"flipped", std::to_string(flipped)}}),
+               form.Rule());
   return exercise;
 }
 
@@ -219,8 +230,8 @@ Exercise Block4B5B(std::uint64_t seed) {
   exercise.Given.Bits = draw.Bits(4 * draw.Between(2, 4));
   exercise.Answer.Digits = form.Encode(*exercise.Given.Bits, false).Plain;
   exercise.Solution = {SequenceOf(*exercise.Given.Bits), std::nullopt, form.Key};
-  exercise.Text = Fill(TextOf("exercise.block4b5b.text"),
-                       {{"bits", *exercise.Given.Bits}, {"rule", form.Rule()}});
+  exercise.Text = Question(
+      Fill(TextOf("exercise.block4b5b.text"), {{"bits", *exercise.Given.Bits}}), form.Rule());
   return exercise;
 }
 
@@ -231,14 +242,15 @@ Exercise Hamming(std::uint64_t seed) {
   std::string word = form.Encode(draw.Bits(4), false).Plain;
   // One word in eight comes as it was sent.
   const int wrong = draw.Between(0, 7);
-  if (wrong > 0) word[static_cast<std::size_t>(wrong - 1)] =
-      FlippedDigit(word[static_cast<std::size_t>(wrong - 1)]);
+  if (wrong > 0)
+    word[static_cast<std::size_t>(wrong - 1)] =
+        FlippedDigit(word[static_cast<std::size_t>(wrong - 1)]);
   const Decoding decoded = form.Decode(word);
   exercise.Given.Word = word;
   exercise.Answer.Position = decoded.Corrected.empty() ? 0 : decoded.Corrected.front();
   exercise.Answer.Data = decoded.Bits;
   exercise.Solution = {SequenceOf(decoded.Bits), std::nullopt, form.Key};
-  exercise.Text = Fill(TextOf("exercise.hamming.text"), {{"word", word}, {"rule", form.Rule()}});
+  exercise.Text = Question(Fill(TextOf("exercise.hamming.text"), {{"word", word}}), form.Rule());
   return exercise;
 }
 
@@ -257,8 +269,9 @@ Exercise Property(std::uint64_t seed) {
   exercise.Answer.Transitions = static_cast<int>(measures.Transitions);
   exercise.Answer.Dc = measures.Properties.Dc != 0.0;
   exercise.Solution = {bits, code, {}};
-  exercise.Text = Fill(TextOf("exercise.property.text"),
-                       {{"bits", bits}, {"code", CodeName(code)}, {"rule", KindOf(code).Rule}});
+  exercise.Text =
+      Question(Fill(TextOf("exercise.property.text"), {{"bits", bits}, {"code", CodeName(code)}}),
+               KindOf(code).Rule);
   return exercise;
 }
 
@@ -294,10 +307,9 @@ std::string Expected(std::string_view key) {
 
 void SameLength(std::string_view field, std::size_t count, std::size_t given) {
   if (count == given) return;
-  throw ExerciseAnswerError(Fill(TextOf("exercise.answer.wrongLength"),
-                                 {{"field", field},
-                                  {"count", std::to_string(count)},
-                                  {"given", std::to_string(given)}}));
+  throw ExerciseAnswerError(
+      Fill(TextOf("exercise.answer.wrongLength"),
+           {{"field", field}, {"count", std::to_string(count)}, {"given", std::to_string(given)}}));
 }
 
 /** The answer's field, which a check of the key's field needs. */
@@ -342,7 +354,8 @@ ExerciseCheck CheckExercise(const Exercise& exercise, const ExerciseFields& answ
     const std::vector<float>& given = Needed(answer.Halves, "halves", "exercise.expect.levels");
     SameLength("halves", key.Halves->size(), given.size());
     for (std::size_t i = 0; i < given.size(); ++i) {
-      if (!(std::fabs(given[i] - (*key.Halves)[i]) <= 0.01F)) check.Wrong.push_back(static_cast<int>(i + 1));
+      if (!(std::fabs(given[i] - (*key.Halves)[i]) <= 0.01F))
+        check.Wrong.push_back(static_cast<int>(i + 1));
     }
     if (!check.Wrong.empty()) check.Fields.push_back("halves");
   }
@@ -361,7 +374,8 @@ ExerciseCheck CheckExercise(const Exercise& exercise, const ExerciseFields& answ
                                   given.end(), std::back_inserter(check.Wrong));
     if (!check.Wrong.empty()) check.Fields.push_back("positions");
   }
-  if (key.Position && Needed(answer.Position, "position", "exercise.expect.position") != *key.Position) {
+  if (key.Position &&
+      Needed(answer.Position, "position", "exercise.expect.position") != *key.Position) {
     check.Fields.push_back("position");
   }
   if (key.LongestFlat &&
@@ -372,7 +386,8 @@ ExerciseCheck CheckExercise(const Exercise& exercise, const ExerciseFields& answ
       Needed(answer.Transitions, "transitions", "exercise.expect.count") != *key.Transitions) {
     check.Fields.push_back("transitions");
   }
-  if (key.Dc && Needed(answer.Dc, "dc", "exercise.expect.flag") != *key.Dc) check.Fields.push_back("dc");
+  if (key.Dc && Needed(answer.Dc, "dc", "exercise.expect.flag") != *key.Dc)
+    check.Fields.push_back("dc");
   std::sort(check.Wrong.begin(), check.Wrong.end());
   check.Correct = check.Wrong.empty() && check.Fields.empty();
   return check;
@@ -421,7 +436,8 @@ std::string FieldsJson(const ExerciseFields& fields) {
   if (fields.Flipped) add("flipped", std::to_string(*fields.Flipped));
   if (fields.Word) add("word", Quoted(*fields.Word));
   if (fields.Digits) add("digits", Quoted(*fields.Digits));
-  if (fields.Positions) add("positions", List(*fields.Positions, [](int v) { return std::to_string(v); }));
+  if (fields.Positions)
+    add("positions", List(*fields.Positions, [](int v) { return std::to_string(v); }));
   if (fields.Position) add("position", std::to_string(*fields.Position));
   if (fields.Data) add("data", Quoted(*fields.Data));
   if (fields.LongestFlat) add("longestFlat", Number(*fields.LongestFlat));
@@ -449,9 +465,7 @@ std::string ExerciseCheckJson(const ExerciseCheck& check) {
          ",\"fields\":" + List(check.Fields, [](std::string_view v) { return Quoted(v); }) + "}";
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<std::string> ExerciseKeyLines(const ExerciseFields& key) {
   std::vector<std::string> lines;
@@ -474,7 +488,9 @@ std::vector<std::string> ExerciseKeyLines(const ExerciseFields& key) {
   if (key.Data) add(TextOf("exercise.field.data"), *key.Data);
   if (key.LongestFlat) add(TextOf("exercise.field.longestFlat"), Number(*key.LongestFlat));
   if (key.Transitions) add(TextOf("exercise.field.transitions"), std::to_string(*key.Transitions));
-  if (key.Dc) add(TextOf("exercise.field.dc"), std::string(*key.Dc ? TextOf("exercise.yes") : TextOf("exercise.no")));
+  if (key.Dc)
+    add(TextOf("exercise.field.dc"),
+        std::string(*key.Dc ? TextOf("exercise.yes") : TextOf("exercise.no")));
   return lines;
 }
 
@@ -493,10 +509,12 @@ std::string ExerciseSheet(std::span<const Exercise> exercises, bool markdown) {
   // Markdown keeps a line break within a paragraph only with two spaces before it.
   const auto paragraph = [markdown](const std::string& text) {
     std::string out;
-    for (const char c : text) out += c == '\n' && markdown ? std::string("  \n") : std::string(1, c);
+    for (const char c : text)
+      out += c == '\n' && markdown ? std::string("  \n") : std::string(1, c);
     return out;
   };
-  std::string sheet = std::string(markdown ? "# " : "") + std::string(TextOf("exercise.sheet.title")) + "\n";
+  std::string sheet =
+      std::string(markdown ? "# " : "") + std::string(TextOf("exercise.sheet.title")) + "\n";
   for (std::size_t i = 0; i < exercises.size(); ++i) {
     const Exercise& exercise = exercises[i];
     sheet += "\n";
@@ -534,7 +552,8 @@ ExerciseFields ParseExerciseAnswer(std::string_view json) {
     throw ExerciseAnswerError(Fill(TextOf("exercise.answer.notJson"), {{"reason", error.what()}}));
   }
   if (!answer.is_object()) {
-    throw ExerciseAnswerError(Fill(TextOf("exercise.answer.notJson"), {{"reason", answer.type_name()}}));
+    throw ExerciseAnswerError(
+        Fill(TextOf("exercise.answer.notJson"), {{"reason", answer.type_name()}}));
   }
   ExerciseFields fields;
   const auto text = [&](std::string_view name, std::optional<std::string>& into) {
@@ -546,7 +565,8 @@ ExerciseFields ParseExerciseAnswer(std::string_view json) {
     }
     into = value.get<std::string>();
   };
-  const auto whole = [&](std::string_view name, std::optional<int>& into, std::string_view expected) {
+  const auto whole = [&](std::string_view name, std::optional<int>& into,
+                         std::string_view expected) {
     if (!answer.contains(name)) return;
     const nlohmann::json& value = answer[std::string(name)];
     if (!value.is_number_integer()) WrongType(name, expected);

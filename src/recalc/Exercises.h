@@ -20,21 +20,21 @@ namespace torival {
 /** What an exercise gives, or what it asks for: a kind sets only the fields it uses. The fields
  *  are named as torival-cli's JSON names them. */
 struct ExerciseFields {
-  std::optional<std::string> Bits;           ///< "bits": a sequence of 0 and 1
-  std::optional<LineCode> Code;              ///< "code": a line code (its key in JSON)
-  std::optional<std::string> Form;           ///< "form": a coded form's key
-  std::optional<std::vector<float>> Halves;  ///< "halves": a level per half bit
+  std::optional<std::string> Bits;               ///< "bits": a sequence of 0 and 1
+  std::optional<LineCode> Code;                  ///< "code": a line code (its key in JSON)
+  std::optional<std::string> Form;               ///< "form": a coded form's key
+  std::optional<std::vector<float>> Halves;      ///< "halves": a level per half bit
   std::optional<std::vector<LineCode>> Choices;  ///< "choices": the codes to choose from
-  std::optional<int> Length;                 ///< "length": of a coded form, in digits
-  std::optional<int> Flipped;                ///< "flipped": a received digit's position, from 1
-  std::optional<std::string> Word;           ///< "word": a received code word
-  std::optional<std::string> Digits;         ///< "digits": a coded form's digits
-  std::optional<std::vector<int>> Positions;  ///< "positions": of sequence 1, from 1, ascending
-  std::optional<int> Position;               ///< "position": in a word, from 1; 0 for none
-  std::optional<std::string> Data;           ///< "data": the bits a word carries
-  std::optional<double> LongestFlat;         ///< "longestFlat": in bit intervals
-  std::optional<int> Transitions;            ///< "transitions": changes of level
-  std::optional<bool> Dc;                    ///< "dc": whether the mean level is not zero
+  std::optional<int> Length;                     ///< "length": of a coded form, in digits
+  std::optional<int> Flipped;                    ///< "flipped": a received digit's position, from 1
+  std::optional<std::string> Word;               ///< "word": a received code word
+  std::optional<std::string> Digits;             ///< "digits": a coded form's digits
+  std::optional<std::vector<int>> Positions;     ///< "positions": of sequence 1, from 1, ascending
+  std::optional<int> Position;                   ///< "position": in a word, from 1; 0 for none
+  std::optional<std::string> Data;               ///< "data": the bits a word carries
+  std::optional<double> LongestFlat;             ///< "longestFlat": in bit intervals
+  std::optional<int> Transitions;                ///< "transitions": changes of level
+  std::optional<bool> Dc;                        ///< "dc": whether the mean level is not zero
 };
 
 /** How the tool's own views show an exercise's answer: what goes into sequence 1, under which

@@ -46,4 +46,8 @@ inline constexpr std::string_view TypedBits = "01";
 /** The share of digits «Случайные ошибки» changes when the learner has set none. */
 inline constexpr double DefaultErrorRate = 0.05;
 
+/** What an exercise's check says is written in these: a right answer, and a wrong one. */
+inline constexpr std::uint32_t RightAnswerColour = 0x1B7F2A;
+inline constexpr std::uint32_t WrongAnswerColour = 0xC0161D;
+
 }  // namespace torival

@@ -53,7 +53,8 @@ float LevelOf(const std::string& word) {
   if (slash != std::string::npos) {
     const std::optional<double> numerator = ReadTypedNumber(text.substr(0, slash));
     const std::optional<double> denominator = ReadTypedNumber(text.substr(slash + 1));
-    if (!numerator || !denominator || *denominator == 0.0) NotANumber(TextOf("exercise.input.notLevel"), word);
+    if (!numerator || !denominator || *denominator == 0.0)
+      NotANumber(TextOf("exercise.input.notLevel"), word);
     return static_cast<float>(*numerator / *denominator);
   }
   const std::optional<double> level = ReadTypedNumber(text);
@@ -148,8 +149,9 @@ ExerciseFields ReadAnswer(const Exercise& exercise, std::span<const std::string>
   // The digits a field holds are checked as the core reads them: 0 and 1 alone.
   for (const std::optional<std::string>* digits : {&answer.Bits, &answer.Digits, &answer.Data}) {
     if (*digits && digits->value().find_first_not_of("01") != std::string::npos) {
-      throw ExerciseAnswerError(Fill(TextOf("exercise.answer.wrongType"),
-                                     {{"field", "0/1"}, {"expected", TextOf("exercise.expect.bits")}}));
+      throw ExerciseAnswerError(
+          Fill(TextOf("exercise.answer.wrongType"),
+               {{"field", "0/1"}, {"expected", TextOf("exercise.expect.bits")}}));
     }
   }
   return answer;
@@ -160,7 +162,8 @@ std::string CheckText(const ExerciseCheck& check) {
   std::string fields;
   for (const std::string_view field : check.Fields) {
     if (!fields.empty()) fields += "; ";
-    const std::string label = std::string(FindText("exercise.field." + std::string(field)).value_or(field));
+    const std::string label =
+        std::string(FindText("exercise.field." + std::string(field)).value_or(field));
     // Positions belong to the one field of a kind that has them.
     const bool positional = field == "halves" || field == "bits" || field == "digits" ||
                             field == "data" || field == "positions";

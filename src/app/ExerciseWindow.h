@@ -1,0 +1,61 @@
+#pragma once
+
+// «Задания»: a window of its own beside the main one, where the tool sets an exercise of the
+// chosen kind and variant, takes the learner's answer in the area the exercise asks for, says
+// what was wrong, and shows the solution in the main window's own views.
+
+#include <QWidget>
+#include <vector>
+
+#include "tool/ExerciseView.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QVBoxLayout;
+
+/** What «Показать решение» sets in the main window. */
+struct SolutionTargets {
+  QLineEdit* Sequence1;
+  QComboBox* Code1;
+  QTabWidget* Pages;
+  QPushButton* Recalculate;
+};
+
+class ExerciseWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  /** Closed until `opener` is pressed, which opens it with an exercise of any kind. */
+  ExerciseWindow(QWidget* owner, QPushButton* opener, const SolutionTargets& targets);
+
+  /** An exercise of the chosen kind and `variant`, its answer area empty. */
+  void Start(std::uint64_t variant);
+
+ private:
+  void BuildControls();
+  void BuildAnswerArea();
+  /** The answer area's texts, one per field, as ReadAnswer takes them. */
+  std::vector<std::string> Typed() const;
+  void Check();
+  void ShowSolution();
+  void Say(const QString& text, bool right);
+
+  SolutionTargets Targets;
+  torival::ExerciseSitting Sitting;
+  QComboBox* KindBox;
+  QSpinBox* VariantBox;
+  QPushButton* NewButton;
+  QLabel* Question;
+  QWidget* AnswerArea;
+  QVBoxLayout* AnswerLayout;
+  /** The answer area's inputs, one per field: a QLineEdit, a QComboBox or a QCheckBox. */
+  std::vector<QWidget*> Inputs;
+  QPushButton* CheckButton;
+  QPushButton* SolutionButton;
+  QLabel* Result;
+  QLabel* Count;
+};
