@@ -6,6 +6,7 @@
 
 #include "CatalogueExport.h"
 #include "EntryGuard.h"
+#include "PageExercises.h"
 #include "PageSessions.h"
 #include "PageViews.h"
 #include "WorkerCalculator.h"
@@ -51,6 +52,13 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("received", &Guarded<&PageReception::Received>::Call)
       .function("counts", &Guarded<&PageReception::Counts>::Call)
       .function("inView", &Guarded<&PageReception::InView>::Call);
+  function("exerciseKinds", &Guarded<&ExerciseKindList>::Call);
+  emscripten::class_<PageExercises>("Exercises")
+      .constructor<>()
+      .function("start", &Guarded<&PageExercises::Start>::Call)
+      .function("check", &Guarded<&PageExercises::Check>::Call)
+      .function("solution", &Guarded<&PageExercises::Solution>::Call)
+      .function("count", &Guarded<&PageExercises::Count>::Call);
   emscripten::class_<Calculator>("Calculator")
       .constructor<>()
       .function("recalculate", &Guarded<&Calculator::Recalculate>::Call)

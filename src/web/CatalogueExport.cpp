@@ -72,6 +72,11 @@ val Catalogue() {
   catalogue.set("tooLargeFile", TooLargeFileNotice("{name}", MaxSessionFileBytes));
   catalogue.set("sweepBlocks", SweepPointCount / SweepBlockSize);
   catalogue.set("gridColour", Colour(GridColour));
+  // What an exercise's check says is written in.
+  val answerColours = val::object();
+  answerColours.set("right", Colour(RightAnswerColour));
+  answerColours.set("wrong", Colour(WrongAnswerColour));
+  catalogue.set("answerColours", answerColours);
   catalogue.set("theoryBandAlpha", TheoryBandAlpha);
   catalogue.set("curveNames", ArrayOf(std::array<std::size_t, 2>{0, 1}, [](std::size_t i) {
                   val names = val::object();

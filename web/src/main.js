@@ -11,6 +11,7 @@ import { ChannelPanel } from "./channel.js";
 import { alignOnX, Chart } from "./charts.js";
 import { download } from "./files.js";
 import { ChartMenu } from "./menu.js";
+import { ExercisePanel } from "./exercises.js";
 import { Pool, workerCount } from "./pool.js";
 import { now, profile } from "./profile.js";
 import { ReceptionStrip } from "./reception.js";
@@ -111,6 +112,26 @@ const channel = new ChannelPanel(
 // Its fields and whether it is open are kept with the other inputs.
 channel.section.addEventListener("change", () => sessions.storeSoon());
 channel.button.addEventListener("click", () => sessions.storeSoon());
+
+// «Задания»: a solution shown puts its bits and code into sequence 1, on the tab that shows the
+// answer, and runs.
+const exercises = new ExercisePanel(
+  () => loadTool().then(() => tool),
+  (solution) => {
+    seq[0].value = solution.bits;
+    // As typing would: the counter and whatever follows the field's text.
+    seq[0].dispatchEvent(new Event("input"));
+    if (solution.code > 0) {
+      codeBox[0].value = codeText(solution.code);
+      showRule(0);
+    }
+    const tab = pages.findIndex((form) => form.tab === solution.tab);
+    if (tab >= 0) page = tab;
+    showPage();
+    recalculate();
+  },
+  catalogue.answerColours,
+);
 
 const pool = new Pool(
   workerCount(),

@@ -110,3 +110,25 @@ export async function countPixels(page, match) {
     });
   }, match.toString());
 }
+
+/** Pixels of an element, as a screenshot shows it, in a colour near (r, g, b). */
+export async function pixelsNear(page, selector, [r, g, b]) {
+  const png = (await page.locator(selector).screenshot()).toString("base64");
+  return page.evaluate(
+    async ({ png, r, g, b }) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const data = context.getImageData(0, 0, image.width, image.height).data;
+      let count = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (Math.abs(data[i] - r) < 50 && Math.abs(data[i + 1] - g) < 50 && Math.abs(data[i + 2] - b) < 50) count++;
+      }
+      return count;
+    },
+    { png, r, g, b },
+  );
+}

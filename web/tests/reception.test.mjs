@@ -3,7 +3,7 @@
 // torival-cli's; a long form drawn a screenful at a time.
 // Usage: node tests/reception.test.mjs PAGE-FOLDER TORIVAL-CLI
 import { spawnSync } from "node:child_process";
-import { drawn, expect, part, withPage } from "./harness.mjs";
+import { drawn, expect, part, pixelsNear, withPage } from "./harness.mjs";
 
 const [folder, cli] = process.argv.slice(2);
 
@@ -40,27 +40,6 @@ async function wrongBits(page, colour) {
   );
 }
 
-/** Pixels of the strip's rows in a colour near (r, g, b), from a screenshot. */
-async function pixelsNear(page, [r, g, b]) {
-  const png = (await page.locator("#strip-scroll").screenshot()).toString("base64");
-  return page.evaluate(
-    async ({ png, r, g, b }) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${png}`;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      const data = context.getImageData(0, 0, image.width, image.height).data;
-      let count = 0;
-      for (let i = 0; i < data.length; i += 4) {
-        if (Math.abs(data[i] - r) < 50 && Math.abs(data[i + 1] - g) < 50 && Math.abs(data[i + 2] - b) < 50) count++;
-      }
-      return count;
-    },
-    { png, r, g, b },
-  );
-}
 
 const red = "rgb(224, 0, 0)";
 
@@ -69,14 +48,14 @@ await withPage(folder, async (browser, url) => {
     const { context, page } = await opened(browser, url, 1366, "100111010001");
     await page.click('.tab:has-text("Скремблирование 1,3,5")');
     expect((await counts(page))[0] === "Ошибок в канале: 0", "no errors before a click");
-    const before = await pixelsNear(page, [224, 0, 0]);
+    const before = await pixelsNear(page, "#strip-scroll", [224, 0, 0]);
     await page.click('#strip-rows [data-position="6"]');
     const native = received(["--seq1", "100111010001", "--receive", "scramble135", "--flip", "6"]);
     const wrong = await wrongBits(page, red);
     expect(JSON.stringify(wrong) === JSON.stringify(native.errors), `the wrong bits are torival-cli's: ${wrong} and ${native.errors}`);
     const flipped = await page.$eval('#strip-rows [data-position="6"]', (d) => getComputedStyle(d).color);
     expect(flipped === red, `the flipped digit is red: ${flipped}`);
-    const after = await pixelsNear(page, [224, 0, 0]);
+    const after = await pixelsNear(page, "#strip-scroll", [224, 0, 0]);
     expect(before === 0 && after > 20, `red shows on screen only after the click: ${before} → ${after} pixels`);
     expect((await counts(page))[2] === "Неверных бит: 3, ×3 на ошибку", `the counts: ${await counts(page)}`);
     await page.click('#strip-rows [data-position="6"]');

@@ -1,0 +1,77 @@
+#include "PageExercises.h"
+
+#include "JsValues.h"
+#include "recalc/Catalogue.h"
+#include "texts/Texts.h"
+
+namespace torival::web {
+
+val ExerciseKindList() {
+  val kinds = val::array();
+  val any = val::object();
+  any.set("key", Text(torival::AnyExerciseKey));
+  any.set("name", Text(torival::TextOf("exercise.any")));
+  kinds.call<void>("push", any);
+  for (const torival::ExerciseKind& kind : torival::ExerciseKinds()) {
+    val row = val::object();
+    row.set("key", Text(kind.Key));
+    row.set("name", Text(kind.Name));
+    kinds.call<void>("push", row);
+  }
+  return kinds;
+}
+
+val PageExercises::Start(const std::string& kind, double variant) {
+  const torival::Exercise* exercise = Sitting.Start(kind, static_cast<std::uint64_t>(variant));
+  if (exercise == nullptr) return val::null();
+  val shown = val::object();
+  shown.set("kind", Text(exercise->Kind));
+  shown.set("variant", static_cast<double>(exercise->Seed));
+  shown.set("text", exercise->Text);
+  shown.set("fields",
+            ArrayOf(torival::AnswerFieldsOf(*exercise), [](const torival::AnswerField& field) {
+              val row = val::object();
+              row.set("key", Text(field.Key));
+              row.set("label", Text(field.Label));
+              row.set("input", std::string(field.Input == torival::AnswerInput::Choice ? "choice"
+                                           : field.Input == torival::AnswerInput::Flag ? "flag"
+                                                                                       : "text"));
+              row.set("choices",
+                      ArrayOf(field.Choices, [](const std::string& choice) { return choice; }));
+              return row;
+            }));
+  return shown;
+}
+
+val PageExercises::Check(const val& typed) {
+  val said = val::object();
+  try {
+    const torival::ExerciseCheck check =
+        Sitting.Check(emscripten::vecFromJSArray<std::string>(typed));
+    said.set("correct", check.Correct);
+    said.set("text", torival::CheckText(check));
+    said.set("readable", true);
+  } catch (const torival::ExerciseAnswerError& error) {
+    said.set("correct", false);
+    said.set("text", std::string(error.what()));
+    said.set("readable", false);
+  }
+  return said;
+}
+
+val PageExercises::Solution() {
+  const torival::Exercise* exercise = Sitting.Current();
+  if (exercise == nullptr) return val::null();
+  Sitting.ShowSolution();
+  const torival::ExerciseSolution& solution = exercise->Solution;
+  val shown = val::object();
+  shown.set("text", torival::SolutionText(*exercise));
+  shown.set("bits", solution.Bits);
+  shown.set("code", solution.Code ? torival::LineCodeNumber(*solution.Code) : 0);
+  shown.set("tab", solution.Form.empty()
+                       ? -1
+                       : torival::CodedFormKinds()[*torival::CodedFormIndex(solution.Form)].Tab);
+  return shown;
+}
+
+}  // namespace torival::web

@@ -1,0 +1,36 @@
+#pragma once
+
+// «Задания» on the page's own thread: the kinds to choose from, and one sitting's exercises, their
+// answer areas, checks, count and solutions, as the application layer gives them.
+
+#include <emscripten/val.h>
+
+#include <string>
+
+#include "tool/ExerciseView.h"
+
+namespace torival::web {
+
+using emscripten::val;
+
+/** The chooser's rows: [{key, name}], «Любое» first. */
+val ExerciseKindList();
+
+class PageExercises {
+ public:
+  /** An exercise: {kind, variant, text, fields: [{key, label, input: "text"|"choice"|"flag",
+   *  choices}]}, or null for an unknown kind. */
+  val Start(const std::string& kind, double variant);
+  /** Checks what the answer area holds (a text per field: typed, a choice's index, "1"/"0"):
+   *  {correct, text, readable}; an answer that cannot be read says why, with readable false. */
+  val Check(const val& typed);
+  /** «Показать решение»: {text, bits, code (its number; 0: sequence 1 keeps its own), tab (the
+   *  coded form's; -1: the tab stays)}. */
+  val Solution();
+  std::string Count() const { return Sitting.CountText(); }
+
+ private:
+  torival::ExerciseSitting Sitting;
+};
+
+}  // namespace torival::web

@@ -1,0 +1,126 @@
+// «Задания» on the page: the kind and variant chosen, the question, the answer area the exercise
+// asks for, the check and the count, and the solution shown in the page's own views. Every rule
+// and text comes from the application layer on the page's thread (tool.Exercises); this builds
+// the elements and hands what they hold back.
+
+const $ = (id) => document.getElementById(id);
+
+/** Variants a new exercise is drawn from; a teacher may name any the field takes. */
+const DRAWN_VARIANTS = 9999;
+
+export class ExercisePanel {
+  /** loadTool() resolves to the page's core; showSolution(solution) puts a solution's bits, code
+   *  and tab into the page and runs it; colours are the catalogue's {right, wrong}. */
+  constructor(loadTool, showSolution, colours) {
+    this.loadTool = loadTool;
+    this.colours = colours;
+    this.showSolution = showSolution;
+    this.section = $("exercises");
+    this.button = $("exercise-button");
+    this.sitting = null;
+    this.variant = 0;
+    this.inputs = [];
+    this.button.addEventListener("click", () => (this.open ? this.close() : this.openPanel()));
+    $("exercise-new").addEventListener("click", () => this.start(drawnVariant()));
+    $("exercise-kind").addEventListener("change", () => this.start(Number($("exercise-variant").value) || drawnVariant()));
+    // A variant typed starts its exercise; the same one again keeps what was answered.
+    $("exercise-variant").addEventListener("change", () => {
+      const variant = Number($("exercise-variant").value);
+      if (Number.isInteger(variant) && variant >= 1 && variant !== this.variant) this.start(variant);
+    });
+    $("exercise-check").addEventListener("click", () => this.check());
+    $("exercise-solution").addEventListener("click", () => this.solve());
+    // Enter in an answer field checks it; the form itself is never sent.
+    $("exercise-answer").addEventListener("submit", (event) => event.preventDefault());
+    $("exercise-answer").addEventListener("keydown", (event) => {
+      if (event.key !== "Enter" || !(event.target instanceof HTMLInputElement)) return;
+      event.preventDefault();
+      this.check();
+    });
+  }
+
+  get open() {
+    return !this.section.hidden;
+  }
+
+  async openPanel() {
+    this.section.hidden = false;
+    this.button.setAttribute("aria-expanded", "true");
+    const tool = await this.loadTool();
+    if (!this.sitting) {
+      this.sitting = new tool.Exercises();
+      const kinds = $("exercise-kind");
+      for (const { key, name } of tool.exerciseKinds()) kinds.add(new Option(name, key));
+      $("exercise-count").textContent = this.sitting.count();
+      this.start(drawnVariant());
+    }
+    this.section.scrollIntoView({ block: "nearest" });
+    $("exercise-kind").focus();
+  }
+
+  close() {
+    this.section.hidden = true;
+    this.button.setAttribute("aria-expanded", "false");
+    this.button.focus();
+  }
+
+  start(variant) {
+    const exercise = this.sitting?.start($("exercise-kind").value, variant);
+    if (!exercise) return;
+    this.variant = exercise.variant;
+    $("exercise-variant").value = String(exercise.variant);
+    $("exercise-question").textContent = exercise.text;
+    this.say("", true);
+    const form = $("exercise-answer");
+    form.replaceChildren();
+    this.inputs = exercise.fields.map((field) => {
+      const row = document.createElement("label");
+      row.className = "exercise-field";
+      let input;
+      if (field.input === "flag") {
+        input = Object.assign(document.createElement("input"), { type: "checkbox" });
+        row.append(input, " ", field.label);
+      } else {
+        if (field.input === "choice") {
+          input = document.createElement("select");
+          input.add(new Option("", "-1"));
+          field.choices.forEach((choice, i) => input.add(new Option(choice, String(i))));
+        } else {
+          input = Object.assign(document.createElement("input"), { type: "text", autocomplete: "off", spellcheck: false });
+        }
+        row.append(field.label, " ", input);
+      }
+      input.id = `answer-${field.key}`;
+      form.append(row);
+      return input;
+    });
+  }
+
+  typed() {
+    return this.inputs.map((input) => (input.type === "checkbox" ? (input.checked ? "1" : "0") : input.value));
+  }
+
+  check() {
+    if (!this.sitting) return;
+    const said = this.sitting.check(this.typed());
+    this.say(said.text, said.correct);
+    $("exercise-count").textContent = this.sitting.count();
+  }
+
+  solve() {
+    const solution = this.sitting?.solution();
+    if (!solution) return;
+    this.say(solution.text, true);
+    this.showSolution(solution);
+  }
+
+  say(text, right) {
+    const result = $("exercise-result");
+    result.textContent = text;
+    result.style.color = right ? this.colours.right : this.colours.wrong;
+  }
+}
+
+function drawnVariant() {
+  return 1 + Math.floor(Math.random() * DRAWN_VARIANTS);
+}

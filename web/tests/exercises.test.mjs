@@ -1,0 +1,111 @@
+// «Задания» on the page, in Debian's Chromium: a learner's path with the keyboard (a new
+// exercise, a wrong answer marked in red, a right one in green and counted, the solution shown
+// in the page's own views), the same variant as torival-cli's, and the panel on a phone.
+// Usage: node tests/exercises.test.mjs PAGE-FOLDER TORIVAL-CLI
+import { spawnSync } from "node:child_process";
+import { drawn, expect, part, pixelsNear, withPage } from "./harness.mjs";
+
+const [folder, cli] = process.argv.slice(2);
+
+/** torival-cli's exercise of a kind and variant. */
+function exerciseOf(kind, seed) {
+  const run = spawnSync(cli, ["--seq1", "101100111000", "--exercise", kind, "--seed", String(seed)], { maxBuffer: 1 << 26 });
+  return JSON.parse(run.stdout.toString()).exercise;
+}
+
+const rgb = (hex) => [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+
+/** The page at `width`, its first run drawn, with «Задания» open on a kind and variant. */
+async function openOn(browser, url, width, kind, variant) {
+  const page = await browser.newPage({ viewport: { width, height: 900 } });
+  page.on("pageerror", (error) => expect(false, `no error on the page: ${error}`));
+  await page.goto(url);
+  await drawn(page, 1);
+  await page.focus("#exercise-button");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.getElementById("exercise-question").textContent !== "");
+  expect(await page.evaluate(() => document.activeElement.id === "exercise-kind"), "the keyboard is taken to the kind's list");
+  await page.selectOption("#exercise-kind", kind);
+  await page.fill("#exercise-variant", String(variant));
+  await page.keyboard.press("Tab");
+  await page.waitForFunction((v) => document.getElementById("exercise-variant").value === String(v), variant);
+  return page;
+}
+
+await withPage(folder, async (browser, url) => {
+  const colours = await (async () => {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await drawn(page, 1);
+    const found = await page.evaluate(() => JSON.parse(document.getElementById("catalogue").textContent).answerColours);
+    await page.close();
+    return found;
+  })();
+
+  await part("a learner's path through a Hamming word", async () => {
+    const key = exerciseOf("hamming", 17);
+    const page = await openOn(browser, url, 1366, "hamming", 17);
+    const question = await page.textContent("#exercise-question");
+    expect(question === key.text, `the question is torival-cli's: ${question.slice(0, 80)}`);
+    const wrongData = [...key.answer.data].map((bit, i) => (i === 1 ? String(1 - Number(bit)) : bit)).join("");
+    await page.fill("#answer-position", String(key.answer.position));
+    await page.fill("#answer-data", wrongData);
+    await page.keyboard.press("Enter");
+    const wrong = await page.textContent("#exercise-result");
+    expect(wrong.includes("позиции 2"), `the wrong bit is named: ${wrong}`);
+    expect((await pixelsNear(page, "#exercise-result", rgb(colours.wrong))) > 20, "in the wrong answer's colour");
+    expect((await page.textContent("#exercise-count")) === "Решено: 0 из 1", "tried once, not solved");
+
+    await page.fill("#answer-data", key.answer.data);
+    await page.keyboard.press("Enter");
+    expect((await page.textContent("#exercise-result")) === "Верно!", "the right answer is right");
+    expect((await pixelsNear(page, "#exercise-result", rgb(colours.right))) > 20, "in the right answer's colour");
+    expect((await pixelsNear(page, "#exercise-result", rgb(colours.wrong))) === 0, "and no longer in the wrong one's");
+    expect((await page.textContent("#exercise-count")) === "Решено: 1 из 1", "counted as solved");
+
+    const runs = Number(await page.evaluate(() => document.body.dataset.drawn));
+    await page.click("#exercise-solution");
+    await drawn(page, runs + 1);
+    const bits = await page.inputValue("#seq1");
+    expect(bits.startsWith(key.answer.data) && bits.length >= 12, `the data in sequence 1: ${bits}`);
+    const tab = await page.$eval('#tabs [aria-selected="true"]', (tab) => tab.textContent);
+    expect(tab === "Хэминг 7/4", `Hamming's tab shown: ${tab}`);
+    const shown = await page.textContent("#exercise-result");
+    expect(shown.includes(key.answer.data), `the solution says the data: ${shown}`);
+    await page.close();
+  });
+
+  await part("every kind as torival-cli sets it, with its answer area", async () => {
+    const page = await openOn(browser, url, 1366, "any", 5);
+    for (const [kind, fields] of [["any", null], ["identify", ["answer-code"]], ["property", ["answer-longestFlat", "answer-transitions", "answer-dc"]]]) {
+      await page.selectOption("#exercise-kind", kind);
+      const key = exerciseOf(kind, 5);
+      await page.waitForFunction((text) => document.getElementById("exercise-question").textContent === text, key.text, { timeout: 10000 });
+      if (!fields) continue;
+      const ids = await page.$$eval("#exercise-answer input, #exercise-answer select", (inputs) => inputs.map((input) => input.id));
+      expect(JSON.stringify(ids) === JSON.stringify(fields), `${kind}'s answer area: ${ids}`);
+      if (kind === "identify") {
+        const choices = await page.$$eval("#answer-code option", (options) => options.map((option) => option.textContent));
+        const expected = ["", ...key.given.choices.map((code) => code)];
+        expect(choices.length === 5 && choices[0] === "", `four codes to choose from, and none chosen: ${choices}`);
+        expect(expected.length === 5, "torival-cli lists four choices too");
+      }
+    }
+    // What cannot be read is said, and stays as typed.
+    await page.fill("#answer-longestFlat", "полтора");
+    await page.keyboard.press("Enter");
+    const said = await page.textContent("#exercise-result");
+    expect(said.includes("«полтора»"), `an unreadable number is named: ${said}`);
+    expect((await page.inputValue("#answer-longestFlat")) === "полтора", "and stays in its field");
+    await page.close();
+  });
+
+  await part("the panel on a phone", async () => {
+    const page = await openOn(browser, url, 360, "identify", 8);
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth);
+    expect(overflow <= 360, `nothing wider than the phone: ${overflow} px`);
+    const box = await page.locator("#exercise-check").boundingBox();
+    expect(box && box.x >= 0 && box.x + box.width <= 360, "«Проверить» within the screen");
+    await page.close();
+  });
+});
