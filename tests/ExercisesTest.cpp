@@ -7,27 +7,12 @@
 #include "coding/BlockCodes.h"
 #include "recalc/Catalogue.h"
 #include "recalc/Exercises.h"
-#include "signal/BitInput.h"
-#include "signal/SignalTrace.h"
 #include "tool/ExerciseView.h"
 
 namespace torival {
 namespace {
 
 constexpr std::uint64_t Seeds = 120;
-
-std::vector<float> SignalOf(const std::string& bits, LineCode code) {
-  std::vector<float> levels = LoadBits(bits);
-  float marks = 0.0F;
-  MapLevels(levels, code, marks);
-  const SignalTrace trace(levels, code);
-  std::vector<float> halves;
-  for (std::size_t k = 1; k <= trace.Intervals(); ++k) {
-    halves.push_back(trace.HalvesOf(static_cast<int64_t>(k)).First);
-    halves.push_back(trace.HalvesOf(static_cast<int64_t>(k)).Second);
-  }
-  return halves;
-}
 
 char Other(char digit) {
   return digit == '0' ? '1' : '0';
@@ -143,7 +128,7 @@ TEST(Exercises, IdentifyOffersExactlyOneCodeThatMakesTheSignal) {
     ASSERT_EQ(choices.size(), 4U);
     int fitting = 0;
     for (const LineCode code : choices)
-      fitting += SignalOf(*exercise.Given.Bits, code) == *exercise.Given.Halves;
+      fitting += SignalHalves(*exercise.Given.Bits, code) == *exercise.Given.Halves;
     EXPECT_EQ(fitting, 1) << ExerciseJson(exercise);
     EXPECT_NE(std::find(choices.begin(), choices.end(), *exercise.Answer.Code), choices.end());
   }
@@ -170,9 +155,6 @@ TEST(Exercises, KeysAgreeWithTheCodesTheyComeFrom) {
     const std::vector<int>& wrong = *multiply.Answer.Positions;
     EXPECT_NE(std::find(wrong.begin(), wrong.end(), *multiply.Given.Flipped), wrong.end());
     EXPECT_TRUE(std::is_sorted(wrong.begin(), wrong.end()));
-    // Encoding's key is the signal the chart draws.
-    const Exercise encode = *MakeExercise("encode", seed);
-    EXPECT_EQ(*encode.Answer.Halves, SignalOf(*encode.Given.Bits, *encode.Given.Code));
     // HDB3 and B8ZS are asked with a run their substitution takes.
     for (const char* kind : {"encode", "decode", "property"}) {
       const Exercise exercise = *MakeExercise(kind, seed);

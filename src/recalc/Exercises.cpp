@@ -57,22 +57,6 @@ std::string BitsFor(LineCode code, Draw& draw) {
   return bits;
 }
 
-/** The signal of bits under a code, a level per half bit, as the signal chart draws it; a code
- *  starts afresh (AMI's first mark is +1). */
-std::vector<float> HalvesOf(const std::string& bits, LineCode code) {
-  std::vector<float> levels = LoadBits(bits);
-  float marks = 0.0F;
-  MapLevels(levels, code, marks);
-  const SignalTrace trace(levels, code);
-  std::vector<float> halves;
-  for (std::size_t k = 1; k <= trace.Intervals(); ++k) {
-    const HalfLevels pair = trace.HalvesOf(static_cast<int64_t>(k));
-    halves.push_back(pair.First);
-    halves.push_back(pair.Second);
-  }
-  return halves;
-}
-
 /** A level as a question writes it: +1, 0, −1, and 2B1Q's ±1/3. */
 std::string LevelText(float level) {
   const float third = 1.0F / 3.0F;
@@ -123,7 +107,7 @@ Exercise Encode(std::uint64_t seed) {
   Exercise exercise{"encode", seed, {}, {}, {}, {}};
   exercise.Given.Bits = BitsFor(code, draw);
   exercise.Given.Code = code;
-  exercise.Answer.Halves = HalvesOf(*exercise.Given.Bits, code);
+  exercise.Answer.Halves = SignalHalves(*exercise.Given.Bits, code);
   exercise.Solution = {*exercise.Given.Bits, code, {}};
   exercise.Text = Question(Fill(TextOf("exercise.encode.text"),
                                 {{"bits", *exercise.Given.Bits},
@@ -138,7 +122,7 @@ Exercise Decode(std::uint64_t seed) {
   const LineCode code = draw.Of<LineCode>(AllLineCodes);
   Exercise exercise{"decode", seed, {}, {}, {}, {}};
   exercise.Answer.Bits = BitsFor(code, draw);
-  exercise.Given.Halves = HalvesOf(*exercise.Answer.Bits, code);
+  exercise.Given.Halves = SignalHalves(*exercise.Answer.Bits, code);
   exercise.Given.Code = code;
   exercise.Solution = {*exercise.Answer.Bits, code, {}};
   exercise.Text =
@@ -153,11 +137,11 @@ Exercise Identify(std::uint64_t seed) {
   const LineCode code = draw.Of<LineCode>(AllLineCodes);
   Exercise exercise{"identify", seed, {}, {}, {}, {}};
   const std::string bits = BitsFor(code, draw);
-  const std::vector<float> halves = HalvesOf(bits, code);
+  const std::vector<float> halves = SignalHalves(bits, code);
   // Three others that give another signal for these bits, drawn from those that do.
   std::vector<LineCode> others;
   for (const LineCode other : AllLineCodes) {
-    if (other != code && HalvesOf(bits, other) != halves) others.push_back(other);
+    if (other != code && SignalHalves(bits, other) != halves) others.push_back(other);
   }
   std::vector<LineCode> choices = {code};
   while (choices.size() < 4 && !others.empty()) {
@@ -330,6 +314,20 @@ void CompareDigits(const std::string& key, const std::optional<std::string>& giv
 }
 
 }  // namespace
+
+std::vector<float> SignalHalves(const std::string& bits, LineCode code) {
+  std::vector<float> levels = LoadBits(bits);
+  float marks = 0.0F;
+  MapLevels(levels, code, marks);
+  const SignalTrace trace(levels, code);
+  std::vector<float> halves;
+  for (std::size_t k = 1; k <= trace.Intervals(); ++k) {
+    const HalfLevels pair = trace.HalvesOf(static_cast<int64_t>(k));
+    halves.push_back(pair.First);
+    halves.push_back(pair.Second);
+  }
+  return halves;
+}
 
 std::span<const ExerciseKind> ExerciseKinds() {
   return Kinds;

@@ -68,6 +68,10 @@ std::span<const ExerciseKind> ExerciseKinds();
 /** The chooser's «Любое» and torival-cli's `--exercise any`: the seed picks the kind too. */
 inline constexpr std::string_view AnyExerciseKey = "any";
 
+/** The signal of bits under a code as the exercises give and ask for it: a level per half bit,
+ *  as the signal chart draws it, the code starting afresh (AMI's first mark +1). */
+std::vector<float> SignalHalves(const std::string& bits, LineCode code);
+
 /** The exercise of a kind's key (or AnyExerciseKey) and a seed; nothing for an unknown key. */
 std::optional<Exercise> MakeExercise(std::string_view kind, std::uint64_t seed);
 
