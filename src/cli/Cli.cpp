@@ -168,9 +168,9 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                      ", or a combo box text (an unknown text gives NRZ); default " +
                      input.Sequences[1].CodeText)
       ->type_name("CODE");
-  app.add_flag("--commas", input.Commas,
-               "Show the coded forms as with \"" + std::string(TextOf("input.commas")) +
-                   "\" ticked");
+  app.add_flag(
+      "--commas", input.Commas,
+      "Show the coded forms as with \"" + std::string(TextOf("input.commas")) + "\" ticked");
   app.add_option("--format", options.Format,
                  "Output format: json (default) or csv; for --sheet, text (default) or markdown")
       ->check(CLI::IsMember({"json", "csv", "text", "markdown"}));
@@ -260,9 +260,10 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                  "the wrong positions (from 1) and the fields with a mistake")
       ->type_name("JSON")
       ->needs(exercise);
-  app.add_option("--sheet", options.Sheet,
-                 "Print a sheet of N variants (seeds --seed, --seed + 1, ...) of --exercise's kind, "
-                 "or of every kind in turn, and then their answer key, as text or markdown")
+  app.add_option(
+         "--sheet", options.Sheet,
+         "Print a sheet of N variants (seeds --seed, --seed + 1, ...) of --exercise's kind, "
+         "or of every kind in turn, and then their answer key, as text or markdown")
       ->type_name("N")
       ->check(CLI::Range(1, 1000));
 
@@ -288,7 +289,8 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     }
     if (!options.Exercise.empty() && !MakeExercise(options.Exercise, 0)) {
       throw CLI::ValidationError(
-          "--exercise: " + Fill(TextOf("exercise.unknown"), {{"kind", options.Exercise}, {"kinds", kinds}}));
+          "--exercise: " +
+          Fill(TextOf("exercise.unknown"), {{"kind", options.Exercise}, {"kinds", kinds}}));
     }
     if (options.Sheet > 0 && !options.Answer.empty()) {
       throw CLI::ValidationError("--answer cannot go with --sheet");
@@ -330,7 +332,8 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     }
     for (std::size_t i = 0; i < options.Sequences.size(); ++i) {
       const std::string n = std::to_string(i + 1);
-      options.Sequences[i].GivenBits = app.count("--seq" + n) + app.count("--seq" + n + "-file") > 0;
+      options.Sequences[i].GivenBits =
+          app.count("--seq" + n) + app.count("--seq" + n + "-file") > 0;
       options.Sequences[i].GivenCode = app.count("--code" + n) > 0;
     }
   } catch (const CLI::CallForHelp&) {
@@ -359,16 +362,8 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
 
   if (options.Sheet > 0) {
     // Variants numbered by their seeds; without a kind, every kind in turn.
-    std::vector<Exercise> exercises;
-    for (int i = 0; i < options.Sheet; ++i) {
-      const std::uint64_t seed = options.Seed + static_cast<std::uint64_t>(i);
-      const std::string_view kind =
-          options.Exercise.empty()
-              ? ExerciseKinds()[static_cast<std::size_t>(i) % ExerciseKinds().size()].Key
-              : std::string_view(options.Exercise);
-      exercises.push_back(*MakeExercise(kind, seed));
-    }
-    out << ExerciseSheet(exercises, options.Format == "markdown");
+    out << ExerciseSheet(SheetExercises(options.Exercise, options.Seed, options.Sheet),
+                         options.Format == "markdown");
     out.flush();
     return out ? 0 : FailureStatus;
   }
@@ -434,7 +429,8 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     // A form that carries nothing has nothing to receive, as the strip says, rather than every
     // bit of sequence 1 lost.
     if (form.empty()) {
-      err << "torival-cli: --receive " << options.ReceiveForm << ": " << TextOf("reception.nothingSent") << "\n";
+      err << "torival-cli: --receive " << options.ReceiveForm << ": "
+          << TextOf("reception.nothingSent") << "\n";
       return UsageStatus;
     }
     const std::vector<int> flips = options.ErrorRate
@@ -448,7 +444,8 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   }
 
   const std::vector<Channel> channels =
-      options.Channel ? ThroughChannel(SentSequences(result), *options.Channel) : std::vector<Channel>{};
+      options.Channel ? ThroughChannel(SentSequences(result), *options.Channel)
+                      : std::vector<Channel>{};
 
   errno = 0;
   if (options.Format == "json") {

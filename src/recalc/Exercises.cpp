@@ -503,6 +503,18 @@ std::string_view KindName(std::string_view key) {
 
 }  // namespace
 
+std::vector<Exercise> SheetExercises(std::string_view kind, std::uint64_t first, int count) {
+  std::vector<Exercise> exercises;
+  for (int i = 0; i < count; ++i) {
+    const std::string_view made =
+        kind.empty() ? Kinds[static_cast<std::size_t>(i) % Kinds.size()].Key : kind;
+    std::optional<Exercise> exercise = MakeExercise(made, first + static_cast<std::uint64_t>(i));
+    if (!exercise) return {};
+    exercises.push_back(std::move(*exercise));
+  }
+  return exercises;
+}
+
 std::string ExerciseSheet(std::span<const Exercise> exercises, bool markdown) {
   // Markdown keeps a line break within a paragraph only with two spaces before it.
   const auto paragraph = [markdown](const std::string& text) {

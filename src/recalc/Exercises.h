@@ -102,6 +102,10 @@ std::string ExerciseJson(const Exercise& exercise);
 /** A check as torival-cli prints it: {"correct", "wrong", "fields"}. */
 std::string ExerciseCheckJson(const ExerciseCheck& check);
 
+/** The exercises of a sheet: `count` variants numbered from `first` on, of a kind (or
+ *  AnyExerciseKey), or with an empty kind of every kind in turn. */
+std::vector<Exercise> SheetExercises(std::string_view kind, std::uint64_t first, int count);
+
 /** A key as a learner reads it: a line per field, its label and its value. */
 std::vector<std::string> ExerciseKeyLines(const ExerciseFields& key);
 

@@ -53,6 +53,7 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("counts", &Guarded<&PageReception::Counts>::Call)
       .function("inView", &Guarded<&PageReception::InView>::Call);
   function("exerciseKinds", &Guarded<&ExerciseKindList>::Call);
+  function("exerciseSheet", &Guarded<&ExerciseSheetText>::Call);
   emscripten::class_<PageExercises>("Exercises")
       .constructor<>()
       .function("start", &Guarded<&PageExercises::Start>::Call)

@@ -21,6 +21,11 @@ val ExerciseKindList() {
   return kinds;
 }
 
+std::string ExerciseSheetText(const std::string& kind, double first, int count) {
+  return torival::ExerciseSheet(
+      torival::SheetExercises(kind, static_cast<std::uint64_t>(first), count), false);
+}
+
 val PageExercises::Start(const std::string& kind, double variant) {
   const torival::Exercise* exercise = Sitting.Start(kind, static_cast<std::uint64_t>(variant));
   if (exercise == nullptr) return val::null();

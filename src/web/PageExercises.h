@@ -16,6 +16,9 @@ using emscripten::val;
 /** The chooser's rows: [{key, name}], «Любое» first. */
 val ExerciseKindList();
 
+/** A printable sheet of `count` variants of a kind from `first` on, and their key. */
+std::string ExerciseSheetText(const std::string& kind, double first, int count);
+
 class PageExercises {
  public:
   /** An exercise: {kind, variant, text, fields: [{key, label, input: "text"|"choice"|"flag",

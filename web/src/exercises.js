@@ -29,6 +29,7 @@ export class ExercisePanel {
       if (Number.isInteger(variant) && variant >= 1 && variant !== this.variant) this.start(variant);
     });
     $("exercise-check").addEventListener("click", () => this.check());
+    $("print-sheet").addEventListener("click", () => this.printSheet());
     $("exercise-solution").addEventListener("click", () => this.solve());
     // Enter in an answer field checks it; the form itself is never sent.
     $("exercise-answer").addEventListener("submit", (event) => event.preventDefault());
@@ -94,6 +95,27 @@ export class ExercisePanel {
       form.append(row);
       return input;
     });
+  }
+
+  /** A sheet of variants of the chosen kind from the shown variant on, with their key, printed
+   *  from a frame of its own so that the page itself is not. */
+  async printSheet() {
+    const tool = await this.loadTool();
+    const count = Math.min(Math.max(Math.trunc(Number($("sheet-count").value)) || 1, 1), 200);
+    const text = tool.exerciseSheet($("exercise-kind").value || "any", this.variant || 1, count);
+    $("sheet-frame")?.remove();
+    const frame = document.createElement("iframe");
+    frame.id = "sheet-frame";
+    frame.className = "sheet-frame";
+    frame.title = text.split("\n")[0];
+    document.body.append(frame);
+    const sheet = frame.contentDocument;
+    sheet.documentElement.lang = document.documentElement.lang;
+    sheet.body.append(Object.assign(sheet.createElement("pre"), { textContent: text }));
+    sheet.body.style.font = "12pt sans-serif";
+    sheet.querySelector("pre").style.whiteSpace = "pre-wrap";
+    frame.contentWindow.addEventListener("afterprint", () => frame.remove());
+    frame.contentWindow.print();
   }
 
   typed() {

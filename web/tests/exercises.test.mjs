@@ -72,6 +72,14 @@ await withPage(folder, async (browser, url) => {
     expect(tab === "Хэминг 7/4", `Hamming's tab shown: ${tab}`);
     const shown = await page.textContent("#exercise-result");
     expect(shown.includes(key.answer.data), `the solution says the data: ${shown}`);
+
+    // A sheet of three variants from this one, as torival-cli prints it.
+    await page.fill("#sheet-count", "3");
+    await page.click("#print-sheet");
+    await page.waitForSelector("#sheet-frame", { state: "attached" });
+    const sheet = await page.frameLocator("#sheet-frame").locator("pre").textContent();
+    const cliSheet = spawnSync(cli, ["--sheet", "3", "--seed", "17", "--exercise", "hamming"]).stdout.toString();
+    expect(sheet === cliSheet, `the printed sheet is torival-cli's: ${sheet.slice(0, 60)}`);
     await page.close();
   });
 
