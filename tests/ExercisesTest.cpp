@@ -271,7 +271,6 @@ TEST(ExerciseView, TypedAnswersAreReadAsALearnerTypesThem) {
   const Case cases[] = {
       {"+1 −1 | 1/3 0 -1/3 0,5", {1.0F, -1.0F, 1.0F / 3.0F, 0.0F, -1.0F / 3.0F, 0.5F}},
       {"1, -1; 0.33 0 −0.33 0.5", {1.0F, -1.0F, 0.33F, 0.0F, -0.33F, 0.5F}},
-      {"", {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(*ReadAnswer(encode, std::vector<std::string>{c.Typed}).Halves, c.Read) << c.Typed;
@@ -288,12 +287,29 @@ TEST(ExerciseView, TypedAnswersAreReadAsALearnerTypesThem) {
   EXPECT_EQ(*ReadAnswer(scramble, std::vector<std::string>{"01 10"}).Digits, "0110");
 
   // What cannot be read is refused with the text that was typed.
-  const std::pair<Exercise, std::string> refused[] = {
-      {encode, "+1 x"}, {encode, "1/0"}, {multiply, "3 0"}, {multiply, "2.5"}, {scramble, "0120"}};
+  const std::pair<Exercise, std::string> refused[] = {{encode, "+1 x"},   {encode, "1/0"},
+                                                      {multiply, "3 0"},  {multiply, "2.5"},
+                                                      {scramble, "0120"}, {scramble, "01"}};
   for (const auto& [exercise, typed] : refused) {
     EXPECT_THROW(ReadAnswer(exercise, std::vector<std::string>{typed}), ExerciseAnswerError)
         << typed;
   }
+  // What the area lacks is said by the field's caption, not by the answer's key.
+  const auto said = [](const Exercise& exercise, std::vector<std::string> typed) {
+    try {
+      ReadAnswer(exercise, typed);
+    } catch (const ExerciseAnswerError& error) {
+      return std::string(error.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(said(encode, {""}),
+            "Заполните поле: Уровни половин бит (+1, −1, 0, 1/3 …), через пробел:");
+  EXPECT_EQ(said(scramble, {"01"}), "Цифры результата: ожидается 4, введено 2.");
+  const Exercise identify = *MakeExercise("identify", 2);
+  EXPECT_EQ(said(identify, {"-1"}), "Выберите ответ: Код:");
+  // No positions at all is an answer, and a wrong one.
+  EXPECT_EQ(ReadAnswer(multiply, std::vector<std::string>{""}).Positions, std::vector<int>{});
 }
 
 TEST(ExerciseView, EveryKindsAreaReadsItsKeyBack) {

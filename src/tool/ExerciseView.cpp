@@ -101,6 +101,10 @@ ExerciseFields ReadAnswer(const Exercise& exercise, std::span<const std::string>
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string_view key = fields[i].Key;
     const std::string text = i < typed.size() ? typed[i] : std::string();
+    // An empty field is said by its caption; no positions at all is an answer of its own.
+    if (fields[i].Input == AnswerInput::Text && Words(text, true).empty() && key != "positions") {
+      throw ExerciseAnswerError(Fill(TextOf("exercise.input.empty"), {{"label", fields[i].Label}}));
+    }
     const auto whole = [&]() {
       const std::optional<double> number = ReadTypedNumber(text);
       if (!number || *number != std::floor(*number) || std::fabs(*number) > 1e9) {
@@ -145,6 +149,26 @@ ExerciseFields ReadAnswer(const Exercise& exercise, std::span<const std::string>
     } else if (key == "dc") {
       answer.Dc = text == "1";
     }
+  }
+  // A choice not made and a count not met are said by the field's caption, before the core would
+  // name its key.
+  const ExerciseFields& key = exercise.Answer;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const AnswerField& field = fields[i];
+    const auto count = [&](std::size_t wanted, std::size_t given) {
+      if (given == wanted) return;
+      throw ExerciseAnswerError(
+          Fill(TextOf("exercise.input.count"), {{"label", field.Label},
+                                                {"count", std::to_string(wanted)},
+                                                {"given", std::to_string(given)}}));
+    };
+    if (field.Input == AnswerInput::Choice && !answer.Code) {
+      throw ExerciseAnswerError(Fill(TextOf("exercise.input.choose"), {{"label", field.Label}}));
+    }
+    if (field.Key == "halves") count(key.Halves->size(), answer.Halves->size());
+    if (field.Key == "bits") count(key.Bits->size(), answer.Bits->size());
+    if (field.Key == "digits") count(key.Digits->size(), answer.Digits->size());
+    if (field.Key == "data") count(key.Data->size(), answer.Data->size());
   }
   // The digits a field holds are checked as the core reads them: 0 and 1 alone.
   for (const std::optional<std::string>* digits : {&answer.Bits, &answer.Digits, &answer.Data}) {
