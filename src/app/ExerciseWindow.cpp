@@ -40,6 +40,12 @@ ExerciseWindow::ExerciseWindow(QWidget* owner, QPushButton* opener, const Soluti
           }));
 }
 
+ExerciseWindow::~ExerciseWindow() {
+  for (QObject* control : {static_cast<QObject*>(KindBox), static_cast<QObject*>(VariantBox)}) {
+    control->disconnect(this);
+  }
+}
+
 void ExerciseWindow::BuildControls() {
   setFont(DesignFont(13));
   auto* layout = new QVBoxLayout(this);

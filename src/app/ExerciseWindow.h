@@ -31,6 +31,9 @@ class ExerciseWindow : public QWidget {
  public:
   /** Closed until `opener` is pressed, which opens it with an exercise of any kind. */
   ExerciseWindow(QWidget* owner, QPushButton* opener, const SolutionTargets& targets);
+  /** Its own controls stop calling it first: a list emptied or a field losing the focus as the
+   *  children go would reach a window that is no longer one. */
+  ~ExerciseWindow() override;
 
   /** An exercise of the chosen kind and `variant`, its answer area empty. */
   void Start(std::uint64_t variant);
