@@ -18,14 +18,6 @@
 #include "recalc/Catalogue.h"
 #include "tool/Design.h"
 
-namespace {
-
-/** Variants a new exercise is drawn from; a teacher may name any number the box takes. */
-constexpr int DrawnVariants = 9999;
-constexpr int LargestVariant = 999999;
-
-}  // namespace
-
 ExerciseWindow::ExerciseWindow(QWidget* owner, QPushButton* opener, const SolutionTargets& targets)
     : QWidget(owner, Qt::Window), Targets(targets) {
   setObjectName(QStringLiteral("ExerciseWindow"));
@@ -33,7 +25,7 @@ ExerciseWindow::ExerciseWindow(QWidget* owner, QPushButton* opener, const Soluti
   BuildControls();
   connect(opener, &QPushButton::clicked, this, Guarded(this, [this] {
             if (Sitting.Current() == nullptr)
-              Start(QRandomGenerator::global()->bounded(1, DrawnVariants + 1));
+              Start(QRandomGenerator::global()->bounded(1, torival::DrawnVariants + 1));
             show();
             raise();
             activateWindow();
@@ -61,7 +53,7 @@ void ExerciseWindow::BuildControls() {
   auto* variantCaption = new QLabel(ToQString(torival::TextOf("exercise.variant")));
   VariantBox = new QSpinBox;
   VariantBox->setObjectName(QStringLiteral("ExerciseVariantBox"));
-  VariantBox->setRange(1, LargestVariant);
+  VariantBox->setRange(1, torival::LargestVariant);
   variantCaption->setBuddy(VariantBox);
   NewButton = new QPushButton(ToQString(torival::TextOf("exercise.new")));
   NewButton->setObjectName(QStringLiteral("NewExerciseButton"));
@@ -108,7 +100,7 @@ void ExerciseWindow::BuildControls() {
   Count->setText(ToQString(Sitting.CountText()));
 
   connect(NewButton, &QPushButton::clicked, this, Guarded(this, [this] {
-            Start(QRandomGenerator::global()->bounded(1, DrawnVariants + 1));
+            Start(QRandomGenerator::global()->bounded(1, torival::DrawnVariants + 1));
           }));
   connect(KindBox, &QComboBox::currentIndexChanged, this,
           Guarded(this, [this] { Start(static_cast<std::uint64_t>(VariantBox->value())); }));

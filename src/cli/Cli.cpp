@@ -265,7 +265,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
          "Print a sheet of N variants (seeds --seed, --seed + 1, ...) of --exercise's kind, "
          "or of every kind in turn, and then their answer key, as text or markdown")
       ->type_name("N")
-      ->check(CLI::Range(1, 1000));
+      ->check(CLI::Range(1, LargestSheet));
 
   const std::string usage =
       "usage: torival-cli [--seq1 BITS | --seq1-file PATH] [--code1 CODE] "

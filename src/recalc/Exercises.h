@@ -65,6 +65,12 @@ struct ExerciseKind {
 /** Every kind, in the chooser's order. */
 std::span<const ExerciseKind> ExerciseKinds();
 
+/** Variant numbers a new exercise is drawn from at random, and the largest a learner may name. */
+inline constexpr int DrawnVariants = 9999;
+inline constexpr int LargestVariant = 999999;
+/** The most variants one sheet holds. */
+inline constexpr int LargestSheet = 1000;
+
 /** The chooser's «Любое» and torival-cli's `--exercise any`: the seed picks the kind too. */
 inline constexpr std::string_view AnyExerciseKey = "any";
 

@@ -9,6 +9,7 @@
 #include "JsValues.h"
 #include "recalc/Catalogue.h"
 #include "recalc/ChannelRun.h"
+#include "recalc/Exercises.h"
 #include "recalc/Export.h"
 #include "recalc/Notices.h"
 #include "recalc/Pens.h"
@@ -16,13 +17,13 @@
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
 #include "signal/Channel.h"
+#include "texts/Texts.h"
 #include "tool/ChannelView.h"
 #include "tool/Controls.h"
 #include "tool/Design.h"
 #include "tool/PropertiesTable.h"
 #include "tool/ReceptionView.h"
 #include "tool/ShownCurves.h"
-#include "texts/Texts.h"
 
 namespace torival::web {
 
@@ -77,6 +78,11 @@ val Catalogue() {
   answerColours.set("right", Colour(RightAnswerColour));
   answerColours.set("wrong", Colour(WrongAnswerColour));
   catalogue.set("answerColours", answerColours);
+  val exercises = val::object();
+  exercises.set("drawnVariants", DrawnVariants);
+  exercises.set("largestVariant", LargestVariant);
+  exercises.set("largestSheet", LargestSheet);
+  catalogue.set("exercises", exercises);
   catalogue.set("theoryBandAlpha", TheoryBandAlpha);
   catalogue.set("curveNames", ArrayOf(std::array<std::size_t, 2>{0, 1}, [](std::size_t i) {
                   val names = val::object();

@@ -5,15 +5,16 @@
 
 const $ = (id) => document.getElementById(id);
 
-/** Variants a new exercise is drawn from; a teacher may name any the field takes. */
-const DRAWN_VARIANTS = 9999;
-
 export class ExercisePanel {
   /** loadTool() resolves to the page's core; showSolution(solution) puts a solution's bits, code
-   *  and tab into the page and runs it; colours are the catalogue's {right, wrong}. */
-  constructor(loadTool, showSolution, colours) {
+   *  and tab into the page and runs it; colours are the catalogue's {right, wrong}, limits its
+   *  {drawnVariants, largestVariant, largestSheet}. */
+  constructor(loadTool, showSolution, colours, limits) {
     this.loadTool = loadTool;
     this.colours = colours;
+    this.limits = limits;
+    $("exercise-variant").max = String(limits.largestVariant);
+    $("sheet-count").max = String(limits.largestSheet);
     this.showSolution = showSolution;
     this.section = $("exercises");
     this.button = $("exercise-button");
@@ -21,8 +22,8 @@ export class ExercisePanel {
     this.variant = 0;
     this.inputs = [];
     this.button.addEventListener("click", () => (this.open ? this.close() : this.openPanel()));
-    $("exercise-new").addEventListener("click", () => this.start(drawnVariant()));
-    $("exercise-kind").addEventListener("change", () => this.start(Number($("exercise-variant").value) || drawnVariant()));
+    $("exercise-new").addEventListener("click", () => this.start(this.drawnVariant()));
+    $("exercise-kind").addEventListener("change", () => this.start(Number($("exercise-variant").value) || this.drawnVariant()));
     // A variant typed starts its exercise; the same one again keeps what was answered.
     $("exercise-variant").addEventListener("change", () => {
       const variant = Number($("exercise-variant").value);
@@ -53,7 +54,7 @@ export class ExercisePanel {
       const kinds = $("exercise-kind");
       for (const { key, name } of tool.exerciseKinds()) kinds.add(new Option(name, key));
       $("exercise-count").textContent = this.sitting.count();
-      this.start(drawnVariant());
+      this.start(this.drawnVariant());
     }
     this.section.scrollIntoView({ block: "nearest" });
     $("exercise-kind").focus();
@@ -101,7 +102,7 @@ export class ExercisePanel {
    *  from a frame of its own so that the page itself is not. */
   async printSheet() {
     const tool = await this.loadTool();
-    const count = Math.min(Math.max(Math.trunc(Number($("sheet-count").value)) || 1, 1), 200);
+    const count = Math.min(Math.max(Math.trunc(Number($("sheet-count").value)) || 1, 1), this.limits.largestSheet);
     const text = tool.exerciseSheet($("exercise-kind").value || "any", this.variant || 1, count);
     $("sheet-frame")?.remove();
     const frame = document.createElement("iframe");
@@ -136,6 +137,10 @@ export class ExercisePanel {
     this.showSolution(solution);
   }
 
+  drawnVariant() {
+    return 1 + Math.floor(Math.random() * this.limits.drawnVariants);
+  }
+
   say(text, right) {
     const result = $("exercise-result");
     result.textContent = text;
@@ -143,6 +148,3 @@ export class ExercisePanel {
   }
 }
 
-function drawnVariant() {
-  return 1 + Math.floor(Math.random() * DRAWN_VARIANTS);
-}

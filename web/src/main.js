@@ -131,6 +131,7 @@ const exercises = new ExercisePanel(
     recalculate();
   },
   catalogue.answerColours,
+  catalogue.exercises,
 );
 
 const pool = new Pool(
