@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "ExerciseWindow.h"
+#include "LevelGridView.h"
 #include "GuiHelpers.h"
 #include "recalc/Catalogue.h"
 #include "tool/Design.h"
@@ -40,11 +41,17 @@ class ExerciseWindowTest : public WindowTest {
 
   /** Pixels of the result's colour in its label as drawn. */
   static int PixelsOf(ExerciseWindow* exercises, std::uint32_t colour) {
-    const QImage image =
-        exercises->findChild<QLabel*>(QStringLiteral("ExerciseResult"))->grab().toImage();
+    return PixelsIn(
+        exercises->findChild<QLabel*>(QStringLiteral("ExerciseResult"))->grab().toImage(), colour,
+        QRect());
+  }
+
+  /** Pixels near a colour in a part of an image (all of it for an empty rectangle). */
+  static int PixelsIn(const QImage& image, std::uint32_t colour, QRect part) {
+    if (part.isEmpty()) part = image.rect();
     int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+      for (int x = part.left(); x <= part.right(); ++x) {
         const QColor pixel = image.pixelColor(x, y);
         const QColor wanted = QColor::fromRgb(colour);
         count += std::abs(pixel.red() - wanted.red()) + std::abs(pixel.green() - wanted.green()) +
@@ -111,6 +118,63 @@ TEST_F(ExerciseWindowTest, EveryKindGetsItsAnswerAreaAndAnUnreadableAnswerIsSaid
   EXPECT_TRUE(Said(exercises).contains(QStringLiteral("«half»"))) << Said(exercises).toStdString();
   // What was typed stays.
   EXPECT_EQ(flat->text(), QStringLiteral("half"));
+}
+
+TEST_F(ExerciseWindowTest, AnEncodeAnswerIsDrawnOnItsGridByMouseOrKeys) {
+  const torival::Exercise key = *torival::MakeExercise("encode", 8);
+  ExerciseWindow* exercises =
+      OpenOn(QString::fromStdString(std::string(torival::TextOf("exercise.encode"))), 8);
+  auto* grid = exercises->findChild<LevelGridView*>(QStringLiteral("AnswerGrid"));
+  auto* typed = exercises->findChild<QLineEdit*>(QStringLiteral("Answer_halves"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(typed, nullptr);
+  const std::vector<float>& halves = *key.Answer.Halves;
+  const std::span<const float> rows = torival::KindOf(*key.Given.Code).HalfLevels;
+  const auto rowOf = [&](float level) {
+    return static_cast<int>(std::find(rows.begin(), rows.end(), level) - rows.begin());
+  };
+  const torival::LevelGridLook& look = torival::LevelGridDesign;
+  const auto centre = [&](std::size_t column, int row) {
+    return QPoint(look.RowLabelWidth + static_cast<int>(column) * look.CellWidth +
+                      look.CellWidth / 2,
+                  look.ColumnLabelHeight + row * look.CellHeight + look.CellHeight / 2);
+  };
+  // The first half bit wrong by a click, the others right; then the first mended by keys.
+  const int wrongRow = rowOf(halves[0]) == 0 ? 1 : 0;
+  QTest::mouseClick(grid, Qt::LeftButton, {}, centre(0, wrongRow));
+  for (std::size_t column = 1; column < halves.size(); ++column) {
+    QTest::mouseClick(grid, Qt::LeftButton, {}, centre(column, rowOf(halves[column])));
+  }
+  QTest::mouseClick(exercises->findChild<QPushButton*>(QStringLiteral("CheckExerciseButton")),
+                    Qt::LeftButton);
+  EXPECT_TRUE(Said(exercises).contains(QStringLiteral("позиции 1"))) << Said(exercises).toStdString();
+  // The wrong half is shaded; the signal is drawn in its colour across the grid.
+  const QImage drawn = grid->grab().toImage();
+  const QRect firstColumn(look.RowLabelWidth + 3, look.ColumnLabelHeight + 3, look.CellWidth - 6,
+                          static_cast<int>(rows.size()) * look.CellHeight - 6);
+  QColor shade = QColor::fromRgb(torival::WrongAnswerColour);
+  shade.setAlpha(look.WrongAlpha);
+  const QColor onBase = QColor::fromRgbF(
+      shade.alphaF() * shade.redF() + (1 - shade.alphaF()) * grid->palette().base().color().redF(),
+      shade.alphaF() * shade.greenF() + (1 - shade.alphaF()) * grid->palette().base().color().greenF(),
+      shade.alphaF() * shade.blueF() + (1 - shade.alphaF()) * grid->palette().base().color().blueF());
+  EXPECT_GT(PixelsIn(drawn, onBase.rgb() & 0xFFFFFF, firstColumn), 20);
+  EXPECT_EQ(PixelsIn(drawn, onBase.rgb() & 0xFFFFFF, firstColumn.translated(look.CellWidth, 0)), 0);
+  EXPECT_GT(PixelsIn(drawn, look.Trace, QRect()),
+            static_cast<int>(halves.size()) * look.CellWidth);
+
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Home);
+  QTest::keyClick(grid, rowOf(halves[0]) > wrongRow ? Qt::Key_Down : Qt::Key_Up);
+  QTest::keyClick(typed, Qt::Key_Return);
+  EXPECT_EQ(Said(exercises), "Верно!");
+  // What is typed is drawn: a level cleared in the field leaves its column empty.
+  typed->setFocus();
+  typed->end(false);
+  QTest::keyClick(typed, Qt::Key_Backspace);
+  QTest::keyClick(typed, Qt::Key_Backspace);
+  EXPECT_FALSE(grid->Grid().RowOf(halves.size() - 1));
+  EXPECT_TRUE(grid->Grid().RowOf(halves.size() - 2));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "recalc/Catalogue.h"
 #include "recalc/Exercises.h"
 #include "tool/ExerciseView.h"
+#include "tool/LevelGrid.h"
+#include "signal/PortableRandom.h"
 
 namespace torival {
 namespace {
@@ -348,6 +350,107 @@ TEST(ExerciseView, EveryKindsAreaReadsItsKeyBack) {
       }
     }
     EXPECT_TRUE(CheckExercise(exercise, ReadAnswer(exercise, typed)).Correct) << kind.Key;
+  }
+}
+
+TEST(Exercises, EachCodesRowsAreTheLevelsItsHalvesTake) {
+  // Every row must be reachable and nothing off the rows sent, or a drawn answer could not be
+  // right; a few hundred random bits reach every level of every code.
+  std::uint64_t state = 7;
+  std::string bits;
+  for (int i = 0; i < 400; ++i) bits += NextRandom(state) % 2 == 0 ? '0' : '1';
+  bits += "0000000000000000";
+  for (const LineCodeKind& kind : LineCodeKinds()) {
+    const std::vector<float> halves = SignalHalves(bits, kind.Code);
+    for (const float level : halves) {
+      EXPECT_NE(std::find(kind.HalfLevels.begin(), kind.HalfLevels.end(), level),
+                kind.HalfLevels.end())
+          << kind.Key << " sends " << level;
+    }
+    for (const float row : kind.HalfLevels) {
+      EXPECT_NE(std::find(halves.begin(), halves.end(), row), halves.end())
+          << kind.Key << " never sends " << row;
+    }
+    EXPECT_TRUE(std::is_sorted(kind.HalfLevels.rbegin(), kind.HalfLevels.rend())) << kind.Key;
+  }
+}
+
+TEST(LevelGrid, AKeyDrawnByClicksOrTypedChecksRight) {
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    const Exercise exercise = *MakeExercise("encode", seed);
+    LevelGrid grid = *LevelGridFor(exercise);
+    const std::vector<float>& key = *exercise.Answer.Halves;
+    ASSERT_EQ(grid.Columns(), key.size());
+    const std::span<const float> rows = KindOf(*exercise.Given.Code).HalfLevels;
+    for (std::size_t column = 0; column < key.size(); ++column) {
+      grid.Choose(column, std::find(rows.begin(), rows.end(), key[column]) - rows.begin());
+    }
+    const std::string drawn = grid.Text();
+    EXPECT_TRUE(CheckExercise(exercise, ReadAnswer(exercise, std::vector<std::string>{drawn})).Correct)
+        << seed << ": " << drawn;
+    // What the field shows reads back into the same grid.
+    LevelGrid read = *LevelGridFor(exercise);
+    read.Read(drawn);
+    EXPECT_EQ(read.Text(), drawn);
+  }
+  EXPECT_FALSE(LevelGridFor(*MakeExercise("decode", 1)));
+}
+
+TEST(LevelGrid, TheKeyboardMovesTheCursorAndTheLevel) {
+  LevelGrid grid(LineCode::Ami, 4);  // rows +1, 0, −1
+  struct Case {
+    const char* Name;
+    GridMove Move;
+    std::size_t Cursor;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {"up from none takes the top", GridMove::Up, 0, "+1"},
+      {"up at the top stays", GridMove::Up, 0, "+1"},
+      {"down steps a row", GridMove::Down, 0, "0"},
+      {"on", GridMove::On, 1, "0"},
+      {"down from none takes the bottom", GridMove::Down, 1, "0 −1"},
+      {"last", GridMove::Last, 3, "0 −1"},
+      {"on at the end stays", GridMove::On, 3, "0 −1"},
+      {"a gap before a level is a question mark", GridMove::Up, 3, "0 −1 | ? +1"},
+      {"clear", GridMove::Clear, 3, "0 −1"},
+      {"first", GridMove::First, 0, "0 −1"},
+      {"back at the start stays", GridMove::Back, 0, "0 −1"},
+  };
+  for (const Case& c : cases) {
+    grid.Move(c.Move);
+    EXPECT_EQ(grid.Cursor(), c.Cursor) << c.Name;
+    EXPECT_EQ(grid.Text(), c.Text) << c.Name;
+  }
+  EXPECT_EQ(GridMoveOfKey("ArrowUp"), GridMove::Up);
+  EXPECT_EQ(GridMoveOfKey("Backspace"), GridMove::Clear);
+  EXPECT_FALSE(GridMoveOfKey("a"));
+}
+
+TEST(LevelGrid, APictureShowsTheSignalAndTheWrongHalvesUntilTheyChange) {
+  LevelGrid grid(LineCode::Nrz, 4);  // rows +1, −1
+  grid.Read("+1 +1 | -1 0.3");  // 0.3 is no level of NRZ's
+  GridPicture picture = grid.Picture();
+  EXPECT_EQ(picture.RowLabels, (std::vector<std::string>{"+1", "−1"}));
+  EXPECT_EQ(picture.ColumnLabels, (std::vector<std::string>{"1", "", "2", ""}));
+  EXPECT_EQ(picture.Chosen, (std::vector<std::size_t>{0, 1, 2}));
+  using Stroke = std::array<double, 4>;
+  EXPECT_EQ(picture.Trace, (std::vector<Stroke>{{0, 0.5, 1, 0.5}, {1, 0.5, 2, 0.5},
+                                                {2, 0.5, 2, 1.5}, {2, 1.5, 3, 1.5}}));
+  const int wrong[] = {2, 3, 9};
+  grid.MarkWrong(wrong);
+  EXPECT_EQ(grid.Picture().Wrong, (std::vector<std::size_t>{1, 2}));
+  grid.Choose(1, 0);  // the same level again: still wrong
+  grid.Choose(2, 0);
+  EXPECT_EQ(grid.Picture().Wrong, (std::vector<std::size_t>{1}));
+  EXPECT_EQ(grid.Cursor(), 2U);
+  // A half left out is named when the answer is read.
+  const Exercise exercise = *MakeExercise("encode", 3);
+  try {
+    ReadAnswer(exercise, std::vector<std::string>{"+1 ? | -1"});
+    ADD_FAILURE() << "a gap was read";
+  } catch (const ExerciseAnswerError& error) {
+    EXPECT_STREQ(error.what(), "У половины бита 2 не выбран уровень.");
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ErrorBox.h"
+#include "LevelGridView.h"
 #include "Look.h"
 #include "Text.h"
 #include "recalc/Catalogue.h"
@@ -124,7 +125,11 @@ void ExerciseWindow::Start(std::uint64_t variant) {
   Question->setText(ToQString(exercise->Text));
   BuildAnswerArea();
   Result->clear();
-  if (!Inputs.empty()) Inputs.front()->setFocus();
+  if (Grid != nullptr) {
+    Grid->setFocus();
+  } else if (!Inputs.empty()) {
+    Inputs.front()->setFocus();
+  }
 }
 
 void ExerciseWindow::BuildAnswerArea() {
@@ -136,10 +141,24 @@ void ExerciseWindow::BuildAnswerArea() {
     row->deleteLater();
   }
   Inputs.clear();
+  Grid = nullptr;
   for (const torival::AnswerField& field : torival::AnswerFieldsOf(*Sitting.Current())) {
     auto* row = new QWidget(AnswerArea);
-    auto* rowLayout = new QHBoxLayout(row);
+    auto* rowLayout = new QHBoxLayout;
     rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto* rowColumn = new QVBoxLayout(row);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    if (field.Input == torival::AnswerInput::Levels && Sitting.Grid() != nullptr) {
+      // The signal drawn and the levels typed are one answer: each shows what the other holds.
+      auto* caption = new QLabel(ToQString(torival::TextOf("exercise.input.grid")), row);
+      Grid = new LevelGridView(*Sitting.Grid(), row);
+      Grid->setObjectName(QStringLiteral("AnswerGrid"));
+      Grid->setAccessibleName(caption->text());
+      caption->setBuddy(Grid);
+      rowColumn->addWidget(caption);
+      rowColumn->addWidget(Grid);
+    }
+    rowColumn->addLayout(rowLayout);
     QWidget* input = nullptr;
     const QString name = QStringLiteral("Answer_") + ToQString(field.Key);
     if (field.Input == torival::AnswerInput::Flag) {
@@ -155,6 +174,11 @@ void ExerciseWindow::BuildAnswerArea() {
       } else {
         auto* edit = new QLineEdit(row);
         connect(edit, &QLineEdit::returnPressed, this, Guarded(this, [this] { Check(); }));
+        if (Grid != nullptr && field.Input == torival::AnswerInput::Levels) {
+          LevelGridView* grid = Grid;
+          connect(grid, &LevelGridView::Drawn, edit, &QLineEdit::setText);
+          connect(edit, &QLineEdit::textEdited, grid, &LevelGridView::ReadTyped);
+        }
         input = edit;
       }
       caption->setBuddy(input);
@@ -185,6 +209,7 @@ void ExerciseWindow::Check() {
   try {
     const torival::ExerciseCheck check = Sitting.Check(Typed());
     Say(ToQString(torival::CheckText(check)), check.Correct);
+    if (Grid != nullptr) Grid->update();
   } catch (const torival::ExerciseAnswerError& error) {
     // What cannot be read is said, and the answer stays as typed.
     Say(ToQString(error.what()), false);

@@ -16,6 +16,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QVBoxLayout;
+class LevelGridView;
 
 /** What «Показать решение» sets in the main window. */
 struct SolutionTargets {
@@ -57,6 +58,8 @@ class ExerciseWindow : public QWidget {
   QVBoxLayout* AnswerLayout;
   /** The answer area's inputs, one per field: a QLineEdit, a QComboBox or a QCheckBox. */
   std::vector<QWidget*> Inputs;
+  /** Where an encode exercise's signal is drawn; none for other kinds. */
+  LevelGridView* Grid = nullptr;
   QPushButton* CheckButton;
   QPushButton* SolutionButton;
   QLabel* Result;

@@ -105,17 +105,20 @@ const std::array<CodedFormKind, CodedFormCount>& CodedFormKinds() {
 }
 
 const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds() {
+  static constexpr float BinaryHalves[] = {1.0F, -1.0F};
+  static constexpr float TernaryHalves[] = {1.0F, 0.0F, -1.0F};
+  static constexpr float QuaternaryHalves[] = {1.0F, 1.0F / 3.0F, -1.0F / 3.0F, -1.0F};
   static const std::array<LineCodeKind, AllLineCodes.size()> kinds = {{
-      {LineCode::Nrz, "nrz", TextOf("code.nrz.rule")},
-      {LineCode::Ami, "ami", TextOf("code.ami.rule")},
-      {LineCode::BipolarPulse, "rz", TextOf("code.rz.rule")},
-      {LineCode::Manchester, "manchester", TextOf("code.manchester.rule")},
-      {LineCode::Miller, "miller", TextOf("code.miller.rule")},
-      {LineCode::Nrzi, "nrzi", TextOf("code.nrzi.rule")},
-      {LineCode::Mlt3, "mlt3", TextOf("code.mlt3.rule")},
-      {LineCode::TwoB1Q, "2b1q", TextOf("code.2b1q.rule")},
-      {LineCode::Hdb3, "hdb3", TextOf("code.hdb3.rule")},
-      {LineCode::B8zs, "b8zs", TextOf("code.b8zs.rule")},
+      {LineCode::Nrz, "nrz", TextOf("code.nrz.rule"), BinaryHalves},
+      {LineCode::Ami, "ami", TextOf("code.ami.rule"), TernaryHalves},
+      {LineCode::BipolarPulse, "rz", TextOf("code.rz.rule"), TernaryHalves},
+      {LineCode::Manchester, "manchester", TextOf("code.manchester.rule"), BinaryHalves},
+      {LineCode::Miller, "miller", TextOf("code.miller.rule"), BinaryHalves},
+      {LineCode::Nrzi, "nrzi", TextOf("code.nrzi.rule"), BinaryHalves},
+      {LineCode::Mlt3, "mlt3", TextOf("code.mlt3.rule"), TernaryHalves},
+      {LineCode::TwoB1Q, "2b1q", TextOf("code.2b1q.rule"), QuaternaryHalves},
+      {LineCode::Hdb3, "hdb3", TextOf("code.hdb3.rule"), TernaryHalves},
+      {LineCode::B8zs, "b8zs", TextOf("code.b8zs.rule"), TernaryHalves},
   }};
   return kinds;
 }

@@ -52,6 +52,8 @@ struct LineCodeKind {
   LineCode Code;
   std::string_view Key;   ///< torival-cli's short name
   std::string_view Rule;  ///< how it makes its levels, for the learner
+  /** The levels its half bits take, highest first: the rows a learner draws its signal on. */
+  std::span<const float> HalfLevels;
 };
 
 /** One criterion a line code is judged by: a row of the properties' table, and a key of

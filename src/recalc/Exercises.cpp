@@ -58,19 +58,12 @@ std::string BitsFor(LineCode code, Draw& draw) {
 }
 
 /** A level as a question writes it: +1, 0, −1, and 2B1Q's ±1/3. */
-std::string LevelText(float level) {
-  const float third = 1.0F / 3.0F;
-  if (level == 0.0F) return "0";
-  const std::string sign = level > 0.0F ? "+" : "−";
-  if (std::fabs(level) == third) return sign + "1/3";
-  return sign + std::to_string(static_cast<int>(std::lround(std::fabs(level))));
-}
 
 std::string LevelsText(const std::vector<float>& halves) {
   std::string text;
   for (std::size_t i = 0; i < halves.size(); ++i) {
     if (i > 0) text += i % 2 == 0 ? " | " : " ";
-    text += LevelText(halves[i]);
+    text += HalfLevelText(halves[i]);
   }
   return text;
 }
@@ -315,6 +308,14 @@ void CompareDigits(const std::string& key, const std::optional<std::string>& giv
 
 }  // namespace
 
+std::string HalfLevelText(float level) {
+  const float third = 1.0F / 3.0F;
+  if (level == 0.0F) return "0";
+  const std::string sign = level > 0.0F ? "+" : "−";
+  if (std::fabs(level) == third) return sign + "1/3";
+  return sign + std::to_string(static_cast<int>(std::lround(std::fabs(level))));
+}
+
 std::vector<float> SignalHalves(const std::string& bits, LineCode code) {
   std::vector<float> levels = LoadBits(bits);
   float marks = 0.0F;
@@ -352,7 +353,7 @@ ExerciseCheck CheckExercise(const Exercise& exercise, const ExerciseFields& answ
     const std::vector<float>& given = Needed(answer.Halves, "halves", "exercise.expect.levels");
     SameLength("halves", key.Halves->size(), given.size());
     for (std::size_t i = 0; i < given.size(); ++i) {
-      if (!(std::fabs(given[i] - (*key.Halves)[i]) <= 0.01F))
+      if (!(std::fabs(given[i] - (*key.Halves)[i]) <= LevelTolerance))
         check.Wrong.push_back(static_cast<int>(i + 1));
     }
     if (!check.Wrong.empty()) check.Fields.push_back("halves");

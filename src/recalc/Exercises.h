@@ -78,6 +78,12 @@ inline constexpr std::string_view AnyExerciseKey = "any";
  *  as the signal chart draws it, the code starting afresh (AMI's first mark +1). */
 std::vector<float> SignalHalves(const std::string& bits, LineCode code);
 
+/** How far an answered level may lie from the key's and still be it (0.33 for 1/3). */
+inline constexpr float LevelTolerance = 0.01F;
+
+/** A half bit's level as the questions write it: "+1", "−1", "0", "+1/3", "−1/3". */
+std::string HalfLevelText(float level);
+
 /** The exercise of a kind's key (or AnyExerciseKey) and a seed; nothing for an unknown key. */
 std::optional<Exercise> MakeExercise(std::string_view kind, std::uint64_t seed);
 

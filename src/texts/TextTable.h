@@ -407,6 +407,8 @@ inline constexpr TextEntry TextTable[] = {
     {"exercise.wrong", "Неверно: {fields}."},
     {"exercise.wrongAt", "{field} — позиции {positions}"},
     {"exercise.input.halves", "Уровни половин бит (+1, −1, 0, 1/3 …), через пробел:"},
+    {"exercise.input.grid", "Сигнал: щелкните уровень каждой половины бита (клавиши: ← → ↑ ↓, Delete)"},
+    {"exercise.input.unset", "У половины бита {position} не выбран уровень."},
     {"exercise.input.bits", "Биты:"},
     {"exercise.input.code", "Код:"},
     {"exercise.input.digits", "Цифры результата:"},

@@ -50,4 +50,20 @@ inline constexpr double DefaultErrorRate = 0.05;
 inline constexpr std::uint32_t RightAnswerColour = 0x1B7F2A;
 inline constexpr std::uint32_t WrongAnswerColour = 0xC0161D;
 
+/** The grid an encode exercise's signal is drawn on: a cell per half bit and level, in pixels,
+ *  the room its labels take, the line between bits (those between halves are GridColour), the
+ *  drawn signal's colour and width, and how opaque a half the check found wrong is shaded in
+ *  WrongAnswerColour, of 255. */
+struct LevelGridLook {
+  int CellWidth;
+  int CellHeight;
+  int RowLabelWidth;
+  int ColumnLabelHeight;
+  std::uint32_t BitLine;
+  std::uint32_t Trace;
+  double TraceWidth;
+  int WrongAlpha;
+};
+inline constexpr LevelGridLook LevelGridDesign = {18, 22, 40, 18, 0x7E7E7E, 0x1F4FB4, 2.5, 70};
+
 }  // namespace torival

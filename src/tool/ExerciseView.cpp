@@ -46,19 +46,18 @@ std::string WithPlainMinus(std::string text) {
   throw ExerciseAnswerError(Fill(message, {{"text", text}}));
 }
 
-float LevelOf(const std::string& word) {
+std::optional<float> LevelOf(const std::string& word) {
   const std::string text = WithPlainMinus(word);
   // A third as a fraction, as the questions write 2B1Q's levels.
   const std::size_t slash = text.find('/');
   if (slash != std::string::npos) {
     const std::optional<double> numerator = ReadTypedNumber(text.substr(0, slash));
     const std::optional<double> denominator = ReadTypedNumber(text.substr(slash + 1));
-    if (!numerator || !denominator || *denominator == 0.0)
-      NotANumber(TextOf("exercise.input.notLevel"), word);
+    if (!numerator || !denominator || *denominator == 0.0) return std::nullopt;
     return static_cast<float>(*numerator / *denominator);
   }
   const std::optional<double> level = ReadTypedNumber(text);
-  if (!level) NotANumber(TextOf("exercise.input.notLevel"), word);
+  if (!level) return std::nullopt;
   return static_cast<float>(*level);
 }
 
@@ -70,13 +69,24 @@ std::string Digits(std::string_view text) {
 
 }  // namespace
 
+std::vector<TypedLevel> TypedLevels(std::string_view typed) {
+  std::vector<TypedLevel> levels;
+  for (std::string& word : Words(typed)) {
+    const std::optional<float> level = LevelOf(word);
+    levels.push_back({std::move(word), level});
+  }
+  return levels;
+}
+
 std::vector<AnswerField> AnswerFieldsOf(const Exercise& exercise) {
   const ExerciseFields& key = exercise.Answer;
   std::vector<AnswerField> fields;
   const auto typed = [&fields](std::string_view name, std::string_view label) {
     fields.push_back({name, label, AnswerInput::Text, {}});
   };
-  if (key.Halves) typed("halves", TextOf("exercise.input.halves"));
+  if (key.Halves) {
+    fields.push_back({"halves", TextOf("exercise.input.halves"), AnswerInput::Levels, {}});
+  }
   if (key.Bits) typed("bits", TextOf("exercise.input.bits"));
   if (key.Code) {
     AnswerField choice{"code", TextOf("exercise.input.code"), AnswerInput::Choice, {}};
@@ -102,7 +112,9 @@ ExerciseFields ReadAnswer(const Exercise& exercise, std::span<const std::string>
     const std::string_view key = fields[i].Key;
     const std::string text = i < typed.size() ? typed[i] : std::string();
     // An empty field is said by its caption; no positions at all is an answer of its own.
-    if (fields[i].Input == AnswerInput::Text && Words(text, true).empty() && key != "positions") {
+    const bool typedField =
+        fields[i].Input == AnswerInput::Text || fields[i].Input == AnswerInput::Levels;
+    if (typedField && Words(text, true).empty() && key != "positions") {
       throw ExerciseAnswerError(Fill(TextOf("exercise.input.empty"), {{"label", fields[i].Label}}));
     }
     const auto whole = [&]() {
@@ -114,7 +126,14 @@ ExerciseFields ReadAnswer(const Exercise& exercise, std::span<const std::string>
     };
     if (key == "halves") {
       std::vector<float> levels;
-      for (const std::string& word : Words(text)) levels.push_back(LevelOf(word));
+      for (const TypedLevel& typedLevel : TypedLevels(text)) {
+        if (typedLevel.Word == "?") {
+          throw ExerciseAnswerError(Fill(TextOf("exercise.input.unset"),
+                                         {{"position", std::to_string(levels.size() + 1)}}));
+        }
+        if (!typedLevel.Level) NotANumber(TextOf("exercise.input.notLevel"), typedLevel.Word);
+        levels.push_back(*typedLevel.Level);
+      }
       answer.Halves = levels;
     } else if (key == "bits") {
       answer.Bits = Digits(text);
@@ -218,6 +237,7 @@ const Exercise* ExerciseSitting::Start(std::string_view kind, std::uint64_t vari
   std::optional<Exercise> made = MakeExercise(kind, variant);
   if (!made) return nullptr;
   Shown = std::move(*made);
+  Drawn = LevelGridFor(Shown);
   Has = true;
   Tried = false;
   Solved = false;
@@ -227,6 +247,7 @@ const Exercise* ExerciseSitting::Start(std::string_view kind, std::uint64_t vari
 
 ExerciseCheck ExerciseSitting::Check(std::span<const std::string> typed) {
   const ExerciseCheck check = CheckExercise(Shown, ReadAnswer(Shown, typed));
+  if (Drawn) Drawn->MarkWrong(check.Wrong);
   if (!Tried) {
     Tried = true;
     ++TriedCount;

@@ -4,12 +4,14 @@
 // the typed answer read into the core's shape; what a check says; and the sitting's count.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "recalc/Exercises.h"
+#include "tool/LevelGrid.h"
 
 namespace torival {
 
@@ -18,6 +20,7 @@ enum class AnswerInput {
   Text,    ///< typed: levels, digits, positions or a number
   Choice,  ///< one of Choices
   Flag,    ///< ticked or not
+  Levels,  ///< a level per half bit, drawn on its LevelGrid or typed
 };
 
 /** One field of an exercise's answer area. */
@@ -30,6 +33,15 @@ struct AnswerField {
 
 /** The answer area of an exercise, in the order its fields are shown. */
 std::vector<AnswerField> AnswerFieldsOf(const Exercise& exercise);
+
+/** One typed word of levels, and the level it reads as. */
+struct TypedLevel {
+  std::string Word;
+  std::optional<float> Level;  ///< none: not a level ("?" for a half bit left out)
+};
+
+/** Typed levels, a word per half bit: +1, −1, 0, 1/3 or 0.33, split at blanks and bars. */
+std::vector<TypedLevel> TypedLevels(std::string_view typed);
 
 /** The answer from what the area holds, one text per field: typed text as typed (levels as
  *  +1, −1, 0, 1/3 or 0.33; numbers with a point or a comma; blanks between digits ignored), a
@@ -48,8 +60,11 @@ class ExerciseSitting {
   /** A new exercise of a kind (or AnyExerciseKey) and variant; nothing for an unknown kind. */
   const Exercise* Start(std::string_view kind, std::uint64_t variant);
   const Exercise* Current() const { return Has ? &Shown : nullptr; }
+  /** Where the current exercise's signal is drawn, if it asks for one. */
+  LevelGrid* Grid() { return Drawn ? &*Drawn : nullptr; }
   /** Checks an answer of the current exercise: the first check counts it as tried, a right
-   *  answer before its solution was shown as solved. Throws ExerciseAnswerError. */
+   *  answer before its solution was shown as solved; the grid marks the wrong halves. Throws
+   *  ExerciseAnswerError. */
   ExerciseCheck Check(std::span<const std::string> typed);
   /** The solution is shown: the exercise can no longer count as solved. */
   void ShowSolution() { SolutionShown = true; }
@@ -58,6 +73,7 @@ class ExerciseSitting {
 
  private:
   Exercise Shown;
+  std::optional<LevelGrid> Drawn;
   bool Has = false;
   bool Tried = false;
   bool Solved = false;

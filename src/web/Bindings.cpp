@@ -58,6 +58,10 @@ EMSCRIPTEN_BINDINGS(torival) {
       .constructor<>()
       .function("start", &Guarded<&PageExercises::Start>::Call)
       .function("check", &Guarded<&PageExercises::Check>::Call)
+      .function("grid", &Guarded<&PageExercises::Grid>::Call)
+      .function("chooseOnGrid", &Guarded<&PageExercises::ChooseOnGrid>::Call)
+      .function("keyOnGrid", &Guarded<&PageExercises::KeyOnGrid>::Call)
+      .function("readIntoGrid", &Guarded<&PageExercises::ReadIntoGrid>::Call)
       .function("solution", &Guarded<&PageExercises::Solution>::Call)
       .function("count", &Guarded<&PageExercises::Count>::Call);
   emscripten::class_<Calculator>("Calculator")

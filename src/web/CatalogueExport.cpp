@@ -40,6 +40,7 @@ val Catalogue() {
                   code.set("text", Text(LineCodeText(kind.Code)));
                   code.set("rule", Text(kind.Rule));
                   code.set("second", IsOffered(kind.Code, Sequence::Second));
+                  code.set("halfLevels", ArrayOf(kind.HalfLevels, [](float level) { return level; }));
                   return code;
                 }));
   catalogue.set("fallbacks",
@@ -83,6 +84,16 @@ val Catalogue() {
   exercises.set("largestVariant", LargestVariant);
   exercises.set("largestSheet", LargestSheet);
   catalogue.set("exercises", exercises);
+  val grid = val::object();
+  grid.set("cellWidth", LevelGridDesign.CellWidth);
+  grid.set("cellHeight", LevelGridDesign.CellHeight);
+  grid.set("rowLabelWidth", LevelGridDesign.RowLabelWidth);
+  grid.set("columnLabelHeight", LevelGridDesign.ColumnLabelHeight);
+  grid.set("bitLine", Colour(LevelGridDesign.BitLine));
+  grid.set("trace", Colour(LevelGridDesign.Trace));
+  grid.set("traceWidth", LevelGridDesign.TraceWidth);
+  grid.set("wrongAlpha", LevelGridDesign.WrongAlpha);
+  catalogue.set("levelGrid", grid);
   catalogue.set("theoryBandAlpha", TheoryBandAlpha);
   catalogue.set("curveNames", ArrayOf(std::array<std::size_t, 2>{0, 1}, [](std::size_t i) {
                   val names = val::object();

@@ -6,6 +6,24 @@
 
 namespace torival::web {
 
+namespace {
+
+std::string_view InputName(torival::AnswerInput input) {
+  switch (input) {
+    case torival::AnswerInput::Choice:
+      return "choice";
+    case torival::AnswerInput::Flag:
+      return "flag";
+    case torival::AnswerInput::Levels:
+      return "levels";
+    case torival::AnswerInput::Text:
+      break;
+  }
+  return "text";
+}
+
+}  // namespace
+
 val ExerciseKindList() {
   val kinds = val::array();
   val any = val::object();
@@ -38,14 +56,51 @@ val PageExercises::Start(const std::string& kind, double variant) {
               val row = val::object();
               row.set("key", Text(field.Key));
               row.set("label", Text(field.Label));
-              row.set("input", std::string(field.Input == torival::AnswerInput::Choice ? "choice"
-                                           : field.Input == torival::AnswerInput::Flag ? "flag"
-                                                                                       : "text"));
+              row.set("input", std::string(InputName(field.Input)));
               row.set("choices",
                       ArrayOf(field.Choices, [](const std::string& choice) { return choice; }));
               return row;
             }));
   return shown;
+}
+
+val PageExercises::Grid() {
+  const torival::LevelGrid* grid = Sitting.Grid();
+  if (grid == nullptr) return val::null();
+  const torival::GridPicture picture = grid->Picture();
+  const auto whole = [](std::size_t n) { return static_cast<double>(n); };
+  val shown = val::object();
+  shown.set("columns", whole(picture.Columns));
+  shown.set("rows", whole(picture.Rows));
+  shown.set("rowLabels", ArrayOf(picture.RowLabels, [](const std::string& label) { return label; }));
+  shown.set("columnLabels",
+            ArrayOf(picture.ColumnLabels, [](const std::string& label) { return label; }));
+  shown.set("trace", ArrayOf(picture.Trace, [](const std::array<double, 4>& stroke) {
+              return ArrayOf(stroke, [](double at) { return at; });
+            }));
+  shown.set("chosen", ArrayOf(picture.Chosen, whole));
+  shown.set("wrong", ArrayOf(picture.Wrong, whole));
+  shown.set("cursor", whole(picture.Cursor));
+  return shown;
+}
+
+std::string PageExercises::ChooseOnGrid(int column, int row) {
+  torival::LevelGrid* grid = Sitting.Grid();
+  if (grid == nullptr || column < 0 || row < 0) return {};
+  grid->Choose(static_cast<std::size_t>(column), static_cast<std::size_t>(row));
+  return grid->Text();
+}
+
+val PageExercises::KeyOnGrid(const std::string& key) {
+  torival::LevelGrid* grid = Sitting.Grid();
+  const std::optional<torival::GridMove> move = torival::GridMoveOfKey(key);
+  if (grid == nullptr || !move) return val::null();
+  grid->Move(*move);
+  return val(grid->Text());
+}
+
+void PageExercises::ReadIntoGrid(const std::string& typed) {
+  if (torival::LevelGrid* grid = Sitting.Grid()) grid->Read(typed);
 }
 
 val PageExercises::Check(const val& typed) {

@@ -21,9 +21,19 @@ std::string ExerciseSheetText(const std::string& kind, double first, int count);
 
 class PageExercises {
  public:
-  /** An exercise: {kind, variant, text, fields: [{key, label, input: "text"|"choice"|"flag",
+  /** An exercise: {kind, variant, text, fields: [{key, label, input: "text"|"choice"|"flag"|"levels",
    *  choices}]}, or null for an unknown kind. */
   val Start(const std::string& kind, double variant);
+  /** The grid an encode exercise's signal is drawn on, to paint: {columns, rows, rowLabels,
+   *  columnLabels, trace: [[x0, y0, x1, y1]] in cells, chosen, wrong, cursor}; null for none. */
+  val Grid();
+  /** A click on a cell; returns the answer field's text now. */
+  std::string ChooseOnGrid(int column, int row);
+  /** A key (its DOM name) on the grid: the field's text now, or null for a key it does not
+   *  take. */
+  val KeyOnGrid(const std::string& key);
+  /** What the answer field holds, drawn on the grid. */
+  void ReadIntoGrid(const std::string& typed);
   /** Checks what the answer area holds (a text per field: typed, a choice's index, "1"/"0"):
    *  {correct, text, readable}; an answer that cannot be read says why, with readable false. */
   val Check(const val& typed);

@@ -132,6 +132,7 @@ const exercises = new ExercisePanel(
   },
   catalogue.answerColours,
   catalogue.exercises,
+  { ...catalogue.levelGrid, gridColour: catalogue.gridColour },
 );
 
 const pool = new Pool(

@@ -108,12 +108,59 @@ await withPage(folder, async (browser, url) => {
     await page.close();
   });
 
+  await part("an encode answer drawn on its grid, by pointer and by keys", async () => {
+    const key = exerciseOf("encode", 8);
+    const page = await openOn(browser, url, 1366, "encode", 8);
+    const { codes, levelGrid: look } = await page.evaluate(() => JSON.parse(document.getElementById("catalogue").textContent));
+    const rows = codes.find((code) => code.key === key.given.code).halfLevels;
+    const rowOf = (level) => rows.findIndex((row) => Math.abs(row - level) < 0.01);
+    const centre = (column, row) => ({
+      x: look.rowLabelWidth + column * look.cellWidth + look.cellWidth / 2,
+      y: look.columnLabelHeight + row * look.cellHeight + look.cellHeight / 2,
+    });
+    expect(await page.evaluate(() => document.activeElement.id !== "answer-grid"), "the kind's list keeps the keyboard");
+    // The first half wrong by a click, the rest right.
+    const wrongRow = rowOf(key.answer.halves[0]) === 0 ? 1 : 0;
+    await page.click("#answer-grid", { position: centre(0, wrongRow) });
+    for (let column = 1; column < key.answer.halves.length; column++) {
+      await page.click("#answer-grid", { position: centre(column, rowOf(key.answer.halves[column])) });
+    }
+    const typed = await page.inputValue("#answer-halves");
+    expect(typed.split(/[ |]+/).length === key.answer.halves.length, `what is drawn is typed: ${typed}`);
+    await page.click("#exercise-check");
+    const wrong = await page.textContent("#exercise-result");
+    expect(wrong.includes("позиции 1") && !wrong.includes("позиции 1,"), `the wrong half is named: ${wrong}`);
+    // The wrong half is shaded, the signal drawn across the grid in its colour.
+    const shade = rgb(colours.wrong).map((c) => Math.round((c * look.wrongAlpha + 255 * (255 - look.wrongAlpha)) / 255));
+    const shaded = await pixelsNear(page, "#answer-grid", shade, 12);
+    expect(shaded > 100 && shaded < 2 * look.cellWidth * look.cellHeight * rows.length, `one half shaded: ${shaded} px`);
+    const traced = await pixelsNear(page, "#answer-grid", rgb(look.trace));
+    expect(traced > key.answer.halves.length * look.cellWidth, `the signal drawn: ${traced} px`);
+    // Mended by keys alone: Home, then a row up or down.
+    await page.focus("#answer-grid");
+    await page.keyboard.press("Home");
+    await page.keyboard.press(rowOf(key.answer.halves[0]) > wrongRow ? "ArrowDown" : "ArrowUp");
+    expect((await pixelsNear(page, "#answer-grid", shade, 12)) < 20, "the mended half is no longer shaded");
+    await page.focus("#answer-halves");
+    await page.keyboard.press("Enter");
+    expect((await page.textContent("#exercise-result")) === "Верно!", "the drawn signal is right");
+    // What is typed is drawn: the field emptied leaves no signal.
+    await page.fill("#answer-halves", "");
+    expect((await pixelsNear(page, "#answer-grid", rgb(look.trace))) < 10, "an emptied field empties the grid");
+    await page.close();
+  });
+
   await part("the panel on a phone", async () => {
     const page = await openOn(browser, url, 360, "identify", 8);
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth);
     expect(overflow <= 360, `nothing wider than the phone: ${overflow} px`);
     const box = await page.locator("#exercise-check").boundingBox();
     expect(box && box.x >= 0 && box.x + box.width <= 360, "«Проверить» within the screen");
+    await page.selectOption("#exercise-kind", "encode");
+    await page.waitForSelector("#answer-grid");
+    const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+    expect(wide <= 360, `a long signal's grid scrolls on its own: ${wide} px`);
+    await page.screenshot({ path: `${process.env.TMPDIR ?? "/tmp"}/exercises-phone.png` });
     await page.close();
   });
 });

@@ -111,11 +111,12 @@ export async function countPixels(page, match) {
   }, match.toString());
 }
 
-/** Pixels of an element, as a screenshot shows it, in a colour near (r, g, b). */
-export async function pixelsNear(page, selector, [r, g, b]) {
+/** Pixels of an element, as a screenshot shows it, in a colour near (r, g, b): each channel
+ *  within `within`. */
+export async function pixelsNear(page, selector, [r, g, b], within = 50) {
   const png = (await page.locator(selector).screenshot()).toString("base64");
   return page.evaluate(
-    async ({ png, r, g, b }) => {
+    async ({ png, r, g, b, within }) => {
       const image = new Image();
       image.src = `data:image/png;base64,${png}`;
       await image.decode();
@@ -125,10 +126,10 @@ export async function pixelsNear(page, selector, [r, g, b]) {
       const data = context.getImageData(0, 0, image.width, image.height).data;
       let count = 0;
       for (let i = 0; i < data.length; i += 4) {
-        if (Math.abs(data[i] - r) < 50 && Math.abs(data[i + 1] - g) < 50 && Math.abs(data[i + 2] - b) < 50) count++;
+        if (Math.abs(data[i] - r) < within && Math.abs(data[i + 1] - g) < within && Math.abs(data[i + 2] - b) < within) count++;
       }
       return count;
     },
-    { png, r, g, b },
+    { png, r, g, b, within },
   );
 }
