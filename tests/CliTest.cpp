@@ -18,6 +18,7 @@
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
 #include "recalc/Exercises.h"
+#include "recalc/Steps.h"
 #include "signal/CodeTheory.h"
 #include "signal/LineCode.h"
 
@@ -657,6 +658,41 @@ TEST(Cli, ASheetOfVariantsOfOneKindOrOfEvery) {
     inTurn.push_back(*MakeExercise(ExerciseKinds()[i % ExerciseKinds().size()].Key, 1 + i));
   }
   EXPECT_EQ(every.Out, ExerciseSheet(inTurn, true));
+}
+
+TEST(Cli, StepsOfACodedFormOrALineCode) {
+  const std::string bits = "110000101100";
+  const CodedFormKind& hamming = CodedFormKinds()[*CodedFormIndex("codedHamming")];
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Part;  ///< of the JSON's end
+  };
+  const std::vector<CodingStep> hdb3 = LineSteps(bits, LineCode::Hdb3);
+  const Case cases[] = {
+      {{"--seq1", bits, "--steps", "codedHamming"},
+       ",\"steps\":" + StepsJson(FormSteps(bits, hamming)) + "}\n"},
+      {{"--seq1", bits, "--seq2", bits, "--code2", "hdb3", "--steps", "line2"},
+       ",\"steps\":" + StepsJson(hdb3) + ",\"substitutions\":" +
+           SubstitutionsJson(SubstitutionsOf(hdb3)) + "}\n"},
+      // MLT-3 has a machine but substitutes nothing.
+      {{"--seq1", bits, "--code1", "mlt3", "--steps", "line1"},
+       ",\"steps\":" + StepsJson(LineSteps(bits, LineCode::Mlt3)) + "}\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Cli(c.Args);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    ASSERT_GE(run.Out.size(), c.Part.size());
+    EXPECT_EQ(run.Out.substr(run.Out.size() - c.Part.size()), c.Part) << c.Args.back();
+  }
+  EXPECT_NE(Cli({"--seq1", bits, "--seq2", bits, "--code2", "hdb3", "--steps", "line2"}).Out.find(
+                R"("substitutions":[{"bit":3,"pulses":[{"at":3,"mark":"B"},{"at":6,"mark":"V"}]}])"),
+            std::string::npos);
+  const CliRun csv = Cli({"--steps", "line1", "--format", "csv", "--what", "pages"});
+  EXPECT_EQ(csv.Status, UsageStatus);
+  EXPECT_NE(csv.Err.find("--steps needs --format json"), std::string::npos) << csv.Err;
+  const CliRun unknown = Cli({"--steps", "line3"});
+  EXPECT_EQ(unknown.Status, UsageStatus);
+  EXPECT_TRUE(unknown.Out.empty());
 }
 
 TEST(Cli, AnUnknownCodeFallsBackAndSaysSo) {

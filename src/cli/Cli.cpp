@@ -16,6 +16,7 @@
 #include "recalc/Catalogue.h"
 #include "recalc/ChannelRun.h"
 #include "recalc/Exercises.h"
+#include "recalc/Steps.h"
 #include "recalc/Export.h"
 #include "recalc/Recalculation.h"
 #include "recalc/Reception.h"
@@ -246,6 +247,15 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                  "in units of the bit rate (adds channel1 and channel2 too)")
       ->type_name("FC");
 
+  std::vector<std::string> stepKeys = formKeys;
+  stepKeys.insert(stepKeys.end(), {"line1", "line2"});
+  app.add_option("--steps", options.Steps,
+                 "Add steps: how KEY (a coded form of sequence 1, or line1/line2: a sequence's "
+                 "line code) is made, a record per step (position from 1, rule, read, state "
+                 "before and after, out); HDB3 and B8ZS add substitutions (bit, pulses B/V)")
+      ->type_name("KEY")
+      ->check(CLI::IsMember(stepKeys));
+
   std::string kinds;
   for (const ExerciseKind& kind : ExerciseKinds()) kinds += std::string(kind.Key) + ", ";
   kinds += AnyExerciseKey;
@@ -272,7 +282,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--session PATH] [--commas] [--theory] "
       "[--properties] [--receive FORM [--flip P1,P2,... | --error-rate R]] "
       "[--ebn0 DB] [--cutoff FC] [--seed N] "
-      "[--format json|csv] [--what WHAT] [--exercise KIND [--answer JSON]] "
+      "[--format json|csv] [--what WHAT] [--steps KEY] [--exercise KIND [--answer JSON]] "
       "[--sheet N [--format text|markdown]]\n";
   try {
     const std::vector<std::string> spelled = WithEmptyValuesSpelledOut(args);
@@ -306,6 +316,9 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     }
     if (options.Format == "csv" && !options.ReceiveForm.empty()) {
       throw CLI::ValidationError("--receive needs --format json");
+    }
+    if (options.Format == "csv" && !options.Steps.empty()) {
+      throw CLI::ValidationError("--steps needs --format json");
     }
     if (!errorRate.empty()) {
       options.ErrorRate = NumberOption("--error-rate", errorRate, "a number");
@@ -351,6 +364,23 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
 
 namespace {
 
+/** The JSON members --steps adds: a coded form's steps over sequence 1, or a sequence's line
+ *  code's, with HDB3's and B8ZS's substitutions. */
+std::string StepsMembers(const std::string& key, const RecalcResult& result) {
+  if (const std::optional<std::size_t> form = CodedFormIndex(key)) {
+    return ",\"steps\":" + StepsJson(FormSteps(result.Sequences[0].Text, CodedFormKinds()[*form]));
+  }
+  const SequenceResult& sequence = result.Sequences[key == "line1" ? 0 : 1];
+  const std::vector<CodingStep> steps =
+      LineSteps(sequence.Text, sequence.Code, sequence.MarkSumBefore);
+  std::string members = ",\"steps\":" + StepsJson(steps);
+  const std::optional<TokenMachine> machine = TokenMachineOf(sequence.Code);
+  if (machine && machine->Substitutes) {
+    members += ",\"substitutions\":" + SubstitutionsJson(SubstitutionsOf(steps));
+  }
+  return members;
+}
+
 /** The command itself; RunCli turns a lack of memory or threads into a message. */
 int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                  SweepProgress* progress) {
@@ -367,15 +397,16 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     out.flush();
     return out ? 0 : FailureStatus;
   }
-  // The exercise and the check of an answer, before any work: a malformed answer is refused.
-  std::string exerciseMembers;
+  // The JSON's members beyond the recalculation's. The exercise and the check of an answer come
+  // before any work: a malformed answer is refused.
+  std::string extraMembers;
   if (!options.Exercise.empty()) {
     const Exercise exercise = *MakeExercise(options.Exercise, options.Seed);
-    exerciseMembers = ",\"exercise\":" + ExerciseJson(exercise);
+    extraMembers = ",\"exercise\":" + ExerciseJson(exercise);
     if (!options.Answer.empty()) {
       try {
         const ExerciseCheck check = CheckExercise(exercise, ParseExerciseAnswer(options.Answer));
-        exerciseMembers += ",\"check\":" + ExerciseCheckJson(check);
+        extraMembers += ",\"check\":" + ExerciseCheckJson(check);
       } catch (const ExerciseAnswerError& error) {
         err << "torival-cli: --answer: " << error.what() << "\n";
         return UsageStatus;
@@ -420,6 +451,15 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (result.Sequence1WasShort) err << ShortSequenceMessage << "\n";
 
+  if (!options.Steps.empty()) {
+    try {
+      extraMembers += StepsMembers(options.Steps, result);
+    } catch (const RunError& error) {
+      err << "torival-cli: --steps " << options.Steps << ": " << error.what() << "\n";
+      return UsageStatus;
+    }
+  }
+
   std::optional<Reception> received;
   if (!options.ReceiveForm.empty()) {
     // The option's check has let through keys of the catalogue only.
@@ -449,7 +489,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
 
   errno = 0;
   if (options.Format == "json") {
-    WriteJson(out, result, received ? &*received : nullptr, channels, exerciseMembers);
+    WriteJson(out, result, received ? &*received : nullptr, channels, extraMembers);
   } else {
     WriteCsv(out, result, options.What, channels);
   }

@@ -48,6 +48,7 @@ struct CliOptions {
   std::string Exercise;  ///< --exercise: a kind's key or "any"; empty when not given
   std::string Answer;    ///< --answer: the learner's answer as JSON; empty when not given
   int Sheet = 0;         ///< --sheet: how many variants to print; 0 for no sheet
+  std::string Steps;     ///< --steps: a coded form's key, line1 or line2; empty when not given
 };
 
 /**

@@ -26,29 +26,42 @@ const ScramblerRow& Scrambler2468() {
   return row;
 }
 
-std::string Scramble(std::string_view input, const ScramblerRow& row) {
-  const auto n = static_cast<int>(input.size());
-  std::string out(input.size(), '0');
+ScrambleRule ScrambleDigit(std::string_view input, std::string& out, int k,
+                           const ScramblerRow& row, std::vector<ScrambleTerm>* terms) {
   // Positions are 1-based as in the tables; I and O read them.
-  auto I = [&](int k) { return DigitValue(input[static_cast<std::size_t>(k - 1)]); };
-  auto O = [&](int k) { return DigitValue(out[static_cast<std::size_t>(k - 1)]); };
-  auto put = [&](int k, char c) { out[static_cast<std::size_t>(k - 1)] = c; };
-
-  for (int k = 1; k <= n; ++k) {
-    if (k <= row.CopiedPrefix) {
-      put(k, input[static_cast<std::size_t>(k - 1)]);
-    } else if (k < row.RecursionFrom) {
-      int sum = 0;
-      for (int d : row.StartUpOffsets) {
-        if (k - d >= 1) sum += I(k - d);
-      }
-      put(k, ParityChar(sum));
-    } else {
-      int sum = I(k);
-      for (int t : row.Taps) sum += O(k - t);
-      put(k, ParityChar(sum));
-    }
+  const auto I = [&](int at) {
+    const int digit = DigitValue(input[static_cast<std::size_t>(at - 1)]);
+    if (terms != nullptr) terms->push_back({false, at, digit});
+    return digit;
+  };
+  const auto O = [&](int at) {
+    const int digit = DigitValue(out[static_cast<std::size_t>(at - 1)]);
+    if (terms != nullptr) terms->push_back({true, at, digit});
+    return digit;
+  };
+  char& digit = out[static_cast<std::size_t>(k - 1)];
+  if (k <= row.CopiedPrefix) {
+    digit = input[static_cast<std::size_t>(k - 1)];
+    if (terms != nullptr) terms->push_back({false, k, DigitValue(digit)});
+    return ScrambleRule::Copied;
   }
+  if (k < row.RecursionFrom) {
+    int sum = 0;
+    for (int d : row.StartUpOffsets) {
+      if (k - d >= 1) sum += I(k - d);
+    }
+    digit = ParityChar(sum);
+    return ScrambleRule::StartUp;
+  }
+  int sum = I(k);
+  for (int t : row.Taps) sum += O(k - t);
+  digit = ParityChar(sum);
+  return ScrambleRule::Recursion;
+}
+
+std::string Scramble(std::string_view input, const ScramblerRow& row) {
+  std::string out(input.size(), '0');
+  for (int k = 1; k <= static_cast<int>(input.size()); ++k) ScrambleDigit(input, out, k, row);
   return out;
 }
 

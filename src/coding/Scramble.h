@@ -33,6 +33,21 @@ const ScramblerRow& Scrambler246();
  *  digit enters the result. */
 const ScramblerRow& Scrambler2468();
 
+/** Which rule made a digit of the result. */
+enum class ScrambleRule { Copied, StartUp, Recursion };
+
+/** A digit a result digit sums: of the input or of the result so far, at a position from 1. */
+struct ScrambleTerm {
+  bool Output;
+  int Position;
+  int Digit;  ///< 0 or 1, as its parity counts
+};
+
+/** Makes result digit k (from 1) into `out`, whose earlier digits are made, and says by which
+ *  rule; the digits it summed go to `terms` where one is given. Scramble is these steps. */
+ScrambleRule ScrambleDigit(std::string_view input, std::string& out, int k,
+                           const ScramblerRow& row, std::vector<ScrambleTerm>* terms = nullptr);
+
 /** Scrambles a sequence of decimal digits (digits 2 to 9 count by their parity); the result has
  *  the input's length. */
 std::string Scramble(std::string_view input, const ScramblerRow& row);

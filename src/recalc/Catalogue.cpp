@@ -80,6 +80,16 @@ std::string ScramblerRuleOf() {
   return ScramblerRule(Row());
 }
 
+template <const ScramblerRow& (*Row)()>
+std::vector<CodingStep> ScramblerSteps(std::string_view bits) {
+  return steps::Scrambled(bits, Row());
+}
+
+template <LineCode Code>
+std::vector<CodingStep> MachineSteps(const std::vector<float>& bits, float /*markSum*/) {
+  return steps::Tokens(bits, Code);
+}
+
 }  // namespace
 
 constexpr std::array<int, 1> ScrambledColumns = {0};
@@ -89,17 +99,21 @@ constexpr std::array<int, 4> HammingColumns = {2, 4, 5, 6};
 const std::array<CodedFormKind, CodedFormCount>& CodedFormKinds() {
   static const std::array<CodedFormKind, CodedFormCount> kinds = {{
       {"scramble135", "Scramble135", TextOf("form.scramble135"), 0, Scrambled<Scrambler135>,
-       Descrambled<Scrambler135>, 1, ScrambledColumns, ScramblerRuleOf<Scrambler135>},
+       Descrambled<Scrambler135>, 1, ScrambledColumns, ScramblerRuleOf<Scrambler135>,
+       ScramblerSteps<Scrambler135>},
       {"scramble13579", "Scramble13579", TextOf("form.scramble13579"), 1, Scrambled<Scrambler13579>,
-       Descrambled<Scrambler13579>, 1, ScrambledColumns, ScramblerRuleOf<Scrambler13579>},
+       Descrambled<Scrambler13579>, 1, ScrambledColumns, ScramblerRuleOf<Scrambler13579>,
+       ScramblerSteps<Scrambler13579>},
       {"scramble246", "Scramble246", TextOf("form.scramble246"), 3, Scrambled<Scrambler246>,
-       Descrambled<Scrambler246>, 1, ScrambledColumns, ScramblerRuleOf<Scrambler246>},
+       Descrambled<Scrambler246>, 1, ScrambledColumns, ScramblerRuleOf<Scrambler246>,
+       ScramblerSteps<Scrambler246>},
       {"scramble2468", "Scramble2468", TextOf("form.scramble2468"), 4, Scrambled<Scrambler2468>,
-       Descrambled<Scrambler2468>, 1, ScrambledColumns, ScramblerRuleOf<Scrambler2468>},
+       Descrambled<Scrambler2468>, 1, ScrambledColumns, ScramblerRuleOf<Scrambler2468>,
+       ScramblerSteps<Scrambler2468>},
       {"coded4b5b", "Coded4B5B", TextOf("form.coded4b5b"), 5, Code4B5B, Decode4B5B, 5, FourBFiveBColumns,
-       Code4B5BRule},
+       Code4B5BRule, steps::FourBFiveB},
       {"codedHamming", "Hamming", TextOf("form.codedHamming"), 2, CodeHamming, DecodeHamming, 7, HammingColumns,
-       HammingRule},
+       HammingRule, steps::Hamming},
   }};
   return kinds;
 }
@@ -109,16 +123,26 @@ const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds() {
   static constexpr float TernaryHalves[] = {1.0F, 0.0F, -1.0F};
   static constexpr float QuaternaryHalves[] = {1.0F, 1.0F / 3.0F, -1.0F / 3.0F, -1.0F};
   static const std::array<LineCodeKind, AllLineCodes.size()> kinds = {{
-      {LineCode::Nrz, "nrz", TextOf("code.nrz.rule"), BinaryHalves},
-      {LineCode::Ami, "ami", TextOf("code.ami.rule"), TernaryHalves},
-      {LineCode::BipolarPulse, "rz", TextOf("code.rz.rule"), TernaryHalves},
-      {LineCode::Manchester, "manchester", TextOf("code.manchester.rule"), BinaryHalves},
-      {LineCode::Miller, "miller", TextOf("code.miller.rule"), BinaryHalves},
-      {LineCode::Nrzi, "nrzi", TextOf("code.nrzi.rule"), BinaryHalves},
-      {LineCode::Mlt3, "mlt3", TextOf("code.mlt3.rule"), TernaryHalves},
-      {LineCode::TwoB1Q, "2b1q", TextOf("code.2b1q.rule"), QuaternaryHalves},
-      {LineCode::Hdb3, "hdb3", TextOf("code.hdb3.rule"), TernaryHalves},
-      {LineCode::B8zs, "b8zs", TextOf("code.b8zs.rule"), TernaryHalves},
+      {LineCode::Nrz, "nrz", TextOf("code.nrz.rule"), BinaryHalves,
+       steps::Nrz},
+      {LineCode::Ami, "ami", TextOf("code.ami.rule"), TernaryHalves,
+       steps::Ami},
+      {LineCode::BipolarPulse, "rz", TextOf("code.rz.rule"), TernaryHalves,
+       steps::BipolarPulse},
+      {LineCode::Manchester, "manchester", TextOf("code.manchester.rule"), BinaryHalves,
+       steps::Manchester},
+      {LineCode::Miller, "miller", TextOf("code.miller.rule"), BinaryHalves,
+       steps::Miller},
+      {LineCode::Nrzi, "nrzi", TextOf("code.nrzi.rule"), BinaryHalves,
+       steps::Nrzi},
+      {LineCode::Mlt3, "mlt3", TextOf("code.mlt3.rule"), TernaryHalves,
+       MachineSteps<LineCode::Mlt3>},
+      {LineCode::TwoB1Q, "2b1q", TextOf("code.2b1q.rule"), QuaternaryHalves,
+       steps::TwoB1Q},
+      {LineCode::Hdb3, "hdb3", TextOf("code.hdb3.rule"), TernaryHalves,
+       MachineSteps<LineCode::Hdb3>},
+      {LineCode::B8zs, "b8zs", TextOf("code.b8zs.rule"), TernaryHalves,
+       MachineSteps<LineCode::B8zs>},
   }};
   return kinds;
 }

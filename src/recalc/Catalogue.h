@@ -19,6 +19,7 @@
 #include "coding/Decode.h"
 #include "signal/LineCode.h"
 #include "signal/SignalProperties.h"
+#include "Steps.h"
 
 namespace torival {
 
@@ -37,6 +38,8 @@ struct CodedFormKind {
    *  d1 d2 d3 d4 at 2, 4, 5 and 6; 4B/5B's, which no digit carries alone, at the first four. */
   std::span<const int> DataColumns;
   std::string (*Rule)();  ///< how it is computed and received, for the page's tooltip
+  /** How it is computed, step by step (FormSteps checks them). */
+  std::vector<CodingStep> (*Steps)(std::string_view bits);
 };
 
 inline constexpr std::size_t CodedFormCount = 6;
@@ -54,6 +57,8 @@ struct LineCodeKind {
   std::string_view Rule;  ///< how it makes its levels, for the learner
   /** The levels its half bits take, highest first: the rows a learner draws its signal on. */
   std::span<const float> HalfLevels;
+  /** How it makes its levels, step by step, from LoadBits' values (LineSteps checks them). */
+  std::vector<CodingStep> (*Steps)(const std::vector<float>& bits, float markSum);
 };
 
 /** One criterion a line code is judged by: a row of the properties' table, and a key of

@@ -317,9 +317,12 @@ std::string HalfLevelText(float level) {
 }
 
 std::vector<float> SignalHalves(const std::string& bits, LineCode code) {
+  return SignalHalves(bits, code, 0.0F);
+}
+
+std::vector<float> SignalHalves(const std::string& bits, LineCode code, float markSum) {
   std::vector<float> levels = LoadBits(bits);
-  float marks = 0.0F;
-  MapLevels(levels, code, marks);
+  MapLevels(levels, code, markSum);
   const SignalTrace trace(levels, code);
   std::vector<float> halves;
   for (std::size_t k = 1; k <= trace.Intervals(); ++k) {

@@ -77,6 +77,8 @@ inline constexpr std::string_view AnyExerciseKey = "any";
 /** The signal of bits under a code as the exercises give and ask for it: a level per half bit,
  *  as the signal chart draws it, the code starting afresh (AMI's first mark +1). */
 std::vector<float> SignalHalves(const std::string& bits, LineCode code);
+/** The same, AMI carrying on from `markSum` (MapLevels'), as sequence 2 does after sequence 1. */
+std::vector<float> SignalHalves(const std::string& bits, LineCode code, float markSum);
 
 /** How far an answered level may lie from the key's and still be it (0.33 for 1/3). */
 inline constexpr float LevelTolerance = 0.01F;

@@ -43,6 +43,7 @@ void MapCodes(RecalcResult& result, const RecalcInput& input) {
   for (std::size_t i = 0; i < result.Sequences.size(); ++i) {
     SequenceResult& sequence = result.Sequences[i];
     sequence.Code = CodeOf(input.Sequences[i].CodeText, SequenceAt(i));
+    sequence.MarkSumBefore = markSum;
     MapLevels(sequence.Levels, sequence.Code, markSum);
   }
 }

@@ -67,6 +67,8 @@ struct CodedPage {
 struct SequenceResult {
   std::string Text;  ///< after the input rules
   LineCode Code = LineCode::Nrz;
+  /** AMI's running count of ones as the sequence before left it (MapLevels' markSum). */
+  float MarkSumBefore = 0.0F;
   std::vector<float> Levels;  ///< n + 1 elements after mapping, element 0 unused
   Waveform Signal;
   Spectrum Sweep;

@@ -25,7 +25,11 @@ constexpr std::string_view Mlt3Tokens[] = {"0", "1"};
 TokenStep Mlt3Step(int state, std::size_t token) {
   static constexpr float Cycle[] = {0.0F, 1.0F, 0.0F, -1.0F};
   const int next = (state + static_cast<int>(token)) % 4;
-  return {{Cycle[next]}, next};
+  return {{Cycle[next]}, next, token == 1 ? "mlt3.one" : "mlt3.zero", {}};
+}
+
+std::vector<StateField> Mlt3Fields(int state) {
+  return {{"phase", state}};
 }
 
 // The substitution codes' state: bit 0 is set when the last pulse was positive; HDB3 keeps in
@@ -42,11 +46,16 @@ int WithLast(float pulse) {
 }
 
 /** A token of `zeros` zeros and a mark: an AMI mark after them. */
-TokenStep Mark(std::size_t zeros, float last) {
+TokenStep Mark(std::size_t zeros, float last, std::string_view rule) {
   TokenStep step;
   step.Levels.at(zeros) = -last;
   step.Next = WithLast(-last);
+  step.Rule = rule;
   return step;
+}
+
+int PulseValue(int state) {
+  return (state & PositiveLast) != 0 ? 1 : -1;
 }
 
 constexpr std::string_view Hdb3Tokens[] = {"1", "01", "001", "0001", "0000"};
@@ -55,13 +64,17 @@ TokenStep Hdb3Step(int state, std::size_t token) {
   const float last = LastPulse(state);
   const bool odd = (state & OddMarks) != 0;
   if (token < 4) {
-    TokenStep step = Mark(token, last);
+    TokenStep step = Mark(token, last, "hdb3.mark");
     step.Next |= odd ? 0 : OddMarks;
     return step;
   }
   // 000V after an odd count of marks, B00V after an even one; V repeats the pulse before it.
-  if (odd) return {{0.0F, 0.0F, 0.0F, last}, WithLast(last)};
-  return {{-last, 0.0F, 0.0F, -last}, WithLast(-last)};
+  if (odd) return {{0.0F, 0.0F, 0.0F, last}, WithLast(last), "hdb3.000V", {0, 0, 0, 'V'}};
+  return {{-last, 0.0F, 0.0F, -last}, WithLast(-last), "hdb3.B00V", {'B', 0, 0, 'V'}};
+}
+
+std::vector<StateField> Hdb3Fields(int state) {
+  return {{"last", PulseValue(state)}, {"oddMarks", (state & OddMarks) != 0 ? 1 : 0}};
 }
 
 constexpr std::string_view B8zsTokens[] = {"1",      "01",      "001",      "0001",    "00001",
@@ -69,35 +82,27 @@ constexpr std::string_view B8zsTokens[] = {"1",      "01",      "001",      "000
 
 TokenStep B8zsStep(int state, std::size_t token) {
   const float last = LastPulse(state);
-  if (token < 8) return Mark(token, last);
+  if (token < 8) return Mark(token, last, "b8zs.mark");
   // 000VB0VB: the pulse before the run, then its opposite, twice over.
-  return {{0.0F, 0.0F, 0.0F, last, -last, 0.0F, -last, last}, WithLast(last)};
+  return {{0.0F, 0.0F, 0.0F, last, -last, 0.0F, -last, last},
+          WithLast(last),
+          "b8zs.000VB0VB",
+          {0, 0, 0, 'V', 'B', 0, 'V', 'B'}};
 }
 
-/** Codes levels[1..n] by a token machine, in place. */
+std::vector<StateField> B8zsFields(int state) {
+  return {{"last", PulseValue(state)}};
+}
+
+/** Codes levels[1..n] by a token machine, in place: a token's levels go where its bits were,
+ *  which the walk has read by then. */
 void MapTokens(std::vector<float>& levels, const TokenMachine& machine) {
-  int state = machine.Start;
-  std::size_t k = 1;
-  const auto matches = [&levels](std::size_t at, std::string_view token) {
-    if (at + token.size() > levels.size()) return false;
-    for (std::size_t i = 0; i < token.size(); ++i) {
-      if (IsOne(levels[at + i]) != (token[i] == '1')) return false;
-    }
-    return true;
-  };
-  while (k < levels.size()) {
-    std::size_t token = 0;
-    while (token < machine.Tokens.size() && !matches(k, machine.Tokens[token])) ++token;
-    if (token == machine.Tokens.size()) {
-      // A tail that completes no token: zeros.
-      std::fill(levels.begin() + static_cast<std::ptrdiff_t>(k), levels.end(), 0.0F);
-      return;
-    }
-    const TokenStep step = machine.Step(state, token);
-    for (std::size_t i = 0; i < machine.Tokens[token].size(); ++i) levels[k + i] = step.Levels[i];
-    k += machine.Tokens[token].size();
-    state = step.Next;
-  }
+  const std::size_t tail = WalkTokens(levels, machine, [&levels, &machine](const TokenRead& read) {
+    const std::size_t length = machine.Tokens[read.Token].size();
+    for (std::size_t i = 0; i < length; ++i) levels[read.At + i] = read.Step.Levels[i];
+  });
+  // A tail that completes no token: zeros.
+  std::fill(levels.begin() + static_cast<std::ptrdiff_t>(tail), levels.end(), 0.0F);
 }
 
 void MapNrzi(std::vector<float>& levels) {
@@ -153,11 +158,11 @@ std::optional<LineCode> LineCodeOfText(std::string_view text, Sequence sequence)
 std::optional<TokenMachine> TokenMachineOf(LineCode code) {
   switch (code) {
     case LineCode::Mlt3:
-      return TokenMachine{Mlt3Tokens, 4, 0, Mlt3Step};
+      return TokenMachine{Mlt3Tokens, 4, 0, Mlt3Step, Mlt3Fields};
     case LineCode::Hdb3:
-      return TokenMachine{Hdb3Tokens, 4, 0, Hdb3Step};
+      return TokenMachine{Hdb3Tokens, 4, 0, Hdb3Step, Hdb3Fields, true};
     case LineCode::B8zs:
-      return TokenMachine{B8zsTokens, 2, 0, B8zsStep};
+      return TokenMachine{B8zsTokens, 2, 0, B8zsStep, B8zsFields, true};
     default:
       return std::nullopt;
   }

@@ -104,6 +104,16 @@ void MapLevels(std::vector<float>& levels, LineCode code, float& markSum);
 struct TokenStep {
   std::array<float, 8> Levels{};  ///< one per bit of the token
   int Next = 0;
+  std::string_view Rule;  ///< which of the code's rules sent it, by the key its text has
+  /** A substitution's pulses: 'B' (balancing) or 'V' (violation) at a bit of the token, else 0. */
+  std::array<char, 8> Marks{};
+};
+
+/** A part of a machine's state as a small number: the last pulse (+1 or −1), MLT-3's step
+ *  through its cycle (0 to 3), whether an odd count of marks went since the last violation. */
+struct StateField {
+  std::string_view Key;
+  int Value;
 };
 
 struct TokenMachine {
@@ -111,7 +121,45 @@ struct TokenMachine {
   int States = 1;
   int Start = 0;
   TokenStep (*Step)(int state, std::size_t token);
+  /** What a state holds, field by field, for the learner. */
+  std::vector<StateField> (*Fields)(int state);
+  /** Whether it replaces runs of zeros by pulses marked B and V. */
+  bool Substitutes = false;
 };
+
+/** One token of a walk over bits: where it starts (from 1), which token, the state it found and
+ *  the step it made. */
+struct TokenRead {
+  std::size_t At;
+  std::size_t Token;
+  int State;
+  TokenStep Step;
+};
+
+/** The walk MapLevels makes over bits[1..n] (any value but 0 a one) by a machine, token by token;
+ *  it returns where the tail that completes no token starts (n + 1 for none). */
+template <typename Visit>
+std::size_t WalkTokens(const std::vector<float>& bits, const TokenMachine& machine, Visit visit) {
+  int state = machine.Start;
+  std::size_t k = 1;
+  const auto matches = [&bits](std::size_t at, std::string_view token) {
+    if (at + token.size() > bits.size()) return false;
+    for (std::size_t i = 0; i < token.size(); ++i) {
+      if ((bits[at + i] != 0.0F) != (token[i] == '1')) return false;
+    }
+    return true;
+  };
+  while (k < bits.size()) {
+    std::size_t token = 0;
+    while (token < machine.Tokens.size() && !matches(k, machine.Tokens[token])) ++token;
+    if (token == machine.Tokens.size()) return k;
+    const TokenStep step = machine.Step(state, token);
+    visit(TokenRead{k, token, state, step});
+    k += machine.Tokens[token].size();
+    state = step.Next;
+  }
+  return k;
+}
 
 /** The code's machine, or nothing for a code that is not coded by one. */
 std::optional<TokenMachine> TokenMachineOf(LineCode code);

@@ -1,0 +1,369 @@
+#include "Steps.h"
+
+#include <array>
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "Catalogue.h"
+#include "Exercises.h"
+#include "FloatText.h"
+#include "Notices.h"
+#include "signal/BitInput.h"
+#include "signal/RunError.h"
+#include "texts/Texts.h"
+
+namespace torival {
+
+namespace {
+
+std::string Bit(float value) {
+  return value != 0.0F ? "1" : "0";
+}
+
+/** A step of one bit at position k, with no state. */
+CodingStep BitStep(const std::vector<float>& bits, std::size_t k, std::string_view one,
+                   std::string_view zero, HalfLevels halves) {
+  CodingStep step;
+  step.Position = static_cast<int>(k);
+  step.Read = Bit(bits[k]);
+  step.Rule = bits[k] != 0.0F ? one : zero;
+  step.Levels = {halves.First, halves.Second};
+  return step;
+}
+
+std::string SignText(int value) {
+  return value > 0 ? "+1" : value < 0 ? "−1" : "0";
+}
+
+std::string LevelsText(const std::vector<float>& levels) {
+  std::string text;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (i > 0) text += i % 2 == 0 ? " | " : " ";
+    text += HalfLevelText(levels[i]);
+  }
+  return text;
+}
+
+}  // namespace
+
+namespace steps {
+
+std::vector<CodingStep> Nrz(const std::vector<float>& bits, float /*markSum*/) {
+  std::vector<CodingStep> steps;
+  for (std::size_t k = 1; k < bits.size(); ++k) {
+    const float level = bits[k] != 0.0F ? -1.0F : 1.0F;
+    steps.push_back(BitStep(bits, k, "nrz.one", "nrz.zero", {level, level}));
+  }
+  return steps;
+}
+
+std::vector<CodingStep> BipolarPulse(const std::vector<float>& bits, float /*markSum*/) {
+  std::vector<CodingStep> steps;
+  for (std::size_t k = 1; k < bits.size(); ++k) {
+    steps.push_back(
+        BitStep(bits, k, "rz.one", "rz.zero", {bits[k] != 0.0F ? 1.0F : -1.0F, 0.0F}));
+  }
+  return steps;
+}
+
+std::vector<CodingStep> Manchester(const std::vector<float>& bits, float /*markSum*/) {
+  std::vector<CodingStep> steps;
+  for (std::size_t k = 1; k < bits.size(); ++k) {
+    steps.push_back(
+        BitStep(bits, k, "manchester.one", "manchester.zero", ManchesterHalves(bits[k])));
+  }
+  return steps;
+}
+
+std::vector<CodingStep> Ami(const std::vector<float>& bits, float markSum) {
+  std::vector<CodingStep> steps;
+  // An odd count of ones before: the last mark was +1; none, or an even count: the first is +1.
+  int last = markSum == 1.0F ? 1 : -1;
+  for (std::size_t k = 1; k < bits.size(); ++k) {
+    CodingStep step = BitStep(bits, k, "ami.mark", "ami.zero", {0.0F, 0.0F});
+    step.Before = {{"last", last}};
+    if (bits[k] != 0.0F) {
+      last = -last;
+      step.Levels = {static_cast<float>(last), static_cast<float>(last)};
+    }
+    step.After = {{"last", last}};
+    steps.push_back(step);
+  }
+  return steps;
+}
+
+std::vector<CodingStep> Nrzi(const std::vector<float>& bits, float /*markSum*/) {
+  std::vector<CodingStep> steps;
+  int level = 1;
+  for (std::size_t k = 1; k < bits.size(); ++k) {
+    CodingStep step = BitStep(bits, k, "nrzi.one", "nrzi.zero", {});
+    step.Before = {{"level", level}};
+    if (bits[k] != 0.0F) level = -level;
+    step.Levels = {static_cast<float>(level), static_cast<float>(level)};
+    step.After = {{"level", level}};
+    steps.push_back(step);
+  }
+  return steps;
+}
+
+std::vector<CodingStep> Miller(const std::vector<float>& bits, float /*markSum*/) {
+  std::vector<CodingStep> steps;
+  int line = 1;
+  for (std::size_t k = 1; k < bits.size(); ++k) {
+    const bool zero = bits[k] == 0.0F;
+    const bool afterZero = k >= 2 && bits[k - 1] == 0.0F;
+    CodingStep step = BitStep(bits, k, "miller.one",
+                              afterZero ? "miller.zeroAfterZero" : "miller.zero", {});
+    step.Before = {{"line", line}};
+    if (zero && afterZero) line = -line;
+    const int first = line;
+    if (!zero) line = -line;
+    step.Levels = {static_cast<float>(first), static_cast<float>(line)};
+    step.After = {{"line", line}};
+    steps.push_back(step);
+  }
+  return steps;
+}
+
+std::vector<CodingStep> Tokens(const std::vector<float>& bits, LineCode code) {
+  const TokenMachine machine = *TokenMachineOf(code);
+  std::vector<CodingStep> steps;
+  int state = machine.Start;
+  const std::size_t tail = WalkTokens(bits, machine, [&](const TokenRead& read) {
+    const std::string_view token = machine.Tokens[read.Token];
+    CodingStep step;
+    step.Position = static_cast<int>(read.At);
+    step.Read = std::string(token);
+    step.Rule = read.Step.Rule;
+    step.Before = machine.Fields(read.State);
+    step.After = machine.Fields(read.Step.Next);
+    for (std::size_t i = 0; i < token.size(); ++i) {
+      step.Levels.push_back(read.Step.Levels[i]);
+      step.Levels.push_back(read.Step.Levels[i]);
+      if (read.Step.Marks[i] != 0) {
+        step.Pulses.push_back({static_cast<int>(read.At + i), read.Step.Marks[i]});
+      }
+    }
+    steps.push_back(step);
+    state = read.Step.Next;
+  });
+  if (tail < bits.size()) {
+    // Zeros too few for a substitution send nothing.
+    CodingStep step;
+    step.Position = static_cast<int>(tail);
+    for (std::size_t k = tail; k < bits.size(); ++k) step.Read += Bit(bits[k]);
+    step.Rule = "tokens.tail";
+    step.Before = step.After = machine.Fields(state);
+    step.Levels.assign(2 * (bits.size() - tail), 0.0F);
+    steps.push_back(step);
+  }
+  return steps;
+}
+
+std::vector<CodingStep> TwoB1Q(const std::vector<float>& bits, float /*markSum*/) {
+  std::vector<CodingStep> steps;
+  for (std::size_t k = 1; k < bits.size(); k += 2) {
+    const bool padded = k + 1 >= bits.size();
+    const bool sign = bits[k] != 0.0F;
+    const bool inner = !padded && bits[k + 1] != 0.0F;
+    const float magnitude = inner ? 1.0F / 3.0F : 1.0F;
+    const float level = sign ? magnitude : -magnitude;
+    CodingStep step;
+    step.Position = static_cast<int>(k);
+    step.Read = Bit(bits[k]) + (padded ? "0" : Bit(bits[k + 1]));
+    step.Rule = padded ? "2b1q.padded" : "2b1q.pair";
+    step.Levels.assign(4, level);
+    steps.push_back(step);
+  }
+  return steps;
+}
+
+std::vector<CodingStep> Scrambled(std::string_view bits, const ScramblerRow& row) {
+  std::vector<CodingStep> steps;
+  std::string out(bits.size(), '0');
+  static constexpr std::string_view Rules[] = {"scramble.copied", "scramble.startUp",
+                                               "scramble.recursion"};
+  for (int k = 1; k <= static_cast<int>(bits.size()); ++k) {
+    std::vector<ScrambleTerm> terms;
+    const ScrambleRule rule = ScrambleDigit(bits, out, k, row, &terms);
+    CodingStep step;
+    step.Position = k;
+    step.Read = std::string(1, bits[static_cast<std::size_t>(k - 1)]);
+    step.Rule = Rules[static_cast<int>(rule)];
+    for (const ScrambleTerm& term : terms) {
+      step.Terms.push_back({term.Output ? "O" : "I", term.Position, term.Digit});
+    }
+    step.Digits = std::string(1, out[static_cast<std::size_t>(k - 1)]);
+    steps.push_back(step);
+  }
+  return steps;
+}
+
+std::vector<CodingStep> FourBFiveB(std::string_view bits) {
+  std::vector<CodingStep> steps;
+  if (bits.size() % 4 != 0) return steps;
+  for (std::size_t at = 0; at < bits.size(); at += 4) {
+    const std::string_view group = bits.substr(at, 4);
+    CodingStep step;
+    step.Position = static_cast<int>(at + 1);
+    step.Read = std::string(group);
+    step.Digits = Code4B5B(group, false).Plain;
+    const bool binary = group.find_first_not_of("01") == std::string_view::npos;
+    step.Rule = binary ? "4b5b.group" : "4b5b.kept";
+    if (binary) step.Terms.push_back({"row", 0, std::stoi(std::string(group), nullptr, 2)});
+    steps.push_back(step);
+  }
+  return steps;
+}
+
+std::vector<CodingStep> Hamming(std::string_view bits) {
+  std::vector<CodingStep> steps;
+  const std::size_t groups = bits.size() / 4;
+  for (std::size_t j = 0; j < groups; ++j) {
+    CodingStep step;
+    step.Position = static_cast<int>(j * 4 + 1);
+    step.Read = std::string(bits.substr(j * 4, 4));
+    step.Rule = "hamming.word";
+    step.Digits = HammingBlock(step.Read);
+    // p1, p2 and p3 stand at 1, 2 and 4 of the word.
+    step.Terms = {{"p1", 1, step.Digits[0] - '0'},
+                  {"p2", 2, step.Digits[1] - '0'},
+                  {"p3", 4, step.Digits[3] - '0'}};
+    steps.push_back(step);
+  }
+  if (groups * 4 < bits.size()) {
+    CodingStep step;
+    step.Position = static_cast<int>(groups * 4 + 1);
+    step.Read = std::string(bits.substr(groups * 4));
+    step.Rule = "hamming.remainder";
+    step.Digits = step.Read;
+    steps.push_back(step);
+  }
+  return steps;
+}
+
+}  // namespace steps
+
+std::vector<CodingStep> LineSteps(std::string_view bits, LineCode code, float markSum) {
+  if (bits.find_first_not_of("01") != std::string_view::npos) {
+    throw RunError(std::string(TextOf("step.onlyBits")));
+  }
+  std::vector<CodingStep> steps = KindOf(code).Steps(LoadBits(bits), markSum);
+  // The steps tell the signal's story or none: checked against the signal itself.
+  std::vector<float> joined;
+  for (const CodingStep& step : steps) joined.insert(joined.end(), step.Levels.begin(), step.Levels.end());
+  if (joined != SignalHalves(std::string(bits), code, markSum)) {
+    throw RunError(InternalErrorNotice("steps of " + std::string(KindOf(code).Key)));
+  }
+  return steps;
+}
+
+std::vector<CodingStep> FormSteps(std::string_view bits, const CodedFormKind& form) {
+  std::vector<CodingStep> steps = form.Steps(bits);
+  std::string joined;
+  for (const CodingStep& step : steps) joined += step.Digits;
+  if (joined != form.Encode(bits, false).Plain) {
+    throw RunError(InternalErrorNotice("steps of " + std::string(form.Key)));
+  }
+  return steps;
+}
+
+std::vector<Substitution> SubstitutionsOf(const std::vector<CodingStep>& steps) {
+  std::vector<Substitution> substitutions;
+  for (const CodingStep& step : steps) {
+    if (!step.Pulses.empty()) substitutions.push_back({step.Position, step.Pulses});
+  }
+  return substitutions;
+}
+
+std::string StateText(const std::vector<StateField>& state) {
+  std::string text;
+  for (const StateField& field : state) {
+    if (!text.empty()) text += ", ";
+    // A field of two values may have a text for each ("step.state.oddMarks.1").
+    const std::string key = "step.state." + std::string(field.Key);
+    const std::optional<std::string_view> named =
+        FindText(key + "." + std::to_string(field.Value));
+    text += Fill(named ? *named : FindText(key).value_or(field.Key),
+                 {{"value", SignText(field.Value)}, {"number", std::to_string(field.Value)}});
+  }
+  return text;
+}
+
+std::string StepText(const CodingStep& step) {
+  std::string terms;
+  for (const StepTerm& term : step.Terms) {
+    if (!terms.empty()) terms += " + ";
+    terms += std::string(term.Name) + "(" + std::to_string(term.Position) +
+             ")=" + std::to_string(term.Value);
+  }
+  std::string pulses;
+  for (const StepPulse& pulse : step.Pulses) {
+    if (!pulses.empty()) pulses += ", ";
+    pulses += std::string(1, pulse.Mark) + " " + std::to_string(pulse.At);
+  }
+  const std::string rule = "step." + std::string(step.Rule);
+  return Fill(FindText(rule).value_or(step.Rule),
+              {{"read", step.Read},
+               {"position", std::to_string(step.Position)},
+               {"terms", terms},
+               {"digits", step.Digits},
+               {"levels", LevelsText(step.Levels)},
+               {"pulses", pulses},
+               {"row", step.Terms.empty() ? "" : std::to_string(step.Terms.front().Value)}});
+}
+
+std::string StepsJson(const std::vector<CodingStep>& steps) {
+  nlohmann::json list = nlohmann::json::array();
+  const auto fields = [](const std::vector<StateField>& state) {
+    nlohmann::json object = nlohmann::json::object();
+    for (const StateField& field : state) object[std::string(field.Key)] = field.Value;
+    return object;
+  };
+  for (const CodingStep& step : steps) {
+    nlohmann::json record = {{"position", step.Position},
+                             {"rule", std::string(step.Rule)},
+                             {"read", step.Read},
+                             {"before", fields(step.Before)},
+                             {"after", fields(step.After)}};
+    if (step.Levels.empty()) {
+      record["out"] = step.Digits;
+    } else {
+      nlohmann::json levels = nlohmann::json::array();
+      for (const float level : step.Levels) {
+        // As the float is written everywhere else (1/3 as 0.33333334), whatever the locale.
+        std::array<char, FloatTextSize> text{};
+        double shortest = 0.0;
+        std::from_chars(text.data(), WriteFloat(text.data(), level), shortest);
+        levels.push_back(shortest);
+      }
+      record["out"] = levels;
+    }
+    if (!step.Terms.empty()) {
+      nlohmann::json terms = nlohmann::json::array();
+      for (const StepTerm& term : step.Terms) {
+        terms.push_back({{"name", std::string(term.Name)},
+                         {"position", term.Position},
+                         {"value", term.Value}});
+      }
+      record["terms"] = terms;
+    }
+    list.push_back(record);
+  }
+  return list.dump();
+}
+
+std::string SubstitutionsJson(const std::vector<Substitution>& substitutions) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const Substitution& substitution : substitutions) {
+    nlohmann::json pulses = nlohmann::json::array();
+    for (const StepPulse& pulse : substitution.Pulses) {
+      pulses.push_back({{"at", pulse.At}, {"mark", std::string(1, pulse.Mark)}});
+    }
+    list.push_back({{"bit", substitution.Bit}, {"pulses", pulses}});
+  }
+  return list.dump();
+}
+
+}  // namespace torival

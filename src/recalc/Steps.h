@@ -1,0 +1,90 @@
+#pragma once
+
+// «По шагам»: how each coder makes its result, one record per digit, word or bit (or token) it
+// reads, with the state it found and left, the rule it applied and what it sent. The records are
+// the coders' own steps (the scramblers' digit step, the codes' token machines) or are checked
+// against the finished result on every input, so that a step never tells a different story.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "coding/Scramble.h"
+#include "signal/LineCode.h"
+
+namespace torival {
+
+struct CodedFormKind;
+
+/** A digit a step sums or reads: "I" (the input), "O" (the result so far), or a check's name
+ *  ("p1"), at a position from 1, and its value. */
+struct StepTerm {
+  std::string_view Name;
+  int Position;
+  int Value;
+};
+
+/** A pulse a substitution sent: at a bit position (from 1), 'B' (balancing) or 'V' (violation). */
+struct StepPulse {
+  int At;
+  char Mark;
+};
+
+struct CodingStep {
+  int Position = 0;        ///< of the first digit or bit it read, from 1
+  std::string Read;        ///< the digits or bits it read
+  std::string_view Rule;   ///< the rule's key; its words are the text "step." + Rule
+  std::vector<StateField> Before;
+  std::vector<StateField> After;
+  std::string Digits;          ///< a coded form's digits out
+  std::vector<float> Levels;   ///< a line code's levels out, two per bit interval
+  std::vector<StepTerm> Terms;
+  std::vector<StepPulse> Pulses;
+};
+
+/** A substitution of HDB3 or B8ZS: the run's first zero (from 1) and the pulses it sent. */
+struct Substitution {
+  int Bit;
+  std::vector<StepPulse> Pulses;
+};
+
+/** The steps of a line code over bits (0 and 1 only): their levels, joined, are the signal's,
+ *  AMI carrying on from `markSum` as MapLevels does. Throws RunError for any other digit. */
+std::vector<CodingStep> LineSteps(std::string_view bits, LineCode code, float markSum = 0.0F);
+
+/** The steps of a coded form over bits: their digits, joined, are its plain form; none where the
+ *  form has no digits (4B/5B of a length not a multiple of 4). */
+std::vector<CodingStep> FormSteps(std::string_view bits, const CodedFormKind& form);
+
+/** The substitutions among a code's steps, in order. */
+std::vector<Substitution> SubstitutionsOf(const std::vector<CodingStep>& steps);
+
+/** The rule of a step in words, with what it read, its terms and what it sent, for the view. */
+std::string StepText(const CodingStep& step);
+
+/** The state as the view says it: «последний импульс +1, меток с нарушения: нечётно». */
+std::string StateText(const std::vector<StateField>& state);
+
+/** The steps as torival-cli's JSON writes them, and the substitutions (an empty array where
+ *  there are none). */
+std::string StepsJson(const std::vector<CodingStep>& steps);
+std::string SubstitutionsJson(const std::vector<Substitution>& substitutions);
+
+// The coders' steps, for the catalogue's entries; only AMI reads markSum.
+namespace steps {
+std::vector<CodingStep> Nrz(const std::vector<float>& bits, float markSum);
+std::vector<CodingStep> Ami(const std::vector<float>& bits, float markSum);
+std::vector<CodingStep> BipolarPulse(const std::vector<float>& bits, float markSum);
+std::vector<CodingStep> Manchester(const std::vector<float>& bits, float markSum);
+std::vector<CodingStep> Miller(const std::vector<float>& bits, float markSum);
+std::vector<CodingStep> Nrzi(const std::vector<float>& bits, float markSum);
+/** MLT-3, HDB3 and B8ZS: their token machine's steps. */
+std::vector<CodingStep> Tokens(const std::vector<float>& bits, LineCode code);
+std::vector<CodingStep> TwoB1Q(const std::vector<float>& bits, float markSum);
+std::vector<CodingStep> Scrambled(std::string_view bits, const ScramblerRow& row);
+std::vector<CodingStep> FourBFiveB(std::string_view bits);
+std::vector<CodingStep> Hamming(std::string_view bits);
+}  // namespace steps
+
+}  // namespace torival

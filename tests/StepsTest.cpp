@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "recalc/Catalogue.h"
+#include "recalc/Exercises.h"
+#include "recalc/Steps.h"
+#include "signal/PortableRandom.h"
+#include "signal/RunError.h"
+
+namespace torival {
+namespace {
+
+std::string RandomBits(std::uint64_t& state, std::size_t length) {
+  std::string bits;
+  for (std::size_t i = 0; i < length; ++i) {
+    // Runs of zeros often enough that HDB3 and B8ZS substitute.
+    bits += NextRandom(state) % 3 == 0 ? '1' : '0';
+  }
+  return bits;
+}
+
+TEST(Steps, EveryCodersStepsJoinedAreItsResult) {
+  std::uint64_t state = 11;
+  std::vector<std::string> inputs = {"", "0", "1", "00000000000000000", "1111111111"};
+  for (std::size_t length = 1; length <= 300; length += length < 24 ? 1 : 37) {
+    inputs.push_back(RandomBits(state, length));
+  }
+  for (const std::string& bits : inputs) {
+    for (const LineCodeKind& kind : LineCodeKinds()) {
+      std::vector<float> joined;
+      for (const CodingStep& step : LineSteps(bits, kind.Code)) {
+        joined.insert(joined.end(), step.Levels.begin(), step.Levels.end());
+      }
+      EXPECT_EQ(joined, SignalHalves(bits, kind.Code)) << kind.Key << " " << bits;
+    }
+    for (const CodedFormKind& form : CodedFormKinds()) {
+      std::string joined;
+      for (const CodingStep& step : FormSteps(bits, form)) joined += step.Digits;
+      EXPECT_EQ(joined, form.Encode(bits, false).Plain) << form.Key << " " << bits;
+    }
+  }
+  EXPECT_THROW(LineSteps("0120", LineCode::Nrz), RunError);
+  // AMI carries its count of ones on into sequence 2: after an odd count, the first mark is −1.
+  EXPECT_EQ(LineSteps("011", LineCode::Ami, 1.0F)[1].Levels, (std::vector<float>{-1.0F, -1.0F}));
+}
+
+/** The pulses of a line code's substitutions, as "B3 V6". */
+std::string PulsesOf(std::string_view bits, LineCode code) {
+  std::string text;
+  for (const Substitution& substitution : SubstitutionsOf(LineSteps(bits, code))) {
+    for (const StepPulse& pulse : substitution.Pulses) {
+      if (!text.empty()) text += ' ';
+      text += pulse.Mark + std::to_string(pulse.At);
+    }
+  }
+  return text;
+}
+
+TEST(Steps, SubstitutionsAreMarkedWhereTheRuleSaysAndAfterWhichState) {
+  struct Case {
+    const char* Name;
+    const char* Bits;
+    LineCode Code;
+    const char* Rules;  // each step's rule, by the last part of its key
+    const char* Pulses;
+    std::vector<float> SubstitutedLevels;  // of the substitution's bits, one per bit
+  };
+  const Case cases[] = {
+      // Before the first bit HDB3 counts no marks and takes −1 as the last pulse.
+      {"HDB3 at the start: an even count", "0000", LineCode::Hdb3, "B00V", "B1 V4", {1, 0, 0, 1}},
+      {"HDB3 after an odd count", "10000", LineCode::Hdb3, "mark 000V", "V5", {0, 0, 0, 1}},
+      {"HDB3 after an even count", "110000", LineCode::Hdb3, "mark mark B00V", "B3 V6",
+       {1, 0, 0, 1}},
+      {"HDB3 counts from the last violation", "1000010000", LineCode::Hdb3,
+       "mark 000V mark 000V", "V5 V10", {0, 0, 0, -1}},
+      {"B8ZS after a positive pulse", "100000000", LineCode::B8zs, "mark 000VB0VB",
+       "V5 B6 V8 B9", {0, 0, 0, 1, -1, 0, -1, 1}},
+      {"B8ZS after a negative pulse", "1100000000", LineCode::B8zs, "mark mark 000VB0VB",
+       "V6 B7 V9 B10", {0, 0, 0, -1, 1, 0, 1, -1}},
+      {"a tail too short to substitute", "1000", LineCode::Hdb3, "mark tail", "", {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<CodingStep> steps = LineSteps(c.Bits, c.Code);
+    std::string rules;
+    for (const CodingStep& step : steps) {
+      if (!rules.empty()) rules += ' ';
+      rules += std::string(step.Rule.substr(step.Rule.find('.') + 1));
+    }
+    EXPECT_EQ(rules, c.Rules) << c.Name;
+    EXPECT_EQ(PulsesOf(c.Bits, c.Code), c.Pulses) << c.Name;
+    if (!c.SubstitutedLevels.empty()) {
+      std::vector<float> levels;
+      for (std::size_t i = 0; i < steps.back().Levels.size(); i += 2) {
+        levels.push_back(steps.back().Levels[i]);
+      }
+      EXPECT_EQ(levels, c.SubstitutedLevels) << c.Name;
+    }
+  }
+  EXPECT_EQ(SubstitutionsJson(SubstitutionsOf(LineSteps("110000", LineCode::Hdb3))),
+            R"([{"bit":3,"pulses":[{"at":3,"mark":"B"},{"at":6,"mark":"V"}]}])");
+}
+
+TEST(Steps, StatesAndTermsAreTheCodersOwn) {
+  // MLT-3 through its cycle: each one the next step of 0, +1, 0, −1.
+  const std::vector<CodingStep> mlt3 = LineSteps("11011", LineCode::Mlt3);
+  std::vector<int> phases;
+  for (const CodingStep& step : mlt3) phases.push_back(step.After.front().Value);
+  EXPECT_EQ(phases, (std::vector<int>{1, 2, 2, 3, 0}));
+  EXPECT_EQ(StateText(mlt3[2].Before), "шаг цикла 2");
+  // HDB3's parity and last pulse, before and after a violation.
+  const std::vector<CodingStep> hdb3 = LineSteps("10000", LineCode::Hdb3);
+  EXPECT_EQ(StateText(hdb3[1].Before),
+            "последний импульс +1, с последнего нарушения нечётное число меток");
+  EXPECT_EQ(StateText(hdb3[1].After),
+            "последний импульс +1, с последнего нарушения чётное число меток");
+
+  // A scrambler's rules by position: copied, start-up (the input's digits at the offsets), then
+  // the recursion over the result's earlier digits at the taps.
+  const CodedFormKind& form = CodedFormKinds()[*CodedFormIndex("scramble135")];
+  const std::vector<CodingStep> scrambled = FormSteps("1011001", form);
+  const auto terms = [](const CodingStep& step) {
+    std::string text;
+    for (const StepTerm& term : step.Terms) {
+      text += std::string(term.Name) + std::to_string(term.Position) + " ";
+    }
+    return text;
+  };
+  EXPECT_EQ(scrambled[2].Rule, "scramble.copied");
+  EXPECT_EQ(terms(scrambled[3]), "I4 I1 ");
+  EXPECT_EQ(scrambled[4].Rule, "scramble.startUp");
+  EXPECT_EQ(terms(scrambled[5]), "I6 O3 O1 ");
+  EXPECT_EQ(scrambled[5].Rule, "scramble.recursion");
+  EXPECT_EQ(StepText(scrambled[5]), "Позиция 6: I(6)=0 + O(3)=1 + O(1)=1 по модулю 2 = 0.");
+
+  const CodedFormKind& hamming = CodedFormKinds()[*CodedFormIndex("codedHamming")];
+  const std::vector<CodingStep> words = FormSteps("101101", hamming);
+  ASSERT_EQ(words.size(), 2U);
+  EXPECT_EQ(words[0].Digits, "0110011");
+  EXPECT_EQ(words[1].Rule, "hamming.remainder");
+  EXPECT_EQ(StepsJson(LineSteps("1", LineCode::Nrzi)),
+            R"([{"after":{"level":-1},"before":{"level":1},"out":[-1.0,-1.0],"position":1,"read":"1","rule":"nrzi.one"}])");
+}
+
+}  // namespace
+}  // namespace torival
