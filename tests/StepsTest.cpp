@@ -8,6 +8,7 @@
 #include "recalc/Steps.h"
 #include "signal/PortableRandom.h"
 #include "signal/RunError.h"
+#include "tool/StepView.h"
 
 namespace torival {
 namespace {
@@ -132,7 +133,7 @@ TEST(Steps, StatesAndTermsAreTheCodersOwn) {
   EXPECT_EQ(scrambled[4].Rule, "scramble.startUp");
   EXPECT_EQ(terms(scrambled[5]), "I6 O3 O1 ");
   EXPECT_EQ(scrambled[5].Rule, "scramble.recursion");
-  EXPECT_EQ(StepText(scrambled[5]), "Позиция 6: I(6)=0 + O(3)=1 + O(1)=1 по модулю 2 = 0.");
+  EXPECT_EQ(StepText(scrambled[5]), "Позиция 6: O(6) = I(6)=0 ⊕ O(3)=1 ⊕ O(1)=1 = 0.");
 
   const CodedFormKind& hamming = CodedFormKinds()[*CodedFormIndex("codedHamming")];
   const std::vector<CodingStep> words = FormSteps("101101", hamming);
@@ -141,6 +142,72 @@ TEST(Steps, StatesAndTermsAreTheCodersOwn) {
   EXPECT_EQ(words[1].Rule, "hamming.remainder");
   EXPECT_EQ(StepsJson(LineSteps("1", LineCode::Nrzi)),
             R"([{"after":{"level":-1},"before":{"level":1},"out":[-1.0,-1.0],"position":1,"read":"1","rule":"nrzi.one"}])");
+}
+
+TEST(StepWalk, MovesLightTheDigitsReadAndSent) {
+  StepSource source{"10110011", "110000", LineCode::Nrz, LineCode::Hdb3, 0.0F};
+  StepWalk walk;
+  walk.Start("codedHamming", source);
+  ASSERT_EQ(walk.Count(), 2U);
+  struct Case {
+    const char* Name;
+    StepMove Move;
+    std::optional<std::size_t> At;
+    const char* Caption;
+  };
+  const Case cases[] = {
+      {"on", StepMove::Next, 1, "Шаг 2 из 2"},
+      {"on at the end stays", StepMove::Next, 1, "Шаг 2 из 2"},
+      {"the whole", StepMove::Whole, std::nullopt, "Весь результат: шагов — 2."},
+      {"back from the whole is the last", StepMove::Back, 1, "Шаг 2 из 2"},
+      {"back", StepMove::Back, 0, "Шаг 1 из 2"},
+      {"back at the start stays", StepMove::Back, 0, "Шаг 1 из 2"},
+      {"on from the whole starts again", StepMove::Whole, std::nullopt, "Весь результат: шагов — 2."},
+      {"", StepMove::Next, 0, "Шаг 1 из 2"},
+  };
+  for (const Case& c : cases) {
+    walk.Move(c.Move);
+    EXPECT_EQ(walk.At(), c.At) << c.Name;
+    EXPECT_EQ(walk.CaptionText(), c.Caption) << c.Name;
+  }
+  walk.Move(StepMove::Next);
+  // The second word: its 7 digits lit after the first's, the bits 5–8 lit on the chart.
+  const LitDigits digits = walk.Digits(3);
+  EXPECT_EQ(digits.Before, "…011");
+  EXPECT_EQ(digits.Lit, "1000011");
+  EXPECT_EQ(digits.After, "");
+  ASSERT_TRUE(walk.Lit());
+  EXPECT_EQ(walk.Lit()->Sequence, 0U);
+  EXPECT_EQ(walk.Lit()->From, 4.0);
+  EXPECT_EQ(walk.Lit()->To, 8.0);
+
+  walk.Start("line2", source);
+  walk.Move(StepMove::Next);
+  walk.Move(StepMove::Next);
+  EXPECT_EQ(walk.Lit()->Sequence, 1U);
+  EXPECT_EQ(walk.Digits(1).Before, "…1");
+  EXPECT_EQ(walk.Digits(1).Lit, "0000");
+  EXPECT_EQ(walk.StateText(),
+            "До: последний импульс −1, с последнего нарушения чётное число меток. После: "
+            "последний импульс +1, с последнего нарушения чётное число меток.");
+  EXPECT_FALSE(walk.HasNext());
+  // A form with no digits has no steps, and says so.
+  walk.Start("coded4b5b", StepSource{"101", "", LineCode::Nrz, LineCode::Nrz, 0.0F});
+  EXPECT_EQ(walk.Count(), 0U);
+  EXPECT_EQ(walk.CaptionText(), "Шагов нет: форма не получена.");
+  EXPECT_EQ(StepMoveOfKey("End"), StepMove::Whole);
+}
+
+TEST(StepWalk, SubstitutionsAreMarkedOverTheirPulses) {
+  const std::vector<SubstitutionMark> marks = SubstitutionMarks("110000", LineCode::Hdb3, 0.0F);
+  ASSERT_EQ(marks.size(), 2U);
+  EXPECT_EQ(marks[0].T, 2.5);
+  EXPECT_EQ(marks[0].Level, 1.0F);
+  EXPECT_EQ(marks[0].Mark, 'B');
+  EXPECT_EQ(marks[1].T, 5.5);
+  EXPECT_EQ(marks[1].Mark, 'V');
+  EXPECT_TRUE(SubstitutionMarks("110000", LineCode::Mlt3, 0.0F).empty());
+  EXPECT_TRUE(SubstitutionMarks("1100002", LineCode::Hdb3, 0.0F).empty());
 }
 
 }  // namespace

@@ -293,8 +293,11 @@ std::string StateText(const std::vector<StateField>& state) {
 
 std::string StepText(const CodingStep& step) {
   std::string terms;
+  std::string values;
   for (const StepTerm& term : step.Terms) {
-    if (!terms.empty()) terms += " + ";
+    if (!values.empty()) values += ", ";
+    values += std::string(term.Name) + " = " + std::to_string(term.Value);
+    if (!terms.empty()) terms += " ⊕ ";
     terms += std::string(term.Name) + "(" + std::to_string(term.Position) +
              ")=" + std::to_string(term.Value);
   }
@@ -308,6 +311,7 @@ std::string StepText(const CodingStep& step) {
               {{"read", step.Read},
                {"position", std::to_string(step.Position)},
                {"terms", terms},
+               {"values", values},
                {"digits", step.Digits},
                {"levels", LevelsText(step.Levels)},
                {"pulses", pulses},

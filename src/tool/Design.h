@@ -5,6 +5,7 @@
 // coded form is offered on hover, what typing lets into a field, and the receiving strip's first
 // rate of errors. The window and the page read these; the core computes nothing with them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -45,6 +46,18 @@ inline constexpr std::string_view TypedBits = "01";
 
 /** The share of digits «Случайные ошибки» changes when the learner has set none. */
 inline constexpr double DefaultErrorRate = 0.05;
+
+/** The speeds «По шагам» plays at, in steps a second, and the one it starts with. */
+inline constexpr double PlaySpeeds[] = {0.5, 1.0, 2.0, 4.0, 8.0};
+inline constexpr std::size_t DefaultPlaySpeed = 2;
+/** The digits «По шагам» shows on each side of the lit ones. */
+inline constexpr std::size_t StepDigitsAround = 24;
+/** How opaque the span a step lights on the signal chart is, of 255, in the highlight colour. */
+inline constexpr int StepLitAlpha = 60;
+inline constexpr std::uint32_t StepLitColour = 0xF2B705;
+/** The B and V over a substitution's pulses: their colour and the gap to the pulse, in pixels. */
+inline constexpr std::uint32_t SubstitutionMarkColour = 0x5A2D82;
+inline constexpr int SubstitutionMarkGap = 3;
 
 /** What an exercise's check says is written in these: a right answer, and a wrong one. */
 inline constexpr std::uint32_t RightAnswerColour = 0x1B7F2A;

@@ -1,0 +1,152 @@
+#include "StepView.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "recalc/Catalogue.h"
+#include "signal/RunError.h"
+#include "texts/Texts.h"
+
+namespace torival {
+
+std::vector<StepSubject> StepSubjects(const StepSource& source) {
+  std::vector<const CodedFormKind*> forms;
+  for (const CodedFormKind& kind : CodedFormKinds()) forms.push_back(&kind);
+  std::sort(forms.begin(), forms.end(),
+            [](const CodedFormKind* a, const CodedFormKind* b) { return a->Tab < b->Tab; });
+  std::vector<StepSubject> subjects;
+  for (const CodedFormKind* kind : forms) {
+    subjects.push_back({std::string(kind->Key), std::string(kind->Caption)});
+  }
+  const LineCode codes[] = {source.Code1, source.Code2};
+  for (int i = 0; i < 2; ++i) {
+    subjects.push_back({"line" + std::to_string(i + 1),
+                        Fill(TextOf("step.subject.line"),
+                             {{"sequence", std::to_string(i + 1)},
+                              {"code", std::string(LineCodeText(codes[i]))}})});
+  }
+  return subjects;
+}
+
+std::optional<StepMove> StepMoveOfKey(std::string_view key) {
+  static constexpr std::pair<std::string_view, StepMove> Keys[] = {{"ArrowRight", StepMove::Next},
+                                                                   {"ArrowLeft", StepMove::Back},
+                                                                   {"Home", StepMove::First},
+                                                                   {"End", StepMove::Whole}};
+  for (const auto& [name, move] : Keys) {
+    if (name == key) return move;
+  }
+  return std::nullopt;
+}
+
+void StepWalk::Start(std::string_view key, const StepSource& source) {
+  std::vector<CodingStep> steps;
+  if (const std::optional<std::size_t> form = CodedFormIndex(key)) {
+    const CodedFormKind& kind = CodedFormKinds()[*form];
+    steps = FormSteps(source.Bits1, kind);
+    Whole = kind.Encode(source.Bits1, false).Plain;
+    WholeRule = kind.Rule();
+    Sequence = 0;
+    Line = false;
+  } else {
+    Sequence = key == "line2" ? 1 : 0;
+    const std::string& bits = Sequence == 0 ? source.Bits1 : source.Bits2;
+    steps = Sequence == 0 ? LineSteps(bits, source.Code1)
+                          : LineSteps(bits, source.Code2, source.MarkSum2);
+    Whole = bits;
+    WholeRule = std::string(KindOf(Sequence == 0 ? source.Code1 : source.Code2).Rule);
+    Line = true;
+  }
+  Steps = std::move(steps);
+  Key = std::string(key);
+  Shown = Steps.empty() ? std::nullopt : std::optional<std::size_t>(0);
+}
+
+bool StepWalk::HasNext() const {
+  return Shown && *Shown + 1 < Steps.size();
+}
+
+void StepWalk::Move(StepMove move) {
+  if (Steps.empty()) return;
+  switch (move) {
+    case StepMove::Next:
+      // From the whole, the walk starts again.
+      Shown = Shown ? std::min(*Shown + 1, Steps.size() - 1) : 0;
+      break;
+    case StepMove::Back:
+      Shown = Shown ? (*Shown == 0 ? 0 : *Shown - 1) : Steps.size() - 1;
+      break;
+    case StepMove::First:
+      Shown = 0;
+      break;
+    case StepMove::Whole:
+      Shown = std::nullopt;
+      break;
+  }
+}
+
+std::string StepWalk::CaptionText() const {
+  if (Steps.empty()) return std::string(TextOf("step.none"));
+  if (!Shown) return Fill(TextOf("step.whole"), {{"count", std::to_string(Steps.size())}});
+  return Fill(TextOf("step.caption"), {{"at", std::to_string(*Shown + 1)},
+                                       {"count", std::to_string(Steps.size())}});
+}
+
+std::string StepWalk::RuleText() const {
+  if (Shown) return StepText(Steps[*Shown]);
+  return WholeRule;
+}
+
+std::string StepWalk::StateText() const {
+  if (!Shown || Steps[*Shown].Before.empty()) return {};
+  const CodingStep& step = Steps[*Shown];
+  return Fill(TextOf("step.state"), {{"before", torival::StateText(step.Before)},
+                                     {"after", torival::StateText(step.After)}});
+}
+
+LitDigits StepWalk::Digits(std::size_t around) const {
+  if (!Shown) {
+    const bool cut = Whole.size() > 2 * around;
+    return {Whole.substr(0, 2 * around) + (cut ? "…" : ""), "", ""};
+  }
+  const CodingStep& step = Steps[*Shown];
+  // Where the step's digits stand in the whole: a line code's are the bits it read, a form's the
+  // digits it sent, after those of the steps before.
+  std::size_t first = static_cast<std::size_t>(step.Position - 1);
+  std::size_t length = step.Read.size();
+  if (!Line) {
+    first = 0;
+    for (std::size_t i = 0; i < *Shown; ++i) first += Steps[i].Digits.size();
+    length = step.Digits.size();
+  }
+  first = std::min(first, Whole.size());
+  length = std::min(length, Whole.size() - first);
+  const std::size_t from = first > around ? first - around : 0;
+  const std::size_t to = std::min(Whole.size(), first + length + around);
+  return {(from > 0 ? "…" : "") + Whole.substr(from, first - from), Whole.substr(first, length),
+          Whole.substr(first + length, to - first - length) + (to < Whole.size() ? "…" : "")};
+}
+
+std::optional<LitSpan> StepWalk::Lit() const {
+  if (!Shown) return std::nullopt;
+  const CodingStep& step = Steps[*Shown];
+  const auto from = static_cast<double>(step.Position - 1);
+  return LitSpan{Sequence, from, from + static_cast<double>(step.Read.size())};
+}
+
+std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, LineCode code,
+                                                float markSum) {
+  const std::optional<TokenMachine> machine = TokenMachineOf(code);
+  std::vector<SubstitutionMark> marks;
+  if (!machine || !machine->Substitutes || bits.find_first_not_of("01") != std::string_view::npos)
+    return marks;
+  for (const CodingStep& step : LineSteps(bits, code, markSum)) {
+    for (const StepPulse& pulse : step.Pulses) {
+      const auto bit = static_cast<std::size_t>(pulse.At - step.Position);
+      marks.push_back({pulse.At - 0.5, step.Levels.at(2 * bit), pulse.Mark});
+    }
+  }
+  return marks;
+}
+
+}  // namespace torival

@@ -1,0 +1,100 @@
+#pragma once
+
+// «По шагам» as both editions show it: what can be walked through (each coded form of sequence 1
+// and each sequence's line code), the walk's place and moves, and what the view says and lights
+// at each step; and the B and V over the substitution codes' pulses on the signal chart.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "recalc/Steps.h"
+
+namespace torival {
+
+/** One thing «По шагам» walks through. */
+struct StepSubject {
+  std::string Key;   ///< a coded form's key, or "line1" / "line2"
+  std::string Name;  ///< as the view's list shows it
+};
+
+/** What a walk is over: both sequences as the last run left them. */
+struct StepSource {
+  std::string Bits1;
+  std::string Bits2;
+  LineCode Code1 = LineCode::Nrz;
+  LineCode Code2 = LineCode::Nrz;
+  float MarkSum2 = 0.0F;  ///< AMI's count of ones carried into sequence 2
+};
+
+/** The subjects in the view's list: the coded forms in tab order, then both line codes. */
+std::vector<StepSubject> StepSubjects(const StepSource& source);
+
+enum class StepMove { Next, Back, First, Whole };
+
+/** The move a key's DOM name makes (→ ← Home End), as both editions name keys. */
+std::optional<StepMove> StepMoveOfKey(std::string_view key);
+
+/** A span of the signal chart lit by a step: bit intervals [From, To) of a sequence (0 or 1). */
+struct LitSpan {
+  std::size_t Sequence;
+  double From;
+  double To;
+};
+
+/** A coded form's digits around the lit ones, as the view shows them. */
+struct LitDigits {
+  std::string Before;
+  std::string Lit;
+  std::string After;
+};
+
+class StepWalk {
+ public:
+  /** A walk over a subject, at its first step. Throws RunError where it has no steps to give
+   *  (a sequence of other digits than 0 and 1). */
+  void Start(std::string_view key, const StepSource& source);
+  bool Started() const { return !Key.empty(); }
+  void Move(StepMove move);
+  std::size_t Count() const { return Steps.size(); }
+  /** The step shown, from 0; none while the whole result shows. */
+  std::optional<std::size_t> At() const { return Shown; }
+  /** Whether Next still has a step to go to (play stops at the end). */
+  bool HasNext() const;
+
+  /** «Шаг 3 из 12» or «Весь результат: 12 шагов». */
+  std::string CaptionText() const;
+  /** The rule in words at the step; how the whole is made while the whole shows. */
+  std::string RuleText() const;
+  /** «До: … После: …», empty for a coder without state. */
+  std::string StateText() const;
+  /** The digits read and sent at the step, lit among their neighbours: the coded form's around
+   *  its output, the sequence's bits for a line code. */
+  LitDigits Digits(std::size_t around) const;
+  /** What the signal chart lights: the bits the step read, of the sequence they belong to. */
+  std::optional<LitSpan> Lit() const;
+
+ private:
+  std::string Key;
+  std::vector<CodingStep> Steps;
+  std::string Whole;      ///< the digits the walk lights in: the form's, or the sequence's bits
+  std::string WholeRule;  ///< how the whole is made
+  std::size_t Sequence = 0;
+  bool Line = false;
+  std::optional<std::size_t> Shown;
+};
+
+/** A B or V over a substitution's pulse: the pulse's middle in bit intervals and its level. */
+struct SubstitutionMark {
+  double T;
+  float Level;
+  char Mark;
+};
+
+/** The marks of a sequence's signal; none for a code that substitutes nothing. */
+std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, LineCode code,
+                                                float markSum);
+
+}  // namespace torival
