@@ -8,6 +8,7 @@
 #include "recalc/Steps.h"
 #include "signal/PortableRandom.h"
 #include "signal/RunError.h"
+#include "tool/Design.h"
 #include "tool/StepView.h"
 
 namespace torival {
@@ -207,6 +208,16 @@ TEST(StepWalk, SubstitutionsAreMarkedOverTheirPulses) {
   EXPECT_EQ(marks[1].T, 5.5);
   EXPECT_EQ(marks[1].Mark, 'V');
   EXPECT_TRUE(SubstitutionMarks("110000", LineCode::Mlt3, 0.0F).empty());
+  // A view shows the marks within it, and none where they would crowd it.
+  EXPECT_EQ(MarksInView(marks, 3.0, 6.0).size(), 1U);
+  EXPECT_EQ(MarksInView(marks, 0.0, 6.0).size(), 2U);
+  std::string zeros;
+  for (std::size_t i = 0; i < MostMarksShown; ++i) zeros += "0000";
+  const std::vector<SubstitutionMark> crowded = SubstitutionMarks(zeros, LineCode::Hdb3, 0.0F);
+  ASSERT_EQ(crowded.size(), 2 * MostMarksShown);
+  EXPECT_TRUE(MarksInView(crowded, 0.0, 1e9).empty());
+  EXPECT_EQ(MarksInView(crowded, 0.0, 2.0 * static_cast<double>(MostMarksShown)).size(),
+            MostMarksShown);
   EXPECT_TRUE(SubstitutionMarks("1100002", LineCode::Hdb3, 0.0F).empty());
 }
 

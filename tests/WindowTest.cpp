@@ -440,7 +440,8 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
       "RecalculateButton", "QuitButton",    "PrintButton",   "Code1Box",
       "Sequence1Edit",     "Sequence2Edit", "Code2Box",      "CommasCheck",
       "Style1Box",         "Style2Box",     "Width1Edit",    "Width2Edit",
-      "GridCheck",         "TheoryCheck",   "ChannelButton", "ExerciseButton", "CodedFormPages"};
+      "GridCheck",         "TheoryCheck",   "StepButton",    "ChannelButton", "ExerciseButton",
+      "CodedFormPages"};
   Find<QPushButton>("RecalculateButton")->setFocus();
   QStringList visited = {FocusedName()};
   for (int i = 1; i < order.size(); ++i) {

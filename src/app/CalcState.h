@@ -9,6 +9,7 @@
 #include "recalc/Catalogue.h"
 #include "recalc/ChannelRun.h"
 #include "signal/LineCode.h"
+#include "tool/StepView.h"
 
 /**
  * The state one recalculation leaves behind, shared by all handlers of the window. Levels hold
@@ -22,4 +23,6 @@ struct CalcState {
   std::array<Sequence, 2> Sequences;
   /** Indexed as torival::CodedFormKinds(). */
   std::array<std::string, torival::CodedFormCount> CodedForms;
+  /** Both sequences' bits and codes, as «По шагам» and the substitutions' marks read them. */
+  torival::StepSource Steps;
 };

@@ -74,7 +74,10 @@ ChartPanel::ChartPanel(QWidget* window, const std::array<QColor, 2>& designPens)
       new ChartExplorer(SignalChart, torival::ChartKind::Signal,
                         {Sequences[0].SignalSeries, Sequences[1].SignalSeries}, Shown);
   // A long signal's points are made for the range shown and the chart's width.
-  connect(SignalChart, &QCustomPlot::beforeReplot, this, [this] { FitSignalsToView(); });
+  connect(SignalChart, &QCustomPlot::beforeReplot, this, [this] {
+    FitSignalsToView();
+    MarkSubstitutionsInView();
+  });
   SpectrumExplorer =
       new ChartExplorer(SpectrumChart, torival::ChartKind::Spectrum,
                         {Sequences[0].SpectrumSeries, Sequences[1].SpectrumSeries}, Shown);
@@ -164,6 +167,9 @@ void ChartPanel::ShowCurves(const CalcState& calc, QWidget* parent, const RunPac
     show(sequence.SpectrumSeries, sequence.SpectrumCurve);
     Shown.Sequences[i].Spectrum = sequence.SpectrumCurve.Points;
   }
+  const torival::StepSource& source = calc.Steps;
+  Marks[0] = torival::SubstitutionMarks(source.Bits1, source.Code1, 0.0F);
+  Marks[1] = torival::SubstitutionMarks(source.Bits2, source.Code2, source.MarkSum2);
   emit CurvesShown(calc);
 }
 
@@ -198,6 +204,52 @@ void ChartPanel::Redraw() {
 int ChartPanel::SignalColumns() const {
   return std::max(1, static_cast<int>(std::ceil(SignalChart->axisRect()->width() *
                                                 SignalChart->devicePixelRatioF())));
+}
+
+void ChartPanel::MarkSubstitutionsInView() {
+  for (QCPItemText* item : MarkItems) SignalChart->removeItem(item);
+  MarkItems.clear();
+  const QCPRange range = SignalChart->xAxis->range();
+  QFont font = DesignFont(11, true);
+  for (std::size_t i = 0; i < Marks.size(); ++i) {
+    if (Sequences[i].SignalSeries->data()->isEmpty()) continue;
+    for (const torival::SubstitutionMark& mark :
+         torival::MarksInView(Marks[i], range.lower, range.upper)) {
+      auto* item = new QCPItemText(SignalChart);
+      item->setObjectName(QStringLiteral("SubstitutionMark"));
+      item->setText(QString(QChar::fromLatin1(mark.Mark)));
+      item->setFont(font);
+      item->setColor(QColor::fromRgb(torival::SubstitutionMarkColour));
+      item->position->setCoords(mark.T, mark.Level);
+      // Inside the pulse, under its top or over its bottom: a short chart has no room beyond.
+      const bool up = mark.Level > 0.0F;
+      item->setPositionAlignment(Qt::AlignHCenter | (up ? Qt::AlignTop : Qt::AlignBottom));
+      const int gap = torival::SubstitutionMarkGap;
+      item->setPadding(up ? QMargins(0, gap, 0, 0) : QMargins(0, 0, 0, gap));
+      item->setClipToAxisRect(true);
+      MarkItems.push_back(item);
+    }
+  }
+}
+
+void ChartPanel::ShowLit(const std::optional<torival::LitSpan>& lit) {
+  if (LitRect == nullptr) {
+    LitRect = new QCPItemRect(SignalChart);
+    LitRect->setObjectName(QStringLiteral("StepLit"));
+    LitRect->setLayer(QStringLiteral("received"));
+    QColor colour = QColor::fromRgb(torival::StepLitColour);
+    colour.setAlpha(torival::StepLitAlpha);
+    LitRect->setBrush(colour);
+    LitRect->setPen(Qt::NoPen);
+    LitRect->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
+    LitRect->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
+  }
+  LitRect->setVisible(lit.has_value());
+  if (lit) {
+    LitRect->topLeft->setCoords(lit->From, 0.0);
+    LitRect->bottomRight->setCoords(lit->To, 1.0);
+  }
+  SignalChart->replot();
 }
 
 void ChartPanel::FitSignalsToView() {

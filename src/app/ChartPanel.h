@@ -23,6 +23,8 @@ class Channel;
 class ChartExplorer;
 class QCustomPlot;
 class QCPGraph;
+class QCPItemRect;
+class QCPItemText;
 class QWidget;
 
 class ChartPanel : public QObject {
@@ -59,6 +61,8 @@ class ChartPanel : public QObject {
   void ShowReceived(const std::array<std::shared_ptr<const torival::Channel>, 2>& channels);
   /** Each shown spectrum's theory when `shown`; none otherwise. */
   void ShowTheory(bool shown, const CalcState& calc);
+  /** The bits a step of «По шагам» read, lit on the signal chart; none lit for nothing. */
+  void ShowLit(const std::optional<torival::LitSpan>& lit);
   /** Both charts in their design view. */
   void RestoreDesignViews();
   void Redraw();
@@ -86,10 +90,16 @@ class ChartPanel : public QObject {
    *  it before each replot, so that zoom, drag and resizing see every sample. */
   void FitSignalsToView();
 
+  /** Puts the B and V of each sequence's substitutions that the signal chart's range shows. */
+  void MarkSubstitutionsInView();
+
   QCustomPlot* SpectrumChart;
   QCustomPlot* SignalChart;
   ChartExplorer* SignalExplorer;
   ChartExplorer* SpectrumExplorer;
   std::array<SequenceCurves, 2> Sequences;
   torival::ShownCurves Shown;
+  std::array<std::vector<torival::SubstitutionMark>, 2> Marks;
+  std::vector<QCPItemText*> MarkItems;
+  QCPItemRect* LitRect = nullptr;
 };

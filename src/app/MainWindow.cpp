@@ -269,6 +269,8 @@ void MainWindow::Recalculate() {
           ShowCode(Controls, i, sequence.Code);
           Calc.Sequences[i] = {sequence.Levels, sequence.Code, sequence.Text.size()};
         }
+        Calc.Steps = {run.Sequences[0].Text, run.Sequences[1].Text, run.Sequences[0].Code,
+                      run.Sequences[1].Code, run.Sequences[1].MarkSumBefore};
       });
   Controls.Charts->ShowCurves(Calc, this, Pacing);
   ShowProperties(true);

@@ -9,6 +9,7 @@
 
 #include "ChannelWindow.h"
 #include "ExerciseWindow.h"
+#include "StepWindow.h"
 #include "ChartPanel.h"
 #include "ClickLabel.h"
 #include "CodedFormPanel.h"
@@ -153,15 +154,19 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
                           {710, 576, 75, 25}, DesignFont(11));
   made.PrintButton = Place(new QPushButton(ToQString(torival::TextOf("button.print")), window),
                            "PrintButton", {8, 576, 143, 25}, DesignFont(11));
-  // «Канал…» and «Задания…» share the room between the theory's check box and «Расчет спектра».
+  // «Шаги…», «Канал…» and «Задания…» share the room between the theory's check box and «Расчет
+  // спектра», each as wide as its text.
+  made.StepButton = Place(new QPushButton(ToQString(torival::TextOf("step.open")), window),
+                          "StepButton", {389, 576, 54, 25}, DesignFont(11));
+  made.StepButton->setToolTip(ToQString(torival::TextOf("step.openTip")));
   made.ChannelButton = Place(new QPushButton(ToQString(torival::TextOf("channel.button")), window),
-                             "ChannelButton", {432, 576, 68, 25}, DesignFont(11));
+                             "ChannelButton", {446, 576, 60, 25}, DesignFont(11));
   made.ChannelButton->setToolTip(ToQString(torival::TextOf("channel.explanation")));
   made.Channel = new ChannelWindow(window, made.Charts, made.ChannelButton);
   made.ExerciseButton = Place(new QPushButton(ToQString(torival::TextOf("exercise.open")), window),
-                              "ExerciseButton", {504, 576, 68, 25}, DesignFont(11));
+                              "ExerciseButton", {509, 576, 64, 25}, DesignFont(11));
   for (QPushButton* button : {made.RecalculateButton, made.QuitButton, made.PrintButton,
-                              made.ChannelButton, made.ExerciseButton})
+                              made.StepButton, made.ChannelButton, made.ExerciseButton})
     button->setAutoDefault(true);
 
   Sequences[0].CodeBox = CodeBox(window, "Code1Box", Layouts[0].CodeBox, Layouts[0].Which);
@@ -191,12 +196,12 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
   });
 
   made.GridCheck = Place(new QCheckBox(ToQString(torival::TextOf("button.grid")), window), "GridCheck",
-                         {168, 580, 159, 17}, DesignFont(13, true));
+                         {158, 580, 153, 17}, DesignFont(13, true));
   SetTextColour(made.GridCheck, Navy);
   made.GridCheck->setChecked(true);
   // Off at start-up, so that the window looks as it always has until a learner asks.
   made.TheoryCheck = Place(new QCheckBox(ToQString(torival::TextOf("chart.theory")), window), "TheoryCheck",
-                           {336, 580, 90, 17}, DesignFont(13, true));
+                           {314, 580, 72, 17}, DesignFont(13, true));
   SetTextColour(made.TheoryCheck, Navy);
   made.TheoryCheck->setToolTip(ToQString(torival::TextOf("chart.theoryExplanation")));
 
@@ -211,6 +216,8 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
   made.Exercises = new ExerciseWindow(
       window, made.ExerciseButton,
       {Sequences[0].Edit, Sequences[0].CodeBox, made.Forms->Pages(), made.RecalculateButton});
+
+  made.Steps = new StepWindow(window, made.StepButton, made.Charts, made.Forms->Pages());
 
   const SequenceControls& first = Sequences[0];
   const SequenceControls& second = Sequences[1];
@@ -232,6 +239,7 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
                       second.WidthEdit,
                       made.GridCheck,
                       made.TheoryCheck,
+                      made.StepButton,
                       made.ChannelButton,
                       made.ExerciseButton,
                       made.Forms->Pages()};

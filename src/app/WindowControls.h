@@ -11,6 +11,7 @@
 
 class ChannelWindow;
 class ExerciseWindow;
+class StepWindow;
 class ChartPanel;
 class ClickLabel;
 class CodedFormPanel;
@@ -57,6 +58,8 @@ struct WindowControls {
   ChannelWindow* Channel;
   QPushButton* ExerciseButton;
   ExerciseWindow* Exercises;
+  QPushButton* StepButton;
+  StepWindow* Steps;
 };
 
 /** Every control of the window in its design place, stacked and in tab order as designed. The

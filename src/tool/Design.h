@@ -53,11 +53,14 @@ inline constexpr std::size_t DefaultPlaySpeed = 2;
 /** The digits «По шагам» shows on each side of the lit ones. */
 inline constexpr std::size_t StepDigitsAround = 24;
 /** How opaque the span a step lights on the signal chart is, of 255, in the highlight colour. */
-inline constexpr int StepLitAlpha = 60;
+inline constexpr int StepLitAlpha = 90;
 inline constexpr std::uint32_t StepLitColour = 0xF2B705;
-/** The B and V over a substitution's pulses: their colour and the gap to the pulse, in pixels. */
+/** The B and V on a substitution's pulses, drawn inside each pulse: their colour and the gap to
+ *  the pulse's level, in pixels. */
 inline constexpr std::uint32_t SubstitutionMarkColour = 0x5A2D82;
 inline constexpr int SubstitutionMarkGap = 3;
+/** The most B and V a chart shows at once: more, at the view's scale, would be a smear. */
+inline constexpr std::size_t MostMarksShown = 300;
 
 /** What an exercise's check says is written in these: a right answer, and a wrong one. */
 inline constexpr std::uint32_t RightAnswerColour = 0x1B7F2A;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Design.h"
 #include "recalc/Catalogue.h"
 #include "signal/RunError.h"
 #include "texts/Texts.h"
@@ -147,6 +148,15 @@ std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, LineCode 
     }
   }
   return marks;
+}
+
+std::span<const SubstitutionMark> MarksInView(std::span<const SubstitutionMark> marks,
+                                              double lower, double upper) {
+  const auto before = [](const SubstitutionMark& mark, double t) { return mark.T < t; };
+  const auto* first = std::lower_bound(marks.data(), marks.data() + marks.size(), lower, before);
+  const auto* end = std::lower_bound(first, marks.data() + marks.size(), upper, before);
+  if (end - first > static_cast<std::ptrdiff_t>(MostMarksShown)) return {};
+  return {first, end};
 }
 
 }  // namespace torival

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,5 +97,10 @@ struct SubstitutionMark {
 /** The marks of a sequence's signal; none for a code that substitutes nothing. */
 std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, LineCode code,
                                                 float markSum);
+
+/** The marks a chart shows over [lower, upper] bit intervals: every one there, or none where
+ *  more than MostMarksShown would crowd it into a smear. */
+std::span<const SubstitutionMark> MarksInView(std::span<const SubstitutionMark> marks,
+                                              double lower, double upper);
 
 }  // namespace torival

@@ -1,0 +1,228 @@
+#include "StepWindow.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ChartPanel.h"
+#include "ErrorBox.h"
+#include "Look.h"
+#include "Text.h"
+#include "recalc/Catalogue.h"
+#include "signal/RunError.h"
+#include "tool/Design.h"
+
+namespace {
+
+/** The DOM name of a key, as the walk's moves are named in both editions. */
+QString KeyName(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return QStringLiteral("ArrowLeft");
+    case Qt::Key_Right:
+      return QStringLiteral("ArrowRight");
+    case Qt::Key_Home:
+      return QStringLiteral("Home");
+    case Qt::Key_End:
+      return QStringLiteral("End");
+    default:
+      return {};
+  }
+}
+
+QString Lit(const torival::LitDigits& digits) {
+  QColor lit = QColor::fromRgb(torival::StepLitColour);
+  return QStringLiteral("<span style=\"font-family: monospace\">%1<b style=\"background: %2\">%3</b>%4</span>")
+      .arg(ToQString(digits.Before).toHtmlEscaped(), lit.name(),
+           ToQString(digits.Lit).toHtmlEscaped(), ToQString(digits.After).toHtmlEscaped());
+}
+
+}  // namespace
+
+StepWindow::StepWindow(QWidget* owner, QPushButton* opener, ChartPanel* charts, QTabWidget* pages)
+    : QWidget(owner, Qt::Window), Charts(charts), Pages(pages) {
+  setObjectName(QStringLiteral("StepWindow"));
+  setWindowTitle(ToQString(torival::TextOf("step.title")));
+  BuildControls();
+  connect(opener, &QPushButton::clicked, this, Guarded(this, [this] {
+            show();
+            Restart();
+            raise();
+            activateWindow();
+          }));
+  connect(charts, &ChartPanel::CurvesShown, this, [this](const CalcState& calc) {
+    Source = calc.Steps;
+    if (isVisible()) Restart();
+  });
+  connect(&Player, &QTimer::timeout, this, Guarded(this, [this] {
+            if (!Walk.HasNext()) return Play(false);
+            Move(torival::StepMove::Next);
+          }));
+}
+
+StepWindow::~StepWindow() {
+  Player.stop();
+  SubjectBox->disconnect(this);
+  SpeedBox->disconnect(this);
+}
+
+void StepWindow::BuildControls() {
+  setFont(DesignFont(13));
+  auto* layout = new QVBoxLayout(this);
+  auto* choice = new QHBoxLayout;
+  auto* subjectCaption = new QLabel(ToQString(torival::TextOf("step.subject")));
+  SubjectBox = new QComboBox;
+  SubjectBox->setObjectName(QStringLiteral("StepSubjectBox"));
+  subjectCaption->setBuddy(SubjectBox);
+  choice->addWidget(subjectCaption);
+  choice->addWidget(SubjectBox, 1);
+  layout->addLayout(choice);
+
+  Caption = new QLabel;
+  Caption->setObjectName(QStringLiteral("StepCaption"));
+  Caption->setFont(DesignFont(13, true));
+  Digits = new QLabel;
+  Digits->setObjectName(QStringLiteral("StepDigits"));
+  Digits->setTextFormat(Qt::RichText);
+  Rule = new QLabel;
+  Rule->setObjectName(QStringLiteral("StepRule"));
+  State = new QLabel;
+  State->setObjectName(QStringLiteral("StepState"));
+  for (QLabel* label : {Rule, State}) {
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setMinimumWidth(520);
+  }
+  for (QLabel* label : {Caption, Digits, Rule, State}) layout->addWidget(label);
+
+  auto* actions = new QHBoxLayout;
+  const auto button = [](const char* key, const char* name) {
+    auto* made = new QPushButton(ToQString(torival::FindText(key).value_or(key)));
+    made->setObjectName(QString::fromLatin1(name));
+    return made;
+  };
+  BackButton = button("step.back", "StepBackButton");
+  NextButton = button("step.next", "StepNextButton");
+  WholeButton = button("step.wholeButton", "StepWholeButton");
+  PlayButton = button("step.play", "StepPlayButton");
+  NextButton->setDefault(true);
+  auto* speedCaption = new QLabel(ToQString(torival::TextOf("step.speed")));
+  SpeedBox = new QComboBox;
+  SpeedBox->setObjectName(QStringLiteral("StepSpeedBox"));
+  for (const double speed : torival::PlaySpeeds) SpeedBox->addItem(QString::number(speed), speed);
+  SpeedBox->setCurrentIndex(static_cast<int>(torival::DefaultPlaySpeed));
+  speedCaption->setBuddy(SpeedBox);
+  for (QWidget* widget : std::initializer_list<QWidget*>{BackButton, NextButton, WholeButton,
+                                                         PlayButton, speedCaption, SpeedBox}) {
+    actions->addWidget(widget);
+  }
+  actions->addStretch(1);
+  layout->addLayout(actions);
+  auto* keys = new QLabel(ToQString(torival::TextOf("step.keys")));
+  keys->setWordWrap(true);
+  layout->addWidget(keys);
+  layout->addStretch(1);
+
+  connect(BackButton, &QPushButton::clicked, this,
+          Guarded(this, [this] { Move(torival::StepMove::Back); }));
+  connect(NextButton, &QPushButton::clicked, this,
+          Guarded(this, [this] { Move(torival::StepMove::Next); }));
+  connect(WholeButton, &QPushButton::clicked, this,
+          Guarded(this, [this] { Move(torival::StepMove::Whole); }));
+  connect(PlayButton, &QPushButton::clicked, this,
+          Guarded(this, [this] { Play(!Player.isActive()); }));
+  connect(SpeedBox, &QComboBox::currentIndexChanged, this, Guarded(this, [this] {
+            Player.setInterval(static_cast<int>(1000.0 / SpeedBox->currentData().toDouble()));
+          }));
+  Player.setInterval(static_cast<int>(1000.0 / torival::PlaySpeeds[torival::DefaultPlaySpeed]));
+  connect(SubjectBox, &QComboBox::activated, this, Guarded(this, [this] {
+            Play(false);
+            try {
+              Walk.Start(SubjectBox->currentData().toString().toStdString(), Source);
+            } catch (const torival::RunError& error) {
+              Walk = {};
+              Rule->setText(ToQString(error.what()));
+            }
+            Show();
+          }));
+}
+
+void StepWindow::Restart() {
+  Play(false);
+  // The subject stays across runs; a first opening takes the shown tab's coded form.
+  QString key = SubjectBox->currentData().toString();
+  if (key.isEmpty()) {
+    for (const torival::CodedFormKind& kind : torival::CodedFormKinds()) {
+      if (kind.Tab == Pages->currentIndex()) key = ToQString(kind.Key);
+    }
+    if (key.isEmpty()) key = QStringLiteral("line1");
+  }
+  {
+    const QSignalBlocker quiet(SubjectBox);
+    SubjectBox->clear();
+    for (const torival::StepSubject& subject : torival::StepSubjects(Source)) {
+      SubjectBox->addItem(ToQString(subject.Name), ToQString(subject.Key));
+    }
+    SubjectBox->setCurrentIndex(std::max(0, SubjectBox->findData(key)));
+  }
+  Rule->clear();
+  try {
+    Walk.Start(SubjectBox->currentData().toString().toStdString(), Source);
+  } catch (const torival::RunError& error) {
+    Walk = {};
+    Show();
+    Rule->setText(ToQString(error.what()));
+    return;
+  }
+  Show();
+}
+
+void StepWindow::Move(torival::StepMove move) {
+  Walk.Move(move);
+  Show();
+}
+
+void StepWindow::Show() {
+  const bool walking = Walk.Started();
+  Caption->setText(walking ? ToQString(Walk.CaptionText()) : QString());
+  Digits->setText(walking ? Lit(Walk.Digits(torival::StepDigitsAround)) : QString());
+  if (walking) Rule->setText(ToQString(Walk.RuleText()));
+  State->setText(ToQString(Walk.StateText()));
+  for (QPushButton* button : {BackButton, NextButton, WholeButton, PlayButton}) {
+    button->setEnabled(walking && Walk.Count() > 0);
+  }
+  Charts->ShowLit(isVisible() ? Walk.Lit() : std::nullopt);
+}
+
+void StepWindow::Play(bool playing) {
+  if (playing) {
+    if (!Walk.HasNext()) Walk.Move(torival::StepMove::First);
+    Show();
+    Player.start();
+  } else {
+    Player.stop();
+  }
+  PlayButton->setText(
+      ToQString(playing ? torival::TextOf("step.pause") : torival::TextOf("step.play")));
+}
+
+void StepWindow::keyPressEvent(QKeyEvent* event) {
+  const std::optional<torival::StepMove> move =
+      torival::StepMoveOfKey(KeyName(event->key()).toStdString());
+  if (!move || !Walk.Started()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  Play(false);
+  Move(*move);
+}
+
+void StepWindow::hideEvent(QHideEvent* event) {
+  Play(false);
+  Charts->ShowLit(std::nullopt);
+  QWidget::hideEvent(event);
+}

@@ -1,0 +1,132 @@
+// «По шагам» in the window: a line code walked a step at a time, by buttons, keys and play, the
+// step's bits lit on the signal chart; and B and V over HDB3's substitutions at every run.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <qcustomplot.h>
+
+#include "GuiHelpers.h"
+#include "StepWindow.h"
+#include "recalc/Catalogue.h"
+#include "tool/Design.h"
+
+namespace {
+
+/** Pixels near a colour in a column range of an image. */
+int PixelsNear(const QImage& image, QColor wanted, int fromX, int toX) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = std::max(0, fromX); x < std::min(image.width(), toX); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      count += std::abs(pixel.red() - wanted.red()) + std::abs(pixel.green() - wanted.green()) +
+                   std::abs(pixel.blue() - wanted.blue()) <
+               24;
+    }
+  }
+  return count;
+}
+
+/** The step's light over the chart's white. */
+QColor LitOnWhite() {
+  const QColor lit = QColor::fromRgb(torival::StepLitColour);
+  const double a = torival::StepLitAlpha / 255.0;
+  const auto blend = [a](int c) { return static_cast<int>(std::lround(c * a + 255 * (1 - a))); };
+  return {blend(lit.red()), blend(lit.green()), blend(lit.blue())};
+}
+
+class StepWindowTest : public WindowTest {
+ protected:
+  void RunHdb3(const QString& bits) {
+    Find<QLineEdit>("Sequence1Edit")->setText(bits);
+    Find<QComboBox>("Code1Box")->setCurrentIndex(
+        torival::OfferedIndex(torival::LineCode::Hdb3, torival::Sequence::First));
+    QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
+  }
+
+  StepWindow* OpenOn(const QString& key) {
+    QTest::mouseClick(Find<QPushButton>("StepButton"), Qt::LeftButton);
+    auto* steps = Find<StepWindow>("StepWindow");
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(steps));
+    auto* subjects = steps->findChild<QComboBox*>(QStringLiteral("StepSubjectBox"));
+    const int at = subjects->findData(key);
+    subjects->setCurrentIndex(at);
+    emit subjects->activated(at);
+    return steps;
+  }
+
+  static QString TextOf(StepWindow* steps, const char* name) {
+    return steps->findChild<QLabel*>(QString::fromLatin1(name))->text();
+  }
+
+  /** The lit pixels on the signal chart between bit intervals from and to. */
+  int LitBetween(double from, double to) {
+    auto* chart = Find<QCustomPlot>("SignalChart");
+    const QImage image = chart->grab().toImage();
+    return PixelsNear(image, LitOnWhite(), static_cast<int>(chart->xAxis->coordToPixel(from)) + 2,
+                      static_cast<int>(chart->xAxis->coordToPixel(to)) - 2);
+  }
+};
+
+TEST_F(StepWindowTest, ALineCodeIsWalkedByButtonsKeysAndPlayWithItsBitsLit) {
+  RunHdb3(QStringLiteral("110000101100"));
+  StepWindow* steps = OpenOn(QStringLiteral("line1"));
+  EXPECT_EQ(TextOf(steps, "StepCaption"), QStringLiteral("Шаг 1 из 7"));
+  QTest::mouseClick(steps->findChild<QPushButton*>(QStringLiteral("StepNextButton")),
+                    Qt::LeftButton);
+  QTest::keyClick(steps, Qt::Key_Right);
+  // The third step is the substitution of bits 3 to 6.
+  EXPECT_EQ(TextOf(steps, "StepCaption"), QStringLiteral("Шаг 3 из 7"));
+  EXPECT_TRUE(TextOf(steps, "StepRule").contains(QStringLiteral("B00V")))
+      << TextOf(steps, "StepRule").toStdString();
+  EXPECT_TRUE(TextOf(steps, "StepState").contains(QStringLiteral("чётное")));
+  EXPECT_GT(LitBetween(2.0, 6.0), 100);
+  EXPECT_EQ(LitBetween(6.0, 12.0), 0);
+  QTest::keyClick(steps, Qt::Key_Left);
+  EXPECT_EQ(TextOf(steps, "StepCaption"), QStringLiteral("Шаг 2 из 7"));
+  EXPECT_EQ(LitBetween(2.0, 6.0), 0);
+  QTest::keyClick(steps, Qt::Key_End);
+  EXPECT_EQ(TextOf(steps, "StepCaption"), QStringLiteral("Весь результат: шагов — 7."));
+  EXPECT_EQ(LitBetween(0.0, 12.0), 0);
+
+  // Played to its end, where it stops.
+  auto* speeds = steps->findChild<QComboBox*>(QStringLiteral("StepSpeedBox"));
+  speeds->setCurrentIndex(speeds->count() - 1);
+  QTest::keyClick(steps, Qt::Key_Home);
+  QTest::mouseClick(steps->findChild<QPushButton*>(QStringLiteral("StepPlayButton")),
+                    Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return TextOf(steps, "StepCaption") == QStringLiteral("Шаг 7 из 7"); }, 30000));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return steps->findChild<QPushButton*>(QStringLiteral("StepPlayButton"))->text() ==
+               QStringLiteral("Пуск");
+      },
+      30000));
+  // Closed, the chart lights nothing.
+  steps->close();
+  EXPECT_EQ(LitBetween(0.0, 12.0), 0);
+}
+
+TEST_F(StepWindowTest, SubstitutionsAreMarkedOnTheSignalChartAtEveryRun) {
+  auto* chart = Find<QCustomPlot>("SignalChart");
+  const QColor mark = QColor::fromRgb(torival::SubstitutionMarkColour);
+  RunHdb3(QStringLiteral("110000101100"));
+  // B over bit 3 and V over bit 6, nowhere else.
+  chart->replot();  // the run's own replot is queued
+  const QImage marked = chart->grab().toImage();
+  const auto column = [&](double t) { return static_cast<int>(chart->xAxis->coordToPixel(t)); };
+  EXPECT_GT(PixelsNear(marked, mark, column(2.0), column(3.0)), 5);
+  EXPECT_GT(PixelsNear(marked, mark, column(5.0), column(6.0)), 5);
+  EXPECT_EQ(PixelsNear(marked, mark, column(6.5), column(12.0)), 0);
+  // A code that substitutes nothing has no marks.
+  Find<QComboBox>("Code1Box")->setCurrentIndex(
+      torival::OfferedIndex(torival::LineCode::Ami, torival::Sequence::First));
+  QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
+  chart->replot();
+  EXPECT_EQ(PixelsNear(chart->grab().toImage(), mark, 0, chart->width()), 0);
+}
+
+}  // namespace
