@@ -1,13 +1,13 @@
 #include "Steps.h"
 
 #include <array>
-#include <charconv>
 
 #include <nlohmann/json.hpp>
 
 #include "Catalogue.h"
 #include "Exercises.h"
 #include "FloatText.h"
+#include "TypedNumber.h"
 #include "Notices.h"
 #include "signal/BitInput.h"
 #include "signal/RunError.h"
@@ -338,9 +338,8 @@ std::string StepsJson(const std::vector<CodingStep>& steps) {
       for (const float level : step.Levels) {
         // As the float is written everywhere else (1/3 as 0.33333334), whatever the locale.
         std::array<char, FloatTextSize> text{};
-        double shortest = 0.0;
-        std::from_chars(text.data(), WriteFloat(text.data(), level), shortest);
-        levels.push_back(shortest);
+        const char* end = WriteFloat(text.data(), level);
+        levels.push_back(ReadTypedNumber(std::string_view(text.data(), end - text.data())).value_or(level));
       }
       record["out"] = levels;
     }

@@ -7,6 +7,7 @@
 #include "CatalogueExport.h"
 #include "EntryGuard.h"
 #include "PageExercises.h"
+#include "PageSteps.h"
 #include "PageSessions.h"
 #include "PageViews.h"
 #include "WorkerCalculator.h"
@@ -41,7 +42,14 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("keyboardKey", &Guarded<&PageCurves::KeyboardKey>::Call)
       .function("fittedRange", &Guarded<&PageCurves::FittedRange>::Call)
       .function("csv", &Guarded<&PageCurves::Csv>::Call)
+      .function("marksInView", &Guarded<&PageCurves::MarksInView>::Call)
       .function("properties", &Guarded<&PageCurves::Properties>::Call);
+  emscripten::class_<PageSteps>("Steps")
+      .constructor<>()
+      .function("take", &Guarded<&PageSteps::Take>::Call)
+      .function("start", &Guarded<&PageSteps::Start>::Call)
+      .function("move", &Guarded<&PageSteps::Move>::Call)
+      .function("view", &Guarded<&PageSteps::View>::Call);
   emscripten::class_<PageReception>("Reception")
       .constructor(&Guarded<&MakeReception>::Call, allow_raw_pointers())
       .function("show", &Guarded<&PageReception::Show>::Call)

@@ -94,6 +94,14 @@ val Catalogue() {
   grid.set("traceWidth", LevelGridDesign.TraceWidth);
   grid.set("wrongAlpha", LevelGridDesign.WrongAlpha);
   catalogue.set("levelGrid", grid);
+  val steps = val::object();
+  steps.set("playSpeeds", ArrayOf(PlaySpeeds, [](double speed) { return speed; }));
+  steps.set("defaultPlaySpeed", static_cast<int>(DefaultPlaySpeed));
+  steps.set("litColour", Colour(StepLitColour));
+  steps.set("litAlpha", StepLitAlpha);
+  steps.set("markColour", Colour(SubstitutionMarkColour));
+  steps.set("markGap", SubstitutionMarkGap);
+  catalogue.set("steps", steps);
   catalogue.set("theoryBandAlpha", TheoryBandAlpha);
   catalogue.set("curveNames", ArrayOf(std::array<std::size_t, 2>{0, 1}, [](std::size_t i) {
                   val names = val::object();

@@ -110,12 +110,32 @@ val EbN0SliderValueOf(const std::string& typed) {
   return db ? val(*db) : val::null();
 }
 
+val PageCurves::MarksInView(double lower, double upper) const {
+  val marks = val::array();
+  for (std::size_t i = 0; i < Marks.size(); ++i) {
+    if (Shown.Sequences[i].Signal.Intervals() == 0) continue;
+    for (const torival::SubstitutionMark& mark : torival::MarksInView(Marks[i], lower, upper)) {
+      val shown = val::object();
+      shown.set("t", mark.T);
+      shown.set("level", mark.Level);
+      shown.set("mark", std::string(1, mark.Mark));
+      shown.set("sequence", static_cast<int>(i));
+      marks.call<void>("push", shown);
+    }
+  }
+  return marks;
+}
+
 void PageCurves::Show(int i, const val& run) {
   torival::ShownSequence& sequence = Shown.Sequences.at(static_cast<std::size_t>(i));
   std::vector<float> mapped = FloatsOf(run["levels"]);
   mapped.insert(mapped.begin(), 0.0F);
-  sequence.Signal = torival::SignalTrace(
-      mapped, torival::LineCodeKinds().at(static_cast<std::size_t>(run["code"].as<int>() - 1)).Code);
+  const torival::LineCode code =
+      torival::LineCodeKinds().at(static_cast<std::size_t>(run["code"].as<int>() - 1)).Code;
+  sequence.Signal = torival::SignalTrace(mapped, code);
+  Marks.at(static_cast<std::size_t>(i)) = torival::SubstitutionMarks(
+      run["bits"].as<std::string>(), code,
+      run["markSumBefore"].isUndefined() ? 0.0F : run["markSumBefore"].as<float>());
   const auto& frequencies = torival::SweepFrequencies();
   const val measures = run["measures"];
   torival::LevelMeasures& measured = Measures.at(static_cast<std::size_t>(i));

@@ -11,6 +11,7 @@
 #include "signal/SignalProperties.h"
 #include "tool/ReceptionView.h"
 #include "tool/ShownCurves.h"
+#include "tool/StepView.h"
 
 namespace torival::web {
 
@@ -73,6 +74,10 @@ class PageCurves {
   /** «Вписать по вертикали» over keys [lower, upper]: null, or {min, max}. */
   val FittedRange(const std::string& chart, double lower, double upper) const;
 
+  /** The B and V of both sequences' substitutions within [lower, upper] on the signal chart:
+   *  [{t, level, mark, sequence}], none where they would crowd it. */
+  val MarksInView(double lower, double upper) const;
+
   /** The chart's data as its menu saves it. */
   std::string Csv(const std::string& chart) const;
 
@@ -83,6 +88,7 @@ class PageCurves {
  private:
   torival::ShownCurves Shown;
   std::array<torival::LevelMeasures, 2> Measures;
+  std::array<std::vector<torival::SubstitutionMark>, 2> Marks;
 };
 
 /** One coded form's reception on the page's thread: the errors the learner makes in it, and what

@@ -98,6 +98,51 @@ function receivedUnderneath(chart) {
   };
 }
 
+/** A step's lit bits beneath the curves, and the B and V inside the substitutions' pulses above
+ *  them: chart.lit {from, to} (null for none), chart.onMarks(lower, upper) the marks in view,
+ *  chart.stepLook the catalogue's steps. */
+function stepsShown(chart) {
+  const clipped = (u, draw) => {
+    const { ctx } = u;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(u.bbox.left, u.bbox.top, u.bbox.width, u.bbox.height);
+    ctx.clip();
+    draw(ctx);
+    ctx.restore();
+  };
+  return {
+    hooks: {
+      drawClear: (u) => {
+        if (!chart.lit || !chart.stepLook) return;
+        clipped(u, (ctx) => {
+          const from = u.valToPos(chart.lit.from, "x", true);
+          const to = u.valToPos(chart.lit.to, "x", true);
+          ctx.fillStyle = translucent(chart.stepLook.litColour, chart.stepLook.litAlpha / 255);
+          ctx.fillRect(from, u.bbox.top, to - from, u.bbox.height);
+        });
+      },
+      draw: (u) => {
+        const look = chart.stepLook;
+        const marks = look && chart.onMarks?.(u.scales.x.min, u.scales.x.max);
+        if (!marks?.length) return;
+        clipped(u, (ctx) => {
+          ctx.fillStyle = look.markColour;
+          ctx.font = `bold ${11 * devicePixelRatio}px sans-serif`;
+          ctx.textAlign = "center";
+          const gap = look.markGap * devicePixelRatio;
+          for (const { t, level, mark } of marks) {
+            // Inside the pulse, under its top or over its bottom: a short chart has no room beyond.
+            ctx.textBaseline = level > 0 ? "top" : "bottom";
+            const y = u.valToPos(level, "y", true) + (level > 0 ? gap : -gap);
+            ctx.fillText(mark, u.valToPos(t, "x", true), y);
+          }
+        });
+      },
+    },
+  };
+}
+
 /** A step count beyond any chart's keys: Home and End go to the first and the last. */
 const KEYS_BEYOND = 2 ** 40;
 
@@ -306,7 +351,7 @@ export class Chart {
       hooks: {
         setScale: [(u, key) => key === "x" && this.onScale?.(this)],
       },
-      plugins: [exploring(this), theoryBands(this), receivedUnderneath(this), readingOut(this)],
+      plugins: [exploring(this), theoryBands(this), receivedUnderneath(this), stepsShown(this), readingOut(this)],
     };
   }
 
@@ -340,6 +385,12 @@ export class Chart {
   refill(data) {
     this.data = data;
     this.plot?.setData(this.series(data), false);
+  }
+
+  /** The bits a step lit, {from, to}, or null for none. */
+  showLit(lit) {
+    this.lit = lit;
+    this.plot?.redraw(false, false);
   }
 
   /** What a channel received, drawn beneath the curves: [{x, y}, {x, y}], or null for none. */

@@ -12,6 +12,7 @@ import { alignOnX, Chart } from "./charts.js";
 import { download } from "./files.js";
 import { ChartMenu } from "./menu.js";
 import { ExercisePanel } from "./exercises.js";
+import { StepPanel } from "./steps.js";
 import { Pool, workerCount } from "./pool.js";
 import { now, profile } from "./profile.js";
 import { ReceptionStrip } from "./reception.js";
@@ -135,6 +136,15 @@ const exercises = new ExercisePanel(
   { ...catalogue.levelGrid, gridColour: catalogue.gridColour },
 );
 
+// «По шагам»: a step lights its bits on the signal chart; a first opening walks the shown tab's
+// coded form.
+const steps = new StepPanel(
+  () => loadTool().then(() => tool),
+  (lit) => charts.signal.showLit(lit),
+  () => (propertiesShown() ? null : pages[page]?.key ?? null),
+  catalogue.steps,
+);
+
 const pool = new Pool(
   workerCount(),
   catalogue.sweepBlocks,
@@ -162,6 +172,8 @@ window.addEventListener("unhandledrejection", (event) => say(String(event.reason
 
 function setUpControls() {
   charts.signal.valueRange = catalogue.signalRange;
+  charts.signal.stepLook = catalogue.steps;
+  charts.signal.onMarks = (lower, upper) => (tool && result ? shown.marksInView(lower, upper) : []);
   charts.spectrum.valueRange = catalogue.spectrumRange;
   for (const field of seq) field.maxLength = catalogue.maxLength;
   catalogue.codes.forEach((code) => {
@@ -520,6 +532,7 @@ async function recalculate() {
   await draw(result, reply.signals);
   profile.add("charts drawn", "page", drawing);
   channel.pass();
+  steps.take(result);
   seq[0].focus();
   // Counts the runs drawn, for the tests and the benchmark that wait on them.
   document.body.dataset.drawn = String(Number(document.body.dataset.drawn ?? 0) + 1);

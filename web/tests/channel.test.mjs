@@ -195,9 +195,9 @@ await withPage(folder, async (browser, url) => {
 
   await part("the keyboard", async () => {
     const { context, page } = await opened(browser, url, 1366);
-    await page.focus("#theory");
+    await page.focus("#step-button");
     await page.keyboard.press("Tab");
-    expect((await page.evaluate(() => document.activeElement.id)) === "channel-button", "Tab reaches «Канал…» after the theory");
+    expect((await page.evaluate(() => document.activeElement.id)) === "channel-button", "Tab reaches «Канал…» after «Шаги…»");
     await page.keyboard.press("Enter");
     await channelShown(page, 1);
     expect((await page.$eval("#channel-button", (b) => b.getAttribute("aria-expanded"))) === "true", "the button says the panel is open");

@@ -1,0 +1,85 @@
+#include "PageSteps.h"
+
+#include <utility>
+
+#include "JsValues.h"
+#include "recalc/Catalogue.h"
+#include "signal/RunError.h"
+#include "tool/Design.h"
+
+namespace torival::web {
+
+namespace {
+
+torival::LineCode CodeOfNumber(const val& number) {
+  return torival::LineCodeKinds().at(static_cast<std::size_t>(number.as<int>() - 1)).Code;
+}
+
+}  // namespace
+
+val PageSteps::Take(const val& source) {
+  Source = {source["bits1"].as<std::string>(), source["bits2"].as<std::string>(),
+            CodeOfNumber(source["code1"]), CodeOfNumber(source["code2"]),
+            source["markSum2"].as<float>()};
+  return ArrayOf(torival::StepSubjects(Source), [](const torival::StepSubject& subject) {
+    val row = val::object();
+    row.set("key", subject.Key);
+    row.set("name", subject.Name);
+    return row;
+  });
+}
+
+val PageSteps::Start(const std::string& key) {
+  try {
+    Walk.Start(key, Source);
+  } catch (const torival::RunError& error) {
+    Walk = {};
+    val failed = val::object();
+    failed.set("error", std::string(error.what()));
+    return failed;
+  }
+  return View();
+}
+
+val PageSteps::Move(const std::string& move) {
+  static constexpr std::pair<std::string_view, torival::StepMove> Moves[] = {
+      {"next", torival::StepMove::Next},
+      {"back", torival::StepMove::Back},
+      {"first", torival::StepMove::First},
+      {"whole", torival::StepMove::Whole}};
+  std::optional<torival::StepMove> chosen = torival::StepMoveOfKey(move);
+  for (const auto& [name, named] : Moves) {
+    if (name == move) chosen = named;
+  }
+  if (!chosen || !Walk.Started()) return val::null();
+  Walk.Move(*chosen);
+  return View();
+}
+
+val PageSteps::View() const {
+  val view = val::object();
+  view.set("caption", Walk.CaptionText());
+  view.set("rule", Walk.RuleText());
+  view.set("state", Walk.StateText());
+  const torival::LitDigits digits = Walk.Digits(torival::StepDigitsAround);
+  val shown = val::object();
+  shown.set("before", digits.Before);
+  shown.set("lit", digits.Lit);
+  shown.set("after", digits.After);
+  view.set("digits", shown);
+  const std::optional<torival::LitSpan> lit = Walk.Lit();
+  if (lit) {
+    val span = val::object();
+    span.set("sequence", static_cast<int>(lit->Sequence));
+    span.set("from", lit->From);
+    span.set("to", lit->To);
+    view.set("lit", span);
+  } else {
+    view.set("lit", val::null());
+  }
+  view.set("count", static_cast<double>(Walk.Count()));
+  view.set("hasNext", Walk.HasNext());
+  return view;
+}
+
+}  // namespace torival::web
