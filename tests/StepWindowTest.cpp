@@ -110,6 +110,29 @@ TEST_F(StepWindowTest, ALineCodeIsWalkedByButtonsKeysAndPlayWithItsBitsLit) {
   EXPECT_EQ(LitBetween(0.0, 12.0), 0);
 }
 
+TEST_F(StepWindowTest, AScramblerShowsItsRegisterWithTheTapsLit) {
+  RunHdb3(QStringLiteral("101100111010"));
+  StepWindow* steps = OpenOn(QStringLiteral("scramble135"));
+  auto* cells = steps->findChild<QLabel*>(QStringLiteral("StepRegister"));
+  // Position 6 sums O(3) and O(1): two of the five cells lit; the lit digit moves with the step.
+  for (int i = 0; i < 5; ++i) QTest::keyClick(steps, Qt::Key_Right);
+  EXPECT_TRUE(TextOf(steps, "StepRule").startsWith(QStringLiteral("Позиция 6")));
+  ASSERT_TRUE(cells->isVisible());
+  const QImage image = cells->grab().toImage();
+  const QColor lit = QColor::fromRgb(torival::StepLitColour);
+  const int shown = PixelsNear(image, lit, 0, image.width());
+  EXPECT_GT(shown, 100);
+  const QImage digits = steps->findChild<QLabel*>(QStringLiteral("StepDigits"))->grab().toImage();
+  int litLeft = digits.width();
+  for (int x = 0; x < digits.width() && litLeft == digits.width(); ++x) {
+    if (PixelsNear(digits, lit, x, x + 1) > 0) litLeft = x;
+  }
+  QTest::keyClick(steps, Qt::Key_Right);
+  const QImage after = steps->findChild<QLabel*>(QStringLiteral("StepDigits"))->grab().toImage();
+  EXPECT_EQ(PixelsNear(after, lit, 0, litLeft), 0) << "the lit digit moved on";
+  EXPECT_GT(PixelsNear(after, lit, litLeft + 1, after.width()), 10);
+}
+
 TEST_F(StepWindowTest, SubstitutionsAreMarkedOnTheSignalChartAtEveryRun) {
   auto* chart = Find<QCustomPlot>("SignalChart");
   const QColor mark = QColor::fromRgb(torival::SubstitutionMarkColour);

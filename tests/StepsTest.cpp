@@ -182,6 +182,20 @@ TEST(StepWalk, MovesLightTheDigitsReadAndSent) {
   EXPECT_EQ(walk.Lit()->From, 4.0);
   EXPECT_EQ(walk.Lit()->To, 8.0);
 
+  EXPECT_TRUE(walk.Register().empty());
+  // A scrambler's register: the result's last digits, delay 1 first, its taps marked.
+  walk.Start("scramble135", source);
+  for (int i = 0; i < 5; ++i) walk.Move(StepMove::Next);
+  const std::vector<RegisterCell> cells = walk.Register();
+  ASSERT_EQ(cells.size(), 5U);
+  std::string shown;
+  for (const RegisterCell& cell : cells) {
+    shown += std::to_string(cell.Position) + cell.Digit + (cell.Tapped ? "*" : "") + " ";
+  }
+  // Position 6 of 10110011 sums O(3) and O(1); its result so far is 10100.
+  EXPECT_EQ(shown, "50 40 31* 20 11* ") << shown;
+  walk.Move(StepMove::First);
+  EXPECT_EQ(walk.Register().back().Position, 0);
   walk.Start("line2", source);
   walk.Move(StepMove::Next);
   walk.Move(StepMove::Next);

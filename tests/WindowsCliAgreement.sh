@@ -2,7 +2,7 @@
 # torival-cli.exe under Wine against the Linux build: the same bytes on stdout and stderr and the
 # same exit status, for a table of inputs (a Cyrillic code name and file name, the input rules,
 # an error, spectra of 1,048,576-bit periodic sequences, where argument reduction shows, and
-# exercises by their variant numbers).
+# exercises by their variant numbers, and coders' steps).
 # Usage: WindowsCliAgreement.sh TORIVAL-CLI.EXE LINUX-TORIVAL-CLI
 set -u
 exe=$1

@@ -41,6 +41,25 @@ QString Lit(const torival::LitDigits& digits) {
            ToQString(digits.Lit).toHtmlEscaped(), ToQString(digits.After).toHtmlEscaped());
 }
 
+/** A scrambler's register as a row of cells, each its digit over its delay, the tapped ones lit. */
+QString RegisterHtml(const std::vector<torival::RegisterCell>& cells) {
+  if (cells.empty()) return {};
+  const QString lit = QColor::fromRgb(torival::StepLitColour).name();
+  QString digits;
+  QString delays;
+  for (const torival::RegisterCell& cell : cells) {
+    const QString style = cell.Tapped ? QStringLiteral(" style=\"background: %1; font-weight: bold\"").arg(lit)
+                                      : QString();
+    digits += QStringLiteral("<td align=\"center\"%1>%2</td>").arg(style, QString(QChar::fromLatin1(cell.Digit)));
+    delays += QStringLiteral("<td align=\"center\">%1</td>")
+                  .arg(ToQString(torival::Fill(torival::TextOf("step.delay"),
+                                               {{"delay", std::to_string(cell.Delay)}})));
+  }
+  return ToQString(torival::TextOf("step.register")) +
+         QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>%1</tr><tr>%2</tr></table>")
+             .arg(digits, delays);
+}
+
 }  // namespace
 
 StepWindow::StepWindow(QWidget* owner, QPushButton* opener, ChartPanel* charts, QTabWidget* pages)
@@ -88,6 +107,9 @@ void StepWindow::BuildControls() {
   Digits = new QLabel;
   Digits->setObjectName(QStringLiteral("StepDigits"));
   Digits->setTextFormat(Qt::RichText);
+  Register = new QLabel;
+  Register->setObjectName(QStringLiteral("StepRegister"));
+  Register->setTextFormat(Qt::RichText);
   Rule = new QLabel;
   Rule->setObjectName(QStringLiteral("StepRule"));
   State = new QLabel;
@@ -97,7 +119,7 @@ void StepWindow::BuildControls() {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMinimumWidth(520);
   }
-  for (QLabel* label : {Caption, Digits, Rule, State}) layout->addWidget(label);
+  for (QLabel* label : {Caption, Digits, Register, Rule, State}) layout->addWidget(label);
 
   auto* actions = new QHBoxLayout;
   const auto button = [](const char* key, const char* name) {
@@ -191,6 +213,8 @@ void StepWindow::Show() {
   Caption->setText(walking ? ToQString(Walk.CaptionText()) : QString());
   Digits->setText(walking ? Lit(Walk.Digits(torival::StepDigitsAround)) : QString());
   if (walking) Rule->setText(ToQString(Walk.RuleText()));
+  Register->setText(RegisterHtml(Walk.Register()));
+  Register->setVisible(!Register->text().isEmpty());
   State->setText(ToQString(Walk.StateText()));
   for (QPushButton* button : {BackButton, NextButton, WholeButton, PlayButton}) {
     button->setEnabled(walking && Walk.Count() > 0);

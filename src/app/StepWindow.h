@@ -45,6 +45,7 @@ class StepWindow : public QWidget {
   QComboBox* SubjectBox;
   QLabel* Caption;
   QLabel* Digits;
+  QLabel* Register;
   QLabel* Rule;
   QLabel* State;
   QPushButton* BackButton;

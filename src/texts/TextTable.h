@@ -481,6 +481,8 @@ inline constexpr TextEntry TextTable[] = {
     {"step.pause", "Пауза"},
     {"step.speed", "Скорость, шагов в секунду:"},
     {"step.keys", "Клавиши: → шаг, ← назад, Home — первый шаг, End — весь результат."},
+    {"step.register", "Регистр сдвига: результат до позиции k, отводы выделены"},
+    {"step.delay", "k−{delay}"},
     {"step.none", "Шагов нет: форма не получена."},
     {"step.whole", "Весь результат: шагов — {count}."},
     {"step.caption", "Шаг {at} из {count}"},

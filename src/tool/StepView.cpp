@@ -59,6 +59,12 @@ void StepWalk::Start(std::string_view key, const StepSource& source) {
     Line = true;
   }
   Steps = std::move(steps);
+  LongestTap = 0;
+  for (const CodingStep& step : Steps) {
+    for (const StepTerm& term : step.Terms) {
+      if (term.Name == "O") LongestTap = std::max(LongestTap, step.Position - term.Position);
+    }
+  }
   Key = std::string(key);
   Shown = Steps.empty() ? std::nullopt : std::optional<std::size_t>(0);
 }
@@ -133,6 +139,21 @@ std::optional<LitSpan> StepWalk::Lit() const {
   const CodingStep& step = Steps[*Shown];
   const auto from = static_cast<double>(step.Position - 1);
   return LitSpan{Sequence, from, from + static_cast<double>(step.Read.size())};
+}
+
+std::vector<RegisterCell> StepWalk::Register() const {
+  std::vector<RegisterCell> cells;
+  if (!Shown || LongestTap == 0) return cells;
+  const CodingStep& step = Steps[*Shown];
+  for (int delay = 1; delay <= LongestTap; ++delay) {
+    const int position = step.Position - delay;
+    const bool tapped = std::any_of(step.Terms.begin(), step.Terms.end(), [&](const StepTerm& term) {
+      return term.Name == "O" && term.Position == position;
+    });
+    cells.push_back({delay, position >= 1 ? position : 0,
+                     position >= 1 ? Whole[static_cast<std::size_t>(position - 1)] : ' ', tapped});
+  }
+  return cells;
 }
 
 std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, LineCode code,

@@ -52,6 +52,15 @@ struct LitDigits {
   std::string After;
 };
 
+/** A cell of a scrambler's shift register at a step: the result digit k − Delay (none before the
+ *  first), and whether the step sums it. */
+struct RegisterCell {
+  int Delay;
+  int Position;  ///< of the result digit it holds, from 1; 0 for none yet
+  char Digit;    ///< '0' or '1'; ' ' for none
+  bool Tapped;
+};
+
 class StepWalk {
  public:
   /** A walk over a subject, at its first step. Throws RunError where it has no steps to give
@@ -76,6 +85,9 @@ class StepWalk {
   LitDigits Digits(std::size_t around) const;
   /** What the signal chart lights: the bits the step read, of the sequence they belong to. */
   std::optional<LitSpan> Lit() const;
+  /** A scrambler's register as the step finds it, delay 1 first, as long as its longest tap;
+   *  empty for another coder or the whole. */
+  std::vector<RegisterCell> Register() const;
 
  private:
   std::string Key;
@@ -84,6 +96,7 @@ class StepWalk {
   std::string WholeRule;  ///< how the whole is made
   std::size_t Sequence = 0;
   bool Line = false;
+  int LongestTap = 0;  ///< a scrambler's, from its steps' sums; 0 for another coder
   std::optional<std::size_t> Shown;
 };
 

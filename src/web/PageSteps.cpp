@@ -5,6 +5,7 @@
 #include "JsValues.h"
 #include "recalc/Catalogue.h"
 #include "signal/RunError.h"
+#include "texts/Texts.h"
 #include "tool/Design.h"
 
 namespace torival::web {
@@ -77,6 +78,14 @@ val PageSteps::View() const {
   } else {
     view.set("lit", val::null());
   }
+  view.set("register", ArrayOf(Walk.Register(), [](const torival::RegisterCell& cell) {
+             val shown = val::object();
+             shown.set("digit", std::string(1, cell.Digit));
+             shown.set("delay", torival::Fill(torival::TextOf("step.delay"),
+                                              {{"delay", std::to_string(cell.Delay)}}));
+             shown.set("tapped", cell.Tapped);
+             return shown;
+           }));
   view.set("count", static_cast<double>(Walk.Count()));
   view.set("hasNext", Walk.HasNext());
   return view;

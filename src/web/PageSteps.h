@@ -24,7 +24,7 @@ class PageSteps {
    *  it does not take. */
   val Move(const std::string& move);
   /** {caption, rule, state, digits: {before, lit, after}, lit: {sequence, from, to} | null,
-   *  count, hasNext}. */
+   *  register: [{digit, delay, tapped}] (a scrambler's, else empty), count, hasNext}. */
   val View() const;
 
  private:

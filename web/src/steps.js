@@ -117,6 +117,19 @@ export class StepPanel {
     $("step-after").textContent = view?.digits.after ?? "";
     $("step-rule").textContent = view?.rule ?? "";
     $("step-state").textContent = view?.state ?? "";
+    const cells = view?.register ?? [];
+    $("step-register").hidden = cells.length === 0;
+    $("step-cells").replaceChildren(
+      ...cells.map(({ digit, delay, tapped }) => {
+        const cell = document.createElement("span");
+        cell.append(digit, Object.assign(document.createElement("small"), { textContent: delay }));
+        if (tapped) {
+          cell.style.background = this.look.litColour;
+          cell.style.fontWeight = "bold";
+        }
+        return cell;
+      }),
+    );
     for (const id of ["step-back", "step-next", "step-whole", "step-play"]) $(id).disabled = !view || view.count === 0;
     this.hasNext = Boolean(view?.hasNext);
     this.light(this.open ? (view?.lit ?? null) : null);

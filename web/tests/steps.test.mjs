@@ -93,6 +93,12 @@ await withPage(folder, async (browser, url) => {
     await page.click("#step-play");
     await page.waitForFunction((n) => document.getElementById("step-caption").textContent === `Шаг ${n} из ${n}`, cliSteps.length, { timeout: 30000 });
     await page.waitForFunction(() => document.getElementById("step-play").textContent === "Пуск", null, { timeout: 30000 });
+    // A scrambler's register, its taps lit.
+    await page.selectOption("#step-subject", "scramble135");
+    await page.focus("#step-walk");
+    for (let i = 0; i < 5; i++) await page.keyboard.press("ArrowRight");
+    const cells = await page.$$eval("#step-cells span", (spans) => spans.map((span) => Boolean(span.style.background)));
+    expect(cells.length === 5 && cells.filter(Boolean).length === 2, `five cells, two of them taps: ${cells}`);
     await page.click("#step-button");
     expect((await signalPixels(page, lit)).count === 0, "a closed panel lights nothing");
   });
