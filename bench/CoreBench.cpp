@@ -24,6 +24,7 @@
 #include "signal/SignalProperties.h"
 #include "signal/Waveform.h"
 #include "tool/ReceptionView.h"
+#include "tool/StepView.h"
 
 namespace {
 
@@ -297,6 +298,19 @@ void RegisterSweeps() {
     }
   }
 }
+
+/** What each run adds for HDB3's B and V on the signal chart, and what «По шагам» costs for a
+ *  long line code (its records, checked against the signal). */
+void BM_SubstitutionMarks_Hdb3(benchmark::State& state) {
+  const std::string bits = RandomBitString(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(torival::SubstitutionMarks(bits, torival::LineCode::Hdb3));
+}
+void BM_LineSteps_Hdb3(benchmark::State& state) {
+  const std::string bits = RandomBitString(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(torival::LineSteps(bits, torival::LineCode::Hdb3));
+}
+BENCHMARK(BM_SubstitutionMarks_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineSteps_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
 
 /** The straightforward loop takes minutes beyond 65,536 bits. */
 void ReferenceLengths(benchmark::internal::Benchmark* b) {

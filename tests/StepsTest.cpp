@@ -209,30 +209,35 @@ TEST(StepWalk, MovesLightTheDigitsReadAndSent) {
   // A form with no digits has no steps, and says so.
   walk.Start("coded4b5b", StepSource{"101", "", LineCode::Nrz, LineCode::Nrz, 0.0F});
   EXPECT_EQ(walk.Count(), 0U);
-  EXPECT_EQ(walk.CaptionText(), "Шагов нет: форма не получена.");
+  EXPECT_EQ(walk.CaptionText(), "Шагов нет: результат пуст.");
   EXPECT_EQ(StepMoveOfKey("End"), StepMove::Whole);
+  // Too long a sequence to walk is refused with the limit, not walked out of memory.
+  const std::string longest(LongestWalk + 1, '0');
+  EXPECT_THROW(walk.Start("line2", StepSource{"0", longest, LineCode::Nrz, LineCode::Nrz, 0.0F}),
+               RunError);
+  EXPECT_NO_THROW(walk.Start("line1", StepSource{"0", longest, LineCode::Nrz, LineCode::Nrz, 0.0F}));
 }
 
 TEST(StepWalk, SubstitutionsAreMarkedOverTheirPulses) {
-  const std::vector<SubstitutionMark> marks = SubstitutionMarks("110000", LineCode::Hdb3, 0.0F);
+  const std::vector<SubstitutionMark> marks = SubstitutionMarks("110000", LineCode::Hdb3);
   ASSERT_EQ(marks.size(), 2U);
   EXPECT_EQ(marks[0].T, 2.5);
   EXPECT_EQ(marks[0].Level, 1.0F);
   EXPECT_EQ(marks[0].Mark, 'B');
   EXPECT_EQ(marks[1].T, 5.5);
   EXPECT_EQ(marks[1].Mark, 'V');
-  EXPECT_TRUE(SubstitutionMarks("110000", LineCode::Mlt3, 0.0F).empty());
+  EXPECT_TRUE(SubstitutionMarks("110000", LineCode::Mlt3).empty());
   // A view shows the marks within it, and none where they would crowd it.
   EXPECT_EQ(MarksInView(marks, 3.0, 6.0).size(), 1U);
   EXPECT_EQ(MarksInView(marks, 0.0, 6.0).size(), 2U);
   std::string zeros;
   for (std::size_t i = 0; i < MostMarksShown; ++i) zeros += "0000";
-  const std::vector<SubstitutionMark> crowded = SubstitutionMarks(zeros, LineCode::Hdb3, 0.0F);
+  const std::vector<SubstitutionMark> crowded = SubstitutionMarks(zeros, LineCode::Hdb3);
   ASSERT_EQ(crowded.size(), 2 * MostMarksShown);
   EXPECT_TRUE(MarksInView(crowded, 0.0, 1e9).empty());
   EXPECT_EQ(MarksInView(crowded, 0.0, 2.0 * static_cast<double>(MostMarksShown)).size(),
             MostMarksShown);
-  EXPECT_TRUE(SubstitutionMarks("1100002", LineCode::Hdb3, 0.0F).empty());
+  EXPECT_TRUE(SubstitutionMarks("1100002", LineCode::Hdb3).empty());
 }
 
 }  // namespace

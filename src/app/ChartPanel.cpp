@@ -168,8 +168,8 @@ void ChartPanel::ShowCurves(const CalcState& calc, QWidget* parent, const RunPac
     Shown.Sequences[i].Spectrum = sequence.SpectrumCurve.Points;
   }
   const torival::StepSource& source = calc.Steps;
-  Marks[0] = torival::SubstitutionMarks(source.Bits1, source.Code1, 0.0F);
-  Marks[1] = torival::SubstitutionMarks(source.Bits2, source.Code2, source.MarkSum2);
+  Marks[0] = torival::SubstitutionMarks(source.Bits1, source.Code1);
+  Marks[1] = torival::SubstitutionMarks(source.Bits2, source.Code2);
   emit CurvesShown(calc);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Design.h"
 #include "recalc/Catalogue.h"
+#include "signal/BitInput.h"
 #include "signal/RunError.h"
 #include "texts/Texts.h"
 
@@ -41,6 +42,10 @@ std::optional<StepMove> StepMoveOfKey(std::string_view key) {
 }
 
 void StepWalk::Start(std::string_view key, const StepSource& source) {
+  const std::string& walked = key == "line2" ? source.Bits2 : source.Bits1;
+  if (walked.size() > LongestWalk) {
+    throw RunError(Fill(TextOf("step.tooLong"), {{"most", std::to_string(LongestWalk)}}));
+  }
   std::vector<CodingStep> steps;
   if (const std::optional<std::size_t> form = CodedFormIndex(key)) {
     const CodedFormKind& kind = CodedFormKinds()[*form];
@@ -156,18 +161,20 @@ std::vector<RegisterCell> StepWalk::Register() const {
   return cells;
 }
 
-std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, LineCode code,
-                                                float markSum) {
+std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, LineCode code) {
   const std::optional<TokenMachine> machine = TokenMachineOf(code);
   std::vector<SubstitutionMark> marks;
   if (!machine || !machine->Substitutes || bits.find_first_not_of("01") != std::string_view::npos)
     return marks;
-  for (const CodingStep& step : LineSteps(bits, code, markSum)) {
-    for (const StepPulse& pulse : step.Pulses) {
-      const auto bit = static_cast<std::size_t>(pulse.At - step.Position);
-      marks.push_back({pulse.At - 0.5, step.Levels.at(2 * bit), pulse.Mark});
+  // The machine's walk alone, without a step record each: a long run marks its signal at every
+  // recalculation.
+  WalkTokens(LoadBits(bits), *machine, [&marks, &machine](const TokenRead& read) {
+    const std::size_t length = machine->Tokens[read.Token].size();
+    for (std::size_t i = 0; i < length; ++i) {
+      if (read.Step.Marks[i] == 0) continue;
+      marks.push_back({static_cast<double>(read.At + i) - 0.5, read.Step.Levels[i], read.Step.Marks[i]});
     }
-  }
+  });
   return marks;
 }
 

@@ -64,7 +64,7 @@ struct RegisterCell {
 class StepWalk {
  public:
   /** A walk over a subject, at its first step. Throws RunError where it has no steps to give
-   *  (a sequence of other digits than 0 and 1). */
+   *  (a sequence of other digits than 0 and 1, or longer than LongestWalk). */
   void Start(std::string_view key, const StepSource& source);
   bool Started() const { return !Key.empty(); }
   void Move(StepMove move);
@@ -108,8 +108,7 @@ struct SubstitutionMark {
 };
 
 /** The marks of a sequence's signal; none for a code that substitutes nothing. */
-std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, LineCode code,
-                                                float markSum);
+std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, LineCode code);
 
 /** The marks a chart shows over [lower, upper] bit intervals: every one there, or none where
  *  more than MostMarksShown would crowd it into a smear. */

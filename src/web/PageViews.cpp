@@ -133,9 +133,8 @@ void PageCurves::Show(int i, const val& run) {
   const torival::LineCode code =
       torival::LineCodeKinds().at(static_cast<std::size_t>(run["code"].as<int>() - 1)).Code;
   sequence.Signal = torival::SignalTrace(mapped, code);
-  Marks.at(static_cast<std::size_t>(i)) = torival::SubstitutionMarks(
-      run["bits"].as<std::string>(), code,
-      run["markSumBefore"].isUndefined() ? 0.0F : run["markSumBefore"].as<float>());
+  Marks.at(static_cast<std::size_t>(i)) =
+      torival::SubstitutionMarks(run["bits"].as<std::string>(), code);
   const auto& frequencies = torival::SweepFrequencies();
   const val measures = run["measures"];
   torival::LevelMeasures& measured = Measures.at(static_cast<std::size_t>(i));
