@@ -83,3 +83,26 @@ void SteadyCursorOnLongText::Apply() {
     QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
   }
 }
+
+QString DomKeyName(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return QStringLiteral("ArrowLeft");
+    case Qt::Key_Right:
+      return QStringLiteral("ArrowRight");
+    case Qt::Key_Up:
+      return QStringLiteral("ArrowUp");
+    case Qt::Key_Down:
+      return QStringLiteral("ArrowDown");
+    case Qt::Key_Home:
+      return QStringLiteral("Home");
+    case Qt::Key_End:
+      return QStringLiteral("End");
+    case Qt::Key_Delete:
+      return QStringLiteral("Delete");
+    case Qt::Key_Backspace:
+      return QStringLiteral("Backspace");
+    default:
+      return {};
+  }
+}

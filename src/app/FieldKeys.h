@@ -19,6 +19,10 @@ inline constexpr const char* WidthKeys =
     "\b\r\x1b"
     "012345";
 
+/** A key's DOM name (`KeyboardEvent.key`), as the application layer names the keys its views
+ *  move by in both editions: the arrows, Home, End, Delete and Backspace; empty for others. */
+QString DomKeyName(int key);
+
 /** The character a key press types, as a key-press handler sees it; none for commands and for
  *  keys such as arrows, Delete or Tab. */
 bool TypedCharacter(const QKeyEvent& key, QChar& typed);

@@ -5,38 +5,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "FieldKeys.h"
 #include "Text.h"
 #include "tool/Design.h"
 
-namespace {
-
 using torival::LevelGridDesign;
-
-/** The DOM name of a key, as the grid's moves are named in both editions. */
-QString KeyName(int key) {
-  switch (key) {
-    case Qt::Key_Left:
-      return QStringLiteral("ArrowLeft");
-    case Qt::Key_Right:
-      return QStringLiteral("ArrowRight");
-    case Qt::Key_Up:
-      return QStringLiteral("ArrowUp");
-    case Qt::Key_Down:
-      return QStringLiteral("ArrowDown");
-    case Qt::Key_Home:
-      return QStringLiteral("Home");
-    case Qt::Key_End:
-      return QStringLiteral("End");
-    case Qt::Key_Delete:
-      return QStringLiteral("Delete");
-    case Qt::Key_Backspace:
-      return QStringLiteral("Backspace");
-    default:
-      return {};
-  }
-}
-
-}  // namespace
 
 LevelGridView::LevelGridView(torival::LevelGrid& grid, QWidget* parent)
     : QWidget(parent), Levels(grid) {
@@ -73,7 +46,7 @@ void LevelGridView::mousePressEvent(QMouseEvent* event) {
 
 void LevelGridView::keyPressEvent(QKeyEvent* event) {
   const std::optional<torival::GridMove> move =
-      torival::GridMoveOfKey(KeyName(event->key()).toStdString());
+      torival::GridMoveOfKey(DomKeyName(event->key()).toStdString());
   if (!move) {
     QWidget::keyPressEvent(event);
     return;

@@ -10,6 +10,7 @@
 
 #include "ChartPanel.h"
 #include "ErrorBox.h"
+#include "FieldKeys.h"
 #include "Look.h"
 #include "Text.h"
 #include "recalc/Catalogue.h"
@@ -17,22 +18,6 @@
 #include "tool/Design.h"
 
 namespace {
-
-/** The DOM name of a key, as the walk's moves are named in both editions. */
-QString KeyName(int key) {
-  switch (key) {
-    case Qt::Key_Left:
-      return QStringLiteral("ArrowLeft");
-    case Qt::Key_Right:
-      return QStringLiteral("ArrowRight");
-    case Qt::Key_Home:
-      return QStringLiteral("Home");
-    case Qt::Key_End:
-      return QStringLiteral("End");
-    default:
-      return {};
-  }
-}
 
 QString Lit(const torival::LitDigits& digits) {
   QColor lit = QColor::fromRgb(torival::StepLitColour);
@@ -236,7 +221,7 @@ void StepWindow::Play(bool playing) {
 
 void StepWindow::keyPressEvent(QKeyEvent* event) {
   const std::optional<torival::StepMove> move =
-      torival::StepMoveOfKey(KeyName(event->key()).toStdString());
+      torival::StepMoveOfKey(DomKeyName(event->key()).toStdString());
   if (!move || !Walk.Started()) {
     QWidget::keyPressEvent(event);
     return;
