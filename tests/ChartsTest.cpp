@@ -49,6 +49,23 @@ TEST_F(ChartsTest, BothChartsShowBothSequencesAfterStartUp) {
   EXPECT_NEAR(spectrum->xAxis->range().upper, 7.99018812, 1e-6);
 }
 
+// On a Russian desktop (the suite runs under one too) the axes would write «0,8» where every
+// readout writes 0.8.
+TEST_F(ChartsTest, TheAxesWriteNumbersWithAPointInEveryLocale) {
+  for (const char* name : {"SignalChart", "SpectrumChart"}) {
+    auto* chart = Find<QCustomPlot>(name);
+    chart->replot();
+    QStringList labels;
+    for (QCPAxis* axis : {chart->xAxis, chart->yAxis}) labels << axis->tickVectorLabels().toList();
+    // The spectrum's amplitudes have fractions; the signal's levels and times are whole.
+    if (QLatin1String(name) == QLatin1String("SpectrumChart")) {
+      EXPECT_TRUE(labels.join(' ').contains(QLatin1Char('.'))) << name;
+    }
+    EXPECT_FALSE(labels.join(' ').contains(QLatin1Char(','))) << name << ": "
+                                                               << labels.join(' ').toStdString();
+  }
+}
+
 TEST_F(ChartsTest, TwoRunsOnTheSameInputsGiveTheSamePoints) {
   Window->Recalculate();
   const auto before = *Series("SpectrumChart", "Spectrum1Series")->data();

@@ -111,6 +111,7 @@ void ChannelWindow::BuildControls() {
     sequences->addLayout(column);
   }
   BerChart = new QCustomPlot;
+  UsePointForNumbers(*BerChart);
   BerChart->setObjectName(QStringLiteral("BerChart"));
   BerChart->setMinimumSize(320, 260);
   // Its axes and ticks as the core lays them out; the curves come with each pass.

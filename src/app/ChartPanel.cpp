@@ -19,6 +19,7 @@ QCustomPlot* PlacedChart(QWidget* window, const char* name, QRect geometry) {
   chart->setObjectName(QString::fromLatin1(name));
   chart->setGeometry(geometry);
   chart->setFont(DesignFont(13));
+  UsePointForNumbers(*chart);
   return chart;
 }
 

@@ -126,3 +126,11 @@ void ShowGrids(QCustomPlot& chart, bool visible) {
   chart.xAxis->grid()->setSubGridVisible(visible);
   chart.yAxis->grid()->setSubGridVisible(visible);
 }
+
+void UsePointForNumbers(QCustomPlot& chart) {
+  // The axes' tickers take the plot's locale, which is the desktop's unless set.
+  QLocale point = QLocale::c();
+  point.setNumberOptions(QLocale::OmitGroupSeparator);
+  chart.setLocale(point);
+}
+

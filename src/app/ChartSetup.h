@@ -20,6 +20,10 @@ inline const QColor GridColor = QColor::fromRgb(torival::GridColour);
 double SpacedTickStep(double step, double rangeSize, double axisPixels, double labelPixels,
                       double separation);
 
+/** The chart's numbers with a point on a desktop of any language, as every readout and file
+ *  writes them. */
+void UsePointForNumbers(QCustomPlot& chart);
+
 /** The signal chart: title "Сигналы", left axis fixed at -1.5 .. 1.5, bottom axis "t". */
 void SetupSignalChart(QCustomPlot& chart);
 

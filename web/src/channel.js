@@ -2,6 +2,7 @@
 // against Eb/N0. The numbers, the eye's pixels and the texts come from the core in the first
 // worker, which keeps the last recalculation; this draws them and says what the fields lack.
 import uPlot from "uplot";
+import { axisNumbers } from "./charts.js";
 import { filled, textOf } from "./texts.js";
 
 const $ = (id) => document.getElementById(id);
@@ -208,7 +209,7 @@ export class ChannelPanel {
         height: 240,
         scales: { x: { time: false, range: () => [xLow, xHigh] }, y: { distr: 3, range: () => [yLow, yHigh] } },
         axes: [
-          { ...axis, label: chart.xLabel },
+          { ...axis, label: chart.xLabel, values: axisNumbers },
           // The core's ticks: a line and a label a decade.
           { ...axis, size: 60, splits: () => chart.yTicks.map((tick) => tick.value), values: () => chart.yTicks.map((tick) => tick.label) },
         ],

@@ -29,6 +29,12 @@ function dashOf(pen) {
   return pen.dashes.length ? pen.dashes.map((length) => length * pen.width) : undefined;
 }
 
+/** An axis' tick labels with a point, whatever the browser's language: as every readout and file
+ *  writes numbers, and as the window's axes do (uPlot's own would follow the language, «0,8»). */
+export function axisNumbers(u, splits) {
+  return splits.map((value) => (value == null ? "" : String(Number(value.toPrecision(12)))));
+}
+
 /** A colour "#rrggbb" with an alpha. */
 function translucent(colour, alpha) {
   const value = parseInt(colour.slice(1), 16);
@@ -317,7 +323,7 @@ export class Chart {
     this.pens = pens;
     // The page's own font on the axes: uPlot's default (system-ui) costs a font lookup of its own.
     const font = `12px ${getComputedStyle(this.element).fontFamily}`;
-    const axis = { stroke: "#000", font, labelFont: `bold ${font}`, grid: { show: grid, stroke: this.colours.gridColour }, ticks: { show: true } };
+    const axis = { stroke: "#000", font, labelFont: `bold ${font}`, grid: { show: grid, stroke: this.colours.gridColour }, ticks: { show: true }, values: axisNumbers };
     return {
       width: this.element.clientWidth,
       height: this.plotHeight,

@@ -3,7 +3,7 @@
 // Usage: node --test tests/units.test.mjs
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { alignOnX } from "../src/charts.js";
+import { alignOnX, axisNumbers } from "../src/charts.js";
 import { joined, shareOf } from "../src/pool.js";
 import { keep, restore } from "../src/stored.js";
 import { renumberRelaxed } from "../tools/relaxed.mjs";
@@ -132,3 +132,10 @@ describe("relaxed SIMD's multiply-adds renumbered after linking", () => {
     assert.throws(() => renumberRelaxed(bytes), /ends inside|ends at/);
   });
 });
+
+describe("the axes' numbers", () => {
+  test("a point in every language, without float noise or grouping", () => {
+    assert.deepEqual(axisNumbers(null, [0, 0.1 + 0.2, -0.05, 2.5, 1048576, 1e-7, null]), ["0", "0.3", "-0.05", "2.5", "1048576", "1e-7", ""]);
+  });
+});
+
