@@ -131,6 +131,30 @@ TEST_F(StepWindowTest, AScramblerShowsItsRegisterWithTheTapsLit) {
   const QImage after = steps->findChild<QLabel*>(QStringLiteral("StepDigits"))->grab().toImage();
   EXPECT_EQ(PixelsNear(after, lit, 0, litLeft), 0) << "the lit digit moved on";
   EXPECT_GT(PixelsNear(after, lit, litLeft + 1, after.width()), 10);
+  // The form's own field lights the digit too, on the form's page, and no other field does.
+  QColor field = QColor::fromRgb(torival::StepLitColour);
+  const double a = 2 * torival::StepLitAlpha / 255.0;
+  field = QColor(static_cast<int>(std::lround(field.red() * a + 255 * (1 - a))),
+                 static_cast<int>(std::lround(field.green() * a + 255 * (1 - a))),
+                 static_cast<int>(std::lround(field.blue() * a + 255 * (1 - a))));
+  const auto litIn = [&](const char* name) {
+    auto* widget = Find<QWidget>(name);
+    const QImage image = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        count += std::abs(pixel.red() - field.red()) + std::abs(pixel.green() - field.green()) +
+                     std::abs(pixel.blue() - field.blue()) <
+                 40;
+      }
+    }
+    return count;
+  };
+  EXPECT_GT(litIn("Scramble135Field"), 20);
+  EXPECT_EQ(litIn("Scramble246Field"), 0);
+  steps->close();
+  EXPECT_EQ(litIn("Scramble135Field"), 0);
 }
 
 TEST_F(StepWindowTest, SubstitutionsAreMarkedOnTheSignalChartAtEveryRun) {

@@ -177,6 +177,13 @@ TEST(StepWalk, MovesLightTheDigitsReadAndSent) {
   EXPECT_EQ(digits.Before, "…011");
   EXPECT_EQ(digits.Lit, "1000011");
   EXPECT_EQ(digits.After, "");
+  // In the form as its page shows it: the second word after the first's 7 digits and 4 marks.
+  const CodedFormKind& hamming = CodedFormKinds()[*CodedFormIndex("codedHamming")];
+  const std::string page = hamming.Encode(source.Bits1, true).Shown;
+  ASSERT_TRUE(walk.LitInShown(page));
+  EXPECT_EQ(page.substr(walk.LitInShown(page)->First, walk.LitInShown(page)->Length),
+            "(1)(0)0(0)011");
+  EXPECT_EQ(walk.FormKey(), "codedHamming");
   ASSERT_TRUE(walk.Lit());
   EXPECT_EQ(walk.Lit()->Sequence, 0U);
   EXPECT_EQ(walk.Lit()->From, 4.0);
@@ -197,6 +204,7 @@ TEST(StepWalk, MovesLightTheDigitsReadAndSent) {
   walk.Move(StepMove::First);
   EXPECT_EQ(walk.Register().back().Position, 0);
   walk.Start("line2", source);
+  EXPECT_FALSE(walk.LitInShown("110000"));
   walk.Move(StepMove::Next);
   walk.Move(StepMove::Next);
   EXPECT_EQ(walk.Lit()->Sequence, 1U);

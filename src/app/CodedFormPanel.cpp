@@ -122,3 +122,13 @@ void CodedFormPanel::MenuRequested(const ResultField* field, const QPoint& globa
           [field] { QGuiApplication::clipboard()->setText(field->text()); });
   menu->popup(globalPosition);
 }
+
+void CodedFormPanel::LightDigits(const torival::StepWalk& walk) {
+  for (std::size_t i = 0; i < Forms.size(); ++i) {
+    ResultField* field = Forms[i].Field;
+    std::optional<torival::TextSpan> lit;
+    if (walk.FormKey() == torival::CodedFormKinds()[i].Key) lit = walk.LitInShown(field->text().toStdString());
+    field->SetLit(lit ? static_cast<int>(lit->First) : 0, lit ? static_cast<int>(lit->Length) : 0);
+  }
+}
+

@@ -33,6 +33,8 @@ class CodedFormPanel : public QObject {
   std::string_view ShownKey() const;
   /** Shows the page of the form with this key, if there is one. */
   void ShowKey(std::string_view key);
+  /** The digits a walk's step sent, lit in its form's field; the other fields unlit. */
+  void LightDigits(const torival::StepWalk& walk);
 
  private:
   /** The plain form of a page into the target, or why it does not fit. */

@@ -16,10 +16,14 @@ class ResultField : public QWidget {
 
   QString text() const { return Text; }
   void setText(const QString& text);
+  /** Characters [first, first + length) lit, and drawn in view; none for a length of 0. */
+  void SetLit(int first, int length);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QString Text;
+  int LitFirst = 0;
+  int LitLength = 0;
 };

@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "ChartPanel.h"
+#include "CodedFormPanel.h"
 #include "ErrorBox.h"
 #include "FieldKeys.h"
 #include "Look.h"
@@ -47,8 +47,9 @@ QString RegisterHtml(const std::vector<torival::RegisterCell>& cells) {
 
 }  // namespace
 
-StepWindow::StepWindow(QWidget* owner, QPushButton* opener, ChartPanel* charts, QTabWidget* pages)
-    : QWidget(owner, Qt::Window), Charts(charts), Pages(pages) {
+StepWindow::StepWindow(QWidget* owner, QPushButton* opener, ChartPanel* charts,
+                       CodedFormPanel* forms)
+    : QWidget(owner, Qt::Window), Charts(charts), Forms(forms) {
   setObjectName(QStringLiteral("StepWindow"));
   setWindowTitle(ToQString(torival::TextOf("step.title")));
   BuildControls();
@@ -63,7 +64,7 @@ StepWindow::StepWindow(QWidget* owner, QPushButton* opener, ChartPanel* charts, 
     if (isVisible()) Restart();
   });
   connect(&Player, &QTimer::timeout, this, Guarded(this, [this] {
-            if (!Walk.HasNext()) return Play(false);
+            if (!Walking.HasNext()) return Play(false);
             Move(torival::StepMove::Next);
           }));
 }
@@ -146,28 +147,16 @@ void StepWindow::BuildControls() {
             Player.setInterval(static_cast<int>(1000.0 / SpeedBox->currentData().toDouble()));
           }));
   Player.setInterval(static_cast<int>(1000.0 / torival::PlaySpeeds[torival::DefaultPlaySpeed]));
-  connect(SubjectBox, &QComboBox::activated, this, Guarded(this, [this] {
-            Play(false);
-            try {
-              Walk.Start(SubjectBox->currentData().toString().toStdString(), Source);
-            } catch (const torival::RunError& error) {
-              Walk = {};
-              Rule->setText(ToQString(error.what()));
-            }
-            Show();
-          }));
+  connect(SubjectBox, &QComboBox::activated, this,
+          Guarded(this, [this] { Walk(SubjectBox->currentData().toString()); }));
 }
 
 void StepWindow::Restart() {
   Play(false);
   // The subject stays across runs; a first opening takes the shown tab's coded form.
   QString key = SubjectBox->currentData().toString();
-  if (key.isEmpty()) {
-    for (const torival::CodedFormKind& kind : torival::CodedFormKinds()) {
-      if (kind.Tab == Pages->currentIndex()) key = ToQString(kind.Key);
-    }
-    if (key.isEmpty()) key = QStringLiteral("line1");
-  }
+  if (key.isEmpty()) key = ToQString(Forms->ShownKey());
+  if (key.isEmpty()) key = QStringLiteral("line1");
   {
     const QSignalBlocker quiet(SubjectBox);
     SubjectBox->clear();
@@ -176,40 +165,47 @@ void StepWindow::Restart() {
     }
     SubjectBox->setCurrentIndex(std::max(0, SubjectBox->findData(key)));
   }
+  Walk(SubjectBox->currentData().toString());
+}
+
+void StepWindow::Walk(const QString& key) {
+  Play(false);
   Rule->clear();
   try {
-    Walk.Start(SubjectBox->currentData().toString().toStdString(), Source);
+    Walking.Start(key.toStdString(), Source);
   } catch (const torival::RunError& error) {
-    Walk = {};
+    Walking = {};
     Show();
     Rule->setText(ToQString(error.what()));
     return;
   }
+  if (!Walking.FormKey().empty()) Forms->ShowKey(Walking.FormKey());
   Show();
 }
 
 void StepWindow::Move(torival::StepMove move) {
-  Walk.Move(move);
+  Walking.Move(move);
   Show();
 }
 
 void StepWindow::Show() {
-  const bool walking = Walk.Started();
-  Caption->setText(walking ? ToQString(Walk.CaptionText()) : QString());
-  Digits->setText(walking ? Lit(Walk.Digits(torival::StepDigitsAround)) : QString());
-  if (walking) Rule->setText(ToQString(Walk.RuleText()));
-  Register->setText(RegisterHtml(Walk.Register()));
+  const bool walking = Walking.Started();
+  Caption->setText(walking ? ToQString(Walking.CaptionText()) : QString());
+  Digits->setText(walking ? Lit(Walking.Digits(torival::StepDigitsAround)) : QString());
+  if (walking) Rule->setText(ToQString(Walking.RuleText()));
+  Register->setText(RegisterHtml(Walking.Register()));
   Register->setVisible(!Register->text().isEmpty());
-  State->setText(ToQString(Walk.StateText()));
+  State->setText(ToQString(Walking.StateText()));
   for (QPushButton* button : {BackButton, NextButton, WholeButton, PlayButton}) {
-    button->setEnabled(walking && Walk.Count() > 0);
+    button->setEnabled(walking && Walking.Count() > 0);
   }
-  Charts->ShowLit(isVisible() ? Walk.Lit() : std::nullopt);
+  Charts->ShowLit(isVisible() ? Walking.Lit() : std::nullopt);
+  Forms->LightDigits(isVisible() ? Walking : torival::StepWalk());
 }
 
 void StepWindow::Play(bool playing) {
   if (playing) {
-    if (!Walk.HasNext()) Walk.Move(torival::StepMove::First);
+    if (!Walking.HasNext()) Walking.Move(torival::StepMove::First);
     Show();
     Player.start();
   } else {
@@ -222,7 +218,7 @@ void StepWindow::Play(bool playing) {
 void StepWindow::keyPressEvent(QKeyEvent* event) {
   const std::optional<torival::StepMove> move =
       torival::StepMoveOfKey(DomKeyName(event->key()).toStdString());
-  if (!move || !Walk.Started()) {
+  if (!move || !Walking.Started()) {
     QWidget::keyPressEvent(event);
     return;
   }
@@ -233,5 +229,6 @@ void StepWindow::keyPressEvent(QKeyEvent* event) {
 void StepWindow::hideEvent(QHideEvent* event) {
   Play(false);
   Charts->ShowLit(std::nullopt);
+  Forms->LightDigits(torival::StepWalk());
   QWidget::hideEvent(event);
 }

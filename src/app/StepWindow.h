@@ -11,18 +11,18 @@
 #include "tool/StepView.h"
 
 class ChartPanel;
+class CodedFormPanel;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTabWidget;
 
 class StepWindow : public QWidget {
   Q_OBJECT
 
  public:
   /** Closed until `opener` is pressed; follows each run the charts show, and starts on the
-   *  coded form of the tab shown in `pages`. */
-  StepWindow(QWidget* owner, QPushButton* opener, ChartPanel* charts, QTabWidget* pages);
+   *  coded form whose page `forms` shows, which a step lights its digits in. */
+  StepWindow(QWidget* owner, QPushButton* opener, ChartPanel* charts, CodedFormPanel* forms);
   ~StepWindow() override;
 
   void Move(torival::StepMove move);
@@ -35,13 +35,15 @@ class StepWindow : public QWidget {
   void BuildControls();
   /** The subjects of the last run, and the walk over the chosen one from its first step. */
   void Restart();
+  /** A walk over a subject from its first step, on its form's page. */
+  void Walk(const QString& key);
   void Show();
   void Play(bool playing);
 
   ChartPanel* Charts;
-  QTabWidget* Pages;
+  CodedFormPanel* Forms;
   torival::StepSource Source;
-  torival::StepWalk Walk;
+  torival::StepWalk Walking;
   QComboBox* SubjectBox;
   QLabel* Caption;
   QLabel* Digits;

@@ -217,7 +217,7 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
       window, made.ExerciseButton,
       {Sequences[0].Edit, Sequences[0].CodeBox, made.Forms->Pages(), made.RecalculateButton});
 
-  made.Steps = new StepWindow(window, made.StepButton, made.Charts, made.Forms->Pages());
+  made.Steps = new StepWindow(window, made.StepButton, made.Charts, made.Forms);
 
   const SequenceControls& first = Sequences[0];
   const SequenceControls& second = Sequences[1];

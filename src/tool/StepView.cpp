@@ -64,6 +64,12 @@ void StepWalk::Start(std::string_view key, const StepSource& source) {
     Line = true;
   }
   Steps = std::move(steps);
+  Starts.clear();
+  std::size_t start = 0;
+  for (const CodingStep& step : Steps) {
+    if (!Line) Starts.push_back(start);
+    start += step.Digits.size();
+  }
   LongestTap = 0;
   for (const CodingStep& step : Steps) {
     for (const StepTerm& term : step.Terms) {
@@ -127,8 +133,7 @@ LitDigits StepWalk::Digits(std::size_t around) const {
   std::size_t first = static_cast<std::size_t>(step.Position - 1);
   std::size_t length = step.Read.size();
   if (!Line) {
-    first = 0;
-    for (std::size_t i = 0; i < *Shown; ++i) first += Steps[i].Digits.size();
+    first = Starts[*Shown];
     length = step.Digits.size();
   }
   first = std::min(first, Whole.size());
@@ -137,6 +142,28 @@ LitDigits StepWalk::Digits(std::size_t around) const {
   const std::size_t to = std::min(Whole.size(), first + length + around);
   return {(from > 0 ? "…" : "") + Whole.substr(from, first - from), Whole.substr(first, length),
           Whole.substr(first + length, to - first - length) + (to < Whole.size() ? "…" : "")};
+}
+
+std::optional<TextSpan> StepWalk::LitInShown(std::string_view shown) const {
+  if (Line || !Shown) return std::nullopt;
+  // The page shows the plain form's digits in order, with commas and parentheses between them.
+  const std::size_t first = Starts[*Shown];
+  const std::size_t end = first + Steps[*Shown].Digits.size();
+  std::optional<std::size_t> from;
+  std::size_t digit = 0;
+  for (std::size_t at = 0; at < shown.size(); ++at) {
+    if (shown[at] < '0' || shown[at] > '9') continue;
+    if (digit == first) from = at;
+    if (++digit == end) {
+      // A parity digit's parentheses go with it.
+      std::size_t first = *from;
+      std::size_t last = at + 1;
+      while (first > 0 && shown[first - 1] == '(') --first;
+      while (last < shown.size() && shown[last] == ')') ++last;
+      return TextSpan{first, last - first};
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<LitSpan> StepWalk::Lit() const {

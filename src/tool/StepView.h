@@ -45,6 +45,12 @@ struct LitSpan {
   double To;
 };
 
+/** Characters [First, First + Length) of a text. */
+struct TextSpan {
+  std::size_t First;
+  std::size_t Length;
+};
+
 /** A coded form's digits around the lit ones, as the view shows them. */
 struct LitDigits {
   std::string Before;
@@ -85,6 +91,11 @@ class StepWalk {
   LitDigits Digits(std::size_t around) const;
   /** What the signal chart lights: the bits the step read, of the sequence they belong to. */
   std::optional<LitSpan> Lit() const;
+  /** The coded form walked, by its key; empty for a line code. */
+  std::string_view FormKey() const { return Line ? std::string_view() : std::string_view(Key); }
+  /** Where the step's digits stand in the form as its page shows it (`shown`, with commas or a
+   *  word's parentheses between the digits); none for a line code or the whole. */
+  std::optional<TextSpan> LitInShown(std::string_view shown) const;
   /** A scrambler's register as the step finds it, delay 1 first, as long as its longest tap;
    *  empty for another coder or the whole. */
   std::vector<RegisterCell> Register() const;
@@ -98,6 +109,8 @@ class StepWalk {
   bool Line = false;
   int LongestTap = 0;  ///< a scrambler's, from its steps' sums; 0 for another coder
   std::optional<std::size_t> Shown;
+  /** Where each step's digits start in the plain form: a form's, empty for a line code. */
+  std::vector<std::size_t> Starts;
 };
 
 /** A B or V over a substitution's pulse: the pulse's middle in bit intervals and its level. */

@@ -49,7 +49,8 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("take", &Guarded<&PageSteps::Take>::Call)
       .function("start", &Guarded<&PageSteps::Start>::Call)
       .function("move", &Guarded<&PageSteps::Move>::Call)
-      .function("view", &Guarded<&PageSteps::View>::Call);
+      .function("view", &Guarded<&PageSteps::View>::Call)
+      .function("litInShown", &Guarded<&PageSteps::LitInShown>::Call);
   emscripten::class_<PageReception>("Reception")
       .constructor(&Guarded<&MakeReception>::Call, allow_raw_pointers())
       .function("show", &Guarded<&PageReception::Show>::Call)

@@ -86,9 +86,19 @@ val PageSteps::View() const {
              shown.set("tapped", cell.Tapped);
              return shown;
            }));
+  view.set("formKey", std::string(Walk.FormKey()));
   view.set("count", static_cast<double>(Walk.Count()));
   view.set("hasNext", Walk.HasNext());
   return view;
+}
+
+val PageSteps::LitInShown(const std::string& shown) const {
+  const std::optional<torival::TextSpan> lit = Walk.LitInShown(shown);
+  if (!lit) return val::null();
+  val span = val::object();
+  span.set("first", static_cast<double>(lit->First));
+  span.set("length", static_cast<double>(lit->Length));
+  return span;
 }
 
 }  // namespace torival::web

@@ -24,8 +24,12 @@ class PageSteps {
    *  it does not take. */
   val Move(const std::string& move);
   /** {caption, rule, state, digits: {before, lit, after}, lit: {sequence, from, to} | null,
-   *  register: [{digit, delay, tapped}] (a scrambler's, else empty), count, hasNext}. */
+   *  register: [{digit, delay, tapped}] (a scrambler's, else empty), formKey (the coded form
+   *  walked; empty for a line code), count, hasNext}. */
   val View() const;
+  /** Where the step's digits stand in its coded form as the page shows it: {first, length}, or
+   *  null for a line code or the whole. */
+  val LitInShown(const std::string& shown) const;
 
  private:
   torival::StepSource Source;

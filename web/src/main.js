@@ -140,7 +140,19 @@ const exercises = new ExercisePanel(
 // coded form.
 const steps = new StepPanel(
   () => loadTool().then(() => tool),
-  (lit) => charts.signal.showLit(lit),
+  (lit, formKey, litIn) => {
+    charts.signal.showLit(lit);
+    const lighting = formLit?.key ?? "";
+    formLit = formKey ? { key: formKey, litIn } : null;
+    // A walk over a coded form shows its page; each step relights it.
+    const tab = pages.findIndex((form) => form.key === formKey);
+    if (formKey && tab >= 0 && tab !== page) {
+      page = tab;
+      showPage();
+    } else if (formKey || lighting) {
+      showFormText(formShown());
+    }
+  },
   () => (propertiesShown() ? null : pages[page]?.key ?? null),
   catalogue.steps,
 );
@@ -359,6 +371,27 @@ function showProperties() {
  *  some 8,000 pixels wide. */
 const SCREENFUL = 4096;
 
+/** What «По шагам» lights in a coded form: {key, litIn(shown)}, or null. */
+let formLit = null;
+
+/** The coded form's text, as much as its lines can show (a form of millions of digits would
+ *  cost a layout of them all), from where a step's lit digits are in view. */
+function showFormText(form) {
+  const element = $("coded-form");
+  const lit = form && formLit?.key === form.key ? formLit.litIn(form.shown) : null;
+  if (!lit) {
+    element.textContent = form ? form.shown.slice(0, SCREENFUL) : "";
+    return;
+  }
+  // The lines show the form's start until the lit digits would fall below it, then from a few
+  // digits before them: its box shows three lines.
+  const LEAD = 40;
+  const start = lit.first <= 2 * LEAD ? 0 : lit.first - LEAD;
+  const mark = Object.assign(document.createElement("mark"), { id: "coded-form-lit", textContent: form.shown.slice(lit.first, lit.first + lit.length) });
+  mark.style.background = catalogue.steps.litColour;
+  element.replaceChildren(form.shown.slice(start, lit.first), mark, form.shown.slice(lit.first + lit.length, start + SCREENFUL));
+}
+
 function showPage() {
   tabs.forEach((tab, i) => tab.setAttribute("aria-selected", String(i === page)));
   const onProperties = propertiesShown();
@@ -368,8 +401,7 @@ function showPage() {
   reception.select(onProperties ? null : pages[page]?.key ?? null);
   const form = formShown();
   if (!form && !onProperties) formOf(pages[page]?.key);
-  // What its lines can show: a form of millions of digits would cost a layout of them all.
-  $("coded-form").textContent = form ? form.shown.slice(0, SCREENFUL) : "";
+  showFormText(form);
   // The hover cuts the form after its limit; what lies beyond never crosses to the core.
   $("coded-form").title = form && tool ? tool.hoverText(form.shown.slice(0, catalogue.hoverLimit + 1)) : "";
   showProperties();

@@ -8,9 +8,10 @@ import { textOf } from "./texts.js";
 const $ = (id) => document.getElementById(id);
 
 export class StepPanel {
-  /** loadTool() resolves to the page's core; light(lit) shows a step's span on the signal chart
-   *  (null for none); shownForm() is the key of the coded form whose tab shows; look is the
-   *  catalogue's steps. */
+  /** loadTool() resolves to the page's core; light(lit, formKey, litIn) shows a step's span on
+   *  the signal chart (null for none) and its digits in the coded form `formKey` (litIn(shown)
+   *  finds them in its text; none for a line code); shownForm() is the key of the coded form
+   *  whose tab shows; look is the catalogue's steps. */
   constructor(loadTool, light, shownForm, look) {
     this.loadTool = loadTool;
     this.shownForm = shownForm;
@@ -62,7 +63,7 @@ export class StepPanel {
     this.play(false);
     this.section.hidden = true;
     this.button.setAttribute("aria-expanded", "false");
-    this.light(null);
+    this.light(null, "", null);
     this.button.focus();
   }
 
@@ -132,7 +133,9 @@ export class StepPanel {
     );
     for (const id of ["step-back", "step-next", "step-whole", "step-play"]) $(id).disabled = !view || view.count === 0;
     this.hasNext = Boolean(view?.hasNext);
-    this.light(this.open ? (view?.lit ?? null) : null);
+    const lit = this.open ? (view?.lit ?? null) : null;
+    const formKey = this.open ? (view?.formKey ?? "") : "";
+    this.light(lit, formKey, (shown) => this.walk.litInShown(shown));
   }
 
   /** Plays at the chosen speed until the last step, or stops. */

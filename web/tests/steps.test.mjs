@@ -99,8 +99,14 @@ await withPage(folder, async (browser, url) => {
     for (let i = 0; i < 5; i++) await page.keyboard.press("ArrowRight");
     const cells = await page.$$eval("#step-cells span", (spans) => spans.map((span) => Boolean(span.style.background)));
     expect(cells.length === 5 && cells.filter(Boolean).length === 2, `five cells, two of them taps: ${cells}`);
+    // The form's page shows, its sixth digit lit in its own text.
+    const tab = await page.$eval('#tabs [aria-selected="true"]', (tab) => tab.textContent);
+    expect(tab === "Скремблирование 1,3,5", `the form's page: ${tab}`);
+    const shown = await page.$eval("#coded-form", (form) => [form.textContent, document.getElementById("coded-form-lit")?.textContent]);
+    expect(shown[1]?.length === 1 && shown[0].replace(/,/g, "").length === 12, `one digit lit in the form: ${shown}`);
     await page.click("#step-button");
     expect((await signalPixels(page, lit)).count === 0, "a closed panel lights nothing");
+    expect((await page.$("#coded-form-lit")) === null, "nor the coded form");
   });
 
   await part("the panel on a phone", async () => {
