@@ -380,6 +380,11 @@ TEST(ReceptionStrip, TheKeyboardsCursorStaysAmongTheDigitsAndInSight) {
   EXPECT_EQ(StripFirstColumnFor(2, 3, 4), 2u) << "before the view";
   EXPECT_EQ(StripFirstColumnFor(9, 3, 4), 6u) << "past the view";
   EXPECT_EQ(StripFirstColumnFor(9, 3, 0), 9u) << "a view without a whole column";
+  // Both editions' keys by their DOM names; Space and Enter change a digit, they move nothing.
+  EXPECT_EQ(StripMoveOfKey("PageDown"), StripMove::PageOn);
+  EXPECT_EQ(StripMoveOfKey("ArrowLeft"), StripMove::Back);
+  EXPECT_FALSE(StripMoveOfKey(" "));
+  EXPECT_FALSE(StripMoveOfKey("Enter"));
 }
 
 }  // namespace

@@ -98,6 +98,10 @@ QString DomKeyName(int key) {
       return QStringLiteral("Home");
     case Qt::Key_End:
       return QStringLiteral("End");
+    case Qt::Key_PageUp:
+      return QStringLiteral("PageUp");
+    case Qt::Key_PageDown:
+      return QStringLiteral("PageDown");
     case Qt::Key_Delete:
       return QStringLiteral("Delete");
     case Qt::Key_Backspace:

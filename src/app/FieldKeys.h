@@ -20,7 +20,8 @@ inline constexpr const char* WidthKeys =
     "012345";
 
 /** A key's DOM name (`KeyboardEvent.key`), as the application layer names the keys its views
- *  move by in both editions: the arrows, Home, End, Delete and Backspace; empty for others. */
+ *  move by in both editions: the arrows, Home, End, PageUp, PageDown, Delete and Backspace; empty
+ *  for others. */
 QString DomKeyName(int key);
 
 /** The character a key press types, as a key-press handler sees it; none for commands and for

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "FieldKeys.h"
 #include "Look.h"
 #include "Text.h"
 #include "tool/Design.h"
@@ -117,25 +118,12 @@ class ReceptionStrip::DigitRows : public QWidget {
   }
 
   void keyPressEvent(QKeyEvent* event) override {
+    if (const std::optional<torival::StripMove> move =
+            torival::StripMoveOfKey(DomKeyName(event->key()).toStdString())) {
+      MoveCursor(*move);
+      return;
+    }
     switch (event->key()) {
-      case Qt::Key_Left:
-        MoveCursor(torival::StripMove::Back);
-        break;
-      case Qt::Key_Right:
-        MoveCursor(torival::StripMove::On);
-        break;
-      case Qt::Key_PageUp:
-        MoveCursor(torival::StripMove::PageBack);
-        break;
-      case Qt::Key_PageDown:
-        MoveCursor(torival::StripMove::PageOn);
-        break;
-      case Qt::Key_Home:
-        MoveCursor(torival::StripMove::First);
-        break;
-      case Qt::Key_End:
-        MoveCursor(torival::StripMove::Last);
-        break;
       case Qt::Key_Space:
       case Qt::Key_Return:
       case Qt::Key_Enter:

@@ -111,6 +111,17 @@ std::size_t FirstBitAt(const CodedFormKind& kind, std::size_t column) {
   return column / static_cast<std::size_t>(kind.WordLength) * kind.DataColumns.size();
 }
 
+std::optional<StripMove> StripMoveOfKey(std::string_view key) {
+  static constexpr std::pair<std::string_view, StripMove> Keys[] = {
+      {"ArrowLeft", StripMove::Back},     {"ArrowRight", StripMove::On},
+      {"PageUp", StripMove::PageBack},    {"PageDown", StripMove::PageOn},
+      {"Home", StripMove::First},         {"End", StripMove::Last}};
+  for (const auto& [name, move] : Keys) {
+    if (name == key) return move;
+  }
+  return std::nullopt;
+}
+
 std::size_t StripCursorAfter(StripMove move, std::size_t cursor, std::size_t received,
                              std::size_t visible) {
   if (received == 0) return 0;

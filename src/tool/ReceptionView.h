@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +87,9 @@ struct DigitInView {
 
 /** How the keyboard moves the strip's cursor over the received digits. */
 enum class StripMove { Back, On, PageBack, PageOn, First, Last };
+
+/** The move a key's DOM name makes (← → PageUp PageDown Home End), as both editions name keys. */
+std::optional<StripMove> StripMoveOfKey(std::string_view key);
 
 /** The received digit (from 0, among `received`) the cursor stands on after a move from
  *  `cursor` with `visible` columns in view: a page is the columns in view but one, so that the

@@ -32,7 +32,7 @@ EMSCRIPTEN_BINDINGS(torival) {
   function("penWidthOf", &Guarded<&PenWidthOfTyped>::Call);
   function("hoverText", &Guarded<&HoverTextOf>::Call);
   function("ebn0SliderValue", &Guarded<&EbN0SliderValueOf>::Call);
-  function("stripCursorAfter", &Guarded<&StripCursorAfterMove>::Call);
+  function("stripCursorAfterKey", &Guarded<&StripCursorAfterKey>::Call);
   function("stripFirstColumn", &Guarded<&StripFirstColumnOf>::Call);
   emscripten::class_<PageCurves>("PageCurves")
       .constructor<>()

@@ -87,17 +87,12 @@ std::string HoverTextOf(const std::string& text) {
   return torival::HoverText(text);
 }
 
-int StripCursorAfterMove(const std::string& move, int cursor, int received, int visible) {
-  using torival::StripMove;
-  static constexpr std::pair<std::string_view, StripMove> Moves[] = {
-      {"back", StripMove::Back},   {"on", StripMove::On},       {"pageBack", StripMove::PageBack},
-      {"pageOn", StripMove::PageOn}, {"first", StripMove::First}, {"last", StripMove::Last}};
-  const auto* named = std::find_if(std::begin(Moves), std::end(Moves),
-                                   [&](const auto& entry) { return entry.first == move; });
-  if (named == std::end(Moves)) throw torival::RunError(torival::InternalErrorNotice(move));
+val StripCursorAfterKey(const std::string& key, int cursor, int received, int visible) {
+  const std::optional<torival::StripMove> move = torival::StripMoveOfKey(key);
+  if (!move) return val::null();
   const auto count = [](int n) { return static_cast<std::size_t>(std::max(0, n)); };
-  return static_cast<int>(
-      torival::StripCursorAfter(named->second, count(cursor), count(received), count(visible)));
+  return val(static_cast<int>(
+      torival::StripCursorAfter(*move, count(cursor), count(received), count(visible))));
 }
 
 int StripFirstColumnOf(int cursor, int first, int visible) {

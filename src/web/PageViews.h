@@ -41,9 +41,9 @@ int ClampedPenWidthOf(int width);
 int PenWidthOfTyped(const std::string& typed, int last);
 std::string HoverTextOf(const std::string& text);
 
-/** The receiving strip's cursor after a move ("back", "on", "pageBack", "pageOn", "first" or
- *  "last") among `received` digits with `visible` columns in view. */
-int StripCursorAfterMove(const std::string& move, int cursor, int received, int visible);
+/** Where a key (its DOM name) moves the receiving strip's cursor, or null for a key that moves
+ *  nothing. */
+val StripCursorAfterKey(const std::string& key, int cursor, int received, int visible);
 /** The first column in view that keeps the strip's cursor in sight. */
 int StripFirstColumnOf(int cursor, int first, int visible);
 

@@ -94,11 +94,11 @@ export class ReceptionStrip {
   onKey(event) {
     const reception = this.current();
     if (!reception) return;
-    // The keys; how far each moves the cursor is the core's rule.
-    const move = { ArrowLeft: "back", ArrowRight: "on", PageUp: "pageBack", PageDown: "pageOn", Home: "first", End: "last" }[event.key];
-    if (move !== undefined) {
+    // Which keys move the cursor, and how far, is the core's rule.
+    const moved = this.tool.stripCursorAfterKey(event.key, this.cursor, reception.received(), this.visibleColumns());
+    if (moved !== null) {
       event.preventDefault();
-      this.cursor = this.tool.stripCursorAfter(move, this.cursor, reception.received(), this.visibleColumns());
+      this.cursor = moved;
       this.keepCursorInView();
       this.render();
     } else if (event.key === " " || event.key === "Enter") {
