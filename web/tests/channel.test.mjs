@@ -142,7 +142,13 @@ await withPage(folder, async (browser, url) => {
     expect((await page.inputValue("#ebn0-slider")) === "2.5", "a decimal comma moves the slider as a point does");
     // «Сохранить CSV» downloads every table; the channel's through the band and noise shown.
     const files = new Map();
-    page.on("download", async (download) => files.set(download.suggestedFilename(), await download.path()));
+    // A cancelled download is a file lost, said below as a table that did not come.
+    page.on("download", (download) =>
+      download.path().then(
+        (path) => files.set(download.suggestedFilename(), path),
+        () => files.set(download.suggestedFilename(), null),
+      ),
+    );
     await page.click("#save-csv");
     await page.waitForFunction(() => !document.body.classList.contains("busy"), null, { timeout: 60000 });
     await page.waitForTimeout(0);
@@ -150,7 +156,7 @@ await withPage(folder, async (browser, url) => {
       const want = spawnSync(cli, ["--seq1", seq1, "--code1", "ami", "--seq2", seq2, "--cutoff", "0.5", "--ebn0", "2.5", "--format", "csv", "--what", table], { maxBuffer: 1 << 28 }).stdout.toString();
       const deadline = Date.now() + 60000;
       while (!files.has(`${table}.csv`) && Date.now() < deadline) await page.waitForTimeout(50);
-      const got = files.has(`${table}.csv`) ? readFileSync(files.get(`${table}.csv`), "utf8") : "";
+      const got = files.get(`${table}.csv`) ? readFileSync(files.get(`${table}.csv`), "utf8") : "";
       expect(got === want, `${table}.csv is torival-cli's table for the channel shown (${got.length} and ${want.length} characters)`);
     }
     // A new colour: the eye repainted in it, with no pass of the channel.
