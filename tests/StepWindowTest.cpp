@@ -132,11 +132,7 @@ TEST_F(StepWindowTest, AScramblerShowsItsRegisterWithTheTapsLit) {
   EXPECT_EQ(PixelsNear(after, lit, 0, litLeft), 0) << "the lit digit moved on";
   EXPECT_GT(PixelsNear(after, lit, litLeft + 1, after.width()), 10);
   // The form's own field lights the digit too, on the form's page, and no other field does.
-  QColor field = QColor::fromRgb(torival::StepLitColour);
-  const double a = 2 * torival::StepLitAlpha / 255.0;
-  field = QColor(static_cast<int>(std::lround(field.red() * a + 255 * (1 - a))),
-                 static_cast<int>(std::lround(field.green() * a + 255 * (1 - a))),
-                 static_cast<int>(std::lround(field.blue() * a + 255 * (1 - a))));
+  const QColor field = QColor::fromRgb(torival::StepLitColour);
   const auto litIn = [&](const char* name) {
     auto* widget = Find<QWidget>(name);
     const QImage image = widget->grab().toImage();

@@ -55,8 +55,7 @@ void ResultField::paintEvent(QPaintEvent*) {
   const QString visible = Text.mid(from, contents.width());
   painter.setClipRect(contents);
   if (LitLength > 0 && LitFirst < Text.size()) {
-    QColor lit = QColor::fromRgb(torival::StepLitColour);
-    lit.setAlpha(torival::StepLitAlpha * 2);
+    const QColor lit = QColor::fromRgb(torival::StepLitColour);
     const int x = contents.left() + metrics.horizontalAdvance(Text.mid(from, LitFirst - from));
     painter.fillRect(QRect(x, contents.top() + 2, metrics.horizontalAdvance(Text.mid(LitFirst, litEnd - LitFirst)),
                            contents.height() - 4),

@@ -59,14 +59,6 @@ std::string BitsFor(LineCode code, Draw& draw) {
 
 /** A level as a question writes it: +1, 0, −1, and 2B1Q's ±1/3. */
 
-std::string LevelsText(const std::vector<float>& halves) {
-  std::string text;
-  for (std::size_t i = 0; i < halves.size(); ++i) {
-    if (i > 0) text += i % 2 == 0 ? " | " : " ";
-    text += HalfLevelText(halves[i]);
-  }
-  return text;
-}
 
 std::string CodeName(LineCode code) {
   return std::string(LineCodeText(code));
@@ -120,7 +112,7 @@ Exercise Decode(std::uint64_t seed) {
   exercise.Solution = {*exercise.Answer.Bits, code, {}};
   exercise.Text =
       Question(Fill(TextOf("exercise.decode.text"),
-                    {{"code", CodeName(code)}, {"halves", LevelsText(*exercise.Given.Halves)}}),
+                    {{"code", CodeName(code)}, {"halves", HalfLevelsText(*exercise.Given.Halves)}}),
                KindOf(code).Rule);
   return exercise;
 }
@@ -158,7 +150,7 @@ Exercise Identify(std::uint64_t seed) {
   exercise.Answer.Code = code;
   exercise.Solution = {bits, code, {}};
   exercise.Text = Question(
-      Fill(TextOf("exercise.identify.text"), {{"bits", bits}, {"halves", LevelsText(halves)}}),
+      Fill(TextOf("exercise.identify.text"), {{"bits", bits}, {"halves", HalfLevelsText(halves)}}),
       rules);
   return exercise;
 }
@@ -314,6 +306,15 @@ std::string HalfLevelText(float level) {
   const std::string sign = level > 0.0F ? "+" : "−";
   if (std::fabs(level) == third) return sign + "1/3";
   return sign + std::to_string(static_cast<int>(std::lround(std::fabs(level))));
+}
+
+std::string HalfLevelsText(const std::vector<float>& halves) {
+  std::string text;
+  for (std::size_t i = 0; i < halves.size(); ++i) {
+    if (i > 0) text += i % 2 == 0 ? " | " : " ";
+    text += HalfLevelText(halves[i]);
+  }
+  return text;
 }
 
 std::vector<float> SignalHalves(const std::string& bits, LineCode code) {
@@ -474,7 +475,7 @@ std::vector<std::string> ExerciseKeyLines(const ExerciseFields& key) {
   auto add = [&lines](std::string_view label, const std::string& value) {
     lines.push_back(std::string(label) + ": " + value);
   };
-  if (key.Halves) add(TextOf("exercise.field.halves"), LevelsText(*key.Halves));
+  if (key.Halves) add(TextOf("exercise.field.halves"), HalfLevelsText(*key.Halves));
   if (key.Bits) add(TextOf("exercise.field.bits"), *key.Bits);
   if (key.Code) add(TextOf("exercise.field.code"), CodeName(*key.Code));
   if (key.Digits) add(TextOf("exercise.field.digits"), *key.Digits);

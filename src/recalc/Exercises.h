@@ -86,6 +86,9 @@ inline constexpr float LevelTolerance = 0.01F;
 /** A half bit's level as the questions write it: "+1", "−1", "0", "+1/3", "−1/3". */
 std::string HalfLevelText(float level);
 
+/** Half bits' levels as the questions write them: a bit's halves by a blank, bits by " | ". */
+std::string HalfLevelsText(const std::vector<float>& halves);
+
 /** The exercise of a kind's key (or AnyExerciseKey) and a seed; nothing for an unknown key. */
 std::optional<Exercise> MakeExercise(std::string_view kind, std::uint64_t seed);
 

@@ -36,14 +36,6 @@ std::string SignText(int value) {
   return value > 0 ? "+1" : value < 0 ? "−1" : "0";
 }
 
-std::string LevelsText(const std::vector<float>& levels) {
-  std::string text;
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    if (i > 0) text += i % 2 == 0 ? " | " : " ";
-    text += HalfLevelText(levels[i]);
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -313,7 +305,7 @@ std::string StepText(const CodingStep& step) {
                {"terms", terms},
                {"values", values},
                {"digits", step.Digits},
-               {"levels", LevelsText(step.Levels)},
+               {"levels", HalfLevelsText(step.Levels)},
                {"pulses", pulses},
                {"row", step.Terms.empty() ? "" : std::to_string(step.Terms.front().Value)}});
 }
