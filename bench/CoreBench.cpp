@@ -300,7 +300,8 @@ void RegisterSweeps() {
 }
 
 /** What each run adds for HDB3's B and V on the signal chart, and what «По шагам» costs for a
- *  long line code (its records, checked against the signal). */
+ *  long line code: every record at once (torival-cli's --steps), and the walk, which holds a page
+ *  of them: its start, and a move to the last page and back to the first. */
 void BM_SubstitutionMarks_Hdb3(benchmark::State& state) {
   const std::string bits = RandomBitString(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(torival::SubstitutionMarks(bits, torival::LineCode::Hdb3));
@@ -309,7 +310,20 @@ void BM_LineSteps_Hdb3(benchmark::State& state) {
   const std::string bits = RandomBitString(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(torival::LineSteps(bits, torival::LineCode::Hdb3));
 }
+void BM_StepWalk_Hdb3(benchmark::State& state) {
+  const std::string bits = RandomBitString(static_cast<std::size_t>(state.range(0)));
+  const torival::StepSource source{bits, bits, torival::LineCode::Hdb3, torival::LineCode::Hdb3, 0.0F};
+  torival::StepWalk walk;
+  for (auto _ : state) {
+    walk.Start("line1", source);
+    walk.Move(torival::StepMove::Whole);
+    walk.Move(torival::StepMove::Back);
+    walk.Move(torival::StepMove::First);
+    benchmark::DoNotOptimize(walk.RuleText());
+  }
+}
 BENCHMARK(BM_SubstitutionMarks_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepWalk_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineSteps_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
 
 /** The straightforward loop takes minutes beyond 65,536 bits. */

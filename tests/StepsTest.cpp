@@ -219,11 +219,42 @@ TEST(StepWalk, MovesLightTheDigitsReadAndSent) {
   EXPECT_EQ(walk.Count(), 0U);
   EXPECT_EQ(walk.CaptionText(), "Шагов нет: результат пуст.");
   EXPECT_EQ(StepMoveOfKey("End"), StepMove::Whole);
-  // Too long a sequence to walk is refused with the limit, not walked out of memory.
-  const std::string longest(LongestWalk + 1, '0');
-  EXPECT_THROW(walk.Start("line2", StepSource{"0", longest, LineCode::Nrz, LineCode::Nrz, 0.0F}),
-               RunError);
-  EXPECT_NO_THROW(walk.Start("line1", StepSource{"0", longest, LineCode::Nrz, LineCode::Nrz, 0.0F}));
+}
+
+// A long walk holds a page of steps at a time: across the pages' edges, forwards, backwards and
+// from the whole to the last step, it tells what the whole list of steps tells.
+TEST(StepWalk, ALongWalkTellsWhatItsWholeListTells) {
+  std::uint64_t state = 5;
+  const std::string bits = RandomBits(state, 2 * StepPageSize + 37);
+  const StepSource source{bits, bits, LineCode::Nrz, LineCode::Hdb3, 1.0F};
+  const auto& scrambler = CodedFormKinds()[0];
+  struct Walked {
+    std::string Key;
+    std::vector<CodingStep> All;
+  };
+  const Walked walks[] = {{std::string(scrambler.Key), FormSteps(bits, scrambler)},
+                          {"line2", LineSteps(bits, LineCode::Hdb3, 1.0F)}};
+  for (const Walked& walked : walks) {
+    SCOPED_TRACE(walked.Key);
+    const bool line = walked.Key == "line2";
+    StepWalk walk;
+    walk.Start(walked.Key, source);
+    ASSERT_EQ(walk.Count(), walked.All.size());
+    const auto same = [&](std::size_t at) {
+      ASSERT_EQ(walk.At(), at);
+      EXPECT_EQ(walk.RuleText(), StepText(walked.All[at])) << at;
+      EXPECT_EQ(walk.Lit()->From, walked.All[at].Position - 1.0) << at;
+      EXPECT_EQ(walk.Digits(0).Lit, line ? walked.All[at].Read : walked.All[at].Digits) << at;
+    };
+    for (std::size_t at = 0; at < walked.All.size(); walk.Move(StepMove::Next), ++at) same(at);
+    walk.Move(StepMove::Whole);
+    walk.Move(StepMove::Back);
+    same(walked.All.size() - 1);
+    for (std::size_t at = walked.All.size() - 1; at > walked.All.size() - StepPageSize - 3; --at) {
+      same(at);
+      walk.Move(StepMove::Back);
+    }
+  }
 }
 
 TEST(StepWalk, SubstitutionsAreMarkedOverTheirPulses) {

@@ -81,13 +81,13 @@ std::string ScramblerRuleOf() {
 }
 
 template <const ScramblerRow& (*Row)()>
-std::vector<CodingStep> ScramblerSteps(std::string_view bits) {
-  return steps::Scrambled(bits, Row());
+void ScramblerSteps(std::string_view bits, StepSink& sink) {
+  steps::Scrambled(bits, Row(), sink);
 }
 
 template <LineCode Code>
-std::vector<CodingStep> MachineSteps(const std::vector<float>& bits, float /*markSum*/) {
-  return steps::Tokens(bits, Code);
+void MachineSteps(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+  steps::Tokens(bits, Code, sink);
 }
 
 }  // namespace

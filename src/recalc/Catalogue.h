@@ -39,7 +39,7 @@ struct CodedFormKind {
   std::span<const int> DataColumns;
   std::string (*Rule)();  ///< how it is computed and received, for the page's tooltip
   /** How it is computed, step by step (FormSteps checks them). */
-  std::vector<CodingStep> (*Steps)(std::string_view bits);
+  void (*Steps)(std::string_view bits, StepSink& sink);
 };
 
 inline constexpr std::size_t CodedFormCount = 6;
@@ -58,7 +58,7 @@ struct LineCodeKind {
   /** The levels its half bits take, highest first: the rows a learner draws its signal on. */
   std::span<const float> HalfLevels;
   /** How it makes its levels, step by step, from LoadBits' values (LineSteps checks them). */
-  std::vector<CodingStep> (*Steps)(const std::vector<float>& bits, float markSum);
+  void (*Steps)(const std::vector<float>& bits, float markSum, StepSink& sink);
 };
 
 /** One criterion a line code is judged by: a row of the properties' table, and a key of

@@ -1,5 +1,6 @@
 #include "Steps.h"
 
+#include <algorithm>
 #include <array>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "Notices.h"
 #include "signal/BitInput.h"
 #include "signal/RunError.h"
+#include "signal/SignalTrace.h"
 #include "texts/Texts.h"
 
 namespace torival {
@@ -32,6 +34,19 @@ CodingStep BitStep(const std::vector<float>& bits, std::size_t k, std::string_vi
   return step;
 }
 
+/** The steps of a code without state, whose bit k sends `halves(bits[k])`. */
+template <typename Halves>
+void StatelessSteps(const std::vector<float>& bits, std::string_view one, std::string_view zero,
+                    Halves halves, StepSink& sink) {
+  for (std::size_t k = 1; k < bits.size(); ++k) {
+    if (sink.Wants()) {
+      sink.Put(BitStep(bits, k, one, zero, halves(bits[k])));
+    } else {
+      sink.Pass(2);
+    }
+  }
+}
+
 std::string SignText(int value) {
   return value > 0 ? "+1" : value < 0 ? "−1" : "0";
 }
@@ -41,89 +56,90 @@ std::string SignText(int value) {
 
 namespace steps {
 
-std::vector<CodingStep> Nrz(const std::vector<float>& bits, float /*markSum*/) {
-  std::vector<CodingStep> steps;
-  for (std::size_t k = 1; k < bits.size(); ++k) {
-    const float level = bits[k] != 0.0F ? -1.0F : 1.0F;
-    steps.push_back(BitStep(bits, k, "nrz.one", "nrz.zero", {level, level}));
-  }
-  return steps;
+void Nrz(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+  StatelessSteps(bits, "nrz.one", "nrz.zero", [](float bit) {
+    const float level = bit != 0.0F ? -1.0F : 1.0F;
+    return HalfLevels{level, level};
+  }, sink);
 }
 
-std::vector<CodingStep> BipolarPulse(const std::vector<float>& bits, float /*markSum*/) {
-  std::vector<CodingStep> steps;
-  for (std::size_t k = 1; k < bits.size(); ++k) {
-    steps.push_back(
-        BitStep(bits, k, "rz.one", "rz.zero", {bits[k] != 0.0F ? 1.0F : -1.0F, 0.0F}));
-  }
-  return steps;
+void BipolarPulse(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+  StatelessSteps(bits, "rz.one", "rz.zero", [](float bit) {
+    return HalfLevels{bit != 0.0F ? 1.0F : -1.0F, 0.0F};
+  }, sink);
 }
 
-std::vector<CodingStep> Manchester(const std::vector<float>& bits, float /*markSum*/) {
-  std::vector<CodingStep> steps;
-  for (std::size_t k = 1; k < bits.size(); ++k) {
-    steps.push_back(
-        BitStep(bits, k, "manchester.one", "manchester.zero", ManchesterHalves(bits[k])));
-  }
-  return steps;
+void Manchester(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+  StatelessSteps(bits, "manchester.one", "manchester.zero", ManchesterHalves, sink);
 }
 
-std::vector<CodingStep> Ami(const std::vector<float>& bits, float markSum) {
-  std::vector<CodingStep> steps;
+void Ami(const std::vector<float>& bits, float markSum, StepSink& sink) {
   // An odd count of ones before: the last mark was +1; none, or an even count: the first is +1.
   int last = markSum == 1.0F ? 1 : -1;
   for (std::size_t k = 1; k < bits.size(); ++k) {
-    CodingStep step = BitStep(bits, k, "ami.mark", "ami.zero", {0.0F, 0.0F});
-    step.Before = {{"last", last}};
-    if (bits[k] != 0.0F) {
-      last = -last;
-      step.Levels = {static_cast<float>(last), static_cast<float>(last)};
+    const int before = last;
+    if (bits[k] != 0.0F) last = -last;
+    if (!sink.Wants()) {
+      sink.Pass(2);
+      continue;
     }
+    CodingStep step = BitStep(bits, k, "ami.mark", "ami.zero", {0.0F, 0.0F});
+    step.Before = {{"last", before}};
+    if (bits[k] != 0.0F) step.Levels = {static_cast<float>(last), static_cast<float>(last)};
     step.After = {{"last", last}};
-    steps.push_back(step);
+    sink.Put(std::move(step));
   }
-  return steps;
 }
 
-std::vector<CodingStep> Nrzi(const std::vector<float>& bits, float /*markSum*/) {
-  std::vector<CodingStep> steps;
+void Nrzi(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
   int level = 1;
   for (std::size_t k = 1; k < bits.size(); ++k) {
-    CodingStep step = BitStep(bits, k, "nrzi.one", "nrzi.zero", {});
-    step.Before = {{"level", level}};
+    const int before = level;
     if (bits[k] != 0.0F) level = -level;
-    step.Levels = {static_cast<float>(level), static_cast<float>(level)};
+    if (!sink.Wants()) {
+      sink.Pass(2);
+      continue;
+    }
+    CodingStep step = BitStep(bits, k, "nrzi.one", "nrzi.zero",
+                              {static_cast<float>(level), static_cast<float>(level)});
+    step.Before = {{"level", before}};
     step.After = {{"level", level}};
-    steps.push_back(step);
+    sink.Put(std::move(step));
   }
-  return steps;
 }
 
-std::vector<CodingStep> Miller(const std::vector<float>& bits, float /*markSum*/) {
-  std::vector<CodingStep> steps;
+void Miller(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
   int line = 1;
   for (std::size_t k = 1; k < bits.size(); ++k) {
     const bool zero = bits[k] == 0.0F;
     const bool afterZero = k >= 2 && bits[k - 1] == 0.0F;
-    CodingStep step = BitStep(bits, k, "miller.one",
-                              afterZero ? "miller.zeroAfterZero" : "miller.zero", {});
-    step.Before = {{"line", line}};
+    const int before = line;
     if (zero && afterZero) line = -line;
     const int first = line;
     if (!zero) line = -line;
-    step.Levels = {static_cast<float>(first), static_cast<float>(line)};
+    if (!sink.Wants()) {
+      sink.Pass(2);
+      continue;
+    }
+    CodingStep step = BitStep(bits, k, "miller.one",
+                              afterZero ? "miller.zeroAfterZero" : "miller.zero",
+                              {static_cast<float>(first), static_cast<float>(line)});
+    step.Before = {{"line", before}};
     step.After = {{"line", line}};
-    steps.push_back(step);
+    sink.Put(std::move(step));
   }
-  return steps;
 }
 
-std::vector<CodingStep> Tokens(const std::vector<float>& bits, LineCode code) {
+void Tokens(const std::vector<float>& bits, LineCode code, StepSink& sink) {
   const TokenMachine machine = *TokenMachineOf(code);
-  std::vector<CodingStep> steps;
   int state = machine.Start;
   const std::size_t tail = WalkTokens(bits, machine, [&](const TokenRead& read) {
     const std::string_view token = machine.Tokens[read.Token];
+    state = read.Step.Next;
+    if (!sink.Wants()) {
+      sink.Pass(2 * token.size());
+      return;
+    }
     CodingStep step;
     step.Position = static_cast<int>(read.At);
     step.Read = std::string(token);
@@ -137,10 +153,13 @@ std::vector<CodingStep> Tokens(const std::vector<float>& bits, LineCode code) {
         step.Pulses.push_back({static_cast<int>(read.At + i), read.Step.Marks[i]});
       }
     }
-    steps.push_back(step);
-    state = read.Step.Next;
+    sink.Put(std::move(step));
   });
   if (tail < bits.size()) {
+    if (!sink.Wants()) {
+      sink.Pass(2 * (bits.size() - tail));
+      return;
+    }
     // Zeros too few for a substitution send nothing.
     CodingStep step;
     step.Position = static_cast<int>(tail);
@@ -148,14 +167,16 @@ std::vector<CodingStep> Tokens(const std::vector<float>& bits, LineCode code) {
     step.Rule = "tokens.tail";
     step.Before = step.After = machine.Fields(state);
     step.Levels.assign(2 * (bits.size() - tail), 0.0F);
-    steps.push_back(step);
+    sink.Put(std::move(step));
   }
-  return steps;
 }
 
-std::vector<CodingStep> TwoB1Q(const std::vector<float>& bits, float /*markSum*/) {
-  std::vector<CodingStep> steps;
+void TwoB1Q(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
   for (std::size_t k = 1; k < bits.size(); k += 2) {
+    if (!sink.Wants()) {
+      sink.Pass(4);
+      continue;
+    }
     const bool padded = k + 1 >= bits.size();
     const bool sign = bits[k] != 0.0F;
     const bool inner = !padded && bits[k + 1] != 0.0F;
@@ -166,19 +187,23 @@ std::vector<CodingStep> TwoB1Q(const std::vector<float>& bits, float /*markSum*/
     step.Read = Bit(bits[k]) + (padded ? "0" : Bit(bits[k + 1]));
     step.Rule = padded ? "2b1q.padded" : "2b1q.pair";
     step.Levels.assign(4, level);
-    steps.push_back(step);
+    sink.Put(std::move(step));
   }
-  return steps;
 }
 
-std::vector<CodingStep> Scrambled(std::string_view bits, const ScramblerRow& row) {
-  std::vector<CodingStep> steps;
+void Scrambled(std::string_view bits, const ScramblerRow& row, StepSink& sink) {
   std::string out(bits.size(), '0');
   static constexpr std::string_view Rules[] = {"scramble.copied", "scramble.startUp",
                                                "scramble.recursion"};
+  std::vector<ScrambleTerm> terms;
   for (int k = 1; k <= static_cast<int>(bits.size()); ++k) {
-    std::vector<ScrambleTerm> terms;
-    const ScrambleRule rule = ScrambleDigit(bits, out, k, row, &terms);
+    const bool wanted = sink.Wants();
+    terms.clear();
+    const ScrambleRule rule = ScrambleDigit(bits, out, k, row, wanted ? &terms : nullptr);
+    if (!wanted) {
+      sink.Pass(1);
+      continue;
+    }
     CodingStep step;
     step.Position = k;
     step.Read = std::string(1, bits[static_cast<std::size_t>(k - 1)]);
@@ -187,32 +212,37 @@ std::vector<CodingStep> Scrambled(std::string_view bits, const ScramblerRow& row
       step.Terms.push_back({term.Output ? "O" : "I", term.Position, term.Digit});
     }
     step.Digits = std::string(1, out[static_cast<std::size_t>(k - 1)]);
-    steps.push_back(step);
+    sink.Put(std::move(step));
   }
-  return steps;
 }
 
-std::vector<CodingStep> FourBFiveB(std::string_view bits) {
-  std::vector<CodingStep> steps;
-  if (bits.size() % 4 != 0) return steps;
+void FourBFiveB(std::string_view bits, StepSink& sink) {
+  if (bits.size() % 4 != 0) return;
   for (std::size_t at = 0; at < bits.size(); at += 4) {
     const std::string_view group = bits.substr(at, 4);
+    const bool binary = group.find_first_not_of("01") == std::string_view::npos;
+    if (!sink.Wants()) {
+      // A group of other digits is kept as it stands.
+      sink.Pass(binary ? 5 : Code4B5B(group, false).Plain.size());
+      continue;
+    }
     CodingStep step;
     step.Position = static_cast<int>(at + 1);
     step.Read = std::string(group);
     step.Digits = Code4B5B(group, false).Plain;
-    const bool binary = group.find_first_not_of("01") == std::string_view::npos;
     step.Rule = binary ? "4b5b.group" : "4b5b.kept";
     if (binary) step.Terms.push_back({"row", 0, std::stoi(std::string(group), nullptr, 2)});
-    steps.push_back(step);
+    sink.Put(std::move(step));
   }
-  return steps;
 }
 
-std::vector<CodingStep> Hamming(std::string_view bits) {
-  std::vector<CodingStep> steps;
+void Hamming(std::string_view bits, StepSink& sink) {
   const std::size_t groups = bits.size() / 4;
   for (std::size_t j = 0; j < groups; ++j) {
+    if (!sink.Wants()) {
+      sink.Pass(7);
+      continue;
+    }
     CodingStep step;
     step.Position = static_cast<int>(j * 4 + 1);
     step.Read = std::string(bits.substr(j * 4, 4));
@@ -222,43 +252,91 @@ std::vector<CodingStep> Hamming(std::string_view bits) {
     step.Terms = {{"p1", 1, step.Digits[0] - '0'},
                   {"p2", 2, step.Digits[1] - '0'},
                   {"p3", 4, step.Digits[3] - '0'}};
-    steps.push_back(step);
+    sink.Put(std::move(step));
   }
   if (groups * 4 < bits.size()) {
+    if (!sink.Wants()) {
+      sink.Pass(bits.size() - groups * 4);
+      return;
+    }
     CodingStep step;
     step.Position = static_cast<int>(groups * 4 + 1);
     step.Read = std::string(bits.substr(groups * 4));
     step.Rule = "hamming.remainder";
     step.Digits = step.Read;
-    steps.push_back(step);
+    sink.Put(std::move(step));
   }
-  return steps;
 }
 
 }  // namespace steps
 
-std::vector<CodingStep> LineSteps(std::string_view bits, LineCode code, float markSum) {
+void StepSink::Put(CodingStep step) {
+  Steps.push_back(std::move(step));
+  ++Made;
+}
+
+void StepSink::Pass(std::size_t sent) {
+  if (Made < First) SentBefore += sent;
+  ++Made;
+}
+
+namespace {
+
+/** Throws where a page's output, joined, is not the whole result where the page stands (the
+ *  whole's `size` digits or half levels, `at(i)` the i-th), or a page that ends the walk ends
+ *  before the result does. */
+template <typename Sequence, typename At>
+void CheckPage(const StepSink& sink, const Sequence& joined, std::size_t size, At at,
+               std::string_view coder) {
+  bool same = sink.SentBefore + joined.size() <= size;
+  for (std::size_t i = 0; same && i < joined.size(); ++i) same = joined[i] == at(sink.SentBefore + i);
+  const bool ends = sink.First + sink.Steps.size() == sink.Made;
+  if (!same || (ends && sink.SentBefore + joined.size() != size)) {
+    throw RunError(InternalErrorNotice("steps of " + std::string(coder)));
+  }
+}
+
+}  // namespace
+
+StepSink LineStepPage(std::string_view bits, LineCode code, float markSum, std::size_t first,
+                      std::size_t count) {
   if (bits.find_first_not_of("01") != std::string_view::npos) {
     throw RunError(std::string(TextOf("step.onlyBits")));
   }
-  std::vector<CodingStep> steps = KindOf(code).Steps(LoadBits(bits), markSum);
-  // The steps tell the signal's story or none: checked against the signal itself.
+  StepSink sink(first, count);
+  KindOf(code).Steps(LoadBits(bits), markSum, sink);
+  // The steps tell the signal's story or none: checked against the signal where they stand.
   std::vector<float> joined;
-  for (const CodingStep& step : steps) joined.insert(joined.end(), step.Levels.begin(), step.Levels.end());
-  if (joined != SignalHalves(std::string(bits), code, markSum)) {
-    throw RunError(InternalErrorNotice("steps of " + std::string(KindOf(code).Key)));
-  }
-  return steps;
+  for (const CodingStep& step : sink.Steps) joined.insert(joined.end(), step.Levels.begin(), step.Levels.end());
+  // Only the page's halves of the signal, which a long walk makes again at every page.
+  std::vector<float> levels = LoadBits(bits);
+  MapLevels(levels, code, markSum);
+  const SignalTrace trace(levels, code);
+  CheckPage(sink, joined, 2 * trace.Intervals(), [&trace](std::size_t half) {
+    const HalfLevels pair = trace.HalvesOf(static_cast<int64_t>(half / 2 + 1));
+    return half % 2 == 0 ? pair.First : pair.Second;
+  }, KindOf(code).Key);
+  return sink;
+}
+
+std::vector<CodingStep> LineSteps(std::string_view bits, LineCode code, float markSum) {
+  return LineStepPage(bits, code, markSum, 0, std::numeric_limits<std::size_t>::max()).Steps;
+}
+
+StepSink FormStepPage(std::string_view bits, const CodedFormKind& form, std::size_t first,
+                      std::size_t count) {
+  StepSink sink(first, count);
+  form.Steps(bits, sink);
+  std::string joined;
+  for (const CodingStep& step : sink.Steps) joined += step.Digits;
+  const std::string plain = form.Encode(bits, false).Plain;
+  CheckPage(sink, joined, plain.size(), [&plain](std::size_t digit) { return plain[digit]; },
+            form.Key);
+  return sink;
 }
 
 std::vector<CodingStep> FormSteps(std::string_view bits, const CodedFormKind& form) {
-  std::vector<CodingStep> steps = form.Steps(bits);
-  std::string joined;
-  for (const CodingStep& step : steps) joined += step.Digits;
-  if (joined != form.Encode(bits, false).Plain) {
-    throw RunError(InternalErrorNotice("steps of " + std::string(form.Key)));
-  }
-  return steps;
+  return FormStepPage(bits, form, 0, std::numeric_limits<std::size_t>::max()).Steps;
 }
 
 std::vector<Substitution> SubstitutionsOf(const std::vector<CodingStep>& steps) {

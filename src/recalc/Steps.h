@@ -5,6 +5,8 @@
 // the coders' own steps (the scramblers' digit step, the codes' token machines) or are checked
 // against the finished result on every input, so that a step never tells a different story.
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,13 +51,40 @@ struct Substitution {
   std::vector<StepPulse> Pulses;
 };
 
+/** Where a coder puts its steps. The coder makes every step's state but writes out in full only
+ *  the steps the sink wants, a page of the walk; the others it passes with how much they send,
+ *  so that a walk over a million bits holds a page of records, not a million. */
+class StepSink {
+ public:
+  /** Every step. */
+  StepSink() = default;
+  /** The steps [first, first + count) of the walk, from 0. */
+  StepSink(std::size_t first, std::size_t count) : First(first), Size(count) {}
+  bool Wants() const { return Made >= First && Made - First < Size; }
+  void Put(CodingStep step);
+  /** A step not wanted, which sent `sent` digits or half levels. */
+  void Pass(std::size_t sent);
+
+  std::size_t First = 0;
+  std::size_t Size = std::numeric_limits<std::size_t>::max();
+  std::size_t Made = 0;        ///< the steps so far, wanted or not
+  std::size_t SentBefore = 0;  ///< digits or half levels the steps before the wanted ones sent
+  std::vector<CodingStep> Steps;
+};
+
 /** The steps of a line code over bits (0 and 1 only): their levels, joined, are the signal's,
  *  AMI carrying on from `markSum` as MapLevels does. Throws RunError for any other digit. */
 std::vector<CodingStep> LineSteps(std::string_view bits, LineCode code, float markSum = 0.0F);
+/** The steps [first, first + count) of them, checked against the signal where they stand; the
+ *  sink tells how many there are in all. */
+StepSink LineStepPage(std::string_view bits, LineCode code, float markSum, std::size_t first,
+                      std::size_t count);
 
 /** The steps of a coded form over bits: their digits, joined, are its plain form; none where the
  *  form has no digits (4B/5B of a length not a multiple of 4). */
 std::vector<CodingStep> FormSteps(std::string_view bits, const CodedFormKind& form);
+StepSink FormStepPage(std::string_view bits, const CodedFormKind& form, std::size_t first,
+                      std::size_t count);
 
 /** The substitutions among a code's steps, in order. */
 std::vector<Substitution> SubstitutionsOf(const std::vector<CodingStep>& steps);
@@ -73,18 +102,18 @@ std::string SubstitutionsJson(const std::vector<Substitution>& substitutions);
 
 // The coders' steps, for the catalogue's entries; only AMI reads markSum.
 namespace steps {
-std::vector<CodingStep> Nrz(const std::vector<float>& bits, float markSum);
-std::vector<CodingStep> Ami(const std::vector<float>& bits, float markSum);
-std::vector<CodingStep> BipolarPulse(const std::vector<float>& bits, float markSum);
-std::vector<CodingStep> Manchester(const std::vector<float>& bits, float markSum);
-std::vector<CodingStep> Miller(const std::vector<float>& bits, float markSum);
-std::vector<CodingStep> Nrzi(const std::vector<float>& bits, float markSum);
+void Nrz(const std::vector<float>& bits, float markSum, StepSink& sink);
+void Ami(const std::vector<float>& bits, float markSum, StepSink& sink);
+void BipolarPulse(const std::vector<float>& bits, float markSum, StepSink& sink);
+void Manchester(const std::vector<float>& bits, float markSum, StepSink& sink);
+void Miller(const std::vector<float>& bits, float markSum, StepSink& sink);
+void Nrzi(const std::vector<float>& bits, float markSum, StepSink& sink);
 /** MLT-3, HDB3 and B8ZS: their token machine's steps. */
-std::vector<CodingStep> Tokens(const std::vector<float>& bits, LineCode code);
-std::vector<CodingStep> TwoB1Q(const std::vector<float>& bits, float markSum);
-std::vector<CodingStep> Scrambled(std::string_view bits, const ScramblerRow& row);
-std::vector<CodingStep> FourBFiveB(std::string_view bits);
-std::vector<CodingStep> Hamming(std::string_view bits);
+void Tokens(const std::vector<float>& bits, LineCode code, StepSink& sink);
+void TwoB1Q(const std::vector<float>& bits, float markSum, StepSink& sink);
+void Scrambled(std::string_view bits, const ScramblerRow& row, StepSink& sink);
+void FourBFiveB(std::string_view bits, StepSink& sink);
+void Hamming(std::string_view bits, StepSink& sink);
 }  // namespace steps
 
 }  // namespace torival

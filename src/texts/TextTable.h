@@ -483,7 +483,6 @@ inline constexpr TextEntry TextTable[] = {
     {"step.keys", "Клавиши: → шаг, ← назад, Home — первый шаг, End — весь результат."},
     {"step.register", "Регистр сдвига: результат до позиции k, отводы выделены"},
     {"step.delay", "k−{delay}"},
-    {"step.tooLong", "По шагам показываются последовательности до {most} бит."},
     {"step.none", "Шагов нет: результат пуст."},
     {"step.whole", "Весь результат: шагов — {count}."},
     {"step.caption", "Шаг {at} из {count}"},

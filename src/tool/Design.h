@@ -50,9 +50,9 @@ inline constexpr double DefaultErrorRate = 0.05;
 /** The speeds «По шагам» plays at, in steps a second, and the one it starts with. */
 inline constexpr double PlaySpeeds[] = {0.5, 1.0, 2.0, 4.0, 8.0};
 inline constexpr std::size_t DefaultPlaySpeed = 2;
-/** The longest sequence «По шагам» walks: a step record each costs some 200 bytes, and no one
- *  steps through more (65,536 bits take some 50 ms; 2^20, over a second and 200 MB). */
-inline constexpr std::size_t LongestWalk = 65536;
+/** The steps «По шагам» holds as records at a time: one costs some 200 bytes, and a walk over
+ *  2^20 bits holds a page of them, made again from the coder when the walk leaves it. */
+inline constexpr std::size_t StepPageSize = 4096;
 /** The digits «По шагам» shows on each side of the lit ones. */
 inline constexpr std::size_t StepDigitsAround = 24;
 /** How opaque the span a step lights on the signal chart is, of 255, in the highlight colour. */

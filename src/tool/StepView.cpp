@@ -42,57 +42,68 @@ std::optional<StepMove> StepMoveOfKey(std::string_view key) {
 }
 
 void StepWalk::Start(std::string_view key, const StepSource& source) {
-  const std::string& walked = key == "line2" ? source.Bits2 : source.Bits1;
-  if (walked.size() > LongestWalk) {
-    throw RunError(Fill(TextOf("step.tooLong"), {{"most", std::to_string(LongestWalk)}}));
-  }
-  std::vector<CodingStep> steps;
+  Sequence = key == "line2" ? 1 : 0;
+  Bits = Sequence == 0 ? source.Bits1 : source.Bits2;
   if (const std::optional<std::size_t> form = CodedFormIndex(key)) {
-    const CodedFormKind& kind = CodedFormKinds()[*form];
-    steps = FormSteps(source.Bits1, kind);
-    Whole = kind.Encode(source.Bits1, false).Plain;
-    WholeRule = kind.Rule();
-    Sequence = 0;
+    Form = &CodedFormKinds()[*form];
+    Whole = Form->Encode(Bits, false).Plain;
+    WholeRule = Form->Rule();
     Line = false;
   } else {
-    Sequence = key == "line2" ? 1 : 0;
-    const std::string& bits = Sequence == 0 ? source.Bits1 : source.Bits2;
-    steps = Sequence == 0 ? LineSteps(bits, source.Code1)
-                          : LineSteps(bits, source.Code2, source.MarkSum2);
-    Whole = bits;
-    WholeRule = std::string(KindOf(Sequence == 0 ? source.Code1 : source.Code2).Rule);
+    Form = nullptr;
+    Code = Sequence == 0 ? source.Code1 : source.Code2;
+    MarkSum = Sequence == 0 ? 0.0F : source.MarkSum2;
+    Whole = Bits;
+    WholeRule = std::string(KindOf(Code).Rule);
     Line = true;
   }
-  Steps = std::move(steps);
+  Key.clear();
+  Page.clear();
+  PageFirst = 0;
+  Total = 0;
+  // The first page counts the walk's steps too; a refused walk leaves none started.
+  Hold(0);
+  Key = std::string(key);
+  Shown = Total == 0 ? std::nullopt : std::optional<std::size_t>(0);
+}
+
+void StepWalk::Hold(std::size_t at) {
+  const std::size_t first = at / StepPageSize * StepPageSize;
+  if (!Page.empty() && first == PageFirst) return;
+  StepSink page = Line ? LineStepPage(Bits, Code, MarkSum, first, StepPageSize)
+                       : FormStepPage(Bits, *Form, first, StepPageSize);
+  Total = page.Made;
+  Page = std::move(page.Steps);
+  PageFirst = first;
   Starts.clear();
-  std::size_t start = 0;
-  for (const CodingStep& step : Steps) {
+  std::size_t start = page.SentBefore;
+  for (const CodingStep& step : Page) {
     if (!Line) Starts.push_back(start);
     start += step.Digits.size();
   }
+  // A scrambler's register is as long as its longest tap, which every page past the start-up
+  // sums.
   LongestTap = 0;
-  for (const CodingStep& step : Steps) {
+  for (const CodingStep& step : Page) {
     for (const StepTerm& term : step.Terms) {
       if (term.Name == "O") LongestTap = std::max(LongestTap, step.Position - term.Position);
     }
   }
-  Key = std::string(key);
-  Shown = Steps.empty() ? std::nullopt : std::optional<std::size_t>(0);
 }
 
 bool StepWalk::HasNext() const {
-  return Shown && *Shown + 1 < Steps.size();
+  return Shown && *Shown + 1 < Total;
 }
 
 void StepWalk::Move(StepMove move) {
-  if (Steps.empty()) return;
+  if (Total == 0) return;
   switch (move) {
     case StepMove::Next:
       // From the whole, the walk starts again.
-      Shown = Shown ? std::min(*Shown + 1, Steps.size() - 1) : 0;
+      Shown = Shown ? std::min(*Shown + 1, Total - 1) : 0;
       break;
     case StepMove::Back:
-      Shown = Shown ? (*Shown == 0 ? 0 : *Shown - 1) : Steps.size() - 1;
+      Shown = Shown ? (*Shown == 0 ? 0 : *Shown - 1) : Total - 1;
       break;
     case StepMove::First:
       Shown = 0;
@@ -101,23 +112,24 @@ void StepWalk::Move(StepMove move) {
       Shown = std::nullopt;
       break;
   }
+  if (Shown) Hold(*Shown);
 }
 
 std::string StepWalk::CaptionText() const {
-  if (Steps.empty()) return std::string(TextOf("step.none"));
-  if (!Shown) return Fill(TextOf("step.whole"), {{"count", std::to_string(Steps.size())}});
+  if (Total == 0) return std::string(TextOf("step.none"));
+  if (!Shown) return Fill(TextOf("step.whole"), {{"count", std::to_string(Total)}});
   return Fill(TextOf("step.caption"), {{"at", std::to_string(*Shown + 1)},
-                                       {"count", std::to_string(Steps.size())}});
+                                       {"count", std::to_string(Total)}});
 }
 
 std::string StepWalk::RuleText() const {
-  if (Shown) return StepText(Steps[*Shown]);
+  if (Shown) return StepText(ShownStep());
   return WholeRule;
 }
 
 std::string StepWalk::StateText() const {
-  if (!Shown || Steps[*Shown].Before.empty()) return {};
-  const CodingStep& step = Steps[*Shown];
+  if (!Shown || ShownStep().Before.empty()) return {};
+  const CodingStep& step = ShownStep();
   return Fill(TextOf("step.state"), {{"before", torival::StateText(step.Before)},
                                      {"after", torival::StateText(step.After)}});
 }
@@ -127,13 +139,13 @@ LitDigits StepWalk::Digits(std::size_t around) const {
     const bool cut = Whole.size() > 2 * around;
     return {Whole.substr(0, 2 * around) + (cut ? "…" : ""), "", ""};
   }
-  const CodingStep& step = Steps[*Shown];
+  const CodingStep& step = ShownStep();
   // Where the step's digits stand in the whole: a line code's are the bits it read, a form's the
   // digits it sent, after those of the steps before.
   std::size_t first = static_cast<std::size_t>(step.Position - 1);
   std::size_t length = step.Read.size();
   if (!Line) {
-    first = Starts[*Shown];
+    first = Starts[*Shown - PageFirst];
     length = step.Digits.size();
   }
   first = std::min(first, Whole.size());
@@ -147,8 +159,8 @@ LitDigits StepWalk::Digits(std::size_t around) const {
 std::optional<TextSpan> StepWalk::LitInShown(std::string_view shown) const {
   if (Line || !Shown) return std::nullopt;
   // The page shows the plain form's digits in order, with commas and parentheses between them.
-  const std::size_t first = Starts[*Shown];
-  const std::size_t end = first + Steps[*Shown].Digits.size();
+  const std::size_t first = Starts[*Shown - PageFirst];
+  const std::size_t end = first + ShownStep().Digits.size();
   std::optional<std::size_t> from;
   std::size_t digit = 0;
   for (std::size_t at = 0; at < shown.size(); ++at) {
@@ -168,7 +180,7 @@ std::optional<TextSpan> StepWalk::LitInShown(std::string_view shown) const {
 
 std::optional<LitSpan> StepWalk::Lit() const {
   if (!Shown) return std::nullopt;
-  const CodingStep& step = Steps[*Shown];
+  const CodingStep& step = ShownStep();
   const auto from = static_cast<double>(step.Position - 1);
   return LitSpan{Sequence, from, from + static_cast<double>(step.Read.size())};
 }
@@ -176,7 +188,7 @@ std::optional<LitSpan> StepWalk::Lit() const {
 std::vector<RegisterCell> StepWalk::Register() const {
   std::vector<RegisterCell> cells;
   if (!Shown || LongestTap == 0) return cells;
-  const CodingStep& step = Steps[*Shown];
+  const CodingStep& step = ShownStep();
   for (int delay = 1; delay <= LongestTap; ++delay) {
     const int position = step.Position - delay;
     const bool tapped = std::any_of(step.Terms.begin(), step.Terms.end(), [&](const StepTerm& term) {

@@ -70,11 +70,11 @@ struct RegisterCell {
 class StepWalk {
  public:
   /** A walk over a subject, at its first step. Throws RunError where it has no steps to give
-   *  (a sequence of other digits than 0 and 1, or longer than LongestWalk). */
+   *  (a line code over other digits than 0 and 1). */
   void Start(std::string_view key, const StepSource& source);
   bool Started() const { return !Key.empty(); }
   void Move(StepMove move);
-  std::size_t Count() const { return Steps.size(); }
+  std::size_t Count() const { return Total; }
   /** The step shown, from 0; none while the whole result shows. */
   std::optional<std::size_t> At() const { return Shown; }
   /** Whether Next still has a step to go to (play stops at the end). */
@@ -101,15 +101,25 @@ class StepWalk {
   std::vector<RegisterCell> Register() const;
 
  private:
+  /** Makes the page of StepPageSize steps that holds step `at` where it is not the one held. */
+  void Hold(std::size_t at);
+  const CodingStep& ShownStep() const { return Page[*Shown - PageFirst]; }
+
   std::string Key;
-  std::vector<CodingStep> Steps;
+  std::string Bits;  ///< the sequence walked
+  LineCode Code = LineCode::Nrz;
+  float MarkSum = 0.0F;
+  const CodedFormKind* Form = nullptr;  ///< the coded form walked; none for a line code
+  std::size_t Total = 0;
   std::string Whole;      ///< the digits the walk lights in: the form's, or the sequence's bits
   std::string WholeRule;  ///< how the whole is made
   std::size_t Sequence = 0;
   bool Line = false;
   int LongestTap = 0;  ///< a scrambler's, from its steps' sums; 0 for another coder
   std::optional<std::size_t> Shown;
-  /** Where each step's digits start in the plain form: a form's, empty for a line code. */
+  std::vector<CodingStep> Page;  ///< the steps [PageFirst, PageFirst + Page.size())
+  std::size_t PageFirst = 0;
+  /** Where each step of the page starts in the plain form: a form's, empty for a line code. */
   std::vector<std::size_t> Starts;
 };
 

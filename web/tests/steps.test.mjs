@@ -9,8 +9,8 @@ const [folder, cli] = process.argv.slice(2);
 const bits = "110000101100";
 
 /** torival-cli's steps of sequence 1 under a code. */
-function stepsOf(code) {
-  const run = spawnSync(cli, ["--seq1", bits, "--code1", code, "--steps", "line1"], { maxBuffer: 1 << 26 });
+function stepsOf(code, sequence = bits) {
+  const run = spawnSync(cli, ["--seq1", sequence, "--code1", code, "--steps", "line1"], { maxBuffer: 1 << 28 });
   return JSON.parse(run.stdout.toString());
 }
 
@@ -107,6 +107,27 @@ await withPage(folder, async (browser, url) => {
     await page.click("#step-button");
     expect((await signalPixels(page, lit)).count === 0, "a closed panel lights nothing");
     expect((await page.$("#coded-form-lit")) === null, "nor the coded form");
+  });
+
+  await part("a long sequence walked past the pages of steps the walk holds", async () => {
+    // Over two pages of 4,096 steps, with substitutions all the way.
+    const long = "1100001011000000".repeat(700);
+    const cliSteps = stepsOf("hdb3", long).steps;
+    const runs = Number(await page.evaluate(() => document.body.dataset.drawn));
+    await page.fill("#seq1", long);
+    await page.click("#recalculate");
+    await drawn(page, runs + 1);
+    await page.click("#step-button");
+    await page.selectOption("#step-subject", "line1");
+    await page.focus("#step-walk");
+    await page.keyboard.press("End");
+    await page.keyboard.press("ArrowLeft");
+    const n = cliSteps.length;
+    expect((await page.textContent("#step-caption")) === `Шаг ${n} из ${n}`, `at the last of torival-cli's ${n} steps`);
+    expect((await page.textContent("#step-lit")) === cliSteps[n - 1].read, "lighting what it read");
+    await page.keyboard.press("Home");
+    expect((await page.textContent("#step-caption")) === `Шаг 1 из ${n}`, "and back at the first");
+    await page.click("#step-button");
   });
 
   await part("the panel on a phone", async () => {
