@@ -11,6 +11,7 @@
 #include "GuiHelpers.h"
 #include "StepWindow.h"
 #include "recalc/Catalogue.h"
+#include "recalc/Steps.h"
 #include "tool/Design.h"
 
 namespace {
@@ -108,6 +109,28 @@ TEST_F(StepWindowTest, ALineCodeIsWalkedByButtonsKeysAndPlayWithItsBitsLit) {
   // Closed, the chart lights nothing.
   steps->close();
   EXPECT_EQ(LitBetween(0.0, 12.0), 0);
+}
+
+TEST_F(StepWindowTest, ALongSequenceIsWalkedToItsLastStepAndBack) {
+  // Over a page of the steps a walk holds at a time, with substitutions all the way.
+  const std::string bits = [] {
+    std::string text;
+    for (int i = 0; i < 700; ++i) text += "1100001011000000";
+    return text;
+  }();
+  const int runs = Window->RunCount();
+  RunHdb3(QString::fromStdString(bits));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window->RunCount() > runs; }, 60000));
+  const std::vector<torival::CodingStep> all = torival::LineSteps(bits, torival::LineCode::Hdb3);
+  const QString count = QString::number(all.size());
+  StepWindow* steps = OpenOn(QStringLiteral("line1"));
+  QTest::keyClick(steps, Qt::Key_End);
+  QTest::keyClick(steps, Qt::Key_Left);
+  EXPECT_EQ(TextOf(steps, "StepCaption"), QStringLiteral("Шаг %1 из %1").arg(count));
+  EXPECT_EQ(TextOf(steps, "StepRule").toStdString(), torival::StepText(all.back()));
+  QTest::keyClick(steps, Qt::Key_Home);
+  EXPECT_EQ(TextOf(steps, "StepCaption"), QStringLiteral("Шаг 1 из %1").arg(count));
+  steps->close();
 }
 
 TEST_F(StepWindowTest, AScramblerShowsItsRegisterWithTheTapsLit) {
