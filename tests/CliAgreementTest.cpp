@@ -110,6 +110,11 @@ TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
       // The codes after Miller: substitutions, and 2B1Q completing an odd count.
       {"1100000000110000101000000001", "110100111", "Код HDB3", "Код 2B1Q", false},
       {Bits(100, 6), "1000000001" + Bits(20, 7), "Трехуровневый код MLT-3", "Код B8ZS", true},
+      // The textbooks' codes.
+      {"1100000000110000101000000001", Bits(37, 10), "Униполярный код NRZ", "Униполярный код RZ",
+       false},
+      {Bits(64, 11), Bits(50, 12), "Дифф. манчестерский код", "Код CMI", true},
+      {Bits(33, 13), "0000111100", "Псевдотроичный код", "Дифф. манчестерский код", false},
       {Bits(37, 8), Bits(64, 9), "Потенциальный код NRZI", "Код HDB3", false},
   };
   for (const Inputs& in : cases) {

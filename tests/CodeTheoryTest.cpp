@@ -55,6 +55,33 @@ TEST(CodeTheory, DensitiesMeetTheCheckValues) {
   }
 }
 
+// A constant or periodic mean level makes discrete lines, whose heights the long-run amplitude
+// reaches exactly: the mean times the pulse's transform there (unipolar NRZ's 1/2 at w = 0,
+// unipolar RZ's 1/4 at 0 and 1/(2π) at 2π, CMI's 1/π at 2π), and the lines stand above the
+// continuous part by the square root of the length.
+TEST(CodeTheory, TheMeanLevelsLinesHaveTheirExactHeights) {
+  constexpr double Pi = 3.14159265358979323846;
+  struct Case {
+    const char* Name;
+    LineCode Code;
+    double Omega;
+    double Height;
+  };
+  const Case cases[] = {{"unipolar NRZ at 0", LineCode::UnipolarNrz, 1e-9, 0.5},
+                        {"unipolar RZ at 0", LineCode::UnipolarRz, 1e-9, 0.25},
+                        {"unipolar RZ at 2π", LineCode::UnipolarRz, 2.0 * Pi, 1.0 / (2.0 * Pi)},
+                        {"CMI at 2π", LineCode::Cmi, 2.0 * Pi, 1.0 / Pi},
+                        {"CMI has none at 0", LineCode::Cmi, 1e-9, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::size_t bits = 1U << 20;
+    EXPECT_NEAR(std::sqrt(ExpectedSquaredAmplitude(c.Code, bits, c.Omega)), c.Height, 1e-3);
+  }
+  EXPECT_NEAR(ExpectedDc(LineCode::UnipolarNrz), 0.5, 0.0);
+  EXPECT_NEAR(ExpectedDc(LineCode::UnipolarRz), 0.25, 0.0);
+  EXPECT_EQ(ExpectedDc(LineCode::Cmi), 0.0);
+}
+
 // The mean of |A|² over all 2^N sequences, each swept by this program, is the finite-length
 // expectation of the linear codes at every frequency of the sweep; AMI's count of ones carried
 // in from sequence 1 changes nothing.
@@ -66,7 +93,9 @@ TEST(CodeTheory, EveryShortSequenceAveragesToTheExpectation) {
   const Case cases[] = {{LineCode::Nrz, 0.0F},        {LineCode::Ami, 0.0F},
                         {LineCode::Ami, 1.0F},        {LineCode::BipolarPulse, 0.0F},
                         {LineCode::Manchester, 0.0F}, {LineCode::Nrzi, 0.0F},
-                        {LineCode::TwoB1Q, 0.0F}};
+                        {LineCode::TwoB1Q, 0.0F},     {LineCode::UnipolarNrz, 0.0F},
+                        {LineCode::UnipolarRz, 0.0F}, {LineCode::DifferentialManchester, 0.0F},
+                        {LineCode::Pseudoternary, 0.0F}, {LineCode::Cmi, 0.0F}};
   // An odd length too: 2B1Q completes its last pair with a 0.
   for (const std::size_t bits : {std::size_t{8}, std::size_t{11}, std::size_t{12}}) {
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "signal/BitInput.h"
+#include "signal/SignalTrace.h"
 
 namespace torival {
 namespace {
@@ -118,6 +119,51 @@ TEST(OfferedLineCodes, SequenceTwoOffersEveryCodeButMiller) {
   EXPECT_EQ(OfferedLineCodes(Sequence::Second), second);
   EXPECT_EQ(OfferedIndex(LineCode::Nrzi, Sequence::First), 5);
   EXPECT_EQ(OfferedIndex(LineCode::Nrzi, Sequence::Second), 4);
+}
+
+// Hand-worked half levels of the textbooks' codes: an all-zero and an all-one run, and a
+// sequence whose first bit is a one, as the signal chart draws them and the spectrum sweeps them.
+TEST(HalvesOfBits, TheTextbooksCodes) {
+  struct Case {
+    const char* Name;
+    LineCode Code;
+    const char* Bits;
+    std::vector<float> Halves;
+  };
+  const Case cases[] = {
+      {"unipolar NRZ", LineCode::UnipolarNrz, "10110", {1, 1, 0, 0, 1, 1, 1, 1, 0, 0}},
+      {"unipolar NRZ zeros", LineCode::UnipolarNrz, "000", {0, 0, 0, 0, 0, 0}},
+      {"unipolar NRZ ones", LineCode::UnipolarNrz, "111", {1, 1, 1, 1, 1, 1}},
+      {"unipolar RZ", LineCode::UnipolarRz, "10110", {1, 0, 0, 0, 1, 0, 1, 0, 0, 0}},
+      {"unipolar RZ ones", LineCode::UnipolarRz, "111", {1, 0, 1, 0, 1, 0}},
+      // From +1 before the first bit: a one keeps it at the start, a zero turns there.
+      {"differential Manchester", LineCode::DifferentialManchester, "10110",
+       {1, -1, 1, -1, -1, 1, 1, -1, 1, -1}},
+      {"differential Manchester zeros", LineCode::DifferentialManchester, "000",
+       {-1, 1, -1, 1, -1, 1}},
+      {"differential Manchester ones", LineCode::DifferentialManchester, "111",
+       {1, -1, -1, 1, 1, -1}},
+      {"pseudoternary", LineCode::Pseudoternary, "10110", {0, 0, 1, 1, 0, 0, 0, 0, -1, -1}},
+      {"pseudoternary zeros", LineCode::Pseudoternary, "000", {1, 1, -1, -1, 1, 1}},
+      {"pseudoternary ones", LineCode::Pseudoternary, "111", {0, 0, 0, 0, 0, 0}},
+      {"CMI", LineCode::Cmi, "10110", {1, 1, -1, 1, -1, -1, 1, 1, -1, 1}},
+      {"CMI zeros", LineCode::Cmi, "000", {-1, 1, -1, 1, -1, 1}},
+      {"CMI ones", LineCode::Cmi, "111", {1, 1, -1, -1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    float markSum = 0.0F;
+    std::vector<float> levels = Bits(c.Bits);
+    MapLevels(levels, c.Code, markSum);
+    const SignalTrace trace(levels, c.Code);
+    std::vector<float> halves;
+    for (std::size_t k = 1; k < levels.size(); ++k) {
+      const HalfLevels pair = trace.HalvesOf(static_cast<int64_t>(k));
+      halves.push_back(pair.First);
+      halves.push_back(pair.Second);
+    }
+    EXPECT_EQ(halves, c.Halves) << c.Name;
+    EXPECT_EQ(markSum, 0.0F) << c.Name << ": AMI's count is AMI's alone";
+  }
 }
 
 // Hand-worked levels of the codes after Miller: runs of zeros of every length that matters to

@@ -51,6 +51,10 @@ const cases = [
   ["1100000000110000101000000001", "110100111", "Код HDB3", "Код 2B1Q", false],
   [randomBits(100, 6), "1000000001" + randomBits(20, 7), "Трехуровневый код MLT-3", "Код B8ZS", true],
   [randomBits(37, 8), randomBits(64, 9), "Потенциальный код NRZI", "Код HDB3", false],
+  // The textbooks' codes: the unipolar ones' constant component, the half-bit ones, alternation.
+  ["1100000000110000101000000001", randomBits(37, 10), "Униполярный код NRZ", "Униполярный код RZ", false],
+  [randomBits(64, 11), randomBits(50, 12), "Дифф. манчестерский код", "Код CMI", true],
+  [randomBits(33, 13), "0000111100", "Псевдотроичный код", "Дифф. манчестерский код", false],
 ];
 
 let failures = 0;

@@ -70,7 +70,7 @@ check --sheet 16 --seed 100 --format markdown
 check --seq1 1100001011000000001 --seq2 0110000000011 --code2 b8zs --steps line2
 check --seq1 1011001110001111 --steps scramble13579
 check --seq1 1011001110001111 --code1 2b1q --ebn0 3 --format csv --what received1
-for code in nrz ami rz manchester miller nrzi mlt3 2b1q hdb3 b8zs; do
+for code in nrz ami rz manchester miller nrzi mlt3 2b1q hdb3 b8zs unrz urz dmanchester pseudoternary cmi; do
   check --seq1-file "$work/period4.txt" --code1 $code --seq2-file "$work/period7.txt" \
     --format csv --what spectrum1
 done

@@ -122,6 +122,7 @@ const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds() {
   static constexpr float BinaryHalves[] = {1.0F, -1.0F};
   static constexpr float TernaryHalves[] = {1.0F, 0.0F, -1.0F};
   static constexpr float QuaternaryHalves[] = {1.0F, 1.0F / 3.0F, -1.0F / 3.0F, -1.0F};
+  static constexpr float UnipolarHalves[] = {1.0F, 0.0F};
   static const std::array<LineCodeKind, AllLineCodes.size()> kinds = {{
       {LineCode::Nrz, "nrz", TextOf("code.nrz.rule"), BinaryHalves,
        steps::Nrz},
@@ -143,6 +144,15 @@ const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds() {
        MachineSteps<LineCode::Hdb3>},
       {LineCode::B8zs, "b8zs", TextOf("code.b8zs.rule"), TernaryHalves,
        MachineSteps<LineCode::B8zs>},
+      {LineCode::UnipolarNrz, "unrz", TextOf("code.unrz.rule"), UnipolarHalves,
+       steps::UnipolarNrz},
+      {LineCode::UnipolarRz, "urz", TextOf("code.urz.rule"), UnipolarHalves,
+       steps::UnipolarRz},
+      {LineCode::DifferentialManchester, "dmanchester", TextOf("code.dmanchester.rule"),
+       BinaryHalves, steps::DifferentialManchester},
+      {LineCode::Pseudoternary, "pseudoternary", TextOf("code.pseudoternary.rule"), TernaryHalves,
+       steps::Pseudoternary},
+      {LineCode::Cmi, "cmi", TextOf("code.cmi.rule"), BinaryHalves, steps::Cmi},
   }};
   return kinds;
 }
@@ -157,8 +167,7 @@ std::span<const SignalPropertyKind> SignalPropertyKinds() {
        true, [](P p) -> std::optional<double> { return static_cast<double>(p.Levels); }, none},
       {"dc", TextOf("property.dc"), "", TextOf("property.dc.explanation"),
        false, [](P p) -> std::optional<double> { return p.Dc; },
-       // Every code here is balanced: its levels average 0 over random bits.
-       [](LineCode) -> std::optional<double> { return 0.0; }},
+       [](LineCode code) -> std::optional<double> { return ExpectedDc(code); }},
       {"rdsMin", TextOf("property.rdsMin"), TextOf("unit.bits"), TextOf("property.rdsMin.explanation"),
        false, [](P p) -> std::optional<double> { return p.RdsMin; }, none},
       {"rdsMax", TextOf("property.rdsMax"), TextOf("unit.bits"), TextOf("property.rdsMax.explanation"),

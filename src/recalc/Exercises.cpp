@@ -83,12 +83,16 @@ std::string SequenceOf(const std::string& bits) {
   return sequence;
 }
 
+/** The codes exercises are drawn from: the first ten, so that a variant number handed out before
+ *  the textbooks' codes came still gives its exercise. */
+constexpr std::span<const LineCode> ExerciseCodes(AllLineCodes.data(), 10);
+
 constexpr std::array<std::string_view, 4> Scramblers = {"scramble135", "scramble13579",
                                                         "scramble246", "scramble2468"};
 
 Exercise Encode(std::uint64_t seed) {
   Draw draw(seed, "encode");
-  const LineCode code = draw.Of<LineCode>(AllLineCodes);
+  const LineCode code = draw.Of<LineCode>(ExerciseCodes);
   Exercise exercise{"encode", seed, {}, {}, {}, {}};
   exercise.Given.Bits = BitsFor(code, draw);
   exercise.Given.Code = code;
@@ -104,7 +108,7 @@ Exercise Encode(std::uint64_t seed) {
 
 Exercise Decode(std::uint64_t seed) {
   Draw draw(seed, "decode");
-  const LineCode code = draw.Of<LineCode>(AllLineCodes);
+  const LineCode code = draw.Of<LineCode>(ExerciseCodes);
   Exercise exercise{"decode", seed, {}, {}, {}, {}};
   exercise.Answer.Bits = BitsFor(code, draw);
   exercise.Given.Halves = SignalHalves(*exercise.Answer.Bits, code);
@@ -119,13 +123,13 @@ Exercise Decode(std::uint64_t seed) {
 
 Exercise Identify(std::uint64_t seed) {
   Draw draw(seed, "identify");
-  const LineCode code = draw.Of<LineCode>(AllLineCodes);
+  const LineCode code = draw.Of<LineCode>(ExerciseCodes);
   Exercise exercise{"identify", seed, {}, {}, {}, {}};
   const std::string bits = BitsFor(code, draw);
   const std::vector<float> halves = SignalHalves(bits, code);
   // Three others that give another signal for these bits, drawn from those that do.
   std::vector<LineCode> others;
-  for (const LineCode other : AllLineCodes) {
+  for (const LineCode other : ExerciseCodes) {
     if (other != code && SignalHalves(bits, other) != halves) others.push_back(other);
   }
   std::vector<LineCode> choices = {code};
@@ -225,7 +229,7 @@ Exercise Hamming(std::uint64_t seed) {
 
 Exercise Property(std::uint64_t seed) {
   Draw draw(seed, "property");
-  const LineCode code = draw.Of<LineCode>(AllLineCodes);
+  const LineCode code = draw.Of<LineCode>(ExerciseCodes);
   Exercise exercise{"property", seed, {}, {}, {}, {}};
   const std::string bits = BitsFor(code, draw);
   std::vector<float> levels = LoadBits(bits);

@@ -73,6 +73,73 @@ void Manchester(const std::vector<float>& bits, float /*markSum*/, StepSink& sin
   StatelessSteps(bits, "manchester.one", "manchester.zero", ManchesterHalves, sink);
 }
 
+void UnipolarNrz(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+  StatelessSteps(bits, "unrz.one", "unrz.zero", [](float bit) {
+    const float level = bit != 0.0F ? 1.0F : 0.0F;
+    return HalfLevels{level, level};
+  }, sink);
+}
+
+void UnipolarRz(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+  StatelessSteps(bits, "urz.one", "urz.zero", [](float bit) {
+    return HalfLevels{bit != 0.0F ? 1.0F : 0.0F, 0.0F};
+  }, sink);
+}
+
+void Pseudoternary(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+  int last = -1;
+  for (std::size_t k = 1; k < bits.size(); ++k) {
+    const int before = last;
+    if (bits[k] == 0.0F) last = -last;
+    if (!sink.Wants()) {
+      sink.Pass(2);
+      continue;
+    }
+    CodingStep step = BitStep(bits, k, "pseudoternary.one", "pseudoternary.zero", {0.0F, 0.0F});
+    step.Before = {{"last", before}};
+    if (bits[k] == 0.0F) step.Levels = {static_cast<float>(last), static_cast<float>(last)};
+    step.After = {{"last", last}};
+    sink.Put(std::move(step));
+  }
+}
+
+void DifferentialManchester(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+  int line = 1;
+  for (std::size_t k = 1; k < bits.size(); ++k) {
+    const int before = line;
+    if (bits[k] == 0.0F) line = -line;
+    const int first = line;
+    line = -line;
+    if (!sink.Wants()) {
+      sink.Pass(2);
+      continue;
+    }
+    CodingStep step = BitStep(bits, k, "dmanchester.one", "dmanchester.zero",
+                              {static_cast<float>(first), static_cast<float>(line)});
+    step.Before = {{"line", before}};
+    step.After = {{"line", line}};
+    sink.Put(std::move(step));
+  }
+}
+
+void Cmi(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+  int last = -1;
+  for (std::size_t k = 1; k < bits.size(); ++k) {
+    const int before = last;
+    if (bits[k] != 0.0F) last = -last;
+    if (!sink.Wants()) {
+      sink.Pass(2);
+      continue;
+    }
+    const auto mark = static_cast<float>(last);
+    CodingStep step = BitStep(bits, k, "cmi.one", "cmi.zero",
+                              bits[k] != 0.0F ? HalfLevels{mark, mark} : HalfLevels{-1.0F, 1.0F});
+    step.Before = {{"last", before}};
+    step.After = {{"last", last}};
+    sink.Put(std::move(step));
+  }
+}
+
 void Ami(const std::vector<float>& bits, float markSum, StepSink& sink) {
   // An odd count of ones before: the last mark was +1; none, or an even count: the first is +1.
   int last = markSum == 1.0F ? 1 : -1;

@@ -111,6 +111,11 @@ void Nrzi(const std::vector<float>& bits, float markSum, StepSink& sink);
 /** MLT-3, HDB3 and B8ZS: their token machine's steps. */
 void Tokens(const std::vector<float>& bits, LineCode code, StepSink& sink);
 void TwoB1Q(const std::vector<float>& bits, float markSum, StepSink& sink);
+void UnipolarNrz(const std::vector<float>& bits, float markSum, StepSink& sink);
+void UnipolarRz(const std::vector<float>& bits, float markSum, StepSink& sink);
+void DifferentialManchester(const std::vector<float>& bits, float markSum, StepSink& sink);
+void Pseudoternary(const std::vector<float>& bits, float markSum, StepSink& sink);
+void Cmi(const std::vector<float>& bits, float markSum, StepSink& sink);
 void Scrambled(std::string_view bits, const ScramblerRow& row, StepSink& sink);
 void FourBFiveB(std::string_view bits, StepSink& sink);
 void Hamming(std::string_view bits, StepSink& sink);

@@ -38,15 +38,8 @@ PulseTrain PulsesOf(const std::vector<float>& levels, LineCode code) {
   const std::size_t n = levels.size() - 1;
   PulseTrain train;
   train.Start.assign(levels.begin() + 1, levels.end());
-  if (code == LineCode::Manchester) {
-    train.Middle.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      const HalfLevels halves = ManchesterHalves(levels[i + 1]);
-      train.Start[i] = halves.First;
-      train.Middle[i] = halves.Second;
-    }
-  } else if (code == LineCode::Miller) {
-    const std::vector<HalfLevels> halves = MillerHalves(levels);
+  if (HasHalvesOfBits(code)) {
+    const std::vector<HalfLevels> halves = HalvesOfBits(levels, code);
     train.Middle.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       train.Start[i] = halves[i + 1].First;

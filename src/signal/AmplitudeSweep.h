@@ -56,8 +56,8 @@ struct SweepCancelled : std::exception {
 
 /**
  * The spectrum of levels[1..n] (mapped by MapLevels) under a code. Each bit is a rectangular
- * pulse starting at k - 1: full width for NRZ and AMI, half width for the bipolar pulse code;
- * Manchester and Miller send two half-width pulses per bit. At every frequency the cosine and sine
+ * pulse starting at k - 1: full width for NRZ and AMI, half width for the return-to-zero codes;
+ * the codes with HalvesOfBits send two half-width pulses per bit. At every frequency the cosine and sine
  * sums accumulate bit by bit in 32-bit floats, each update evaluated in extended precision and
  * rounded once. An empty sequence gives no point.
  */

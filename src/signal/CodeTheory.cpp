@@ -18,8 +18,12 @@ double PulsePower(LineCode code, double w) {
   const auto sinc = [](double x) { return x == 0.0 ? 1.0 : std::sin(x) / x; };
   switch (code) {
     case LineCode::BipolarPulse:
+    case LineCode::UnipolarRz:
+    case LineCode::Cmi:
+      // CMI's two halves are summed by CmiSquaredSum over this half-width pulse.
       return std::pow(sinc(w / 4.0) / 2.0, 2);
     case LineCode::Manchester:
+    case LineCode::DifferentialManchester:
       // +1 then -1, each half a bit: (1 - e^{-iw/2}) times a half-width pulse.
       return std::pow(sinc(w / 4.0) / 2.0, 2) * 4.0 * std::pow(std::sin(w / 4.0), 2);
     case LineCode::TwoB1Q:
@@ -149,7 +153,50 @@ struct Correlation {
 };
 
 Correlation LevelCorrelation(LineCode code) {
-  return code == LineCode::Ami ? Correlation{0.5, -0.25} : Correlation{1.0, 0.0};
+  // Pseudoternary's zeros alternate as AMI's ones do, and random bits make zeros as often.
+  const bool alternating = code == LineCode::Ami || code == LineCode::Pseudoternary;
+  return alternating ? Correlation{0.5, -0.25} : Correlation{1.0, 0.0};
+}
+
+/** |Σ_{k=1..n} e^{-iwk}|² = sin²(nw/2) / sin²(w/2): where a constant mean level makes its
+ *  discrete lines (at w = 0 and at every multiple of 2π). */
+double DirichletSquared(std::size_t bits, double w) {
+  const double below = std::sin(w / 2.0);
+  const auto n = static_cast<double>(bits);
+  if (std::fabs(below) < 1e-12) return n * n;
+  const double above = std::sin(n * w / 2.0);
+  return above * above / (below * below);
+}
+
+/**
+ * E|Σ_k X_k e^{-iwk}|² for CMI's bits, each X_k = h_first + h_second e^{-iw/2}: a zero's
+ * c0 = e^{-iw/2} - 1, a one's a_k u with u = 1 + e^{-iw/2} and a_k its alternating mark (the
+ * first +1). The mean of X_k is c0/2, and u/2 more at the first bit (its mark is known); a mark
+ * is opposite to the one before it, so that neighbours whose bits are both ones correlate, and
+ * the first two bits through the first's known mark; no other pair does. With n = 0 it is 0.
+ */
+double CmiSquaredSum(std::size_t bits, double w) {
+  if (bits == 0) return 0.0;
+  const auto n = static_cast<double>(bits);
+  const Complex z = std::polar(1.0, -w / 2.0);
+  const Complex c0 = z - 1.0;
+  const Complex u = 1.0 + z;
+  const Complex step = std::polar(1.0, -w);
+  // Σ_{k=1..n} e^{-iwk}, summed outright where its closed form would divide by almost 0.
+  Complex g = 0.0;
+  if (std::abs(1.0 - step) < 1e-9) {
+    g = n * step;
+  } else {
+    g = step * (1.0 - std::pow(step, n)) / (1.0 - step);
+  }
+  const Complex mean = 0.5 * c0 * g + 0.5 * u * step;
+  const double first = std::norm(0.5 * (c0 + u));
+  double spread = 2.0 * n - first - (n - 1.0) * std::norm(c0) / 4.0;
+  if (bits >= 2) {
+    spread += 2.0 * (0.25 * c0 * std::conj(u) * std::conj(step)).real();
+    spread -= 0.5 * std::norm(u) * std::cos(w) * (n - 1.0);
+  }
+  return std::norm(mean) + spread;
 }
 
 double MillerDensity(double w) {
@@ -223,14 +270,23 @@ double ExpectedTransitionsPerBit(LineCode code) {
   }
   switch (code) {
     case LineCode::Ami:
-      // Every pair of neighbours but two zeros: 3/4.
+    case LineCode::Pseudoternary:
+      // Every pair of neighbours but two zeros (pseudoternary's: two ones): 3/4.
       return 0.75;
     case LineCode::BipolarPulse:
       // Down to 0 in every bit's middle, away from it at every bit's start.
       return 2.0;
+    case LineCode::UnipolarRz:
+      // Up at a one's start and down in its middle.
+      return 1.0;
     case LineCode::Manchester:
-      // One in every middle, one at the start of a bit equal to the one before.
+    case LineCode::DifferentialManchester:
+      // One in every middle, one at the start of a bit equal to the one before (of a zero).
       return 1.5;
+    case LineCode::Cmi:
+      // A zero's middle; a zero's start after a +1 (3 times in 4); a one's start after a one
+      // (its mark is the other) and half the time after a zero.
+      return 0.5 * (1.0 + 0.75) + 0.5 * (0.5 + 0.5 * 0.5);
     case LineCode::Miller:
       // A one's middle, and the start of a zero after a zero.
       return 0.75;
@@ -249,8 +305,22 @@ double PowerSpectralDensity(LineCode code, double omega) {
     return PulsePower(code, omega) * TokenDensity(*machine, omega);
   }
   if (code == LineCode::TwoB1Q) return PulsePower(code, omega) * TwoB1QSymbolPower / 2.0;
+  if (IsUnipolar(code)) return PulsePower(code, omega) / 4.0;
+  if (code == LineCode::Cmi) {
+    // Per bit in the long run, the mean's lines left out: the c0 and u terms of CmiSquaredSum.
+    const Complex z = std::polar(1.0, -omega / 2.0);
+    return PulsePower(code, omega) *
+           (2.0 - std::norm(z - 1.0) / 4.0 - 0.5 * std::norm(1.0 + z) * std::cos(omega));
+  }
   const Correlation r = LevelCorrelation(code);
   return PulsePower(code, omega) * (r.Zero + 2.0 * r.One * std::cos(omega));
+}
+
+double ExpectedDc(LineCode code) {
+  // A one's +1 for a whole bit or for half of it, every other bit.
+  if (code == LineCode::UnipolarNrz) return 0.5;
+  if (code == LineCode::UnipolarRz) return 0.25;
+  return 0.0;
 }
 
 double ExpectedSquaredAmplitude(LineCode code, std::size_t bits, double omega) {
@@ -265,6 +335,11 @@ double ExpectedSquaredAmplitude(LineCode code, std::size_t bits, double omega) {
         (symbols - 1.0) * TwoB1QSymbolPower + (bits % 2 == 1 ? 1.0 : TwoB1QSymbolPower);
     return PulsePower(code, omega) * power / (intervals * intervals);
   }
+  if (IsUnipolar(code)) {
+    // Independent levels 0 and 1: a variance of 1/4 a bit, and the mean 1/2's lines.
+    return PulsePower(code, omega) * (n / 4.0 + DirichletSquared(bits, omega) / 4.0) / (n * n);
+  }
+  if (code == LineCode::Cmi) return PulsePower(code, omega) * CmiSquaredSum(bits, omega) / (n * n);
   // (|P|²/N) Σ_{|k|<N} (1 - |k|/N) R_k e^{-iwk}, with R_k = 0 beyond the neighbours.
   const Correlation r = LevelCorrelation(code);
   return PulsePower(code, omega) / n * (r.Zero + 2.0 * (1.0 - 1.0 / n) * r.One * std::cos(omega));

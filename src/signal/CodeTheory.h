@@ -17,7 +17,9 @@ namespace torival {
  * (a bit lasts 1, levels as MapLevels gives them). Miller's is delay modulation's (Hecht and
  * Guida, 1969), 0.1 at w = 0. NRZI's is NRZ's (its levels are independent); 2B1Q's is that of
  * independent four-level symbols of two bit intervals; MLT-3's, HDB3's and B8ZS's come from their
- * token machines (TokenMachineOf).
+ * token machines (TokenMachineOf). The codes whose mean level is not zero or not the same in
+ * every bit (the unipolar codes, CMI) have discrete lines beside this continuous part, which
+ * ExpectedSquaredAmplitude holds.
  */
 double PowerSpectralDensity(LineCode code, double omega);
 
@@ -36,6 +38,10 @@ bool ExpectationIsExactForEveryLength(LineCode code);
 /** The level changes per bit interval that random bits give under a code in the long run: what
  *  a receiver's clock recovery can count on. */
 double ExpectedTransitionsPerBit(LineCode code);
+
+/** The mean level random bits give under a code: 1/2 for unipolar NRZ, 1/4 for unipolar RZ, 0
+ *  for every balanced code. */
+double ExpectedDc(LineCode code);
 
 /**
  * One sequence's amplitude at a frequency scatters about the root mean square roughly like a

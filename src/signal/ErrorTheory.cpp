@@ -57,11 +57,32 @@ double ExpectedErrorsManchester(const ErrorChances& chances) {
   return sum;
 }
 
-double ExpectedErrorsMiller(const ErrorChances& chances) {
+/** A bit read off whether its two halves differ: Miller's one does, CMI's zero. */
+double HalvesCompared(const ErrorChances& chances, bool oneDiffers) {
   double sum = 0.0;
   for (std::size_t k = 0; k < chances.Bits; ++k) {
     sum += ChangeErrorChance(ChancesAt(chances, 2 * k), ChancesAt(chances, 2 * k + 1),
-                             chances.Sent[k] != 0);
+                             (chances.Sent[k] != 0) == oneDiffers);
+  }
+  return sum;
+}
+
+double ExpectedErrorsMiller(const ErrorChances& chances) {
+  return HalvesCompared(chances, true);
+}
+
+double ExpectedErrorsCmi(const ErrorChances& chances) {
+  return HalvesCompared(chances, false);
+}
+
+double ExpectedErrorsDifferentialManchester(const ErrorChances& chances) {
+  // A zero changes the level between the half before its start and its first half.
+  std::array<double, 4> before{};
+  before[static_cast<std::size_t>(chances.InitialClass)] = 1.0;
+  double sum = 0.0;
+  for (std::size_t k = 0; k < chances.Bits; ++k) {
+    sum += ChangeErrorChance(before, ChancesAt(chances, 2 * k), chances.Sent[k] == 0);
+    before = ChancesAt(chances, 2 * k + 1);
   }
   return sum;
 }

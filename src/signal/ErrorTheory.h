@@ -34,11 +34,15 @@ double Q(double x);
 std::array<double, 4> ClassChances(std::span<const double> levels, double level, double sigma);
 
 /** Each code's expected wrong bits, summed over the sequence (by the receiver each reads with). */
-double ExpectedErrorsByLevel(const ErrorChances& chances);     ///< NRZ, the bipolar pulse code
+double ExpectedErrorsByLevel(const ErrorChances& chances);  ///< NRZ, bipolar pulse, unipolar
 double ExpectedErrorsManchester(const ErrorChances& chances);  ///< the halves compared
 double ExpectedErrorsMiller(const ErrorChances& chances);      ///< whether the halves differ
+double ExpectedErrorsCmi(const ErrorChances& chances);         ///< whether the halves agree
+/** Whether a bit's first half differs from the half before it. */
+double ExpectedErrorsDifferentialManchester(const ErrorChances& chances);
 double ExpectedErrorsByChange(const ErrorChances& chances);    ///< NRZI and MLT-3
 double ExpectedErrors2B1Q(const ErrorChances& chances);
+/** AMI and pseudoternary: whether the decision is the zero level. */
 double ExpectedErrorsAmi(const ErrorChances& chances);
 /** HDB3 and B8ZS: a wrong decision at a time, with the wrong bits the decoder makes of it alone. */
 double ExpectedErrorsBySpread(const ErrorChances& chances);

@@ -13,7 +13,8 @@ namespace {
 constexpr std::array<std::string_view, AllLineCodes.size()> Texts = {
     TextOf("code.nrz"),  TextOf("code.ami"),  TextOf("code.rz"),   TextOf("code.manchester"),
     TextOf("code.miller"), TextOf("code.nrzi"), TextOf("code.mlt3"), TextOf("code.2b1q"),
-    TextOf("code.hdb3"), TextOf("code.b8zs")};
+    TextOf("code.hdb3"), TextOf("code.b8zs"), TextOf("code.unrz"), TextOf("code.urz"),
+    TextOf("code.dmanchester"), TextOf("code.pseudoternary"), TextOf("code.cmi")};
 
 bool IsOne(float bit) {
   return bit != 0.0F;
@@ -179,9 +180,19 @@ void MapLevels(std::vector<float>& levels, LineCode code, float& markSum) {
   }
   if (code == LineCode::Nrzi) return MapNrzi(levels);
   if (code == LineCode::TwoB1Q) return Map2B1Q(levels);
+  float mark = -1.0F;  // pseudoternary's last mark before its first: its first is +1
   for (std::size_t k = 1; k < levels.size(); ++k) {
     float& level = levels[k];
-    if (code == LineCode::BipolarPulse) {
+    if (IsUnipolar(code)) {
+      level = IsOne(level) ? 1.0F : 0.0F;
+    } else if (code == LineCode::Pseudoternary) {
+      if (IsOne(level)) {
+        level = 0.0F;
+      } else {
+        mark = -mark;
+        level = mark;
+      }
+    } else if (code == LineCode::BipolarPulse) {
       if (level == 0.0F) level = -1.0F;
     } else if (code == LineCode::Ami) {
       if (markSum == 1.0F && level == 1.0F) level = -1.0F;
@@ -207,6 +218,43 @@ std::vector<HalfLevels> MillerHalves(const std::vector<float>& levels) {
     halves[k].Second = line;
   }
   return halves;
+}
+
+std::vector<HalfLevels> HalvesOfBits(const std::vector<float>& levels, LineCode code) {
+  std::vector<HalfLevels> halves;
+  switch (code) {
+    case LineCode::Miller:
+      return MillerHalves(levels);
+    case LineCode::Manchester:
+      halves.assign(levels.size(), HalfLevels{0.0F, 0.0F});
+      for (std::size_t k = 1; k < levels.size(); ++k) halves[k] = ManchesterHalves(levels[k]);
+      return halves;
+    case LineCode::DifferentialManchester: {
+      halves.assign(levels.size(), HalfLevels{0.0F, 0.0F});
+      float line = 1.0F;
+      for (std::size_t k = 1; k < levels.size(); ++k) {
+        if (levels[k] == 0.0F) line = -line;
+        halves[k] = {line, -line};
+        line = -line;
+      }
+      return halves;
+    }
+    case LineCode::Cmi: {
+      halves.assign(levels.size(), HalfLevels{0.0F, 0.0F});
+      float mark = -1.0F;
+      for (std::size_t k = 1; k < levels.size(); ++k) {
+        if (levels[k] == 0.0F) {
+          halves[k] = {-1.0F, 1.0F};
+        } else {
+          mark = -mark;
+          halves[k] = {mark, mark};
+        }
+      }
+      return halves;
+    }
+    default:
+      return halves;
+  }
 }
 
 }  // namespace torival

@@ -13,7 +13,7 @@
 namespace torival {
 
 /** The line codes, numbered as sequence 1's combo box lists them and as torival-cli reports
- *  them. */
+ *  them; the textbooks' codes after the first ten keep every earlier number as it was. */
 enum class LineCode {
   Nrz = 1,
   Ami,
@@ -24,23 +24,40 @@ enum class LineCode {
   Mlt3,
   TwoB1Q,
   Hdb3,
-  B8zs
+  B8zs,
+  UnipolarNrz,
+  UnipolarRz,
+  DifferentialManchester,
+  Pseudoternary,
+  Cmi
 };
 
 /** Every code, in number order. */
-inline constexpr std::array<LineCode, 10> AllLineCodes = {
-    LineCode::Nrz,  LineCode::Ami,  LineCode::BipolarPulse, LineCode::Manchester, LineCode::Miller,
-    LineCode::Nrzi, LineCode::Mlt3, LineCode::TwoB1Q,       LineCode::Hdb3,       LineCode::B8zs};
+inline constexpr std::array<LineCode, 15> AllLineCodes = {
+    LineCode::Nrz,         LineCode::Ami,        LineCode::BipolarPulse,
+    LineCode::Manchester,  LineCode::Miller,     LineCode::Nrzi,
+    LineCode::Mlt3,        LineCode::TwoB1Q,     LineCode::Hdb3,
+    LineCode::B8zs,        LineCode::UnipolarNrz, LineCode::UnipolarRz,
+    LineCode::DifferentialManchester, LineCode::Pseudoternary, LineCode::Cmi};
 
-/** The code's number, 1 (NRZ) to 10 (B8ZS). */
+/** The code's number, 1 (NRZ) to 15 (CMI). */
 constexpr int LineCodeNumber(LineCode code) {
   return static_cast<int>(code);
 }
 
 /** Whether the signal holds one level for each whole bit interval: every code does but the
- *  bipolar pulse code, Manchester and Miller, which change level in the middle of a bit. */
+ *  return-to-zero codes and those that change level in the middle of a bit (Manchester, Miller,
+ *  differential Manchester, CMI). */
 constexpr bool HasFullWidthPulses(LineCode code) {
-  return code != LineCode::BipolarPulse && code != LineCode::Manchester && code != LineCode::Miller;
+  return code != LineCode::BipolarPulse && code != LineCode::Manchester &&
+         code != LineCode::Miller && code != LineCode::UnipolarRz &&
+         code != LineCode::DifferentialManchester && code != LineCode::Cmi;
+}
+
+/** Whether the code sends its levels above zero only, with a constant component: unipolar NRZ
+ *  and RZ. */
+constexpr bool IsUnipolar(LineCode code) {
+  return code == LineCode::UnipolarNrz || code == LineCode::UnipolarRz;
 }
 
 /** The number of bit intervals the signal of `bits` bits lasts: 2B1Q completes its last pair. */
@@ -86,8 +103,10 @@ LineCode FallbackLineCode(Sequence sequence);
  * Rewrites bit values into signal levels in place: elements 1..n of levels (element 0 is not
  * used). markSum is the running count of ones of AMI, carried from one sequence to the next;
  * only AMI reads and writes it. Levels after mapping, for bits 0 and 1:
- * NRZ +1 and -1; AMI 0 and alternately +1/-1; bipolar pulse -1 and +1; Manchester and Miller
- * keep the bit values, which the waveform and the spectrum expand into half-bit levels. The
+ * NRZ +1 and -1; AMI 0 and alternately +1/-1; bipolar pulse -1 and +1; unipolar NRZ and RZ 0 and
+ * +1; pseudoternary alternately +1/-1 and 0; Manchester, Miller, differential Manchester and CMI
+ * keep the bit values, which the waveform and the spectrum expand into half-bit levels
+ * (HalvesOfBits). The
  * codes after Miller give one level per bit interval and count any value but 0 as a one:
  * NRZI, MLT-3, HDB3 and B8ZS one per bit; 2B1Q one per bit of each pair, and an odd count of
  * bits gets a 0 appended (the levels grow by one).
@@ -181,5 +200,21 @@ HalfLevels ManchesterHalves(float level);
  * is exactly 0.
  */
 std::vector<HalfLevels> MillerHalves(const std::vector<float>& levels);
+
+/** Whether the code's levels are its bit values, which HalvesOfBits expands: Manchester, Miller,
+ *  differential Manchester and CMI. */
+constexpr bool HasHalvesOfBits(LineCode code) {
+  return code == LineCode::Manchester || code == LineCode::Miller ||
+         code == LineCode::DifferentialManchester || code == LineCode::Cmi;
+}
+
+/**
+ * The half-bit levels of those codes over levels[1..n] ([0] unused): Manchester's and Miller's as
+ * above; differential Manchester's a change in the middle of every bit and one more at the start
+ * of a zero, from +1 before the first bit; CMI's a one alternately +1 and -1 for the whole bit
+ * (the first +1), a zero -1 then +1. Empty for another code. A bit counts as a zero only when its
+ * value is exactly 0.
+ */
+std::vector<HalfLevels> HalvesOfBits(const std::vector<float>& levels, LineCode code);
 
 }  // namespace torival

@@ -26,8 +26,8 @@ struct PulseTrain {
   }
 };
 
-/** The pulses of levels[1..n] (mapped by MapLevels) under a code: one per bit, or for
- *  Manchester and Miller one at the start and one at the middle of each. */
+/** The pulses of levels[1..n] (mapped by MapLevels) under a code: one per bit, or for the codes
+ *  with HalvesOfBits one at the start and one at the middle of each. */
 PulseTrain PulsesOf(const std::vector<float>& levels, LineCode code);
 
 }  // namespace torival

@@ -13,6 +13,7 @@ namespace {
 constexpr double Binary[] = {-1.0, 1.0};
 constexpr double Ternary[] = {-1.0, 0.0, 1.0};
 constexpr double Quaternary[] = {-1.0, -1.0 / 3.0, 1.0 / 3.0, 1.0};
+constexpr double Unipolar[] = {0.0, 1.0};
 
 /**
  * The three-level codes' decoder, over pulses -1, 0 and +1: a pulse is a one unless it belongs to
@@ -100,6 +101,59 @@ std::size_t ReadMiller(const Receiver&, const Decisions& decisions, std::span<st
     bits[k] = decisions.Classes[2 * k] != decisions.Classes[2 * k + 1];
   }
   return 0;
+}
+
+/** CMI: halves alike are a one, a low then a high half a zero; a high then a low half, and a one
+ *  of the same mark as the one before, breach the code. */
+std::size_t ReadCmi(const Receiver&, const Decisions& decisions, std::span<std::uint8_t> bits,
+                    std::size_t typed, std::vector<std::int8_t>&) {
+  std::size_t violations = 0;
+  int lastMark = 0;  // the class of the last one's halves: -1 before the first, as the coder has it
+  for (std::size_t k = 0; k < typed; ++k) {
+    const int first = decisions.Classes[2 * k];
+    const int second = decisions.Classes[2 * k + 1];
+    bits[k] = first == second;
+    if (first == second) {
+      violations += static_cast<std::size_t>(first == lastMark);
+      lastMark = first;
+    } else {
+      violations += static_cast<std::size_t>(first > second);
+    }
+  }
+  return violations;
+}
+
+/** Differential Manchester: a one where the first half keeps the level of the half before it;
+ *  halves alike breach the code. */
+std::size_t ReadDifferentialManchester(const Receiver& receiver, const Decisions& decisions,
+                                       std::span<std::uint8_t> bits, std::size_t typed,
+                                       std::vector<std::int8_t>&) {
+  std::size_t violations = 0;
+  int before = receiver.InitialClass;
+  for (std::size_t k = 0; k < typed; ++k) {
+    bits[k] = decisions.Classes[2 * k] == before;
+    violations +=
+        static_cast<std::size_t>(decisions.Classes[2 * k] == decisions.Classes[2 * k + 1]);
+    before = decisions.Classes[2 * k + 1];
+  }
+  return violations;
+}
+
+/** Pseudoternary: a one where the level is zero; a pulse of the same sign as the one before
+ *  breaches the code. */
+std::size_t ReadPseudoternary(const Receiver&, const Decisions& decisions,
+                              std::span<std::uint8_t> bits, std::size_t,
+                              std::vector<std::int8_t>&) {
+  std::size_t violations = 0;
+  int last = 0;  // the pulse before the first: -1, as the coder has it
+  for (std::size_t k = 0; k < decisions.Classes.size(); ++k) {
+    const int c = decisions.Classes[k];
+    bits[k] = c == 1;
+    if (c == 1) continue;
+    violations += static_cast<std::size_t>(c == last);
+    last = c;
+  }
+  return violations;
 }
 
 /** NRZI and MLT-3: a one where the level changed. */
@@ -211,6 +265,10 @@ SpreadTable CountSpread(const Receiver& receiver, std::span<const std::uint8_t> 
 }
 
 int InitialClassOf(const Receiver& receiver) {
+  if (HasHalvesOfBits(receiver.Code)) {
+    // Differential Manchester's line before the first bit: what a one's first half keeps.
+    return Classify(receiver.Levels, HalvesOfBits({0.0F, 1.0F}, receiver.Code)[1].First);
+  }
   std::vector<float> zero = {0.0F, 0.0F};
   float markSum = 0.0F;
   MapLevels(zero, receiver.Code, markSum);
@@ -228,8 +286,8 @@ int PulseBeforeFirstOf(const Receiver& receiver) {
  *  decoder is in step again comes within four; B8ZS's reach seven and eight, and it looks four
  *  ahead. The reach holds as much again, so that the bits it may change back are decoded as they
  *  were. */
-std::array<Receiver, 10> MakeReceivers() {
-  std::array<Receiver, 10> receivers = {{
+std::array<Receiver, AllLineCodes.size()> MakeReceivers() {
+  std::array<Receiver, AllLineCodes.size()> receivers = {{
       {LineCode::Nrz, DecisionSpan::Interval, Binary, ReadLowAsOne, ExpectedErrorsByLevel},
       {LineCode::Ami, DecisionSpan::Interval, Ternary, ReadPulses<AmiSubstitutes>,
        ExpectedErrorsAmi},
@@ -245,6 +303,15 @@ std::array<Receiver, 10> MakeReceivers() {
        ExpectedErrorsBySpread, CountSpread<Hdb3Substitutes, 0>, false, 8},
       {LineCode::B8zs, DecisionSpan::Interval, Ternary, ReadPulses<B8zsSubstitutes>,
        ExpectedErrorsBySpread, CountSpread<B8zsSubstitutes, 4>, false, 16},
+      {LineCode::UnipolarNrz, DecisionSpan::Interval, Unipolar, ReadHighAsOne,
+       ExpectedErrorsByLevel},
+      {LineCode::UnipolarRz, DecisionSpan::FirstHalf, Unipolar, ReadHighAsOne,
+       ExpectedErrorsByLevel},
+      {LineCode::DifferentialManchester, DecisionSpan::EachHalf, Binary,
+       ReadDifferentialManchester, ExpectedErrorsDifferentialManchester},
+      {LineCode::Pseudoternary, DecisionSpan::Interval, Ternary, ReadPseudoternary,
+       ExpectedErrorsAmi},
+      {LineCode::Cmi, DecisionSpan::EachHalf, Binary, ReadCmi, ExpectedErrorsCmi},
   }};
   for (Receiver& receiver : receivers) {
     receiver.InitialClass = InitialClassOf(receiver);
@@ -267,7 +334,7 @@ int HalvesPerDecision(DecisionSpan span) {
 }
 
 const Receiver& ReceiverOf(LineCode code) {
-  static const std::array<Receiver, 10> receivers = MakeReceivers();
+  static const std::array<Receiver, AllLineCodes.size()> receivers = MakeReceivers();
   return receivers.at(static_cast<std::size_t>(LineCodeNumber(code) - 1));
 }
 

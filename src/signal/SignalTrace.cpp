@@ -78,7 +78,7 @@ bool InFirstHalf(int64_t bit, float t) {
 
 SignalTrace::SignalTrace(const std::vector<float>& levels, LineCode code)
     : Levels(levels), Code(code) {
-  if (code == LineCode::Miller) Miller = MillerHalves(levels);
+  Halves = HalvesOfBits(levels, code);
   const auto n = static_cast<double>(levels.size()) - 1.0;
   Samples = n <= 0.0 ? 0 : SampleClock::Get().FirstAtOrAfter(n);
 }
@@ -88,14 +88,10 @@ float SignalTrace::LevelOf(int64_t bit, bool firstHalf) const {
   const float level = Levels[k];
   switch (Code) {
     case LineCode::BipolarPulse:
+    case LineCode::UnipolarRz:
       return firstHalf ? level : 0.0F;
-    case LineCode::Manchester: {
-      const HalfLevels halves = ManchesterHalves(level);
-      return firstHalf ? halves.First : halves.Second;
-    }
-    case LineCode::Miller:
-      return firstHalf ? Miller[k].First : Miller[k].Second;
     default:
+      if (!Halves.empty()) return firstHalf ? Halves[k].First : Halves[k].Second;
       return level;
   }
 }

@@ -114,7 +114,7 @@ class SignalTrace {
   float LevelAtTime(float t) const;
 
   std::vector<float> Levels;
-  std::vector<HalfLevels> Miller;
+  std::vector<HalfLevels> Halves;  ///< HalvesOfBits' of a code that has them
   LineCode Code = LineCode::Nrz;
   int64_t Samples = 0;
 };

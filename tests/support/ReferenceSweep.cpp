@@ -12,8 +12,7 @@ Spectrum ReferenceSweep(const std::vector<float>& levels, LineCode code, std::si
   Spectrum spectrum;
   const std::size_t n = levels.size() - 1;
   if (n == 0) return spectrum;
-  const std::vector<HalfLevels> miller =
-      code == LineCode::Miller ? MillerHalves(levels) : std::vector<HalfLevels>{};
+  const std::vector<HalfLevels> expanded = HalvesOfBits(levels, code);
   const bool fullWidth = HasFullWidthPulses(code);
   spectrum.Points.reserve(count);
 
@@ -25,9 +24,8 @@ Spectrum ReferenceSweep(const std::vector<float>& levels, LineCode code, std::si
       const long double start = static_cast<long double>(k - 1) * w;
       const long double middle = (static_cast<long double>(k) - 0.5L) * w;
       const long double level = levels[k];
-      if (code == LineCode::Manchester || code == LineCode::Miller) {
-        const HalfLevels halves =
-            code == LineCode::Manchester ? ManchesterHalves(levels[k]) : miller[k];
+      if (!expanded.empty()) {
+        const HalfLevels halves = expanded[k];
         const long double a = halves.First;
         const long double b = halves.Second;
         sumRe = static_cast<float>((sumRe + a * std::cos(start)) + b * std::cos(middle));

@@ -9,8 +9,7 @@ Waveform ReferenceWaveform(const std::vector<float>& levels, LineCode code) {
   Waveform wave;
   const auto n = static_cast<int32_t>(levels.size()) - 1;
   if (n <= 0) return wave;
-  const std::vector<HalfLevels> miller =
-      code == LineCode::Miller ? MillerHalves(levels) : std::vector<HalfLevels>{};
+  const std::vector<HalfLevels> halves = HalvesOfBits(levels, code);
   wave.Points.reserve(static_cast<std::size_t>(n) * 20 + 2);
 
   int32_t bit = 1;
@@ -21,13 +20,13 @@ Waveform ReferenceWaveform(const std::vector<float>& levels, LineCode code) {
     const bool firstHalf = static_cast<float>(bit) - 0.5F > t;
     const float level = levels[static_cast<std::size_t>(bit)];
     float y = level;
-    if (code == LineCode::BipolarPulse) {
+    if (code == LineCode::BipolarPulse || code == LineCode::UnipolarRz) {
       y = firstHalf ? level : 0.0F;
     } else if (code == LineCode::Manchester) {
       y = (level == 0.0F) == firstHalf ? 1.0F : -1.0F;
-    } else if (code == LineCode::Miller) {
-      y = firstHalf ? miller[static_cast<std::size_t>(bit)].First
-                    : miller[static_cast<std::size_t>(bit)].Second;
+    } else if (!halves.empty()) {
+      y = firstHalf ? halves[static_cast<std::size_t>(bit)].First
+                    : halves[static_cast<std::size_t>(bit)].Second;
     }
     wave.Points.push_back({t, y});
     const float next = NextSampleTime(t);
