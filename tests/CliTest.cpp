@@ -217,7 +217,7 @@ TEST(Cli, CsvTablesHaveTheirHeadersAndQuoteCommas) {
       {"spectrum2", "w,amplitude", 800},
       {"levels1", "k,level", 12},
       {"levels2", "k,level", 4},
-      {"pages", "page,shown,plain", 6},
+      {"pages", "page,shown,plain", CodedFormCount},
       {"theory1", "w,amplitude,low,high", 800},
       {"theory2", "w,amplitude,low,high", 800},
       {"received1", "t,y", 12 * 16},

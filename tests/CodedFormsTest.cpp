@@ -72,9 +72,11 @@ TEST_F(CodedFormsTest, WithoutCommasEveryPageShowsItsPlainForm) {
       for (std::size_t i = 0; i < kinds.size(); ++i) {
         const std::string field = FieldOf(kinds[i]);
         const QString plain = QString::fromStdString(Window->State().CodedForms[i]);
-        const bool refused = field == "Coded4B5BField" && input.size() % 4 != 0;
-        if (refused) {
-          EXPECT_EQ(Shown(field.c_str()), QStringLiteral("не кратно 4"));
+        const bool refused4 = field == "Coded4B5BField" && input.size() % 4 != 0;
+        const bool refused8 = field == "Coded8B10BField" && input.size() % 8 != 0;
+        if (refused4 || refused8) {
+          EXPECT_EQ(Shown(field.c_str()),
+                    refused4 ? QStringLiteral("не кратно 4") : QStringLiteral("не кратно 8"));
           EXPECT_TRUE(plain.isEmpty());
         } else if (!commas) {
           EXPECT_EQ(Shown(field.c_str()), plain) << field;
@@ -103,7 +105,7 @@ TEST_F(CodedFormsTest, TickingCommasRegroupsAtOnce) {
 TEST_F(CodedFormsTest, AMarkerCopiesThePlainFormWithoutRecalculating) {
   SetCommas(true);
   RunWith(QStringLiteral("100111010001"));
-  // Page by page, left to right: 4B/5B comes last.
+  // Page by page, left to right.
   const auto& kinds = torival::CodedFormKinds();
   for (int tab = 0; tab < static_cast<int>(kinds.size()); ++tab) {
     const auto kind = std::find_if(kinds.begin(), kinds.end(),
@@ -119,6 +121,7 @@ TEST_F(CodedFormsTest, AMarkerCopiesThePlainFormWithoutRecalculating) {
               QStringLiteral("Введено %1 символов").arg(expected.size()));
     EXPECT_EQ(Window->RunCount(), runs) << marker;
   }
+  ClickMarker("CopyCoded4B5BMarker");
   EXPECT_EQ(Find<QLineEdit>("Sequence2Edit")->text(), QStringLiteral("100111101101001"));
 }
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "coding/BlockCodes.h"
+#include "coding/EightBTenB.h"
 #include "coding/Scramble.h"
 
 namespace torival {
@@ -160,6 +166,118 @@ TEST(HammingBlock, EveryWordHasEvenParityOverItsChecks) {
   // A pasted digit counts by its parity and is copied as it is.
   EXPECT_EQ(HammingBlock("3000"), "1130000");
   EXPECT_EQ(MarkParity("1130000"), "(1)(1)3(0)000");
+}
+
+}  // namespace
+}  // namespace torival
+
+namespace torival {
+namespace {
+
+/** Every byte, each at both running disparities: D.0.3, which changes the disparity from either
+ *  side, goes before a byte that would come at the wrong one. */
+std::string EveryByteAtBothDisparities() {
+  constexpr std::string_view Changer = "01100000";
+  std::string bits;
+  int disparity = -1;
+  for (int value = 0; value < 256; ++value) {
+    std::string byte;
+    for (int b = 7; b >= 0; --b) byte += static_cast<char>('0' + ((value >> b) & 1));
+    for (const int wanted : {-1, 1}) {
+      if (disparity != wanted) {
+        bits += Changer;
+        CodeByte8B10B(Changer, disparity);
+      }
+      EXPECT_EQ(disparity, wanted);
+      bits += byte;
+      CodeByte8B10B(byte, disparity);
+    }
+  }
+  return bits;
+}
+
+TEST(Code8B10B, HandWorkedGroupsAndTheAlternateSeven) {
+  struct Case {
+    const char* Name;
+    const char* Bits;
+    const char* Plain;
+  };
+  const Case cases[] = {
+      {"D.0.0 at −1", "00000000", "1001110100"},
+      // D.0.0 leaves −1 again; D.3.1 is balanced twice over.
+      {"D.0.0, D.3.1", "0000000000100011", "10011101001100011001"},
+      // x = 17 at −1 takes A7 (0111), not P7 (1110), against a run of five.
+      {"D.17.7 at −1", "11110001", "1000110111"},
+      // D.0.3 at −1 ends at +1 (100111 0011), where x = 11 takes A7 (1000).
+      {"D.11.7 at +1", "0110000011101011", "10011100111101001000"},
+      {"a group kept", "00200000", "00200000"},
+      {"not a multiple of 8", "0000000", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Code8B10B(c.Bits, false).Plain, c.Plain) << c.Name;
+  }
+  EXPECT_EQ(Code8B10B("0000000", true).Shown, NotMultipleOf8);
+  EXPECT_EQ(Code8B10B("0000000000000000", true).Shown, "1001110100,1001110100");
+}
+
+// What a learner relies on: the bytes come back, the line stays balanced, no run is longer than
+// five, and one wrong digit is detected or spoils its own byte only.
+TEST(Code8B10B, DecodesBackBalancedWithShortRunsAndConfinesASingleError) {
+  const std::string bits = EveryByteAtBothDisparities();
+  const std::string plain = Code8B10B(bits, false).Plain;
+  const Decoding back = Decode8B10B(plain);
+  EXPECT_EQ(back.Bits, bits);
+  EXPECT_TRUE(back.Detected.empty());
+  // From −1: at every sub-block's end the running sum is ±1, within a group at most ±3.
+  int sum = -1;
+  int run = 0;
+  int longest = 0;
+  for (std::size_t k = 0; k < plain.size(); ++k) {
+    sum += plain[k] == '1' ? 1 : -1;
+    run = k > 0 && plain[k] == plain[k - 1] ? run + 1 : 1;
+    longest = std::max(longest, run);
+    ASSERT_LE(std::abs(sum), 3) << k;
+    if (k % 10 == 5 || k % 10 == 9) {
+      ASSERT_EQ(std::abs(sum), 1) << k;
+    }
+  }
+  EXPECT_EQ(longest, 5);
+  // Every single error in a stretch of groups.
+  const std::string sent = plain.substr(0, 400);
+  const std::string data = bits.substr(0, 320);
+  std::size_t undetected = 0;
+  for (std::size_t k = 0; k < sent.size(); ++k) {
+    std::string received = sent;
+    received[k] = FlippedDigit(received[k]);
+    const Decoding read = Decode8B10B(received);
+    if (!read.Detected.empty()) continue;
+    ++undetected;
+    const std::size_t byte = k / 10;
+    for (std::size_t b = 0; b < data.size(); ++b) {
+      if (b / 8 != byte) {
+        ASSERT_EQ(read.Bits[b], data[b]) << "error at " << k + 1 << ", bit " << b + 1;
+      }
+    }
+  }
+  // A wrong digit makes another code of the other disparity at most, which the next unbalanced
+  // sub-block then shows: few stay unseen to the end of the stretch.
+  EXPECT_LT(undetected, sent.size() / 4);
+}
+
+TEST(Decode8B10B, NamesANonCodeAndADisparityErrorAndKeepsAKeptGroup) {
+  // 111111 is no 6b code: EDCBA unreadable, its six positions detected.
+  Decoding read = Decode8B10B("1111110100");
+  EXPECT_EQ(read.Bits, "000?????");
+  EXPECT_EQ(read.Detected, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  // D.0's code of +1 (011000) sent at −1: read as D.0, detected as a disparity error.
+  read = Decode8B10B("0110001011");
+  EXPECT_EQ(read.Bits, "00000000");
+  EXPECT_EQ(read.Detected, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(Decode8B10B("00200000").Bits, "00200000");
+  // A cut group is lost, not read.
+  read = Decode8B10B("100111");
+  EXPECT_EQ(read.Bits, "????????");
+  EXPECT_EQ(read.Detected.size(), 6U);
 }
 
 }  // namespace

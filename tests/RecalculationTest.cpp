@@ -158,7 +158,7 @@ TEST(Catalogue, CodedFormsHaveDistinctKeysNamesAndTabs) {
   }
   EXPECT_EQ(keys.size(), CodedFormCount);
   EXPECT_EQ(stems.size(), CodedFormCount);
-  EXPECT_EQ(tabs, (std::set<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(tabs, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST(Catalogue, EveryLineCodeHasAKeyThatNamesIt) {

@@ -34,9 +34,10 @@ TEST(Reception, EveryDecoderGivesBackWhatItsCoderWasGiven) {
   std::mt19937 random(7);
   for (const CodedFormKind& kind : CodedFormKinds()) {
     for (std::size_t n = 12; n <= 300; ++n) {
-      if (kind.Key == "coded4b5b" && n % 4 != 0) continue;
       for (int draw = 0; draw < 3; ++draw) {
         const std::string sent = RandomBitString(random, n);
+        // A block form of a length its groups do not divide has no digits to receive.
+        if (kind.Encode(sent, false).Plain.empty()) continue;
         EXPECT_EQ(kind.Decode(kind.Encode(sent, false).Plain).Bits, sent) << kind.Key;
       }
     }

@@ -150,16 +150,17 @@ TEST_F(WindowTest, ALargerFrameGivesItsRoomToTheFieldsAndTheCharts) {
 TEST_F(WindowTest, ResultFieldsAreDisabledAndPagesInTheirOrder) {
   const char* sheets[] = {"Scramble135Page", "Scramble13579Page", "HammingPage",
                           "Scramble246Page", "Scramble2468Page",  "Coded4B5BPage",
-                          "PropertiesSheet"};
+                          "Coded8B10BPage",  "PropertiesSheet"};
   auto* pages = Find<QTabWidget>("CodedFormPages");
-  ASSERT_EQ(pages->count(), 7);
-  for (int i = 0; i < 7; ++i)
+  ASSERT_EQ(pages->count(), 8);
+  for (int i = 0; i < 8; ++i)
     EXPECT_EQ(pages->widget(i)->objectName(), QString::fromLatin1(sheets[i]));
   // Every caption in one row, with no scroll buttons.
   EXPECT_LE(pages->tabBar()->sizeHint().width(), pages->width());
   EXPECT_EQ(pages->currentIndex(), 0);
   for (const char* name : {"Scramble135Field", "Scramble13579Field", "HammingField",
-                           "Scramble246Field", "Scramble2468Field", "Coded4B5BField"}) {
+                           "Scramble246Field", "Scramble2468Field", "Coded4B5BField",
+                           "Coded8B10BField"}) {
     EXPECT_FALSE(Find<ResultField>(name)->isEnabled()) << name;
   }
 }

@@ -81,6 +81,16 @@ CodedFormPanel::CodedFormPanel(QWidget* window, const CalcState& calc, QLineEdit
   Tabs->setCurrentIndex(0);
 }
 
+void CodedFormPanel::FitCaptions() {
+  // Every caption in one row, where a learner sees them all: the captions take the design's
+  // font where they fit in it, a pixel less at a time where more pages would need scrolling.
+  QFont captions = Tabs->tabBar()->font();
+  while (Tabs->tabBar()->sizeHint().width() > Tabs->width() && captions.pixelSize() > 9) {
+    captions.setPixelSize(captions.pixelSize() - 1);
+    Tabs->tabBar()->setFont(captions);
+  }
+}
+
 void CodedFormPanel::ShowForms(const std::vector<torival::CodedPage>& pages,
                                std::string_view sent) {
   for (std::size_t i = 0; i < pages.size(); ++i) {

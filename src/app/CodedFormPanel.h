@@ -27,6 +27,8 @@ class CodedFormPanel : public QObject {
   CodedFormPanel(QWidget* window, const CalcState& calc, QLineEdit* target);
 
   QTabWidget* Pages() const { return Tabs; }
+  /** Once every page is added: the captions in one row, in a smaller font where they need it. */
+  void FitCaptions();
   /** Each page shows its form as a run made it from `sent` (sequence 1), and its reception. */
   void ShowForms(const std::vector<torival::CodedPage>& pages, std::string_view sent);
   /** The key of the form whose page is shown. */

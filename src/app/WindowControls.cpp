@@ -207,6 +207,7 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
 
   made.Forms = new CodedFormPanel(window, calc, Sequences[1].Edit);
   made.Properties = new PropertiesPage(made.Forms->Pages());
+  made.Forms->FitCaptions();
 
   made.ColourDialog = new QColorDialog(window);
   made.ColourDialog->setObjectName(QStringLiteral("ColourDialog"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "coding/EightBTenB.h"
 #include "coding/Scramble.h"
 #include "texts/Texts.h"
 #include "signal/CodeTheory.h"
@@ -58,6 +59,13 @@ std::string Code4B5BRule() {
   return rule;
 }
 
+std::string Code8B10BRule() {
+  std::string rule(TextOf("form.coded8b10b.rule"));
+  rule += "\n" + Fill(TextOf("form.coded8b10b.otherLengths"), {{"shown", NotMultipleOf8}});
+  rule += "\n" + std::string(TextOf("form.coded8b10b.reception"));
+  return rule;
+}
+
 std::string HammingRule() {
   return std::string(TextOf("form.codedHamming.rule"));
 }
@@ -95,6 +103,7 @@ void MachineSteps(const std::vector<float>& bits, float /*markSum*/, StepSink& s
 constexpr std::array<int, 1> ScrambledColumns = {0};
 constexpr std::array<int, 4> FourBFiveBColumns = {0, 1, 2, 3};
 constexpr std::array<int, 4> HammingColumns = {2, 4, 5, 6};
+constexpr std::array<int, 8> EightBTenBColumns = {0, 1, 2, 3, 4, 5, 6, 7};
 
 const std::array<CodedFormKind, CodedFormCount>& CodedFormKinds() {
   static const std::array<CodedFormKind, CodedFormCount> kinds = {{
@@ -114,6 +123,8 @@ const std::array<CodedFormKind, CodedFormCount>& CodedFormKinds() {
        Code4B5BRule, steps::FourBFiveB},
       {"codedHamming", "Hamming", TextOf("form.codedHamming"), 2, CodeHamming, DecodeHamming, 7, HammingColumns,
        HammingRule, steps::Hamming},
+      {"coded8b10b", "Coded8B10B", TextOf("form.coded8b10b"), 6, Code8B10B, Decode8B10B, 10,
+       EightBTenBColumns, Code8B10BRule, steps::EightBTenB},
   }};
   return kinds;
 }

@@ -42,7 +42,7 @@ struct CodedFormKind {
   void (*Steps)(std::string_view bits, StepSink& sink);
 };
 
-inline constexpr std::size_t CodedFormCount = 6;
+inline constexpr std::size_t CodedFormCount = 7;
 
 /** The coded forms in the order a recalculation gives them and torival-cli prints them. */
 const std::array<CodedFormKind, CodedFormCount>& CodedFormKinds();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Catalogue.h"
+#include "coding/EightBTenB.h"
 #include "Exercises.h"
 #include "FloatText.h"
 #include "TypedNumber.h"
@@ -303,6 +304,30 @@ void FourBFiveB(std::string_view bits, StepSink& sink) {
   }
 }
 
+void EightBTenB(std::string_view bits, StepSink& sink) {
+  if (bits.size() % 8 != 0) return;
+  int disparity = -1;
+  for (std::size_t at = 0; at < bits.size(); at += 8) {
+    const std::string_view byte = bits.substr(at, 8);
+    const bool binary = byte.find_first_not_of("01") == std::string_view::npos;
+    const int before = disparity;
+    const CodedByte coded = binary ? CodeByte8B10B(byte, disparity) : CodedByte{0, 0, std::string(byte)};
+    if (!sink.Wants()) {
+      sink.Pass(coded.Group.size());
+      continue;
+    }
+    CodingStep step;
+    step.Position = static_cast<int>(at + 1);
+    step.Read = std::string(byte);
+    step.Digits = coded.Group;
+    step.Rule = binary ? "8b10b.byte" : "8b10b.kept";
+    step.Before = {{"rd", before}};
+    step.After = {{"rd", disparity}};
+    if (binary) step.Terms = {{"x", 0, coded.X}, {"y", 0, coded.Y}};
+    sink.Put(std::move(step));
+  }
+}
+
 void Hamming(std::string_view bits, StepSink& sink) {
   const std::size_t groups = bits.size() / 4;
   for (std::size_t j = 0; j < groups; ++j) {
@@ -452,7 +477,9 @@ std::string StepText(const CodingStep& step) {
                {"digits", step.Digits},
                {"levels", HalfLevelsText(step.Levels)},
                {"pulses", pulses},
-               {"row", step.Terms.empty() ? "" : std::to_string(step.Terms.front().Value)}});
+               {"row", step.Terms.empty() ? "" : std::to_string(step.Terms.front().Value)},
+               {"x", step.Terms.empty() ? "" : std::to_string(step.Terms.front().Value)},
+               {"y", step.Terms.size() < 2 ? "" : std::to_string(step.Terms[1].Value)}});
 }
 
 std::string StepsJson(const std::vector<CodingStep>& steps) {

@@ -119,6 +119,7 @@ void Cmi(const std::vector<float>& bits, float markSum, StepSink& sink);
 void Scrambled(std::string_view bits, const ScramblerRow& row, StepSink& sink);
 void FourBFiveB(std::string_view bits, StepSink& sink);
 void Hamming(std::string_view bits, StepSink& sink);
+void EightBTenB(std::string_view bits, StepSink& sink);
 }  // namespace steps
 
 }  // namespace torival

@@ -128,6 +128,7 @@ inline constexpr TextEntry TextTable[] = {
     {"form.scramble2468", "Скремблирование 2,4,6,8"},
     {"form.coded4b5b", "4b/5b"},
     {"form.codedHamming", "Хэминг 7/4"},
+    {"form.coded8b10b", "8b/10b"},
     {"form.scrambler.legend", "I — вход, O — результат, ⊕ — сумма по модулю 2."},
     {"form.scrambler.copied", "Позиции 1–{last}: O(k) = I(k)."},
     {"form.scrambler.startUp",
@@ -144,6 +145,18 @@ inline constexpr TextEntry TextTable[] = {
      "Длина не кратна 4 — «{shown}»; группа с цифрой 2–9 остаётся как есть."},
     {"form.coded4b5b.reception",
      "Приём: группа из 5 бит, которой нет в таблице, обнаруживается как ошибка."},
+    {"form.coded8b10b.rule",
+     "8B/10B: каждая группа из 8 бит — байт HGFEDCBA (старший бит первым) — заменяется кодовой "
+     "группой abcdei fghj из 10 бит: EDCBA (x) по таблице 5b/6b, HGF (y) по таблице 3b/4b. "
+     "Несбалансированные коды берутся по текущему неравенству (RD): при RD −1 — с избытком "
+     "единиц, при +1 — с избытком нулей, и RD меняет знак; в начале RD −1. Серия одинаковых цифр "
+     "не длиннее 5, текущая сумма остаётся в пределах ±3 (±1 на границах групп)."},
+    {"form.coded8b10b.notMultipleOf8", "не кратно 8"},
+    {"form.coded8b10b.otherLengths",
+     "Длина не кратна 8 — «{shown}»; группа с цифрой 2–9 остаётся как есть."},
+    {"form.coded8b10b.reception",
+     "Приём: подблок, которого нет в таблицах, и подблок не того неравенства обнаруживаются как "
+     "ошибка."},
     {"form.codedHamming.rule",
      "Хэминг 7/4: группа из 4 бит d1 d2 d3 d4 даёт слово p1 p2 d1 p3 d2 d3 d4,\n"
      "p1 = d1 ⊕ d2 ⊕ d4,  p2 = d1 ⊕ d3 ⊕ d4,  p3 = d2 ⊕ d3 ⊕ d4.\n"
@@ -498,6 +511,8 @@ inline constexpr TextEntry TextTable[] = {
     {"step.scramble.recursion", "Позиция {position}: O({position}) = {terms} = {digits}."},
     {"step.4b5b.group", "Группа {read} (строка {row} таблицы) — кодовая группа {digits}."},
     {"step.4b5b.kept", "Группа {read} с цифрами кроме 0 и 1 остаётся как есть."},
+    {"step.8b10b.byte", "Байт {read} — D.{x}.{y}: кодовая группа {digits} (abcdei fghj)."},
+    {"step.8b10b.kept", "Группа {read} с цифрами кроме 0 и 1 остаётся как есть."},
     {"step.hamming.word", "Данные d1 d2 d3 d4 = {read}: p1 = d1 ⊕ d2 ⊕ d4, p2 = d1 ⊕ d3 ⊕ d4, p3 = d2 ⊕ d3 ⊕ d4, то есть {values} — слово {digits}."},
     {"step.hamming.remainder", "Остаток {read} передаётся без кодирования."},
     {"step.title", "По шагам"},
@@ -522,6 +537,7 @@ inline constexpr TextEntry TextTable[] = {
     {"step.state.level", "уровень {value}"},
     {"step.state.line", "уровень линии {value}"},
     {"step.state.phase", "шаг цикла {number}"},
+    {"step.state.rd", "текущее неравенство {value}"},
     {"step.state.oddMarks.0", "с последнего нарушения чётное число меток"},
     {"step.state.oddMarks.1", "с последнего нарушения нечётное число меток"},
 
