@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "FuzzFields.h"
+#include "recalc/Catalogue.h"
 #include "recalc/Recalculation.h"
 #include "signal/BitInput.h"
 #include "signal/RunError.h"
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t bits2 = result.Sequences[1].Levels.size() - 1;
   if (bits1 != result.Sequences[0].Text.size() || bits2 != result.Sequences[1].Text.size())
     Finding();
-  if (result.Pages.size() != 6) Finding();
+  if (result.Pages.size() != torival::CodedFormCount) Finding();
   CheckWaveform(result.Sequences[0].Signal, bits1);
   CheckWaveform(result.Sequences[1].Signal, bits2);
   CheckSpectrum(result.Sequences[0].Sweep, bits1);
