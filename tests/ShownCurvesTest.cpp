@@ -127,6 +127,32 @@ TEST(ShownCurves, ReadoutsSayTheValuesUnderTheCursor) {
   EXPECT_EQ(shown.SpectrumReadout(1.4)->CursorKey, 1.5F) << "the cursor stands on the frequency";
 }
 
+// Within a discrete line's main lobe (2π/N of it) the readout names the line, in the sequence's
+// colour, after the amplitude: the unipolar codes' at w = 0, CMI's at 2π; elsewhere nothing.
+TEST(ShownCurves, TheReadoutNamesADiscreteLine) {
+  struct Case {
+    const char* Name;
+    LineCode Code;
+    float W;
+    std::vector<std::string> Lines;
+  };
+  const Case cases[] = {
+      {"unipolar NRZ at 0.4", LineCode::UnipolarNrz, 0.4F,
+       {"w = 0.4", "1: 0.5", "1: дискретная линия при w = 0"}},
+      {"unipolar NRZ at 1", LineCode::UnipolarNrz, 1.0F, {"w = 1", "1: 0.5"}},
+      {"CMI at 6.3", LineCode::Cmi, 6.3F, {"w = 6.3", "1: 0.5", "1: дискретная линия при w = 2π"}},
+      {"CMI at 0.4", LineCode::Cmi, 0.4F, {"w = 0.4", "1: 0.5"}},
+      {"NRZ at 0.4", LineCode::Nrz, 0.4F, {"w = 0.4", "1: 0.5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ShownCurves shown;
+    // Twelve intervals: a lobe of 2π/12, about 0.52.
+    shown.Sequences[0] = {TraceOf("110011001100", c.Code), {{c.W, 0.5F}}, {}};
+    EXPECT_EQ(Texts(shown.SpectrumReadout(c.W)), c.Lines);
+  }
+}
+
 TEST(ShownCurves, TheKeyboardReadoutStepsThroughHalfBitsAndFrequencies) {
   struct Case {
     const char* Name;

@@ -316,6 +316,19 @@ double PowerSpectralDensity(LineCode code, double omega) {
   return PulsePower(code, omega) * (r.Zero + 2.0 * r.One * std::cos(omega));
 }
 
+std::optional<double> DiscreteLineNear(LineCode code, std::size_t intervals, double w) {
+  if (intervals == 0) return std::nullopt;
+  constexpr double TwoPi = 6.283185307179586;
+  // At w = 0 where the mean level is not 0; at 2π where the pulse does not vanish there and the
+  // bit's own mean shape repeats.
+  const bool atZero = IsUnipolar(code);
+  const bool atTwoPi = code == LineCode::UnipolarRz || code == LineCode::Cmi;
+  const double lobe = TwoPi / static_cast<double>(intervals);
+  if (atZero && std::fabs(w) < lobe) return 0.0;
+  if (atTwoPi && std::fabs(w - TwoPi) < lobe) return TwoPi;
+  return std::nullopt;
+}
+
 double ExpectedDc(LineCode code) {
   // A one's +1 for a whole bit or for half of it, every other bit.
   if (code == LineCode::UnipolarNrz) return 0.5;

@@ -6,6 +6,7 @@
 // spectrum belong to the code and which to their particular bits.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "LineCode.h"
@@ -38,6 +39,11 @@ bool ExpectationIsExactForEveryLength(LineCode code);
 /** The level changes per bit interval that random bits give under a code in the long run: what
  *  a receiver's clock recovery can count on. */
 double ExpectedTransitionsPerBit(LineCode code);
+
+/** The discrete line whose main lobe holds w in the spectrum of `intervals` bit intervals under
+ *  a code, if any: where a constant or periodic mean level (the unipolar codes' at w = 0, unipolar
+ *  RZ's and CMI's at 2π) stands out of the continuous part, within 2π / intervals of it. */
+std::optional<double> DiscreteLineNear(LineCode code, std::size_t intervals, double w);
 
 /** The mean level random bits give under a code: 1/2 for unipolar NRZ, 1/4 for unipolar RZ, 0
  *  for every balanced code. */

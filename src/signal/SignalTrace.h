@@ -74,6 +74,7 @@ class SignalTrace {
 
   /** Number of bit intervals the signal lasts. */
   std::size_t Intervals() const { return Levels.empty() ? 0 : Levels.size() - 1; }
+  LineCode CodeOf() const { return Code; }
   /** The levels of interval `bit` (1-based), half by half: the signal is constant on each. */
   HalfLevels HalvesOf(int64_t bit) const { return {LevelOf(bit, true), LevelOf(bit, false)}; }
 

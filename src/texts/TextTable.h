@@ -289,6 +289,7 @@ inline constexpr TextEntry TextTable[] = {
     {"chart.spectrumAxis", "w"},
     {"chart.signalReadout", "t = {t}, k = {bit}"},
     {"chart.spectrumReadout", "w = {w}"},
+    {"chart.discreteLine", "{curve}: дискретная линия при w = {at}"},
     {"chart.curve", "{curve}: {value}"},
     {"chart.theory", "теория"},
     {"chart.theoryCurve", "теория {number}"},

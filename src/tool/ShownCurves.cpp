@@ -79,6 +79,12 @@ std::optional<Readout> ShownCurves::SpectrumReadout(double w) const {
     if (!indices[i]) continue;
     const ShownSequence& sequence = Sequences[i];
     readout.Lines.push_back({Numbered(i, sequence.Spectrum[*indices[i]].Y), i});
+    if (const std::optional<double> line = DiscreteLineNear(
+            sequence.Signal.CodeOf(), sequence.Signal.Intervals(), frequency)) {
+      readout.Lines.push_back({Fill(TextOf("chart.discreteLine"),
+                                    {{"curve", CurveName(i)}, {"at", *line == 0.0 ? "0" : "2π"}}),
+                               i});
+    }
     if (TheoryShown && *indices[i] < sequence.Theory.size()) {
       readout.Lines.push_back({Numbered(i, sequence.Theory[*indices[i]].Amplitude, true), i});
     }
