@@ -112,6 +112,11 @@ const channel = new ChannelPanel(
 );
 // Its fields and whether it is open are kept with the other inputs.
 channel.section.addEventListener("change", () => sessions.storeSoon());
+// Enter passes the channel and keeps the browser from committing the field, so no change event
+// comes for what was typed: it is kept here.
+channel.section.addEventListener("keydown", (event) => {
+  if (event.key === "Enter") sessions.storeSoon();
+});
 channel.button.addEventListener("click", () => sessions.storeSoon());
 
 // «Задания»: a solution shown puts its bits and code into sequence 1, on the tab that shows the
