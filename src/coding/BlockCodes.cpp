@@ -13,7 +13,7 @@ namespace {
 std::string_view CodeGroupOf(std::string_view group) {
   std::size_t index = 0;
   for (char c : group) {
-    if (c != '0' && c != '1') return group;
+    if (!IsBit(c)) return group;
     index = index * 2 + static_cast<std::size_t>(c - '0');
   }
   return FourBFiveBGroups[index];
@@ -22,19 +22,7 @@ std::string_view CodeGroupOf(std::string_view group) {
 }  // namespace
 
 CodedForm Code4B5B(std::string_view input, bool commas) {
-  CodedForm form;
-  if (input.size() % 4 != 0) {
-    form.Shown = NotMultipleOf4;
-    return form;
-  }
-  form.Plain.reserve(input.size() / 4 * 5);
-  for (std::size_t i = 0; i < input.size(); i += 4) {
-    const std::string_view code = CodeGroupOf(input.substr(i, 4));
-    form.Plain.append(code);
-    form.Shown.append(code);
-    if (commas && i + 4 < input.size()) form.Shown.push_back(',');
-  }
-  return form;
+  return CodeInGroups(input, 4, 5, NotMultipleOf4, commas, CodeGroupOf);
 }
 
 std::string HammingBlock(std::string_view group) {

@@ -3,6 +3,7 @@
 // The two block codes of sequence 1: 4B/5B and Hamming 7/4.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,30 @@ struct CodedForm {
 inline constexpr std::array<std::string_view, 16> FourBFiveBGroups = {
     "11110", "01001", "10100", "10101", "01010", "01011", "01110", "01111",
     "10010", "10011", "10110", "10111", "11010", "11011", "11100", "11101"};
+
+/**
+ * A block code's form: each group of `size` characters as `code` gives it (a coder keeps a group
+ * with a digit 2 to 9 as it is), in order; with commas the groups are joined by ",". A length that
+ * is not a multiple of `size` gives `notMultiple` shown and an empty plain form. `sent`, the
+ * digits a group becomes, only reserves room.
+ */
+template <typename Code>
+CodedForm CodeInGroups(std::string_view input, std::size_t size, std::size_t sent,
+                       std::string_view notMultiple, bool commas, Code code) {
+  CodedForm form;
+  if (input.size() % size != 0) {
+    form.Shown = notMultiple;
+    return form;
+  }
+  form.Plain.reserve(input.size() / size * sent);
+  for (std::size_t i = 0; i < input.size(); i += size) {
+    const auto group = code(input.substr(i, size));
+    form.Plain.append(group);
+    form.Shown.append(group);
+    if (commas && i + size < input.size()) form.Shown.push_back(',');
+  }
+  return form;
+}
 
 /** Shown instead of a 4B/5B form when the length is not a multiple of 4. */
 inline constexpr std::string_view NotMultipleOf4 = TextOf("form.coded4b5b.notMultipleOf4");

@@ -12,10 +12,6 @@ namespace torival {
 
 namespace {
 
-bool IsBit(char c) {
-  return c == '0' || c == '1';
-}
-
 /** The 4 bits a 5-bit data code group stands for, or none. */
 std::optional<std::string> DataBitsOf(std::string_view group) {
   const auto found = std::find(FourBFiveBGroups.begin(), FourBFiveBGroups.end(), group);

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "Digits.h"
+
 namespace torival {
 
 namespace {
-
-bool IsBit(char c) {
-  return c == '0' || c == '1';
-}
 
 int Ones(std::string_view code) {
   return static_cast<int>(std::count(code.begin(), code.end(), '1'));
@@ -68,23 +66,11 @@ CodedByte CodeByte8B10B(std::string_view byte, int& disparity) {
 }
 
 CodedForm Code8B10B(std::string_view input, bool commas) {
-  CodedForm form;
-  if (input.size() % 8 != 0) {
-    form.Shown = NotMultipleOf8;
-    return form;
-  }
-  form.Plain.reserve(input.size() / 8 * 10);
   int disparity = -1;
-  for (std::size_t i = 0; i < input.size(); i += 8) {
-    const std::string_view byte = input.substr(i, 8);
-    const std::string group = std::all_of(byte.begin(), byte.end(), IsBit)
-                                  ? CodeByte8B10B(byte, disparity).Group
-                                  : std::string(byte);
-    form.Plain += group;
-    form.Shown += group;
-    if (commas && i + 8 < input.size()) form.Shown.push_back(',');
-  }
-  return form;
+  return CodeInGroups(input, 8, 10, NotMultipleOf8, commas, [&disparity](std::string_view byte) {
+    return std::all_of(byte.begin(), byte.end(), IsBit) ? CodeByte8B10B(byte, disparity).Group
+                                                        : std::string(byte);
+  });
 }
 
 Decoding Decode8B10B(std::string_view received) {
