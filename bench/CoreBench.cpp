@@ -312,7 +312,8 @@ void BM_LineSteps_Hdb3(benchmark::State& state) {
 }
 void BM_StepWalk_Hdb3(benchmark::State& state) {
   const std::string bits = RandomBitString(static_cast<std::size_t>(state.range(0)));
-  const torival::StepSource source{bits, bits, torival::LineCode::Hdb3, torival::LineCode::Hdb3, 0.0F};
+  const torival::StepSource source{
+      {{{bits, torival::LineCode::Hdb3, 0.0F}, {bits, torival::LineCode::Hdb3, 0.0F}}}};
   torival::StepWalk walk;
   for (auto _ : state) {
     walk.Start("line1", source);

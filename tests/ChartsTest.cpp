@@ -32,8 +32,8 @@ TEST_F(ChartsTest, BothChartsShowBothSequencesAfterStartUp) {
   EXPECT_EQ(Series("SignalChart", "Signal2Series")->dataCount(), 641);
   EXPECT_EQ(Series("SpectrumChart", "Spectrum1Series")->dataCount(), 800);
   EXPECT_EQ(Series("SpectrumChart", "Spectrum2Series")->dataCount(), 800);
-  EXPECT_EQ(Window->State().Sequences[0].Code, torival::LineCode::Miller);
-  EXPECT_EQ(Window->State().Sequences[1].Code, torival::LineCode::Nrz);
+  EXPECT_EQ(Window->State().Sequences[0].Coding.Code, torival::LineCode::Miller);
+  EXPECT_EQ(Window->State().Sequences[1].Coding.Code, torival::LineCode::Nrz);
 
   EXPECT_EQ(Series("SpectrumChart", "Spectrum1Series")->pen().color(), QColor(Qt::red));
   EXPECT_EQ(Series("SignalChart", "Signal1Series")->pen().width(), 4);
@@ -100,8 +100,8 @@ TEST_F(ChartsTest, UnknownCodeTextsFallBackSilently) {
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_EQ(box1->currentText(), QStringLiteral("Код Миллера"));
   EXPECT_EQ(box2->currentText(), QStringLiteral("Потенциальный код NRZ"));
-  EXPECT_EQ(Window->State().Sequences[0].Code, torival::LineCode::Miller);
-  EXPECT_EQ(Window->State().Sequences[1].Code, torival::LineCode::Nrz);
+  EXPECT_EQ(Window->State().Sequences[0].Coding.Code, torival::LineCode::Miller);
+  EXPECT_EQ(Window->State().Sequences[1].Coding.Code, torival::LineCode::Nrz);
   EXPECT_EQ(Window->RunCount(), runs + 1) << "setting the fallback text starts no run";
 }
 
@@ -114,7 +114,7 @@ TEST_F(ChartsTest, PickingACodeRecalculatesWithIt) {
   const QRect item = list->visualRect(list->model()->index(3, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
   EXPECT_EQ(Window->RunCount(), runs + 1);
-  EXPECT_EQ(Window->State().Sequences[1].Code, torival::LineCode::Manchester);
+  EXPECT_EQ(Window->State().Sequences[1].Coding.Code, torival::LineCode::Manchester);
   // Manchester: sequence 2's first bit (a zero) is drawn +1 then -1.
   auto* signal = Series("SignalChart", "Signal2Series");
   EXPECT_EQ(signal->data()->at(5)->value, 1.0);

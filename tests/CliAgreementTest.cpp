@@ -125,8 +125,8 @@ TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
 
     EXPECT_EQ(cli["seq1"], Find<QLineEdit>("Sequence1Edit")->text().toStdString());
     EXPECT_EQ(cli["seq2"], Find<QLineEdit>("Sequence2Edit")->text().toStdString());
-    EXPECT_EQ(cli["code1"].get<int>(), torival::LineCodeNumber(state.Sequences[0].Code));
-    EXPECT_EQ(cli["code2"].get<int>(), torival::LineCodeNumber(state.Sequences[1].Code));
+    EXPECT_EQ(cli["code1"].get<int>(), torival::LineCodeNumber(state.Sequences[0].Coding.Code));
+    EXPECT_EQ(cli["code2"].get<int>(), torival::LineCodeNumber(state.Sequences[1].Coding.Code));
 
     const auto& kinds = torival::CodedFormKinds();
     ASSERT_EQ(cli["pages"].size(), kinds.size());

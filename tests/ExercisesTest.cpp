@@ -457,8 +457,8 @@ TEST(LevelGrid, APictureShowsTheSignalAndTheWrongHalvesUntilTheyChange) {
 TEST(ExerciseView, TheSittingCountsWhatWasSolvedBeforeItsSolution) {
   ExerciseSitting sitting;
   EXPECT_EQ(sitting.CountText(), "Решено: 0 из 0");
-  EXPECT_EQ(sitting.Start("spelling", 1), nullptr);
-  const Exercise& first = *sitting.Start("hamming", 4);
+  EXPECT_EQ(sitting.Start("spelling", 1, {}), nullptr);
+  const Exercise& first = *sitting.Start("hamming", 4, {});
   const std::string right = std::to_string(*first.Answer.Position);
   std::string wrongData = *first.Answer.Data;
   wrongData[0] = wrongData[0] == '0' ? '1' : '0';
@@ -472,7 +472,7 @@ TEST(ExerciseView, TheSittingCountsWhatWasSolvedBeforeItsSolution) {
   sitting.Check(std::vector<std::string>{right, *first.Answer.Data});
   EXPECT_EQ(sitting.CountText(), "Решено: 1 из 1");
   // A right answer after the solution was shown counts as tried, not solved.
-  const Exercise& second = *sitting.Start("hamming", 5);
+  const Exercise& second = *sitting.Start("hamming", 5, {});
   sitting.ShowSolution();
   EXPECT_NE(SolutionText(second).find(*second.Answer.Data), std::string::npos);
   sitting.Check(

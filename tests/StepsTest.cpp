@@ -146,7 +146,7 @@ TEST(Steps, StatesAndTermsAreTheCodersOwn) {
 }
 
 TEST(StepWalk, MovesLightTheDigitsReadAndSent) {
-  StepSource source{"10110011", "110000", LineCode::Nrz, LineCode::Hdb3, 0.0F};
+  StepSource source{{{{"10110011", LineCode::Nrz, 0.0F}, {"110000", LineCode::Hdb3, 0.0F}}}};
   StepWalk walk;
   walk.Start("codedHamming", source);
   ASSERT_EQ(walk.Count(), 2U);
@@ -179,7 +179,7 @@ TEST(StepWalk, MovesLightTheDigitsReadAndSent) {
   EXPECT_EQ(digits.After, "");
   // In the form as its page shows it: the second word after the first's 7 digits and 4 marks.
   const CodedFormKind& hamming = CodedFormKinds()[*CodedFormIndex("codedHamming")];
-  const std::string page = hamming.Encode(source.Bits1, true).Shown;
+  const std::string page = hamming.Encode(source.Sequences[0].Bits, true).Shown;
   ASSERT_TRUE(walk.LitInShown(page));
   EXPECT_EQ(page.substr(walk.LitInShown(page)->First, walk.LitInShown(page)->Length),
             "(1)(0)0(0)011");
@@ -215,7 +215,7 @@ TEST(StepWalk, MovesLightTheDigitsReadAndSent) {
             "последний импульс +1, с последнего нарушения чётное число меток.");
   EXPECT_FALSE(walk.HasNext());
   // A form with no digits has no steps, and says so.
-  walk.Start("coded4b5b", StepSource{"101", "", LineCode::Nrz, LineCode::Nrz, 0.0F});
+  walk.Start("coded4b5b", StepSource{{{{"101", LineCode::Nrz, 0.0F}, {"", LineCode::Nrz, 0.0F}}}});
   EXPECT_EQ(walk.Count(), 0U);
   EXPECT_EQ(walk.CaptionText(), "Шагов нет: результат пуст.");
   EXPECT_EQ(StepMoveOfKey("End"), StepMove::Whole);
@@ -226,7 +226,7 @@ TEST(StepWalk, MovesLightTheDigitsReadAndSent) {
 TEST(StepWalk, ALongWalkTellsWhatItsWholeListTells) {
   std::uint64_t state = 5;
   const std::string bits = RandomBits(state, 2 * StepPageSize + 37);
-  const StepSource source{bits, bits, LineCode::Nrz, LineCode::Hdb3, 1.0F};
+  const StepSource source{{{{bits, LineCode::Nrz, 0.0F}, {bits, LineCode::Hdb3, 1.0F}}}};
   const auto& scrambler = CodedFormKinds()[0];
   struct Walked {
     std::string Key;

@@ -55,7 +55,8 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
       {"Sequence1Edit", {22, 18, 700, 21}},       {"Sequence2Edit", {22, 182, 703, 21}},
       {"RecalculateButton", {576, 576, 129, 25}}, {"QuitButton", {710, 576, 75, 25}},
       {"PrintButton", {8, 576, 143, 25}},         {"SpectrumChart", {8, 356, 777, 217}},
-      {"SignalChart", {8, 232, 777, 121}},        {"Code1Box", {156, 40, 217, 21}},
+      {"SignalChart", {8, 232, 777, 121}},        {"Code1Box", {156, 40, 193, 21}},
+      {"Conventions1Button", {351, 40, 22, 21}},  {"Conventions2Button", {351, 206, 22, 21}},
       {"CommasCheck", {724, 38, 67, 33}},         {"CodedFormPages", {2, 76, 791, 103}},
       {"Colour1Swatch", {728, 18, 12, 16}},       {"Style1Box", {518, 44, 145, 23}},
   };
@@ -104,7 +105,8 @@ TEST_F(WindowTest, ALargerFrameGivesItsRoomToTheFieldsAndTheCharts) {
       {"Colour1Swatch", {728 + extra.width(), 18, 12, 16}},
       {"CommasCheck", {724 + extra.width(), 38, 67, 33}},
       {"CodedFormPages", {2, 76, 791 + extra.width(), 103}},
-      {"Code1Box", {156, 40, 217, 21}},
+      {"Code1Box", {156, 40, 193, 21}},
+      {"Conventions1Button", {351, 40, 22, 21}},
       {"RecalculateButton", {576 + extra.width(), 576 + extra.height(), 129, 25}},
       {"PrintButton", {8, 576 + extra.height(), 143, 25}},
   };
@@ -439,7 +441,8 @@ QString FocusedName() {
 TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
   const QStringList order = {
       "RecalculateButton", "QuitButton",    "PrintButton",   "Code1Box",
-      "Sequence1Edit",     "Sequence2Edit", "Code2Box",      "CommasCheck",
+      "Conventions1Button", "Sequence1Edit", "Sequence2Edit", "Code2Box",
+      "Conventions2Button", "CommasCheck",
       "Style1Box",         "Style2Box",     "Width1Edit",    "Width2Edit",
       "GridCheck",         "TheoryCheck",   "StepButton",    "ChannelButton", "ExerciseButton",
       "CodedFormPages"};

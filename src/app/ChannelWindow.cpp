@@ -259,7 +259,7 @@ void ChannelWindow::ShowEyes() {
     const QColor colour = Charts->Colour(i);
     Titles[i]->setText(ToQString(torival::Fill(
         torival::TextOf("channel.eye"),
-        {{"number", std::to_string(i + 1)}, {"code", torival::LineCodeText(Calc->Sequences[i].Code)}})));
+        {{"number", std::to_string(i + 1)}, {"code", torival::LineCodeText(Calc->Sequences[i].Coding.Code)}})));
     const std::vector<std::uint32_t> pixels =
         torival::EyePixels((*Channels)[i].Eye(), colour.rgb() & 0xFFFFFF);
     const QImage cells(reinterpret_cast<const uchar*>(pixels.data()), torival::EyeDensity::Columns,

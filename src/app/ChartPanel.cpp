@@ -141,7 +141,7 @@ void ChartPanel::Clear() {
 
 void ChartPanel::ShowCurves(const CalcState& calc, QWidget* parent, const RunPacing& pacing) {
   const auto job = [&calc](Curve& curve, std::size_t i, bool spectrum) {
-    return CurveJob{&curve, &calc.Sequences[i].Levels, calc.Sequences[i].Code, spectrum};
+    return CurveJob{&curve, &calc.Sequences[i].Levels, calc.Sequences[i].Coding, spectrum};
   };
   const CurveJob jobs[] = {
       job(Sequences[0].SignalCurve, 0, false), job(Sequences[0].SpectrumCurve, 0, true),
@@ -169,8 +169,9 @@ void ChartPanel::ShowCurves(const CalcState& calc, QWidget* parent, const RunPac
     Shown.Sequences[i].Spectrum = sequence.SpectrumCurve.Points;
   }
   const torival::StepSource& source = calc.Steps;
-  Marks[0] = torival::SubstitutionMarks(source.Bits1, source.Code1);
-  Marks[1] = torival::SubstitutionMarks(source.Bits2, source.Code2);
+  for (std::size_t i = 0; i < Marks.size(); ++i) {
+    Marks[i] = torival::SubstitutionMarks(source.Sequences[i].Bits, source.Sequences[i].Coding);
+  }
   emit CurvesShown(calc);
 }
 
@@ -182,7 +183,7 @@ void ChartPanel::ShowTheory(bool shown, const CalcState& calc) {
     std::vector<torival::TheoryPoint>& theory = Shown.Sequences[i].Theory;
     // Only beside a spectrum that is shown: none for an empty sequence or a cancelled run.
     if (shown && sequence.SpectrumCurve.Shown && levels.Levels.size() > 1) {
-      theory = torival::ExpectedSpectrum(levels.Code, levels.Bits);
+      theory = torival::ExpectedSpectrum(levels.Coding, levels.Bits);
       sequence.Theory->Show(theory, sequence.Colour);
     } else {
       theory.clear();

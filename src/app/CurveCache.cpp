@@ -14,11 +14,11 @@ constexpr std::size_t BackgroundPairs = std::size_t{1} << 24;
 
 }  // namespace
 
-bool Curve::Holds(const std::vector<float>& levels, torival::LineCode code) const {
-  return Valid && Code == code && Levels == levels;
+bool Curve::Holds(const std::vector<float>& levels, const torival::LineCoding& coding) const {
+  return Valid && Coding == coding && Levels == levels;
 }
 
-void Curve::Begin(const std::vector<float>& levels, torival::LineCode code) {
+void Curve::Begin(const std::vector<float>& levels, const torival::LineCoding& coding) {
   Valid = false;
   Shown = false;
   Data->clear();
@@ -26,7 +26,7 @@ void Curve::Begin(const std::vector<float>& levels, torival::LineCode code) {
   Trace = {};
   Points.clear();
   Levels = levels;
-  Code = code;
+  Coding = coding;
 }
 
 void Curve::Fill(const std::vector<torival::SamplePoint>& points) {
@@ -50,9 +50,9 @@ void UpdateCurves(std::span<const CurveJob> all, QWidget* parent, const RunPacin
   std::size_t pairs = 0;
   int frequencies = 0;
   for (const CurveJob& job : all) {
-    if (job.Target->Holds(*job.Levels, job.Code)) continue;
+    if (job.Target->Holds(*job.Levels, job.Coding)) continue;
     // Invalid until computed, so that a cancelled or failed run leaves no stale curve.
-    job.Target->Begin(*job.Levels, job.Code);
+    job.Target->Begin(*job.Levels, job.Coding);
     jobs.push_back(job);
     if (job.Spectrum) pairs += job.Levels->size() * torival::SweepPointCount;
     // The progress counts the frequencies of the spectra swept, as every edition's does (an
@@ -69,10 +69,10 @@ void UpdateCurves(std::span<const CurveJob> all, QWidget* parent, const RunPacin
     for (const CurveJob& job : jobs) {
       Curve& curve = *job.Target;
       if (job.Spectrum) {
-        curve.Points = torival::PlotSpectrum(*job.Levels, job.Code, &progress).Points;
+        curve.Points = torival::PlotSpectrum(*job.Levels, job.Coding, &progress).Points;
         curve.Fill(curve.Points);
       } else {
-        curve.Trace = torival::SignalTrace(*job.Levels, job.Code);
+        curve.Trace = torival::SignalTrace(*job.Levels, job.Coding);
       }
       curve.Valid = true;
     }

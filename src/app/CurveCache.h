@@ -28,16 +28,16 @@ struct Curve {
   /** A spectrum's points as computed. */
   std::vector<torival::SamplePoint> Points;
   std::vector<float> Levels;  ///< after mapping
-  torival::LineCode Code = torival::LineCode::Nrz;
+  torival::LineCoding Coding;
   bool Valid = false;
   /** The series shows this curve (not emptied since). */
   bool Shown = false;
   /** The horizontal range and pixel columns the signal's data was made for. */
   std::tuple<double, double, int> Columns{0.0, 0.0, 0};
 
-  bool Holds(const std::vector<float>& levels, torival::LineCode code) const;
+  bool Holds(const std::vector<float>& levels, const torival::LineCoding& coding) const;
   /** Starts a computation from levels under a code; the curve is valid once it is done. */
-  void Begin(const std::vector<float>& levels, torival::LineCode code);
+  void Begin(const std::vector<float>& levels, const torival::LineCoding& coding);
   void Fill(const std::vector<torival::SamplePoint>& points);
   /** The signal's data for keys [lower, upper] on `columns` pixel columns, with its first and
    *  last sample always there, so that the series' key range is the whole signal. */
@@ -48,7 +48,7 @@ struct Curve {
 struct CurveJob {
   Curve* Target;
   const std::vector<float>* Levels;
-  torival::LineCode Code;
+  torival::LineCoding Coding;
   bool Spectrum;
 };
 

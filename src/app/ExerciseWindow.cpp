@@ -1,5 +1,7 @@
 #include "ExerciseWindow.h"
 
+#include "ConventionsButton.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -118,7 +120,8 @@ void ExerciseWindow::BuildControls() {
 
 void ExerciseWindow::Start(std::uint64_t variant) {
   const torival::Exercise* exercise =
-      Sitting.Start(KindBox->currentData().toString().toStdString(), variant);
+      Sitting.Start(KindBox->currentData().toString().toStdString(), variant,
+                    Targets.Rules1->Rules());
   if (exercise == nullptr) return;
   const QSignalBlocker quiet(VariantBox);
   VariantBox->setValue(static_cast<int>(variant));

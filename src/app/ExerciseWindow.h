@@ -9,6 +9,7 @@
 
 #include "tool/ExerciseView.h"
 
+class ConventionsButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +23,8 @@ class LevelGridView;
 struct SolutionTargets {
   QLineEdit* Sequence1;
   QComboBox* Code1;
+  /** Sequence 1's conventions, which its exercises are set by. */
+  ConventionsButton* Rules1;
   QTabWidget* Pages;
   QPushButton* Recalculate;
 };

@@ -16,6 +16,7 @@
 #include "ClickLabel.h"
 #include "CodedFormPanel.h"
 #include "ColourSwatch.h"
+#include "ConventionsButton.h"
 #include "ErrorBox.h"
 #include "FieldKeys.h"
 #include "LineStyleComboBox.h"
@@ -141,6 +142,10 @@ void MainWindow::WireHandlers() {
             Guarded(this, [this] { Recalculate(); }));
     connect(sequence.CodeBox->lineEdit(), &QLineEdit::textEdited, this,
             Guarded(this, [this] { Recalculate(); }));
+    connect(sequence.Rules, &ConventionsButton::Changed, this, Guarded(this, [this, i] {
+              ShowRules(Controls.Sequences[i], torival::SequenceAt(i));
+              Recalculate();
+            }));
     connect(sequence.Edit, &QLineEdit::textChanged, this,
             Guarded(this, [this, i] { SequenceEdited(i); }));
     connect(sequence.Swatch, &ClickLabel::Click, this,
@@ -267,10 +272,9 @@ void MainWindow::Recalculate() {
         for (std::size_t i = 0; i < Controls.Sequences.size(); ++i) {
           const torival::SequenceResult& sequence = run.Sequences[i];
           ShowCode(Controls, i, sequence.Code);
-          Calc.Sequences[i] = {sequence.Levels, sequence.Code, sequence.Text.size()};
+          Calc.Sequences[i] = {sequence.Levels, sequence.Coding(), sequence.Text.size()};
+          Calc.Steps.Sequences[i] = {sequence.Text, sequence.Coding(), sequence.MarkSumBefore};
         }
-        Calc.Steps = {run.Sequences[0].Text, run.Sequences[1].Text, run.Sequences[0].Code,
-                      run.Sequences[1].Code, run.Sequences[1].MarkSumBefore};
       });
   Controls.Charts->ShowCurves(Calc, this, Pacing);
   ShowProperties(true);
@@ -292,7 +296,8 @@ void MainWindow::ShowProperties(bool measured) {
     }
     colours[i] = Controls.Sequences[i].Swatch->Colour();
   }
-  Controls.Properties->Show(properties, {Calc.Sequences[0].Code, Calc.Sequences[1].Code}, colours);
+  Controls.Properties->Show(properties, {Calc.Sequences[0].Coding.Code, Calc.Sequences[1].Coding.Code},
+                            colours);
 }
 
 void MainWindow::ShowCodedForms(const torival::RecalcResult& run) {

@@ -14,6 +14,7 @@
 #include "ClickLabel.h"
 #include "CodedFormPanel.h"
 #include "ColourSwatch.h"
+#include "ConventionsButton.h"
 #include "ErrorBox.h"
 #include "LineStyleComboBox.h"
 #include "Look.h"
@@ -65,6 +66,7 @@ struct SequenceLayout {
   QRect Counter;
   QRect CodeCaption;
   QRect CodeBox;
+  QRect Rules;
   QRect Swatch;
   QRect Style;
   QRect WidthEdit;
@@ -81,7 +83,8 @@ const SequenceLayout Layouts[] = {
      {22, 18, 700, 21},
      {380, 44, 124, 13},
      {20, 42, 134, 16},
-     {156, 40, 217, 21},
+     {156, 40, 193, 21},
+     {351, 40, 22, 21},
      {728, 18, 12, 16},
      {518, 44, 145, LineStyleComboBox::ControlHeight},
      {666, 44, 39, 24},
@@ -94,7 +97,8 @@ const SequenceLayout Layouts[] = {
      {22, 182, 703, 21},
      {380, 210, 124, 13},
      {20, 208, 134, 16},
-     {156, 206, 217, 21},
+     {156, 206, 193, 21},
+     {351, 206, 22, 21},
      {732, 184, 12, 16},
      {522, 206, 145, LineStyleComboBox::ControlHeight},
      {670, 206, 39, 24},
@@ -175,6 +179,10 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
     sequence.Edit = SequenceField(window, Named("Sequence", layout, "Edit"), layout.Edit);
   });
   Sequences[1].CodeBox = CodeBox(window, "Code2Box", Layouts[1].CodeBox, Layouts[1].Which);
+  each([window](SequenceControls& sequence, const SequenceLayout& layout, std::size_t i) {
+    sequence.Rules = Place(new ConventionsButton(i, window), Named("Conventions", layout, "Button"),
+                           layout.Rules, DesignFont(11));
+  });
 
   made.CommasCheck = Place(new WrapCheckBox(ToQString(torival::TextOf("input.commas")), window),
                            "CommasCheck", {724, 38, 67, 33}, DesignFont(11));
@@ -216,7 +224,8 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
 
   made.Exercises = new ExerciseWindow(
       window, made.ExerciseButton,
-      {Sequences[0].Edit, Sequences[0].CodeBox, made.Forms->Pages(), made.RecalculateButton});
+      {Sequences[0].Edit, Sequences[0].CodeBox, Sequences[0].Rules, made.Forms->Pages(),
+       made.RecalculateButton});
 
   made.Steps = new StepWindow(window, made.StepButton, made.Charts, made.Forms);
 
@@ -228,9 +237,11 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
                       made.QuitButton,
                       made.PrintButton,
                       first.CodeBox,
+                      first.Rules,
                       first.Edit,
                       second.Edit,
                       second.CodeBox,
+                      second.Rules,
                       made.CommasCheck,
                       first.StyleBox,
                       second.StyleBox,
@@ -255,6 +266,7 @@ torival::RecalcInput SettingsOf(const WindowControls& controls) {
     settings.Sequences[i].Text = sequence.Edit->text().toStdString();
     settings.Sequences[i].CodeText = sequence.CodeBox->currentText().toStdString();
     settings.Sequences[i].Parts = {.Waveform = false, .Spectrum = false};
+    settings.Sequences[i].Rules = sequence.Rules->Rules();
   }
   settings.Commas = controls.CommasCheck->isChecked();
   return settings;
@@ -270,6 +282,15 @@ void ShowCode(const WindowControls& controls, std::size_t which, torival::LineCo
   QComboBox* box = controls.Sequences.at(which).CodeBox;
   const QSignalBlocker blocker(box);
   box->setCurrentIndex(torival::OfferedIndex(code, torival::SequenceAt(which)));
+}
+
+void ShowRules(const SequenceControls& sequence, torival::Sequence which) {
+  const std::vector<torival::LineCode> codes = torival::OfferedLineCodes(which);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    sequence.CodeBox->setItemData(static_cast<int>(i),
+                                  ToQString(torival::RuleOf({codes[i], sequence.Rules->Rules()})),
+                                  Qt::ToolTipRole);
+  }
 }
 
 void ShowPen(const WindowControls& controls, std::size_t which) {

@@ -16,6 +16,7 @@ class ChartPanel;
 class ClickLabel;
 class CodedFormPanel;
 class ColourSwatch;
+class ConventionsButton;
 class LineStyleComboBox;
 class PropertiesPage;
 class QCheckBox;
@@ -34,6 +35,7 @@ struct SequenceControls {
   QLabel* Counter;
   QLabel* CodeCaption;
   QComboBox* CodeBox;
+  ConventionsButton* Rules;  ///< «Соглашения…»: the conventions its code is sent by
   ColourSwatch* Swatch;
   LineStyleComboBox* StyleBox;
   QLineEdit* WidthEdit;
@@ -80,6 +82,9 @@ void ShowCount(const SequenceControls& sequence);
  * in step with the text, so that leaving the field later does not count as picking an item.
  */
 void ShowCode(const WindowControls& controls, std::size_t which, torival::LineCode code);
+
+/** The code box's items say their rules with the conventions the sequence is sent by. */
+void ShowRules(const SequenceControls& sequence, torival::Sequence which);
 
 /** The charts draw the sequence with the pen style and width its controls show. */
 void ShowPen(const WindowControls& controls, std::size_t which);

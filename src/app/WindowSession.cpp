@@ -7,6 +7,7 @@
 #include "ChannelWindow.h"
 #include "ChartPanel.h"
 #include "CodedFormPanel.h"
+#include "ConventionsButton.h"
 #include "ColourSwatch.h"
 #include "LineStyleComboBox.h"
 #include "PropertiesPage.h"
@@ -25,6 +26,7 @@ torival::SessionState SessionOf(const WindowControls& controls) {
     sequence.Text = settings.Sequences[i].Text;
     sequence.Code = torival::LineCodeOfText(settings.Sequences[i].CodeText, which)
                         .value_or(torival::FallbackLineCode(which));
+    sequence.Rules = settings.Sequences[i].Rules;
     const auto style = static_cast<std::size_t>(shown.StyleBox->LineStyle());
     sequence.Pen = {shown.Swatch->Colour().rgb() & 0xFFFFFFU,
                     styles[std::min(style, styles.size() - 1)].Key, shown.WidthStepper->Position()};
@@ -46,6 +48,8 @@ void ShowSession(const WindowControls& controls, const torival::SessionState& se
     const torival::SessionSequence& sequence = session.Sequences[i];
     shown.Edit->setText(ToQString(sequence.Text));
     ShowCode(controls, i, sequence.Code);
+    shown.Rules->SetRules(sequence.Rules);
+    ShowRules(shown, torival::SequenceAt(i));
     shown.Swatch->SetColour(QColor::fromRgb(sequence.Pen.Colour));
     for (std::size_t s = 0; s < styles.size(); ++s) {
       if (styles[s].Key == sequence.Pen.Style)

@@ -169,6 +169,20 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                      ", or a combo box text (an unknown text gives NRZ); default " +
                      input.Sequences[1].CodeText)
       ->type_name("CODE");
+  std::array<std::string, 2> conventions;
+  for (std::size_t i = 0; i < conventions.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    std::string names;
+    for (const ConventionKind& kind : ConventionKinds()) {
+      names += (names.empty() ? "" : ", ") + std::string(kind.Key) + "=" +
+               std::string(kind.Values[0]) + "|" + std::string(kind.Values[1]);
+    }
+    app.add_option("--conventions" + n, conventions[i],
+                   "The conventions sequence " + n + "'s code is sent by, as NAME=VALUE pairs " +
+                       "separated by commas: " + names +
+                       " (the first value of each is the default)")
+        ->type_name("LIST");
+  }
   app.add_flag(
       "--commas", input.Commas,
       "Show the coded forms as with \"" + std::string(TextOf("input.commas")) + "\" ticked");
@@ -279,7 +293,8 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
 
   const std::string usage =
       "usage: torival-cli [--seq1 BITS | --seq1-file PATH] [--code1 CODE] "
-      "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--session PATH] [--commas] [--theory] "
+      "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--conventions1 LIST] "
+      "[--conventions2 LIST] [--session PATH] [--commas] [--theory] "
       "[--properties] [--receive FORM [--flip P1,P2,... | --error-rate R]] "
       "[--ebn0 DB] [--cutoff FC] [--seed N] "
       "[--format json|csv] [--what WHAT] [--steps KEY] [--exercise KIND [--answer JSON]] "
@@ -348,6 +363,12 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       options.Sequences[i].GivenBits =
           app.count("--seq" + n) + app.count("--seq" + n + "-file") > 0;
       options.Sequences[i].GivenCode = app.count("--code" + n) > 0;
+      options.Sequences[i].GivenConventions = app.count("--conventions" + n) > 0;
+      try {
+        input.Sequences[i].Rules = ConventionsOfList(conventions[i]);
+      } catch (const RunError& error) {
+        throw CLI::ValidationError("--conventions" + n + ": " + error.what());
+      }
     }
   } catch (const CLI::CallForHelp&) {
     out << app.help();
@@ -372,9 +393,9 @@ std::string StepsMembers(const std::string& key, const RecalcResult& result) {
   }
   const SequenceResult& sequence = result.Sequences[key == "line1" ? 0 : 1];
   const std::vector<CodingStep> steps =
-      LineSteps(sequence.Text, sequence.Code, sequence.MarkSumBefore);
+      LineSteps(sequence.Text, sequence.Coding(), sequence.MarkSumBefore);
   std::string members = ",\"steps\":" + StepsJson(steps);
-  const std::optional<TokenMachine> machine = TokenMachineOf(sequence.Code);
+  const std::optional<TokenMachine> machine = TokenMachineOf(sequence.Coding());
   if (machine && machine->Substitutes) {
     members += ",\"substitutions\":" + SubstitutionsJson(SubstitutionsOf(steps));
   }
@@ -392,7 +413,8 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
 
   if (options.Sheet > 0) {
     // Variants numbered by their seeds; without a kind, every kind in turn.
-    out << ExerciseSheet(SheetExercises(options.Exercise, options.Seed, options.Sheet),
+    out << ExerciseSheet(SheetExercises(options.Exercise, options.Seed, options.Sheet,
+                                        input.Sequences[0].Rules),
                          options.Format == "markdown");
     out.flush();
     return out ? 0 : FailureStatus;
@@ -401,7 +423,8 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   // before any work: a malformed answer is refused.
   std::string extraMembers;
   if (!options.Exercise.empty()) {
-    const Exercise exercise = *MakeExercise(options.Exercise, options.Seed);
+    const Exercise exercise =
+        *MakeExercise(options.Exercise, options.Seed, input.Sequences[0].Rules);
     extraMembers = ",\"exercise\":" + ExerciseJson(exercise);
     if (!options.Answer.empty()) {
       try {
@@ -422,6 +445,8 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
         if (!options.Sequences[i].GivenBits) input.Sequences[i].Text = session.Sequences[i].Text;
         if (!options.Sequences[i].GivenCode)
           input.Sequences[i].CodeText = KindOf(session.Sequences[i].Code).Key;
+        if (!options.Sequences[i].GivenConventions)
+          input.Sequences[i].Rules = session.Sequences[i].Rules;
       }
       input.Commas = input.Commas || session.Commas;
     } catch (const SessionError& error) {

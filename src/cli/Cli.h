@@ -29,6 +29,7 @@ struct CliSequence {
    *  session's. */
   bool GivenBits = false;
   bool GivenCode = false;
+  bool GivenConventions = false;
 };
 
 /** What a command line asks for, before any file is read. */

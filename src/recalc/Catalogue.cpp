@@ -1,9 +1,11 @@
 #include "Catalogue.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "coding/EightBTenB.h"
 #include "coding/Scramble.h"
+#include "signal/RunError.h"
 #include "texts/Texts.h"
 #include "signal/CodeTheory.h"
 
@@ -94,8 +96,9 @@ void ScramblerSteps(std::string_view bits, StepSink& sink) {
 }
 
 template <LineCode Code>
-void MachineSteps(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
-  steps::Tokens(bits, Code, sink);
+void MachineSteps(const std::vector<float>& bits, float /*markSum*/, const Conventions& rules,
+                  StepSink& sink) {
+  steps::Tokens(bits, {Code, rules}, sink);
 }
 
 }  // namespace
@@ -204,6 +207,107 @@ const LineCodeKind& KindOf(LineCode code) {
 
 
 
+
+std::span<const ConventionKind> ConventionKinds() {
+  static constexpr LineCode Manchester[] = {LineCode::Manchester};
+  static constexpr LineCode Start[] = {LineCode::Nrzi, LineCode::DifferentialManchester,
+                                       LineCode::Mlt3};
+  static constexpr LineCode FirstMark[] = {LineCode::Ami, LineCode::Pseudoternary,
+                                           LineCode::Hdb3, LineCode::B8zs, LineCode::Cmi};
+  static constexpr LineCode Hdb3[] = {LineCode::Hdb3};
+  static constexpr ConventionKind Kinds[] = {
+      {"manchester", TextOf("conventions.manchester"), {"down", "up"},
+       {TextOf("conventions.manchester.down"), TextOf("conventions.manchester.up")}, Manchester,
+       [](LineCode) { return TextOf("conventions.manchester.words"); },
+       [](const Conventions& c) { return c.ManchesterZeroUp; },
+       [](Conventions& c, bool second) { c.ManchesterZeroUp = second; }},
+      {"start", TextOf("conventions.start"), {"+1", "-1"},
+       {TextOf("conventions.plus"), TextOf("conventions.minus")}, Start,
+       [](LineCode code) {
+         return code == LineCode::Mlt3 ? TextOf("conventions.start.wordsMlt3")
+                                       : TextOf("conventions.start.words");
+       },
+       [](const Conventions& c) { return c.Start < 0.0F; },
+       [](Conventions& c, bool second) { c.Start = second ? -1.0F : 1.0F; }},
+      {"firstMark", TextOf("conventions.firstMark"), {"+1", "-1"},
+       {TextOf("conventions.plus"), TextOf("conventions.minus")}, FirstMark,
+       [](LineCode) { return TextOf("conventions.firstMark.words"); },
+       [](const Conventions& c) { return c.FirstMark < 0.0F; },
+       [](Conventions& c, bool second) { c.FirstMark = second ? -1.0F : 1.0F; }},
+      {"hdb3Parity", TextOf("conventions.hdb3Parity"), {"even", "odd"},
+       {TextOf("conventions.hdb3Parity.even"), TextOf("conventions.hdb3Parity.odd")}, Hdb3,
+       [](LineCode) { return TextOf("conventions.hdb3Parity.words"); },
+       [](const Conventions& c) { return c.Hdb3OddParity; },
+       [](Conventions& c, bool second) { c.Hdb3OddParity = second; }},
+  };
+  return Kinds;
+}
+
+bool AppliesTo(const ConventionKind& kind, LineCode code) {
+  return std::find(kind.Codes.begin(), kind.Codes.end(), code) != kind.Codes.end();
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> ConventionValues(const Conventions& rules) {
+  std::vector<std::pair<std::string_view, std::string_view>> values;
+  for (const ConventionKind& kind : ConventionKinds()) {
+    values.emplace_back(kind.Key, kind.Values[kind.Second(rules) ? 1 : 0]);
+  }
+  return values;
+}
+
+std::string ConventionsList(const Conventions& rules) {
+  std::string list;
+  for (const auto& [key, value] : ConventionValues(rules)) {
+    if (!list.empty()) list += ',';
+    list += std::string(key) + "=" + std::string(value);
+  }
+  return list;
+}
+
+Conventions ConventionsOfList(std::string_view list) {
+  Conventions rules;
+  std::vector<std::string_view> named;
+  const auto fail = [](std::string_view text, std::string_view pair) {
+    throw RunError(Fill(text, {{"pair", pair}}));
+  };
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view pair = list.substr(0, comma);
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    const std::size_t equals = pair.find('=');
+    if (equals == std::string_view::npos) fail(TextOf("conventions.error.pair"), pair);
+    const std::string_view name = pair.substr(0, equals);
+    const std::string_view value = pair.substr(equals + 1);
+    const ConventionKind* kind = nullptr;
+    for (const ConventionKind& k : ConventionKinds()) {
+      if (k.Key == name) kind = &k;
+    }
+    if (kind == nullptr) fail(TextOf("conventions.error.name"), pair);
+    if (std::find(named.begin(), named.end(), name) != named.end()) fail(TextOf("conventions.error.twice"), pair);
+    named.push_back(name);
+    if (value != kind->Values[0] && value != kind->Values[1]) fail(TextOf("conventions.error.value"), pair);
+    kind->Set(rules, value == kind->Values[1]);
+  }
+  return rules;
+}
+
+std::string ConventionsInWords(const LineCoding& coding) {
+  std::string words;
+  for (const ConventionKind& kind : ConventionKinds()) {
+    if (!AppliesTo(kind, coding.Code) || !kind.Second(coding.Rules)) continue;
+    if (!words.empty()) words += "; ";
+    words += kind.Words(coding.Code);
+  }
+  if (words.empty()) return words;
+  return Fill(TextOf("conventions.inWords"), {{"conventions", words}});
+}
+
+std::string RuleOf(const LineCoding& coding) {
+  std::string rule(KindOf(coding.Code).Rule);
+  const std::string conventions = ConventionsInWords(coding);
+  if (!conventions.empty()) rule += " " + conventions;
+  return rule;
+}
 
 std::string LineCodeKeys(Sequence sequence) {
   std::string keys;

@@ -58,7 +58,8 @@ struct LineCodeKind {
   /** The levels its half bits take, highest first: the rows a learner draws its signal on. */
   std::span<const float> HalfLevels;
   /** How it makes its levels, step by step, from LoadBits' values (LineSteps checks them). */
-  void (*Steps)(const std::vector<float>& bits, float markSum, StepSink& sink);
+  void (*Steps)(const std::vector<float>& bits, float markSum, const Conventions& rules,
+                StepSink& sink);
 };
 
 /** One criterion a line code is judged by: a row of the properties' table, and a key of
@@ -91,5 +92,46 @@ std::optional<LineCode> LineCodeOfKey(std::string_view key);
 
 /** The keys of the codes a sequence is offered, joined by commas: "nrz, ami, …". */
 std::string LineCodeKeys(Sequence sequence);
+
+/** One convention a sequence is set to: its name in torival-cli's lists, sessions and links, its
+ *  two values (the default first) and the codes whose signal it changes. */
+struct ConventionKind {
+  std::string_view Key;  ///< "manchester", "start", "firstMark", "hdb3Parity"
+  std::string_view Caption;                   ///< the dialog's label
+  std::array<std::string_view, 2> Values;      ///< as written in lists: "down" and "up", …
+  std::array<std::string_view, 2> ValueTexts;  ///< the dialog's choices
+  std::span<const LineCode> Codes;
+  /** Its second value as the rule of a code states it. */
+  std::string_view (*Words)(LineCode code);
+  /** Whether the conventions hold the second value, and setting it. */
+  bool (*Second)(const Conventions&);
+  void (*Set)(Conventions&, bool second);
+};
+
+/** The conventions, in the dialog's and the lists' order. */
+std::span<const ConventionKind> ConventionKinds();
+
+/** Whether a convention changes a code's signal. */
+bool AppliesTo(const ConventionKind& kind, LineCode code);
+
+/** Every convention as a list: "manchester=down,start=+1,firstMark=+1,hdb3Parity=even". */
+std::string ConventionsList(const Conventions& rules);
+
+/** Every convention's value by its name, in order: the list's pairs, for JSON to write. */
+std::vector<std::pair<std::string_view, std::string_view>> ConventionValues(const Conventions& rules);
+
+/**
+ * The conventions a list of comma-separated name=value pairs sets, each over the defaults (an
+ * empty list is the defaults); throws RunError naming what is wrong: a name or value unknown, a
+ * pair without "=", a name given twice.
+ */
+Conventions ConventionsOfList(std::string_view list);
+
+/** The conventions of a code that differ from the defaults, in words for the learner, as the
+ *  code's rule and an exercise state them: «Соглашения: первая метка −1.»; empty for none. */
+std::string ConventionsInWords(const LineCoding& coding);
+
+/** The code's rule for the learner, with the conventions that differ from the defaults. */
+std::string RuleOf(const LineCoding& coding);
 
 }  // namespace torival

@@ -14,7 +14,7 @@ namespace torival {
 std::vector<SentSequence> SentSequences(const RecalcResult& result) {
   std::vector<SentSequence> sent;
   for (const SequenceResult& sequence : result.Sequences) {
-    sent.push_back({sequence.Levels, sequence.Code, sequence.Text.size()});
+    sent.push_back({sequence.Levels, sequence.Coding(), sequence.Text.size()});
   }
   return sent;
 }
@@ -24,7 +24,7 @@ std::vector<Channel> ThroughChannel(std::span<const SentSequence> sequences,
                                     const std::function<void()>& passed) {
   std::vector<Channel> channels;
   for (const SentSequence& sequence : sequences) {
-    channels.emplace_back(sequence.Levels, sequence.Code, sequence.Bits, settings);
+    channels.emplace_back(sequence.Levels, sequence.Coding, sequence.Bits, settings);
     if (passed) passed();
   }
   return channels;

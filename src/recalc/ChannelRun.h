@@ -15,10 +15,10 @@
 namespace torival {
 
 /** What a sequence's run leaves for the channel: its levels after mapping (element 0 unused),
- *  its code, and its bits as typed (2B1Q's levels may hold one more). */
+ *  its code with its conventions, and its bits as typed (2B1Q's levels may hold one more). */
 struct SentSequence {
   std::vector<float> Levels;
-  LineCode Code = LineCode::Nrz;
+  LineCoding Coding;
   std::size_t Bits = 0;
 
   bool operator==(const SentSequence&) const = default;

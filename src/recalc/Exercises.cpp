@@ -90,47 +90,50 @@ constexpr std::span<const LineCode> ExerciseCodes(AllLineCodes.data(), 10);
 constexpr std::array<std::string_view, 4> Scramblers = {"scramble135", "scramble13579",
                                                         "scramble246", "scramble2468"};
 
-Exercise Encode(std::uint64_t seed) {
+Exercise Encode(std::uint64_t seed, const Conventions& rules) {
   Draw draw(seed, "encode");
   const LineCode code = draw.Of<LineCode>(ExerciseCodes);
+  const LineCoding coding{code, rules};
   Exercise exercise{"encode", seed, {}, {}, {}, {}};
   exercise.Given.Bits = BitsFor(code, draw);
   exercise.Given.Code = code;
-  exercise.Answer.Halves = SignalHalves(*exercise.Given.Bits, code);
+  exercise.Answer.Halves = SignalHalves(*exercise.Given.Bits, coding);
   exercise.Solution = {*exercise.Given.Bits, code, {}};
   exercise.Text = Question(Fill(TextOf("exercise.encode.text"),
                                 {{"bits", *exercise.Given.Bits},
                                  {"code", CodeName(code)},
                                  {"count", std::to_string(exercise.Answer.Halves->size())}}),
-                           KindOf(code).Rule);
+                           RuleOf(coding));
   return exercise;
 }
 
-Exercise Decode(std::uint64_t seed) {
+Exercise Decode(std::uint64_t seed, const Conventions& rules) {
   Draw draw(seed, "decode");
   const LineCode code = draw.Of<LineCode>(ExerciseCodes);
+  const LineCoding coding{code, rules};
   Exercise exercise{"decode", seed, {}, {}, {}, {}};
   exercise.Answer.Bits = BitsFor(code, draw);
-  exercise.Given.Halves = SignalHalves(*exercise.Answer.Bits, code);
+  exercise.Given.Halves = SignalHalves(*exercise.Answer.Bits, coding);
   exercise.Given.Code = code;
   exercise.Solution = {*exercise.Answer.Bits, code, {}};
   exercise.Text =
       Question(Fill(TextOf("exercise.decode.text"),
                     {{"code", CodeName(code)}, {"halves", HalfLevelsText(*exercise.Given.Halves)}}),
-               KindOf(code).Rule);
+               RuleOf(coding));
   return exercise;
 }
 
-Exercise Identify(std::uint64_t seed) {
+Exercise Identify(std::uint64_t seed, const Conventions& rules) {
   Draw draw(seed, "identify");
   const LineCode code = draw.Of<LineCode>(ExerciseCodes);
+  const LineCoding coding{code, rules};
   Exercise exercise{"identify", seed, {}, {}, {}, {}};
   const std::string bits = BitsFor(code, draw);
-  const std::vector<float> halves = SignalHalves(bits, code);
+  const std::vector<float> halves = SignalHalves(bits, coding);
   // Three others that give another signal for these bits, drawn from those that do.
   std::vector<LineCode> others;
   for (const LineCode other : ExerciseCodes) {
-    if (other != code && SignalHalves(bits, other) != halves) others.push_back(other);
+    if (other != code && SignalHalves(bits, {other, rules}) != halves) others.push_back(other);
   }
   std::vector<LineCode> choices = {code};
   while (choices.size() < 4 && !others.empty()) {
@@ -142,11 +145,11 @@ Exercise Identify(std::uint64_t seed) {
   std::swap(
       choices[0],
       choices[static_cast<std::size_t>(draw.Between(0, static_cast<int>(choices.size()) - 1))]);
-  std::string rules;
+  std::string choiceRules;
   for (const LineCode choice : choices) {
-    if (!rules.empty()) rules += "\n";
-    rules += Fill(TextOf("exercise.identify.choice"),
-                  {{"code", CodeName(choice)}, {"rule", KindOf(choice).Rule}});
+    if (!choiceRules.empty()) choiceRules += "\n";
+    choiceRules += Fill(TextOf("exercise.identify.choice"),
+                        {{"code", CodeName(choice)}, {"rule", RuleOf({choice, rules})}});
   }
   exercise.Given.Bits = bits;
   exercise.Given.Halves = halves;
@@ -155,11 +158,11 @@ Exercise Identify(std::uint64_t seed) {
   exercise.Solution = {bits, code, {}};
   exercise.Text = Question(
       Fill(TextOf("exercise.identify.text"), {{"bits", bits}, {"halves", HalfLevelsText(halves)}}),
-      rules);
+      choiceRules);
   return exercise;
 }
 
-Exercise Scramble(std::uint64_t seed) {
+Exercise Scramble(std::uint64_t seed, const Conventions& /*rules*/) {
   Draw draw(seed, "scramble");
   const CodedFormKind& form = FormOf(draw.Of<std::string_view>(Scramblers));
   Exercise exercise{"scramble", seed, {}, {}, {}, {}};
@@ -173,7 +176,7 @@ Exercise Scramble(std::uint64_t seed) {
   return exercise;
 }
 
-Exercise Multiply(std::uint64_t seed) {
+Exercise Multiply(std::uint64_t seed, const Conventions& /*rules*/) {
   Draw draw(seed, "multiply");
   const CodedFormKind& form = FormOf(draw.Of<std::string_view>(Scramblers));
   Exercise exercise{"multiply", seed, {}, {}, {}, {}};
@@ -196,7 +199,7 @@ Exercise Multiply(std::uint64_t seed) {
   return exercise;
 }
 
-Exercise Block4B5B(std::uint64_t seed) {
+Exercise Block4B5B(std::uint64_t seed, const Conventions& /*rules*/) {
   Draw draw(seed, "block4b5b");
   const CodedFormKind& form = FormOf("coded4b5b");
   Exercise exercise{"block4b5b", seed, {}, {}, {}, {}};
@@ -208,7 +211,7 @@ Exercise Block4B5B(std::uint64_t seed) {
   return exercise;
 }
 
-Exercise Hamming(std::uint64_t seed) {
+Exercise Hamming(std::uint64_t seed, const Conventions& /*rules*/) {
   Draw draw(seed, "hamming");
   const CodedFormKind& form = FormOf("codedHamming");
   Exercise exercise{"hamming", seed, {}, {}, {}, {}};
@@ -227,15 +230,16 @@ Exercise Hamming(std::uint64_t seed) {
   return exercise;
 }
 
-Exercise Property(std::uint64_t seed) {
+Exercise Property(std::uint64_t seed, const Conventions& rules) {
   Draw draw(seed, "property");
   const LineCode code = draw.Of<LineCode>(ExerciseCodes);
+  const LineCoding coding{code, rules};
   Exercise exercise{"property", seed, {}, {}, {}, {}};
   const std::string bits = BitsFor(code, draw);
   std::vector<float> levels = LoadBits(bits);
   float marks = 0.0F;
-  MapLevels(levels, code, marks);
-  const LevelMeasures measures = MeasureLevels(SignalTrace(levels, code), bits.size());
+  MapLevels(levels, coding, marks);
+  const LevelMeasures measures = MeasureLevels(SignalTrace(levels, coding), bits.size());
   exercise.Given.Bits = bits;
   exercise.Given.Code = code;
   exercise.Answer.LongestFlat = measures.Properties.LongestFlat;
@@ -244,7 +248,7 @@ Exercise Property(std::uint64_t seed) {
   exercise.Solution = {bits, code, {}};
   exercise.Text =
       Question(Fill(TextOf("exercise.property.text"), {{"bits", bits}, {"code", CodeName(code)}}),
-               KindOf(code).Rule);
+               RuleOf(coding));
   return exercise;
 }
 
@@ -321,14 +325,14 @@ std::string HalfLevelsText(const std::vector<float>& halves) {
   return text;
 }
 
-std::vector<float> SignalHalves(const std::string& bits, LineCode code) {
-  return SignalHalves(bits, code, 0.0F);
+std::vector<float> SignalHalves(const std::string& bits, const LineCoding& coding) {
+  return SignalHalves(bits, coding, 0.0F);
 }
 
-std::vector<float> SignalHalves(const std::string& bits, LineCode code, float markSum) {
+std::vector<float> SignalHalves(const std::string& bits, const LineCoding& coding, float markSum) {
   std::vector<float> levels = LoadBits(bits);
-  MapLevels(levels, code, markSum);
-  const SignalTrace trace(levels, code);
+  MapLevels(levels, coding, markSum);
+  const SignalTrace trace(levels, coding);
   std::vector<float> halves;
   for (std::size_t k = 1; k <= trace.Intervals(); ++k) {
     const HalfLevels pair = trace.HalvesOf(static_cast<int64_t>(k));
@@ -342,14 +346,15 @@ std::span<const ExerciseKind> ExerciseKinds() {
   return Kinds;
 }
 
-std::optional<Exercise> MakeExercise(std::string_view kind, std::uint64_t seed) {
+std::optional<Exercise> MakeExercise(std::string_view kind, std::uint64_t seed,
+                                     const Conventions& rules) {
   if (kind == AnyExerciseKey) {
     // The kind from the seed as well, by a number the exercise's own draws do not reuse.
     std::uint64_t state = seed ^ 0x6b696e64ULL;
-    return Kinds[NextRandom(state) % Kinds.size()].Make(seed);
+    return Kinds[NextRandom(state) % Kinds.size()].Make(seed, rules);
   }
   for (const ExerciseKind& known : Kinds) {
-    if (known.Key == kind) return known.Make(seed);
+    if (known.Key == kind) return known.Make(seed, rules);
   }
   return std::nullopt;
 }
@@ -512,12 +517,13 @@ std::string_view KindName(std::string_view key) {
 
 }  // namespace
 
-std::vector<Exercise> SheetExercises(std::string_view kind, std::uint64_t first, int count) {
+std::vector<Exercise> SheetExercises(std::string_view kind, std::uint64_t first, int count,
+                                     const Conventions& rules) {
   std::vector<Exercise> exercises;
   for (int i = 0; i < count; ++i) {
     const std::string_view made =
         kind.empty() ? Kinds[static_cast<std::size_t>(i) % Kinds.size()].Key : kind;
-    std::optional<Exercise> exercise = MakeExercise(made, first + static_cast<std::uint64_t>(i));
+    std::optional<Exercise> exercise = MakeExercise(made, first + static_cast<std::uint64_t>(i), rules);
     if (!exercise) return {};
     exercises.push_back(std::move(*exercise));
   }

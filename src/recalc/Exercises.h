@@ -59,7 +59,7 @@ struct Exercise {
 struct ExerciseKind {
   std::string_view Key;   ///< torival-cli's --exercise
   std::string_view Name;  ///< the chooser's text
-  Exercise (*Make)(std::uint64_t seed);
+  Exercise (*Make)(std::uint64_t seed, const Conventions& rules);
 };
 
 /** Every kind, in the chooser's order. */
@@ -75,10 +75,10 @@ inline constexpr int LargestSheet = 1000;
 inline constexpr std::string_view AnyExerciseKey = "any";
 
 /** The signal of bits under a code as the exercises give and ask for it: a level per half bit,
- *  as the signal chart draws it, the code starting afresh (AMI's first mark +1). */
-std::vector<float> SignalHalves(const std::string& bits, LineCode code);
+ *  as the signal chart draws it, the code starting afresh (AMI's count of ones at 0). */
+std::vector<float> SignalHalves(const std::string& bits, const LineCoding& coding);
 /** The same, AMI carrying on from `markSum` (MapLevels'), as sequence 2 does after sequence 1. */
-std::vector<float> SignalHalves(const std::string& bits, LineCode code, float markSum);
+std::vector<float> SignalHalves(const std::string& bits, const LineCoding& coding, float markSum);
 
 /** How far an answered level may lie from the key's and still be it (0.33 for 1/3). */
 inline constexpr float LevelTolerance = 0.01F;
@@ -89,8 +89,11 @@ std::string HalfLevelText(float level);
 /** Half bits' levels as the questions write them: a bit's halves by a blank, bits by " | ". */
 std::string HalfLevelsText(const std::vector<float>& halves);
 
-/** The exercise of a kind's key (or AnyExerciseKey) and a seed; nothing for an unknown key. */
-std::optional<Exercise> MakeExercise(std::string_view kind, std::uint64_t seed);
+/** The exercise of a kind's key (or AnyExerciseKey) and a seed; nothing for an unknown key. A
+ *  line code's exercise is set by the conventions given (sequence 1's) and states those that
+ *  differ from the defaults. */
+std::optional<Exercise> MakeExercise(std::string_view kind, std::uint64_t seed,
+                                     const Conventions& rules = {});
 
 /** An answer that cannot be checked: a field missing, of the wrong length or not readable. Its
  *  text says what was expected. */
@@ -121,7 +124,8 @@ std::string ExerciseCheckJson(const ExerciseCheck& check);
 
 /** The exercises of a sheet: `count` variants numbered from `first` on, of a kind (or
  *  AnyExerciseKey), or with an empty kind of every kind in turn. */
-std::vector<Exercise> SheetExercises(std::string_view kind, std::uint64_t first, int count);
+std::vector<Exercise> SheetExercises(std::string_view kind, std::uint64_t first, int count,
+                                     const Conventions& rules = {});
 
 /** A key as a learner reads it: a line per field, its label and its value. */
 std::vector<std::string> ExerciseKeyLines(const ExerciseFields& key);

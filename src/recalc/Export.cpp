@@ -166,6 +166,12 @@ void JsonOf(Writer& w, const RecalcResult& r, const Reception* received,
   w.Number(static_cast<long long>(LineCodeNumber(r.Sequences[0].Code)));
   w.Text(",\"code2\":");
   w.Number(static_cast<long long>(LineCodeNumber(r.Sequences[1].Code)));
+  for (std::size_t i = 0; i < r.Sequences.size(); ++i) {
+    w.Text(",\"conventions" + std::to_string(i + 1) + "\":");
+    nlohmann::ordered_json rules = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : ConventionValues(r.Sequences[i].Rules)) rules[key] = value;
+    w.Text(rules.dump());
+  }
   w.Text(",\"pages\":");
   w.Text(pages.dump());
   w.Text(",\"levels1\":");

@@ -43,8 +43,9 @@ void MapCodes(RecalcResult& result, const RecalcInput& input) {
   for (std::size_t i = 0; i < result.Sequences.size(); ++i) {
     SequenceResult& sequence = result.Sequences[i];
     sequence.Code = CodeOf(input.Sequences[i].CodeText, SequenceAt(i));
+    sequence.Rules = input.Sequences[i].Rules;
     sequence.MarkSumBefore = markSum;
-    MapLevels(sequence.Levels, sequence.Code, markSum);
+    MapLevels(sequence.Levels, sequence.Coding(), markSum);
   }
 }
 
@@ -52,16 +53,18 @@ void ComputeCurves(RecalcResult& result, const RecalcInput& input) {
   for (std::size_t i = 0; i < result.Sequences.size(); ++i) {
     const CurveParts& parts = input.Sequences[i].Parts;
     SequenceResult& sequence = result.Sequences[i];
-    if (parts.Waveform) sequence.Signal = PlotWaveform(sequence.Levels, sequence.Code);
+    const LineCoding coding = sequence.Coding();
+    if (parts.Waveform) sequence.Signal = PlotWaveform(sequence.Levels, coding);
     if (parts.Spectrum || parts.Properties) {
-      sequence.Sweep = PlotSpectrumWith(ChosenSweepPath(), sequence.Levels, sequence.Code,
+      sequence.Sweep = PlotSpectrumWith(ChosenSweepPath(), sequence.Levels, coding,
                                         input.Progress, input.Frequencies);
     }
     if (parts.Properties) {
-      sequence.Properties = PropertiesOf(SignalTrace(sequence.Levels, sequence.Code),
-                                         sequence.Text.size(), sequence.Sweep.Points);
+      sequence.Properties =
+          PropertiesOf(SignalTrace(sequence.Levels, coding), sequence.Text.size(),
+                       sequence.Sweep.Points);
     }
-    if (parts.Theory) sequence.Theory = ExpectedSpectrum(sequence.Code, sequence.Text.size());
+    if (parts.Theory) sequence.Theory = ExpectedSpectrum(coding, sequence.Text.size());
   }
 }
 

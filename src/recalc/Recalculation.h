@@ -28,19 +28,20 @@ struct CurveParts {
   bool Properties = false;
 };
 
-/** What one sequence brings to a recalculation: its text as typed, its code's text, and which of
- *  its curves to compute. */
+/** What one sequence brings to a recalculation: its text as typed, its code's text, which of its
+ *  curves to compute, and the conventions its code is sent by. */
 struct SequenceInput {
   std::string Text;
   std::string CodeText;
   CurveParts Parts;
+  Conventions Rules;
 };
 
 struct RecalcInput {
   /** Sequence 1 and sequence 2, each with the code its field falls back to. */
   std::array<SequenceInput, 2> Sequences = {
-      {{"", std::string(LineCodeText(FallbackLineCode(Sequence::First))), {}},
-       {"", std::string(LineCodeText(FallbackLineCode(Sequence::Second))), {}}}};
+      {{"", std::string(LineCodeText(FallbackLineCode(Sequence::First))), {}, {}},
+       {"", std::string(LineCodeText(FallbackLineCode(Sequence::Second))), {}, {}}}};
   bool Commas = false;
   /** Whether the coded forms of sequence 1 are made: a worker that sweeps only a part of the
    *  spectra leaves them out. */
@@ -67,6 +68,9 @@ struct CodedPage {
 struct SequenceResult {
   std::string Text;  ///< after the input rules
   LineCode Code = LineCode::Nrz;
+  Conventions Rules;
+  /** The code with its conventions, as the signal's functions take it. */
+  LineCoding Coding() const { return {Code, Rules}; }
   /** AMI's running count of ones as the sequence before left it (MapLevels' markSum). */
   float MarkSumBefore = 0.0F;
   std::vector<float> Levels;  ///< n + 1 elements after mapping, element 0 unused

@@ -11,6 +11,7 @@
 #include "Notices.h"
 #include "Pens.h"
 #include "signal/BitInput.h"
+#include "signal/RunError.h"
 
 namespace torival {
 
@@ -62,6 +63,33 @@ void ReadCode(const Json& session, const char* name, Sequence sequence, LineCode
     WrongField(name, Fill(TextOf("session.expectCode"), {{"keys", LineCodeKeys(sequence)}}));
   }
   into = *code;
+}
+
+/** An object of the conventions' names and values, each over the defaults. */
+void ReadConventions(const Json& session, const char* name, Conventions& into) {
+  const Json* value = Field(session, name);
+  if (value == nullptr) return;
+  const auto expected = [] {
+    std::string list;
+    for (const ConventionKind& kind : ConventionKinds()) {
+      if (!list.empty()) list += ", ";
+      list += std::string(kind.Key) + ": \"" + std::string(kind.Values[0]) + "\" | \"" +
+              std::string(kind.Values[1]) + "\"";
+    }
+    return Fill(TextOf("session.expectConventions"), {{"pairs", list}});
+  };
+  if (!value->is_object()) WrongField(name, expected());
+  std::string list;
+  for (const auto& [key, member] : value->items()) {
+    if (!member.is_string()) WrongField(name, expected());
+    if (!list.empty()) list += ',';
+    list += key + "=" + member.get<std::string>();
+  }
+  try {
+    into = ConventionsOfList(list);
+  } catch (const RunError&) {
+    WrongField(name, expected());
+  }
 }
 
 void ReadTab(const Json& session, std::string_view& into) {
@@ -183,7 +211,7 @@ std::array<SessionSequence, 2> SessionState::DesignSequenceStates() {
   std::array<SessionSequence, 2> sequences;
   for (std::size_t i = 0; i < sequences.size(); ++i) {
     sequences[i] = {"", FallbackLineCode(SequenceAt(i)),
-                    SessionPen{DesignSequences[i].Colour, solid, DesignSequences[i].Width}};
+                    SessionPen{DesignSequences[i].Colour, solid, DesignSequences[i].Width}, {}};
   }
   return sequences;
 }
@@ -212,6 +240,7 @@ SessionState ReadSession(std::string_view text) {
     const std::string number = std::to_string(i + 1);
     ReadSequence(session, ("seq" + number).c_str(), static_cast<int>(i + 1), sequence.Text);
     ReadCode(session, ("code" + number).c_str(), SequenceAt(i), sequence.Code);
+    ReadConventions(session, ("conventions" + number).c_str(), sequence.Rules);
     ReadPen(session, static_cast<int>(i + 1), sequence.Pen);
   }
   ReadBool(session, "commas", state.Commas);
@@ -259,6 +288,9 @@ std::string WriteSession(const SessionState& state) {
     session["colour" + suffix] = ColourText(pen.Colour);
     session["style" + suffix] = pen.Style;
     session["width" + suffix] = pen.Width;
+    nlohmann::ordered_json rules = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : ConventionValues(state.Sequences[i].Rules)) rules[key] = value;
+    session["conventions" + suffix] = rules;
   }
   const ChannelForm& channel = state.Channel;
   session["channel"] = {{"shown", state.ChannelShown}, {"limited", channel.Limited},

@@ -44,11 +44,12 @@ struct WindowPlace {
 };
 
 /** Everything a session holds; by default the design's start-up. */
-/** One sequence of a session: its text as typed, its code and its pen. */
+/** One sequence of a session: its text as typed, its code, its pen and its code's conventions. */
 struct SessionSequence {
   std::string Text;
   LineCode Code;
   SessionPen Pen;
+  Conventions Rules;
 };
 
 struct SessionState {

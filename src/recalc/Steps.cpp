@@ -57,38 +57,41 @@ std::string SignText(int value) {
 
 namespace steps {
 
-void Nrz(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+void Nrz(const std::vector<float>& bits, float /*markSum*/, const Conventions& /*rules*/, StepSink& sink) {
   StatelessSteps(bits, "nrz.one", "nrz.zero", [](float bit) {
     const float level = bit != 0.0F ? -1.0F : 1.0F;
     return HalfLevels{level, level};
   }, sink);
 }
 
-void BipolarPulse(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+void BipolarPulse(const std::vector<float>& bits, float /*markSum*/, const Conventions& /*rules*/, StepSink& sink) {
   StatelessSteps(bits, "rz.one", "rz.zero", [](float bit) {
     return HalfLevels{bit != 0.0F ? 1.0F : -1.0F, 0.0F};
   }, sink);
 }
 
-void Manchester(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
-  StatelessSteps(bits, "manchester.one", "manchester.zero", ManchesterHalves, sink);
+void Manchester(const std::vector<float>& bits, float /*markSum*/, const Conventions& rules, StepSink& sink) {
+  const bool up = rules.ManchesterZeroUp;
+  StatelessSteps(bits, up ? "manchester.oneDown" : "manchester.one",
+                 up ? "manchester.zeroUp" : "manchester.zero",
+                 [up](float bit) { return ManchesterHalves(bit, up); }, sink);
 }
 
-void UnipolarNrz(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+void UnipolarNrz(const std::vector<float>& bits, float /*markSum*/, const Conventions& /*rules*/, StepSink& sink) {
   StatelessSteps(bits, "unrz.one", "unrz.zero", [](float bit) {
     const float level = bit != 0.0F ? 1.0F : 0.0F;
     return HalfLevels{level, level};
   }, sink);
 }
 
-void UnipolarRz(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+void UnipolarRz(const std::vector<float>& bits, float /*markSum*/, const Conventions& /*rules*/, StepSink& sink) {
   StatelessSteps(bits, "urz.one", "urz.zero", [](float bit) {
     return HalfLevels{bit != 0.0F ? 1.0F : 0.0F, 0.0F};
   }, sink);
 }
 
-void Pseudoternary(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
-  int last = -1;
+void Pseudoternary(const std::vector<float>& bits, float /*markSum*/, const Conventions& rules, StepSink& sink) {
+  int last = rules.FirstMark > 0.0F ? -1 : 1;
   for (std::size_t k = 1; k < bits.size(); ++k) {
     const int before = last;
     if (bits[k] == 0.0F) last = -last;
@@ -104,8 +107,8 @@ void Pseudoternary(const std::vector<float>& bits, float /*markSum*/, StepSink& 
   }
 }
 
-void DifferentialManchester(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
-  int line = 1;
+void DifferentialManchester(const std::vector<float>& bits, float /*markSum*/, const Conventions& rules, StepSink& sink) {
+  int line = rules.Start > 0.0F ? 1 : -1;
   for (std::size_t k = 1; k < bits.size(); ++k) {
     const int before = line;
     if (bits[k] == 0.0F) line = -line;
@@ -123,8 +126,8 @@ void DifferentialManchester(const std::vector<float>& bits, float /*markSum*/, S
   }
 }
 
-void Cmi(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
-  int last = -1;
+void Cmi(const std::vector<float>& bits, float /*markSum*/, const Conventions& rules, StepSink& sink) {
+  int last = rules.FirstMark > 0.0F ? -1 : 1;
   for (std::size_t k = 1; k < bits.size(); ++k) {
     const int before = last;
     if (bits[k] != 0.0F) last = -last;
@@ -141,9 +144,11 @@ void Cmi(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
   }
 }
 
-void Ami(const std::vector<float>& bits, float markSum, StepSink& sink) {
-  // An odd count of ones before: the last mark was +1; none, or an even count: the first is +1.
-  int last = markSum == 1.0F ? 1 : -1;
+void Ami(const std::vector<float>& bits, float markSum, const Conventions& rules, StepSink& sink) {
+  // An odd count of ones before: the last mark was the first mark; none, or an even count: the
+  // next is the first mark.
+  const int first = rules.FirstMark > 0.0F ? 1 : -1;
+  int last = markSum == 1.0F ? first : -first;
   for (std::size_t k = 1; k < bits.size(); ++k) {
     const int before = last;
     if (bits[k] != 0.0F) last = -last;
@@ -159,8 +164,8 @@ void Ami(const std::vector<float>& bits, float markSum, StepSink& sink) {
   }
 }
 
-void Nrzi(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
-  int level = 1;
+void Nrzi(const std::vector<float>& bits, float /*markSum*/, const Conventions& rules, StepSink& sink) {
+  int level = rules.Start > 0.0F ? 1 : -1;
   for (std::size_t k = 1; k < bits.size(); ++k) {
     const int before = level;
     if (bits[k] != 0.0F) level = -level;
@@ -176,7 +181,7 @@ void Nrzi(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
   }
 }
 
-void Miller(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+void Miller(const std::vector<float>& bits, float /*markSum*/, const Conventions& /*rules*/, StepSink& sink) {
   int line = 1;
   for (std::size_t k = 1; k < bits.size(); ++k) {
     const bool zero = bits[k] == 0.0F;
@@ -198,8 +203,8 @@ void Miller(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
   }
 }
 
-void Tokens(const std::vector<float>& bits, LineCode code, StepSink& sink) {
-  const TokenMachine machine = *TokenMachineOf(code);
+void Tokens(const std::vector<float>& bits, const LineCoding& coding, StepSink& sink) {
+  const TokenMachine machine = *TokenMachineOf(coding);
   int state = machine.Start;
   const std::size_t tail = WalkTokens(bits, machine, [&](const TokenRead& read) {
     const std::string_view token = machine.Tokens[read.Token];
@@ -239,7 +244,7 @@ void Tokens(const std::vector<float>& bits, LineCode code, StepSink& sink) {
   }
 }
 
-void TwoB1Q(const std::vector<float>& bits, float /*markSum*/, StepSink& sink) {
+void TwoB1Q(const std::vector<float>& bits, float /*markSum*/, const Conventions& /*rules*/, StepSink& sink) {
   for (std::size_t k = 1; k < bits.size(); k += 2) {
     if (!sink.Wants()) {
       sink.Pass(4);
@@ -390,20 +395,21 @@ void CheckPage(const StepSink& sink, const Sequence& joined, std::size_t size, A
 
 }  // namespace
 
-StepSink LineStepPage(std::string_view bits, LineCode code, float markSum, std::size_t first,
-                      std::size_t count) {
+StepSink LineStepPage(std::string_view bits, const LineCoding& coding, float markSum,
+                      std::size_t first, std::size_t count) {
+  const LineCode code = coding.Code;
   if (bits.find_first_not_of("01") != std::string_view::npos) {
     throw RunError(std::string(TextOf("step.onlyBits")));
   }
   StepSink sink(first, count);
-  KindOf(code).Steps(LoadBits(bits), markSum, sink);
+  KindOf(code).Steps(LoadBits(bits), markSum, coding.Rules, sink);
   // The steps tell the signal's story or none: checked against the signal where they stand.
   std::vector<float> joined;
   for (const CodingStep& step : sink.Steps) joined.insert(joined.end(), step.Levels.begin(), step.Levels.end());
   // Only the page's halves of the signal, which a long walk makes again at every page.
   std::vector<float> levels = LoadBits(bits);
-  MapLevels(levels, code, markSum);
-  const SignalTrace trace(levels, code);
+  MapLevels(levels, coding, markSum);
+  const SignalTrace trace(levels, coding);
   CheckPage(sink, joined, 2 * trace.Intervals(), [&trace](std::size_t half) {
     const HalfLevels pair = trace.HalvesOf(static_cast<int64_t>(half / 2 + 1));
     return half % 2 == 0 ? pair.First : pair.Second;
@@ -411,8 +417,8 @@ StepSink LineStepPage(std::string_view bits, LineCode code, float markSum, std::
   return sink;
 }
 
-std::vector<CodingStep> LineSteps(std::string_view bits, LineCode code, float markSum) {
-  return LineStepPage(bits, code, markSum, 0, std::numeric_limits<std::size_t>::max()).Steps;
+std::vector<CodingStep> LineSteps(std::string_view bits, const LineCoding& coding, float markSum) {
+  return LineStepPage(bits, coding, markSum, 0, std::numeric_limits<std::size_t>::max()).Steps;
 }
 
 StepSink FormStepPage(std::string_view bits, const CodedFormKind& form, std::size_t first,

@@ -72,13 +72,15 @@ class StepSink {
   std::vector<CodingStep> Steps;
 };
 
-/** The steps of a line code over bits (0 and 1 only): their levels, joined, are the signal's,
- *  AMI carrying on from `markSum` as MapLevels does. Throws RunError for any other digit. */
-std::vector<CodingStep> LineSteps(std::string_view bits, LineCode code, float markSum = 0.0F);
+/** The steps of a line code over bits (0 and 1 only), by its conventions: their levels, joined,
+ *  are the signal's, AMI carrying on from `markSum` as MapLevels does. Throws RunError for any
+ *  other digit. */
+std::vector<CodingStep> LineSteps(std::string_view bits, const LineCoding& coding,
+                                  float markSum = 0.0F);
 /** The steps [first, first + count) of them, checked against the signal where they stand; the
  *  sink tells how many there are in all. */
-StepSink LineStepPage(std::string_view bits, LineCode code, float markSum, std::size_t first,
-                      std::size_t count);
+StepSink LineStepPage(std::string_view bits, const LineCoding& coding, float markSum,
+                      std::size_t first, std::size_t count);
 
 /** The steps of a coded form over bits: their digits, joined, are its plain form; none where the
  *  form has no digits (4B/5B of a length not a multiple of 4). */
@@ -100,22 +102,35 @@ std::string StateText(const std::vector<StateField>& state);
 std::string StepsJson(const std::vector<CodingStep>& steps);
 std::string SubstitutionsJson(const std::vector<Substitution>& substitutions);
 
-// The coders' steps, for the catalogue's entries; only AMI reads markSum.
+// The coders' steps, for the catalogue's entries; only AMI reads markSum, and only the codes
+// that have conventions read them.
 namespace steps {
-void Nrz(const std::vector<float>& bits, float markSum, StepSink& sink);
-void Ami(const std::vector<float>& bits, float markSum, StepSink& sink);
-void BipolarPulse(const std::vector<float>& bits, float markSum, StepSink& sink);
-void Manchester(const std::vector<float>& bits, float markSum, StepSink& sink);
-void Miller(const std::vector<float>& bits, float markSum, StepSink& sink);
-void Nrzi(const std::vector<float>& bits, float markSum, StepSink& sink);
+void Nrz(const std::vector<float>& bits, float markSum, const Conventions& rules,
+          StepSink& sink);
+void Ami(const std::vector<float>& bits, float markSum, const Conventions& rules,
+          StepSink& sink);
+void BipolarPulse(const std::vector<float>& bits, float markSum, const Conventions& rules,
+          StepSink& sink);
+void Manchester(const std::vector<float>& bits, float markSum, const Conventions& rules,
+          StepSink& sink);
+void Miller(const std::vector<float>& bits, float markSum, const Conventions& rules,
+          StepSink& sink);
+void Nrzi(const std::vector<float>& bits, float markSum, const Conventions& rules,
+          StepSink& sink);
 /** MLT-3, HDB3 and B8ZS: their token machine's steps. */
-void Tokens(const std::vector<float>& bits, LineCode code, StepSink& sink);
-void TwoB1Q(const std::vector<float>& bits, float markSum, StepSink& sink);
-void UnipolarNrz(const std::vector<float>& bits, float markSum, StepSink& sink);
-void UnipolarRz(const std::vector<float>& bits, float markSum, StepSink& sink);
-void DifferentialManchester(const std::vector<float>& bits, float markSum, StepSink& sink);
-void Pseudoternary(const std::vector<float>& bits, float markSum, StepSink& sink);
-void Cmi(const std::vector<float>& bits, float markSum, StepSink& sink);
+void Tokens(const std::vector<float>& bits, const LineCoding& coding, StepSink& sink);
+void TwoB1Q(const std::vector<float>& bits, float markSum, const Conventions& rules,
+          StepSink& sink);
+void UnipolarNrz(const std::vector<float>& bits, float markSum, const Conventions& rules,
+          StepSink& sink);
+void UnipolarRz(const std::vector<float>& bits, float markSum, const Conventions& rules,
+          StepSink& sink);
+void DifferentialManchester(const std::vector<float>& bits, float markSum, const Conventions& rules,
+          StepSink& sink);
+void Pseudoternary(const std::vector<float>& bits, float markSum, const Conventions& rules,
+          StepSink& sink);
+void Cmi(const std::vector<float>& bits, float markSum, const Conventions& rules,
+          StepSink& sink);
 void Scrambled(std::string_view bits, const ScramblerRow& row, StepSink& sink);
 void FourBFiveB(std::string_view bits, StepSink& sink);
 void Hamming(std::string_view bits, StepSink& sink);

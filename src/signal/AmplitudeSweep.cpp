@@ -34,12 +34,12 @@ float SweepEndFrequency() {
   return static_cast<float>(static_cast<long double>(SweepFrequencies().back()) + 0.01L);
 }
 
-PulseTrain PulsesOf(const std::vector<float>& levels, LineCode code) {
+PulseTrain PulsesOf(const std::vector<float>& levels, const LineCoding& coding) {
   const std::size_t n = levels.size() - 1;
   PulseTrain train;
   train.Start.assign(levels.begin() + 1, levels.end());
-  if (HasHalvesOfBits(code)) {
-    const std::vector<HalfLevels> halves = HalvesOfBits(levels, code);
+  if (HasHalvesOfBits(coding.Code)) {
+    const std::vector<HalfLevels> halves = HalvesOfBits(levels, coding);
     train.Middle.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       train.Start[i] = halves[i + 1].First;
@@ -138,12 +138,14 @@ std::string_view SweepPathName(SweepPath path) {
   }
 }
 
-Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code, SweepProgress* progress) {
-  return PlotSpectrumWith(ChosenSweepPath(), levels, code, progress);
+Spectrum PlotSpectrum(const std::vector<float>& levels, const LineCoding& coding,
+                      SweepProgress* progress) {
+  return PlotSpectrumWith(ChosenSweepPath(), levels, coding, progress);
 }
 
-Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, LineCode code,
-                          SweepProgress* progress, SweepBlocks part) {
+Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels,
+                          const LineCoding& coding, SweepProgress* progress, SweepBlocks part) {
+  const LineCode code = coding.Code;
   Spectrum spectrum;
   constexpr int blocks = SweepPointCount / SweepBlockSize;
   if (part.First < 0 || part.Count < 0 || part.Count > blocks - part.First) {
@@ -151,7 +153,7 @@ Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, Line
   }
   const std::size_t n = levels.size() - 1;
   if (n == 0 || part.Count == 0) return spectrum;
-  const PulseTrain train = PulsesOf(levels, code);
+  const PulseTrain train = PulsesOf(levels, coding);
   const sweep::PulseView pulses = train.View();
   const sweep::BlockKernel kernel = KernelOf(path);
   const std::array<float, SweepPointCount>& omega = SweepFrequencies();

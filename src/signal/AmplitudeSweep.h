@@ -61,7 +61,7 @@ struct SweepCancelled : std::exception {
  * sums accumulate bit by bit in 32-bit floats, each update evaluated in extended precision and
  * rounded once. An empty sequence gives no point.
  */
-Spectrum PlotSpectrum(const std::vector<float>& levels, LineCode code,
+Spectrum PlotSpectrum(const std::vector<float>& levels, const LineCoding& coding,
                       SweepProgress* progress = nullptr);
 
 /** The instruction sets the sweep's inner loop is built for. Every one gives the same floats;
@@ -93,7 +93,8 @@ struct SweepBlocks {
 /** PlotSpectrum through a chosen path, which must be supported; with `blocks`, the points of
  *  those frequencies alone (the sums are the last one's; none for no block). Throws
  *  std::out_of_range for blocks outside the sweep. */
-Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels, LineCode code,
-                          SweepProgress* progress = nullptr, SweepBlocks blocks = {});
+Spectrum PlotSpectrumWith(SweepPath path, const std::vector<float>& levels,
+                          const LineCoding& coding, SweepProgress* progress = nullptr,
+                          SweepBlocks blocks = {});
 
 }  // namespace torival

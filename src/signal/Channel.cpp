@@ -23,7 +23,7 @@ struct Channel::Detection {
 
 template <typename Half>
 void Channel::Detect(const Half& half, Detection& found, bool values) const {
-  const Receiver& receiver = ReceiverOf(Code);
+  const Receiver& receiver = Receiving;
   const std::size_t per = static_cast<std::size_t>(HalvesPerDecision(receiver.Span));
   const std::size_t halves = Halves.size();
   const bool keep = values || receiver.ReadsValues;
@@ -58,11 +58,11 @@ auto Channel::ReceivedHalves(double n0) const {
   return [this, deviation](std::size_t h) { return (Clean[h] + deviation * Noise[h]) / 0.5; };
 }
 
-Channel::Channel(const std::vector<float>& levels, LineCode code, std::size_t bits,
+Channel::Channel(const std::vector<float>& levels, const LineCoding& coding, std::size_t bits,
                  const ChannelSettings& settings)
-    : Code(code), BitCount(bits), Seed(settings.Seed) {
+    : Receiving(ReceiverOf(coding)), BitCount(bits), Seed(settings.Seed) {
   Result.Bits = bits;
-  const SignalTrace trace(levels, code);
+  const SignalTrace trace(levels, coding);
   if (bits == 0 || trace.Intervals() < bits) return;
   const std::size_t intervals = trace.Intervals();
   Halves.reserve(2 * intervals);
@@ -105,7 +105,7 @@ Channel::Channel(const std::vector<float>& levels, LineCode code, std::size_t bi
     GaussianStream stream(Seed);
     for (float& n : Noise) n = static_cast<float>(stream.Next());
   };
-  const Receiver& receiver = ReceiverOf(code);
+  const Receiver& receiver = Receiving;
   const auto read = [this, &receiver] {
     Detection reference;
     Detect([this](std::size_t h) { return static_cast<double>(Halves[h]); }, reference, true);
@@ -151,7 +151,7 @@ Channel::Channel(const std::vector<float>& levels, LineCode code, std::size_t bi
 
 double Channel::Theory(double n0) const {
   if (n0 == 0.0) return 0.0;
-  const Receiver& receiver = ReceiverOf(Code);
+  const Receiver& receiver = Receiving;
   ErrorChances chances{receiver.Levels, SentClass, Sent, BitCount};
   // A decision's noise, in level units.
   chances.Sigma = std::sqrt(n0 / static_cast<double>(HalvesPerDecision(receiver.Span)));

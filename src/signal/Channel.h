@@ -15,6 +15,7 @@
 
 #include "ErrorTheory.h"
 #include "LineCode.h"
+#include "Receiver.h"
 #include "SamplePoint.h"
 
 namespace torival {
@@ -87,7 +88,7 @@ inline constexpr int ReceivedSamplesPerBit = 16;
  */
 class Channel {
  public:
-  Channel(const std::vector<float>& levels, LineCode code, std::size_t bits,
+  Channel(const std::vector<float>& levels, const LineCoding& coding, std::size_t bits,
           const ChannelSettings& settings);
 
   const ChannelOutcome& Outcome() const { return Result; }
@@ -118,7 +119,7 @@ class Channel {
   double Theory(double n0) const;
   void DrawEye();
 
-  LineCode Code;
+  Receiver Receiving;  ///< the code's, set by the conventions it was sent by
   std::size_t BitCount;
   std::uint64_t Seed;
   std::vector<float> Halves;  ///< the sent levels, two per interval

@@ -65,7 +65,7 @@ void Channel::ForEachBin(std::size_t firstHalf, std::size_t endHalf, Visit&& vis
 
 void Channel::DrawEye() {
   EyeMap.Counts.assign(static_cast<std::size_t>(EyeDensity::Rows * EyeDensity::Columns), 0);
-  const DecisionSpan span = ReceiverOf(Code).Span;
+  const DecisionSpan span = Receiving.Span;
   const int perDecision = HalvesPerDecision(span);
   const int length = perDecision * BinsPerHalf;  // the receiver filter's, in bins
   constexpr int SpanBins = static_cast<int>(EyeDensity::Span) * ReceivedSamplesPerBit;

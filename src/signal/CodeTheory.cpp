@@ -171,16 +171,17 @@ double DirichletSquared(std::size_t bits, double w) {
 /**
  * E|Σ_k X_k e^{-iwk}|² for CMI's bits, each X_k = h_first + h_second e^{-iw/2}: a zero's
  * c0 = e^{-iw/2} - 1, a one's a_k u with u = 1 + e^{-iw/2} and a_k its alternating mark (the
- * first +1). The mean of X_k is c0/2, and u/2 more at the first bit (its mark is known); a mark
- * is opposite to the one before it, so that neighbours whose bits are both ones correlate, and
- * the first two bits through the first's known mark; no other pair does. With n = 0 it is 0.
+ * first `firstMark`). The mean of X_k is c0/2, and u/2 more at the first bit (its mark is known);
+ * a mark is opposite to the one before it, so that neighbours whose bits are both ones
+ * correlate, and the first two bits through the first's known mark; no other pair does. With
+ * n = 0 it is 0. An opposite first mark opposes every mark: it is the sum with -u for u.
  */
-double CmiSquaredSum(std::size_t bits, double w) {
+double CmiSquaredSum(std::size_t bits, double w, double firstMark) {
   if (bits == 0) return 0.0;
   const auto n = static_cast<double>(bits);
   const Complex z = std::polar(1.0, -w / 2.0);
   const Complex c0 = z - 1.0;
-  const Complex u = 1.0 + z;
+  const Complex u = firstMark * (1.0 + z);
   const Complex step = std::polar(1.0, -w);
   // Σ_{k=1..n} e^{-iwk}, summed outright where its closed form would divide by almost 0.
   Complex g = 0.0;
@@ -336,7 +337,8 @@ double ExpectedDc(LineCode code) {
   return 0.0;
 }
 
-double ExpectedSquaredAmplitude(LineCode code, std::size_t bits, double omega) {
+double ExpectedSquaredAmplitude(const LineCoding& coding, std::size_t bits, double omega) {
+  const LineCode code = coding.Code;
   if (bits == 0) return 0.0;
   const auto n = static_cast<double>(bits);
   if (!ExpectationIsExactForEveryLength(code)) return PowerSpectralDensity(code, omega) / n;
@@ -352,7 +354,9 @@ double ExpectedSquaredAmplitude(LineCode code, std::size_t bits, double omega) {
     // Independent levels 0 and 1: a variance of 1/4 a bit, and the mean 1/2's lines.
     return PulsePower(code, omega) * (n / 4.0 + DirichletSquared(bits, omega) / 4.0) / (n * n);
   }
-  if (code == LineCode::Cmi) return PulsePower(code, omega) * CmiSquaredSum(bits, omega) / (n * n);
+  if (code == LineCode::Cmi) {
+    return PulsePower(code, omega) * CmiSquaredSum(bits, omega, coding.Rules.FirstMark) / (n * n);
+  }
   // (|P|²/N) Σ_{|k|<N} (1 - |k|/N) R_k e^{-iwk}, with R_k = 0 beyond the neighbours.
   const Correlation r = LevelCorrelation(code);
   return PulsePower(code, omega) / n * (r.Zero + 2.0 * (1.0 - 1.0 / n) * r.One * std::cos(omega));
@@ -368,7 +372,8 @@ double TheoryBandHigh() {
   return high;
 }
 
-std::vector<TheoryPoint> ExpectedSpectrum(LineCode code, std::size_t bits) {
+std::vector<TheoryPoint> ExpectedSpectrum(const LineCoding& coding, std::size_t bits) {
+  const LineCode code = coding.Code;
   std::vector<TheoryPoint> points;
   if (bits == 0) return points;
   points.reserve(SweepPointCount);
@@ -376,7 +381,7 @@ std::vector<TheoryPoint> ExpectedSpectrum(LineCode code, std::size_t bits) {
   for (std::size_t i = 0; i < SweepPointCount; ++i) {
     const float omega = SweepFrequencies()[i];
     const double rms = std::sqrt(limit ? SweptDensity(code)[i] / static_cast<double>(bits)
-                                       : ExpectedSquaredAmplitude(code, bits, omega));
+                                       : ExpectedSquaredAmplitude(coding, bits, omega));
     points.push_back({omega, static_cast<float>(rms), static_cast<float>(rms * TheoryBandLow()),
                       static_cast<float>(rms * TheoryBandHigh())});
   }

@@ -28,9 +28,11 @@ double PowerSpectralDensity(LineCode code, double omega);
  * E|A(w)|² for `bits` random bits (as typed: before 2B1Q completes a pair): the expected square of
  * the amplitude the sweep computes. It is exact for every length where
  * ExpectationIsExactForEveryLength says so (the levels' correlation summed over the lags a
- * sequence of that length has); for the others, the long-sequence value S(w) / bits.
+ * sequence of that length has); for the others, the long-sequence value S(w) / bits. Of the
+ * conventions, only CMI's first mark changes it: the others oppose the signal or fix a state that
+ * the long run forgets.
  */
-double ExpectedSquaredAmplitude(LineCode code, std::size_t bits, double omega);
+double ExpectedSquaredAmplitude(const LineCoding& coding, std::size_t bits, double omega);
 
 /** Whether ExpectedSquaredAmplitude is exact for every length, not only for long sequences:
  *  every code's but Miller's and the token machines'. */
@@ -67,6 +69,6 @@ struct TheoryPoint {
 
 /** The theory at the sweep's frequencies for `bits` bits (as typed) under a code; none for no
  *  bits. */
-std::vector<TheoryPoint> ExpectedSpectrum(LineCode code, std::size_t bits);
+std::vector<TheoryPoint> ExpectedSpectrum(const LineCoding& coding, std::size_t bits);
 
 }  // namespace torival

@@ -106,8 +106,8 @@ void MapTokens(std::vector<float>& levels, const TokenMachine& machine) {
   std::fill(levels.begin() + static_cast<std::ptrdiff_t>(tail), levels.end(), 0.0F);
 }
 
-void MapNrzi(std::vector<float>& levels) {
-  float level = 1.0F;
+void MapNrzi(std::vector<float>& levels, float start) {
+  float level = start;
   for (std::size_t k = 1; k < levels.size(); ++k) {
     if (IsOne(levels[k])) level = -level;
     levels[k] = level;
@@ -124,7 +124,13 @@ void Map2B1Q(std::vector<float>& levels) {
   }
 }
 
+/** Negates levels[1..n], leaving zeros +0, as an opposite first mark does to AMI's signal. */
+void Negate(std::vector<float>& levels) {
+  for (std::size_t k = 1; k < levels.size(); ++k) levels[k] = 0.0F - levels[k];
+}
+
 }  // namespace
+
 
 std::string_view LineCodeText(LineCode code) {
   return Texts.at(static_cast<std::size_t>(LineCodeNumber(code)) - 1);
@@ -156,14 +162,20 @@ std::optional<LineCode> LineCodeOfText(std::string_view text, Sequence sequence)
   return std::nullopt;
 }
 
-std::optional<TokenMachine> TokenMachineOf(LineCode code) {
-  switch (code) {
+std::optional<TokenMachine> TokenMachineOf(const LineCoding& coding) {
+  const Conventions& rules = coding.Rules;
+  switch (coding.Code) {
     case LineCode::Mlt3:
-      return TokenMachine{Mlt3Tokens, 4, 0, Mlt3Step, Mlt3Fields};
+      // The step before −1 for a first step down: the cycle is the same from there.
+      return TokenMachine{Mlt3Tokens, 4, rules.Start < 0.0F ? 2 : 0, Mlt3Step, Mlt3Fields};
     case LineCode::Hdb3:
-      return TokenMachine{Hdb3Tokens, 4, 0, Hdb3Step, Hdb3Fields, true};
+      return TokenMachine{Hdb3Tokens, 4,
+                          (rules.FirstMark < 0.0F ? PositiveLast : 0) |
+                              (rules.Hdb3OddParity ? OddMarks : 0),
+                          Hdb3Step, Hdb3Fields, true};
     case LineCode::B8zs:
-      return TokenMachine{B8zsTokens, 2, 0, B8zsStep, B8zsFields, true};
+      return TokenMachine{B8zsTokens, 2, rules.FirstMark < 0.0F ? PositiveLast : 0, B8zsStep,
+                          B8zsFields, true};
     default:
       return std::nullopt;
   }
@@ -173,14 +185,15 @@ LineCode FallbackLineCode(Sequence sequence) {
   return sequence == Sequence::First ? LineCode::Miller : LineCode::Nrz;
 }
 
-void MapLevels(std::vector<float>& levels, LineCode code, float& markSum) {
-  if (const std::optional<TokenMachine> machine = TokenMachineOf(code)) {
+void MapLevels(std::vector<float>& levels, const LineCoding& coding, float& markSum) {
+  const LineCode code = coding.Code;
+  if (const std::optional<TokenMachine> machine = TokenMachineOf(coding)) {
     MapTokens(levels, *machine);
     return;
   }
-  if (code == LineCode::Nrzi) return MapNrzi(levels);
+  if (code == LineCode::Nrzi) return MapNrzi(levels, coding.Rules.Start);
   if (code == LineCode::TwoB1Q) return Map2B1Q(levels);
-  float mark = -1.0F;  // pseudoternary's last mark before its first: its first is +1
+  float mark = -coding.Rules.FirstMark;  // pseudoternary's last mark before its first
   for (std::size_t k = 1; k < levels.size(); ++k) {
     float& level = levels[k];
     if (IsUnipolar(code)) {
@@ -201,10 +214,13 @@ void MapLevels(std::vector<float>& levels, LineCode code, float& markSum) {
       level = level == 1.0F ? -level : 1.0F;
     }
   }
+  // AMI's count goes on as it always did; an opposite first mark opposes every mark.
+  if (code == LineCode::Ami && coding.Rules.FirstMark < 0.0F) Negate(levels);
 }
 
-HalfLevels ManchesterHalves(float level) {
-  return level == 0.0F ? HalfLevels{1.0F, -1.0F} : HalfLevels{-1.0F, 1.0F};
+HalfLevels ManchesterHalves(float level, bool zeroUp) {
+  const bool down = (level == 0.0F) != zeroUp;
+  return down ? HalfLevels{1.0F, -1.0F} : HalfLevels{-1.0F, 1.0F};
 }
 
 std::vector<HalfLevels> MillerHalves(const std::vector<float>& levels) {
@@ -220,18 +236,21 @@ std::vector<HalfLevels> MillerHalves(const std::vector<float>& levels) {
   return halves;
 }
 
-std::vector<HalfLevels> HalvesOfBits(const std::vector<float>& levels, LineCode code) {
+std::vector<HalfLevels> HalvesOfBits(const std::vector<float>& levels, const LineCoding& coding) {
   std::vector<HalfLevels> halves;
-  switch (code) {
+  const Conventions& rules = coding.Rules;
+  switch (coding.Code) {
     case LineCode::Miller:
       return MillerHalves(levels);
     case LineCode::Manchester:
       halves.assign(levels.size(), HalfLevels{0.0F, 0.0F});
-      for (std::size_t k = 1; k < levels.size(); ++k) halves[k] = ManchesterHalves(levels[k]);
+      for (std::size_t k = 1; k < levels.size(); ++k) {
+        halves[k] = ManchesterHalves(levels[k], rules.ManchesterZeroUp);
+      }
       return halves;
     case LineCode::DifferentialManchester: {
       halves.assign(levels.size(), HalfLevels{0.0F, 0.0F});
-      float line = 1.0F;
+      float line = rules.Start;
       for (std::size_t k = 1; k < levels.size(); ++k) {
         if (levels[k] == 0.0F) line = -line;
         halves[k] = {line, -line};
@@ -241,7 +260,7 @@ std::vector<HalfLevels> HalvesOfBits(const std::vector<float>& levels, LineCode 
     }
     case LineCode::Cmi: {
       halves.assign(levels.size(), HalfLevels{0.0F, 0.0F});
-      float mark = -1.0F;
+      float mark = -rules.FirstMark;
       for (std::size_t k = 1; k < levels.size(); ++k) {
         if (levels[k] == 0.0F) {
           halves[k] = {-1.0F, 1.0F};

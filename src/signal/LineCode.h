@@ -84,6 +84,38 @@ constexpr Sequence SequenceAt(std::size_t index) {
   return index == 0 ? Sequence::First : Sequence::Second;
 }
 
+/**
+ * The conventions textbooks differ in, set per sequence. The defaults are this program's own
+ * rules, so that a sequence without conventions is coded as it always was.
+ */
+struct Conventions {
+  /** Manchester: a 0 turns up in its middle (−1 then +1), a 1 down; by default the reverse. */
+  bool ManchesterZeroUp = false;
+  /** NRZI's and differential Manchester's level before the first bit; the sign of MLT-3's first
+   *  level other than 0. */
+  float Start = 1.0F;
+  /** The first mark of AMI, pseudoternary, HDB3, B8ZS and CMI; the substitution codes take its
+   *  opposite as the pulse sent before it. AMI's marks in sequence 2 go on from sequence 1's
+   *  count, so that there the sign is of a mark after an even count. */
+  float FirstMark = 1.0F;
+  /** HDB3: whether an odd count of marks is taken as sent since the last violation. */
+  bool Hdb3OddParity = false;
+
+  friend bool operator==(const Conventions&, const Conventions&) = default;
+};
+
+/** A code with the conventions it is sent by: what every function that makes or reads a signal
+ *  takes. A bare code is taken with the default conventions. */
+struct LineCoding {
+  LineCoding() = default;
+  LineCoding(LineCode code, Conventions rules = {}) : Code(code), Rules(rules) {}  // NOLINT
+
+  LineCode Code = LineCode::Nrz;
+  Conventions Rules;
+
+  friend bool operator==(const LineCoding&, const LineCoding&) = default;
+};
+
 /** The combo box text of a code. */
 std::string_view LineCodeText(LineCode code);
 
@@ -107,11 +139,12 @@ LineCode FallbackLineCode(Sequence sequence);
  * +1; pseudoternary alternately +1/-1 and 0; Manchester, Miller, differential Manchester and CMI
  * keep the bit values, which the waveform and the spectrum expand into half-bit levels
  * (HalvesOfBits). The
+ * conventions negate the levels where they take the code's opposite start or first mark. The
  * codes after Miller give one level per bit interval and count any value but 0 as a one:
  * NRZI, MLT-3, HDB3 and B8ZS one per bit; 2B1Q one per bit of each pair, and an odd count of
  * bits gets a 0 appended (the levels grow by one).
  */
-void MapLevels(std::vector<float>& levels, LineCode code, float& markSum);
+void MapLevels(std::vector<float>& levels, const LineCoding& coding, float& markSum);
 
 /**
  * The codes whose encoder is a machine of a few states, driven by the bits in tokens: a complete
@@ -180,8 +213,10 @@ std::size_t WalkTokens(const std::vector<float>& bits, const TokenMachine& machi
   return k;
 }
 
-/** The code's machine, or nothing for a code that is not coded by one. */
-std::optional<TokenMachine> TokenMachineOf(LineCode code);
+/** The code's machine, or nothing for a code that is not coded by one; it starts in the state
+ *  the conventions say (MLT-3's first step down, the substitution codes' pulse before the first,
+ *  HDB3's parity). */
+std::optional<TokenMachine> TokenMachineOf(const LineCoding& coding);
 
 /** Levels of the two halves of one bit. */
 struct HalfLevels {
@@ -189,9 +224,10 @@ struct HalfLevels {
   float Second;
 };
 
-/** Manchester's halves of one bit: +1 then -1 for a zero, -1 then +1 for anything else. The
- *  signal chart draws them and the spectrum sweeps them, so that a phase means one thing. */
-HalfLevels ManchesterHalves(float level);
+/** Manchester's halves of one bit: +1 then -1 for a zero, -1 then +1 for anything else, or the
+ *  reverse where a zero turns up. The signal chart draws them and the spectrum sweeps them, so
+ *  that a phase means one thing. */
+HalfLevels ManchesterHalves(float level, bool zeroUp = false);
 
 /**
  * Miller code (delay modulation) of the bits in levels[1..n]: one pair of half-bit levels per
@@ -211,10 +247,10 @@ constexpr bool HasHalvesOfBits(LineCode code) {
 /**
  * The half-bit levels of those codes over levels[1..n] ([0] unused): Manchester's and Miller's as
  * above; differential Manchester's a change in the middle of every bit and one more at the start
- * of a zero, from +1 before the first bit; CMI's a one alternately +1 and -1 for the whole bit
- * (the first +1), a zero -1 then +1. Empty for another code. A bit counts as a zero only when its
- * value is exactly 0.
+ * of a zero, from the conventions' start level before the first bit; CMI's a one alternately +1
+ * and -1 for the whole bit (the first the conventions' first mark), a zero -1 then +1. Empty for
+ * another code. A bit counts as a zero only when its value is exactly 0.
  */
-std::vector<HalfLevels> HalvesOfBits(const std::vector<float>& levels, LineCode code);
+std::vector<HalfLevels> HalvesOfBits(const std::vector<float>& levels, const LineCoding& coding);
 
 }  // namespace torival

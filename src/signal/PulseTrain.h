@@ -28,6 +28,6 @@ struct PulseTrain {
 
 /** The pulses of levels[1..n] (mapped by MapLevels) under a code: one per bit, or for the codes
  *  with HalvesOfBits one at the start and one at the middle of each. */
-PulseTrain PulsesOf(const std::vector<float>& levels, LineCode code);
+PulseTrain PulsesOf(const std::vector<float>& levels, const LineCoding& coding);
 
 }  // namespace torival

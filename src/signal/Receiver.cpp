@@ -82,12 +82,13 @@ std::size_t ReadHighAsOne(const Receiver&, const Decisions& decisions, std::span
 }
 
 /** Manchester: which half is higher; halves of one class breach the code. */
-std::size_t ReadManchester(const Receiver&, const Decisions& decisions,
+std::size_t ReadManchester(const Receiver& receiver, const Decisions& decisions,
                            std::span<std::uint8_t> bits, std::size_t typed,
                            std::vector<std::int8_t>&) {
   std::size_t violations = 0;
   for (std::size_t k = 0; k < typed; ++k) {
-    bits[k] = decisions.Values[2 * k] < decisions.Values[2 * k + 1];
+    const bool up = decisions.Values[2 * k] < decisions.Values[2 * k + 1];
+    bits[k] = up != receiver.ZeroUp;
     violations +=
         static_cast<std::size_t>(decisions.Classes[2 * k] == decisions.Classes[2 * k + 1]);
   }
@@ -105,10 +106,11 @@ std::size_t ReadMiller(const Receiver&, const Decisions& decisions, std::span<st
 
 /** CMI: halves alike are a one, a low then a high half a zero; a high then a low half, and a one
  *  of the same mark as the one before, breach the code. */
-std::size_t ReadCmi(const Receiver&, const Decisions& decisions, std::span<std::uint8_t> bits,
-                    std::size_t typed, std::vector<std::int8_t>&) {
+std::size_t ReadCmi(const Receiver& receiver, const Decisions& decisions,
+                    std::span<std::uint8_t> bits, std::size_t typed, std::vector<std::int8_t>&) {
   std::size_t violations = 0;
-  int lastMark = 0;  // the class of the last one's halves: -1 before the first, as the coder has it
+  // The class of the last one's halves: before the first, the coder's pulse before it.
+  int lastMark = receiver.PulseBeforeFirst > 0 ? 1 : 0;
   for (std::size_t k = 0; k < typed; ++k) {
     const int first = decisions.Classes[2 * k];
     const int second = decisions.Classes[2 * k + 1];
@@ -141,11 +143,11 @@ std::size_t ReadDifferentialManchester(const Receiver& receiver, const Decisions
 
 /** Pseudoternary: a one where the level is zero; a pulse of the same sign as the one before
  *  breaches the code. */
-std::size_t ReadPseudoternary(const Receiver&, const Decisions& decisions,
+std::size_t ReadPseudoternary(const Receiver& receiver, const Decisions& decisions,
                               std::span<std::uint8_t> bits, std::size_t,
                               std::vector<std::int8_t>&) {
   std::size_t violations = 0;
-  int last = 0;  // the pulse before the first: -1, as the coder has it
+  int last = receiver.PulseBeforeFirst + 1;  // the class of the coder's pulse before the first
   for (std::size_t k = 0; k < decisions.Classes.size(); ++k) {
     const int c = decisions.Classes[k];
     bits[k] = c == 1;
@@ -264,20 +266,23 @@ SpreadTable CountSpread(const Receiver& receiver, std::span<const std::uint8_t> 
   return total;
 }
 
-int InitialClassOf(const Receiver& receiver) {
-  if (HasHalvesOfBits(receiver.Code)) {
+int InitialClassOf(const Receiver& receiver, const LineCoding& coding) {
+  if (HasHalvesOfBits(coding.Code)) {
     // Differential Manchester's line before the first bit: what a one's first half keeps.
-    return Classify(receiver.Levels, HalvesOfBits({0.0F, 1.0F}, receiver.Code)[1].First);
+    return Classify(receiver.Levels, HalvesOfBits({0.0F, 1.0F}, coding)[1].First);
   }
   std::vector<float> zero = {0.0F, 0.0F};
   float markSum = 0.0F;
-  MapLevels(zero, receiver.Code, markSum);
+  MapLevels(zero, coding, markSum);
   return Classify(receiver.Levels, zero[1]);
 }
 
-int PulseBeforeFirstOf(const Receiver& receiver) {
+int PulseBeforeFirstOf(const Receiver& receiver, const LineCoding& coding) {
+  if (coding.Code == LineCode::Pseudoternary || coding.Code == LineCode::Cmi) {
+    return coding.Rules.FirstMark > 0.0F ? -1 : 1;
+  }
   if (receiver.CountSpread == nullptr) return 0;
-  const std::optional<TokenMachine> machine = TokenMachineOf(receiver.Code);
+  const std::optional<TokenMachine> machine = TokenMachineOf(coding);
   return machine->Step(machine->Start, 0).Levels[0] > 0.0F ? -1 : 1;
 }
 
@@ -313,10 +318,6 @@ std::array<Receiver, AllLineCodes.size()> MakeReceivers() {
        ExpectedErrorsAmi},
       {LineCode::Cmi, DecisionSpan::EachHalf, Binary, ReadCmi, ExpectedErrorsCmi},
   }};
-  for (Receiver& receiver : receivers) {
-    receiver.InitialClass = InitialClassOf(receiver);
-    receiver.PulseBeforeFirst = PulseBeforeFirstOf(receiver);
-  }
   return receivers;
 }
 
@@ -333,9 +334,13 @@ int HalvesPerDecision(DecisionSpan span) {
   }
 }
 
-const Receiver& ReceiverOf(LineCode code) {
+Receiver ReceiverOf(const LineCoding& coding) {
   static const std::array<Receiver, AllLineCodes.size()> receivers = MakeReceivers();
-  return receivers.at(static_cast<std::size_t>(LineCodeNumber(code) - 1));
+  Receiver receiver = receivers.at(static_cast<std::size_t>(LineCodeNumber(coding.Code) - 1));
+  receiver.InitialClass = InitialClassOf(receiver, coding);
+  receiver.PulseBeforeFirst = PulseBeforeFirstOf(receiver, coding);
+  receiver.ZeroUp = coding.Rules.ManchesterZeroUp;
+  return receiver;
 }
 
 }  // namespace torival

@@ -65,12 +65,15 @@ struct Receiver {
   std::size_t SubstitutionReach = 0;
   /** The line's class before the first bit, where a code reads bits off changes of level. */
   int InitialClass = 0;
-  /** The pulse the three-level decoders take as sent before the first: the substitution codes'
-   *  coders start as if one had gone (the opposite of their first mark); AMI knows of none. */
+  /** The pulse the decoders of alternating marks take as sent before the first: the
+   *  substitution codes', pseudoternary's and CMI's coders start as if one had gone (the opposite
+   *  of their first mark); AMI knows of none. */
   int PulseBeforeFirst = 0;
+  /** Manchester: whether a zero turns up, as the coder's conventions say. */
+  bool ZeroUp = false;
 };
 
-/** The code's receiver. */
-const Receiver& ReceiverOf(LineCode code);
+/** The code's receiver, for a signal sent by the conventions given. */
+Receiver ReceiverOf(const LineCoding& coding);
 
 }  // namespace torival

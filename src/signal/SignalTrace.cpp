@@ -76,9 +76,9 @@ bool InFirstHalf(int64_t bit, float t) {
 
 }  // namespace
 
-SignalTrace::SignalTrace(const std::vector<float>& levels, LineCode code)
-    : Levels(levels), Code(code) {
-  Halves = HalvesOfBits(levels, code);
+SignalTrace::SignalTrace(const std::vector<float>& levels, const LineCoding& coding)
+    : Levels(levels), Code(coding.Code) {
+  Halves = HalvesOfBits(levels, coding);
   const auto n = static_cast<double>(levels.size()) - 1.0;
   Samples = n <= 0.0 ? 0 : SampleClock::Get().FirstAtOrAfter(n);
 }

@@ -70,7 +70,7 @@ struct WaveformEnd {
 class SignalTrace {
  public:
   SignalTrace() = default;
-  SignalTrace(const std::vector<float>& levels, LineCode code);
+  SignalTrace(const std::vector<float>& levels, const LineCoding& coding);
 
   /** Number of bit intervals the signal lasts. */
   std::size_t Intervals() const { return Levels.empty() ? 0 : Levels.size() - 1; }

@@ -5,8 +5,8 @@
 
 namespace torival {
 
-Waveform PlotWaveform(const std::vector<float>& levels, LineCode code) {
-  const SignalTrace trace(levels, code);
+Waveform PlotWaveform(const std::vector<float>& levels, const LineCoding& coding) {
+  const SignalTrace trace(levels, coding);
   Waveform wave;
   wave.Points.reserve(static_cast<std::size_t>(trace.SampleCount()));
   trace.ForEachSample([&](SamplePoint p) { wave.Points.push_back(p); });

@@ -24,6 +24,6 @@ struct Waveform {
  * (n = 2 gives 41 points, n = 32 gives 641). An empty sequence gives no point. The clock stops
  * advancing at 2^20, so a sequence longer than MaxSequenceLength is drawn up to that time only.
  */
-Waveform PlotWaveform(const std::vector<float>& levels, LineCode code);
+Waveform PlotWaveform(const std::vector<float>& levels, const LineCoding& coding);
 
 }  // namespace torival

@@ -233,8 +233,9 @@ std::string SolutionText(const Exercise& exercise) {
   return text;
 }
 
-const Exercise* ExerciseSitting::Start(std::string_view kind, std::uint64_t variant) {
-  std::optional<Exercise> made = MakeExercise(kind, variant);
+const Exercise* ExerciseSitting::Start(std::string_view kind, std::uint64_t variant,
+                                       const Conventions& rules) {
+  std::optional<Exercise> made = MakeExercise(kind, variant, rules);
   if (!made) return nullptr;
   Shown = std::move(*made);
   Drawn = LevelGridFor(Shown);

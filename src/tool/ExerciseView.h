@@ -57,8 +57,9 @@ std::string SolutionText(const Exercise& exercise);
 /** One sitting: the exercises met, and how many of them were solved. */
 class ExerciseSitting {
  public:
-  /** A new exercise of a kind (or AnyExerciseKey) and variant; nothing for an unknown kind. */
-  const Exercise* Start(std::string_view kind, std::uint64_t variant);
+  /** A new exercise of a kind (or AnyExerciseKey) and variant, set by sequence 1's conventions;
+   *  nothing for an unknown kind. */
+  const Exercise* Start(std::string_view kind, std::uint64_t variant, const Conventions& rules);
   const Exercise* Current() const { return Has ? &Shown : nullptr; }
   /** Where the current exercise's signal is drawn, if it asks for one. */
   LevelGrid* Grid() { return Drawn ? &*Drawn : nullptr; }

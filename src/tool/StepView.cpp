@@ -20,12 +20,12 @@ std::vector<StepSubject> StepSubjects(const StepSource& source) {
   for (const CodedFormKind* kind : forms) {
     subjects.push_back({std::string(kind->Key), std::string(kind->Caption)});
   }
-  const LineCode codes[] = {source.Code1, source.Code2};
-  for (int i = 0; i < 2; ++i) {
-    subjects.push_back({"line" + std::to_string(i + 1),
-                        Fill(TextOf("step.subject.line"),
-                             {{"sequence", std::to_string(i + 1)},
-                              {"code", std::string(LineCodeText(codes[i]))}})});
+  for (std::size_t i = 0; i < source.Sequences.size(); ++i) {
+    subjects.push_back(
+        {"line" + std::to_string(i + 1),
+         Fill(TextOf("step.subject.line"),
+              {{"sequence", std::to_string(i + 1)},
+               {"code", std::string(LineCodeText(source.Sequences[i].Coding.Code))}})});
   }
   return subjects;
 }
@@ -43,7 +43,8 @@ std::optional<StepMove> StepMoveOfKey(std::string_view key) {
 
 void StepWalk::Start(std::string_view key, const StepSource& source) {
   Sequence = key == "line2" ? 1 : 0;
-  Bits = Sequence == 0 ? source.Bits1 : source.Bits2;
+  const StepLine& line = source.Sequences.at(Sequence);
+  Bits = line.Bits;
   if (const std::optional<std::size_t> form = CodedFormIndex(key)) {
     Form = &CodedFormKinds()[*form];
     Whole = Form->Encode(Bits, false).Plain;
@@ -51,10 +52,10 @@ void StepWalk::Start(std::string_view key, const StepSource& source) {
     Line = false;
   } else {
     Form = nullptr;
-    Code = Sequence == 0 ? source.Code1 : source.Code2;
-    MarkSum = Sequence == 0 ? 0.0F : source.MarkSum2;
+    Coding = line.Coding;
+    MarkSum = line.MarkSum;
     Whole = Bits;
-    WholeRule = std::string(KindOf(Code).Rule);
+    WholeRule = RuleOf(Coding);
     Line = true;
   }
   Key.clear();
@@ -70,7 +71,7 @@ void StepWalk::Start(std::string_view key, const StepSource& source) {
 void StepWalk::Hold(std::size_t at) {
   const std::size_t first = at / StepPageSize * StepPageSize;
   if (!Page.empty() && first == PageFirst) return;
-  StepSink page = Line ? LineStepPage(Bits, Code, MarkSum, first, StepPageSize)
+  StepSink page = Line ? LineStepPage(Bits, Coding, MarkSum, first, StepPageSize)
                        : FormStepPage(Bits, *Form, first, StepPageSize);
   Total = page.Made;
   Page = std::move(page.Steps);
@@ -200,8 +201,8 @@ std::vector<RegisterCell> StepWalk::Register() const {
   return cells;
 }
 
-std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, LineCode code) {
-  const std::optional<TokenMachine> machine = TokenMachineOf(code);
+std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, const LineCoding& coding) {
+  const std::optional<TokenMachine> machine = TokenMachineOf(coding);
   std::vector<SubstitutionMark> marks;
   if (!machine || !machine->Substitutes || bits.find_first_not_of("01") != std::string_view::npos)
     return marks;

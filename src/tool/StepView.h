@@ -4,6 +4,7 @@
 // and each sequence's line code), the walk's place and moves, and what the view says and lights
 // at each step; and the B and V over the substitution codes' pulses on the signal chart.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -21,13 +22,17 @@ struct StepSubject {
   std::string Name;  ///< as the view's list shows it
 };
 
-/** What a walk is over: both sequences as the last run left them. */
+/** One sequence as the last run left it: its bits, its code with its conventions, and AMI's
+ *  count of ones carried into it (sequence 2's from sequence 1). */
+struct StepLine {
+  std::string Bits;
+  LineCoding Coding;
+  float MarkSum = 0.0F;
+};
+
+/** What a walk is over: both sequences, in order. */
 struct StepSource {
-  std::string Bits1;
-  std::string Bits2;
-  LineCode Code1 = LineCode::Nrz;
-  LineCode Code2 = LineCode::Nrz;
-  float MarkSum2 = 0.0F;  ///< AMI's count of ones carried into sequence 2
+  std::array<StepLine, 2> Sequences;
 };
 
 /** The subjects in the view's list: the coded forms in tab order, then both line codes. */
@@ -107,7 +112,7 @@ class StepWalk {
 
   std::string Key;
   std::string Bits;  ///< the sequence walked
-  LineCode Code = LineCode::Nrz;
+  LineCoding Coding;
   float MarkSum = 0.0F;
   const CodedFormKind* Form = nullptr;  ///< the coded form walked; none for a line code
   std::size_t Total = 0;
@@ -131,7 +136,7 @@ struct SubstitutionMark {
 };
 
 /** The marks of a sequence's signal; none for a code that substitutes nothing. */
-std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, LineCode code);
+std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, const LineCoding& coding);
 
 /** The marks a chart shows over [lower, upper] bit intervals: every one there, or none where
  *  more than MostMarksShown would crowd it into a smear. */
