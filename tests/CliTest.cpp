@@ -52,6 +52,9 @@ TEST(Cli, BadInputAndWrongOptionsGiveStatusTwoAndNothingOnStdout) {
       {{"--what", "pages"}, "--what needs --format csv"},
       {{"--format", "csv", "--what", "everything"}, "usage: torival-cli"},
       {{"--seq1"}, "usage: torival-cli"},
+      {{"--conventions1", "start=1"}, "--conventions1: Неизвестное значение в «start=1»"},
+      {{"--conventions2", "parity=odd"}, "--conventions2: Неизвестное соглашение «parity=odd»"},
+      {{"--conventions1", "start"}, "не в виде имя=значение"},
   };
   for (const Case& c : cases) {
     const CliRun run = Cli(c.Args);
@@ -483,7 +486,8 @@ TEST(Cli, SessionFilesGiveTheInputs) {
   const std::string bits = (folder / "Последовательность.txt").string();
   std::ofstream(bits) << "111000111000\n";
   std::ofstream(path) << R"({"format":"torival-session","version":1,"seq1":"100111010001",)"
-                      << R"("code1":"manchester","seq2":"0110","code2":"ami","commas":true})";
+                      << R"("code1":"manchester","seq2":"0110","code2":"ami","commas":true,)"
+                      << R"("conventions1":{"manchester":"up"}})";
   struct Case {
     const char* Name;
     std::vector<std::string> Extra;
@@ -491,6 +495,8 @@ TEST(Cli, SessionFilesGiveTheInputs) {
     std::string Seq2;
     int Code1;
     int Code2;
+    std::string Manchester1 = "up";  ///< conventions1's, from the session unless given
+    std::string FirstMark2 = "+1";
   };
   const Case cases[] = {
       {"the session alone", {}, "100111010001", "0110", 4, 2},
@@ -501,6 +507,14 @@ TEST(Cli, SessionFilesGiveTheInputs) {
        1,
        2},
       {"sequence 1 from a file", {"--seq1-file", bits}, "111000111000", "0110", 4, 2},
+      {"conventions given",
+       {"--conventions1", "", "--conventions2", "firstMark=-1"},
+       "100111010001",
+       "0110",
+       4,
+       2,
+       "down",
+       "-1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -513,6 +527,9 @@ TEST(Cli, SessionFilesGiveTheInputs) {
     EXPECT_EQ(json["seq2"], c.Seq2);
     EXPECT_EQ(json["code1"], c.Code1);
     EXPECT_EQ(json["code2"], c.Code2);
+    EXPECT_EQ(json["conventions1"]["manchester"], c.Manchester1);
+    EXPECT_EQ(json["conventions2"]["firstMark"], c.FirstMark2);
+    EXPECT_EQ(json["conventions2"].size(), ConventionKinds().size());
     EXPECT_NE(json["pages"]["coded4b5b"]["shown"].get<std::string>().find(','), std::string::npos)
         << "commas from the session";
   }

@@ -18,7 +18,7 @@ namespace {
 
 /** The levels of the bits of `pattern` (bit k - 1 of it is bit k), mapped under a code with
  *  AMI's count of ones starting at `markSum`. */
-std::vector<float> Levels(std::uint32_t pattern, std::size_t bits, LineCode code,
+std::vector<float> Levels(std::uint32_t pattern, std::size_t bits, const LineCoding& code,
                           float markSum = 0.0F) {
   std::vector<float> levels(bits + 1, 0.0F);
   for (std::size_t k = 1; k <= bits; ++k) levels[k] = static_cast<float>((pattern >> (k - 1)) & 1U);
@@ -84,22 +84,29 @@ TEST(CodeTheory, TheMeanLevelsLinesHaveTheirExactHeights) {
 
 // The mean of |A|² over all 2^N sequences, each swept by this program, is the finite-length
 // expectation of the linear codes at every frequency of the sweep; AMI's count of ones carried
-// in from sequence 1 changes nothing.
+// in from sequence 1 changes nothing, nor do the conventions that oppose the signal; CMI's
+// first mark changes the first bit's term.
 TEST(CodeTheory, EveryShortSequenceAveragesToTheExpectation) {
   struct Case {
-    LineCode Code;
+    LineCoding Code;
     float MarkSum;
   };
+  Conventions turned;
+  turned.ManchesterZeroUp = true;
+  turned.Start = -1.0F;
+  turned.FirstMark = -1.0F;
   const Case cases[] = {{LineCode::Nrz, 0.0F},        {LineCode::Ami, 0.0F},
                         {LineCode::Ami, 1.0F},        {LineCode::BipolarPulse, 0.0F},
                         {LineCode::Manchester, 0.0F}, {LineCode::Nrzi, 0.0F},
                         {LineCode::TwoB1Q, 0.0F},     {LineCode::UnipolarNrz, 0.0F},
                         {LineCode::UnipolarRz, 0.0F}, {LineCode::DifferentialManchester, 0.0F},
-                        {LineCode::Pseudoternary, 0.0F}, {LineCode::Cmi, 0.0F}};
+                        {LineCode::Pseudoternary, 0.0F}, {LineCode::Cmi, 0.0F},
+                        {{LineCode::Cmi, turned}, 0.0F}, {{LineCode::Ami, turned}, 1.0F}};
   // An odd length too: 2B1Q completes its last pair with a 0.
   for (const std::size_t bits : {std::size_t{8}, std::size_t{11}, std::size_t{12}}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE("code " + std::to_string(LineCodeNumber(c.Code)) + ", marks " +
+      SCOPED_TRACE("code " + std::to_string(LineCodeNumber(c.Code.Code)) + ", first mark " +
+                   std::to_string(c.Code.Rules.FirstMark) + ", marks " +
                    std::to_string(c.MarkSum) + ", N = " + std::to_string(bits));
       std::vector<double> mean(SweepPointCount, 0.0);
       const std::uint32_t sequences = 1U << bits;

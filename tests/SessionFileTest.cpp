@@ -24,6 +24,7 @@ void ExpectSame(const SessionState& a, const SessionState& b) {
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(a.Sequences[i].Text, b.Sequences[i].Text) << i;
     EXPECT_EQ(a.Sequences[i].Code, b.Sequences[i].Code) << i;
+    EXPECT_EQ(a.Sequences[i].Rules, b.Sequences[i].Rules) << i;
     EXPECT_EQ(a.Sequences[i].Pen.Colour, b.Sequences[i].Pen.Colour) << i;
     EXPECT_EQ(a.Sequences[i].Pen.Style, b.Sequences[i].Pen.Style) << i;
     EXPECT_EQ(a.Sequences[i].Pen.Width, b.Sequences[i].Pen.Width) << i;
@@ -47,6 +48,9 @@ TEST(SessionFile, EveryFieldSurvivesAWriteAndARead) {
   changed.Sequences[1].Text = "01x0";  // kept as typed: the recalculation reports the letter
   changed.Sequences[0].Code = LineCode::Manchester;
   changed.Sequences[1].Code = LineCode::BipolarPulse;
+  changed.Sequences[0].Rules.ManchesterZeroUp = true;
+  changed.Sequences[1].Rules.FirstMark = -1.0F;
+  changed.Sequences[1].Rules.Hdb3OddParity = true;
   changed.Commas = false;
   changed.Grid = false;
   changed.Theory = true;
@@ -122,6 +126,14 @@ TEST(SessionFile, WhatIsNoSessionIsRefusedWithItsReason) {
       {"an unknown code", start + R"("code1":"hdb2"})", "\"code1\""},
       {"Miller for sequence 2", start + R"("code2":"miller"})", "\"code2\""},
       {"an unknown tab", start + R"("tab":"scramble9"})", "\"tab\""},
+      {"conventions that are no object", start + R"("conventions1":"start=-1"})",
+       "\"conventions1\""},
+      {"an unknown convention", start + R"("conventions2":{"polarity":"+1"}})",
+       "\"conventions2\": ожидается объект соглашений manchester: \"down\" | \"up\""},
+      {"a convention's value unknown", start + R"("conventions1":{"start":"1"}})",
+       "\"conventions1\""},
+      {"a convention's value of the wrong type", start + R"("conventions1":{"start":-1}})",
+       "\"conventions1\""},
       {"a colour without #", start + R"("colour1":"ff0000"})", "\"colour1\""},
       {"a colour too long", start + R"("colour2":"#ff00001"})", "\"colour2\""},
       {"an unknown style", start + R"("style1":"wavy"})", "\"style1\""},

@@ -56,6 +56,19 @@ const cases = [
   [randomBits(64, 11), randomBits(50, 12), "Дифф. манчестерский код", "Код CMI", true],
   [randomBits(33, 13), "0000111100", "Псевдотроичный код", "Дифф. манчестерский код", false],
 ];
+// Every convention away from its default, on each code it changes, and in sequence 2 beside
+// sequence 1's defaults.
+const turned = "manchester=up,start=-1,firstMark=-1,hdb3Parity=odd";
+for (const [code1, code2] of [
+  [manchester, "Потенциальный код NRZI"],
+  ["Трехуровневый код MLT-3", "Код HDB3"],
+  [ami, "Код B8ZS"],
+  ["Псевдотроичный код", "Код CMI"],
+  ["Дифф. манчестерский код", ami],
+]) {
+  cases.push(["1100000000110000101000000001" + randomBits(40, 14), "0000100001" + randomBits(30, 15), code1, code2, false, [turned, turned]]);
+  cases.push([randomBits(45, 16), randomBits(45, 17), code1, code2, true, ["", "firstMark=-1,start=-1"]]);
+}
 
 let failures = 0;
 function differ(label, what) {
@@ -75,20 +88,30 @@ function sameFloats(array, numbers) {
 
 const calculator = new torival.Calculator();
 /** The page's settings: a record per sequence. */
-const settingsOf = (seq1, seq2, code1, code2, commas = false) => ({
-  sequences: [{ bits: seq1, code: code1 }, { bits: seq2, code: code2 }],
+const settingsOf = (seq1, seq2, code1, code2, commas = false, conventions = ["", ""]) => ({
+  sequences: [
+    { bits: seq1, code: code1, conventions: conventions[0] },
+    { bits: seq2, code: code2, conventions: conventions[1] },
+  ],
   commas,
 });
-for (const [seq1, seq2, code1, code2, commas] of cases) {
+for (const [seq1, seq2, code1, code2, commas, conventions = ["", ""]] of cases) {
   const args = [];
-  for (const [name, value] of [["--seq1", seq1], ["--seq2", seq2], ["--code1", code1], ["--code2", code2]]) {
+  for (const [name, value] of [
+    ["--seq1", seq1],
+    ["--seq2", seq2],
+    ["--code1", code1],
+    ["--code2", code2],
+    ["--conventions1", conventions[0]],
+    ["--conventions2", conventions[1]],
+  ]) {
     args.push(...(value === "" ? [name, value] : [`${name}=${value}`]));
   }
   if (commas) args.push("--commas");
   const native = spawnSync(cli, args, { maxBuffer: 1 << 30 });
   const messages = native.stderr.toString();
-  const web = calculator.recalculate(settingsOf(seq1, seq2, code1, code2, commas), undefined, true);
-  const label = `${seq1.slice(0, 16)}${seq1.length > 16 ? "…" : ""} / ${seq2.length} bits / ${code1} / ${code2}`;
+  const web = calculator.recalculate(settingsOf(seq1, seq2, code1, code2, commas, conventions), undefined, true);
+  const label = `${seq1.slice(0, 16)}${seq1.length > 16 ? "…" : ""} / ${seq2.length} bits / ${code1} / ${code2} / ${conventions.join(" ; ")}`;
   if (native.status !== 0) {
     // The error torival-cli prints after the notices is the run's error.
     if (!web.error || !messages.endsWith(`${web.error}\n`)) differ(label, `error ${JSON.stringify(web.error)} vs ${JSON.stringify(messages)}`);
@@ -101,6 +124,8 @@ for (const [seq1, seq2, code1, code2, commas] of cases) {
     "the short notice": web.notice === "" ? !messages.includes("Количество") : messages.includes(`${web.notice}\n`),
     sequences: web.sequences.every(({ bits }, i) => bits === json[`seq${i + 1}`]),
     codes: web.sequences.every(({ code }, i) => code === json[`code${i + 1}`]),
+    conventions: web.sequences.every(({ conventions }, i) =>
+      conventions === Object.entries(json[`conventions${i + 1}`]).map(([name, value]) => `${name}=${value}`).join(",")),
     "coded forms": web.pages.every(({ key, shown, plain }) => json.pages[key].shown === shown && json.pages[key].plain === plain) &&
       web.pages.length === Object.keys(json.pages).length,
     levels: web.sequences.every(({ levels }, i) => sameFloats(levels, json[`levels${i + 1}`])),
@@ -183,16 +208,19 @@ for (const [what, call, text] of [
   else console.log(`same: ${what} throws «${error.message}»`);
 }
 
-// The theory curves, as torival-cli --theory prints them, for every code.
-for (const code of catalogue.codes) {
+// The theory curves, as torival-cli --theory prints them, for every code, by the defaults and by
+// every convention turned.
+for (const [code, conventions] of catalogue.codes.flatMap((code) => [[code, ""], [code, turned]])) {
   const seq1 = randomBits(300, 12);
-  const web = calculator.recalculate(settingsOf(seq1, "0110", code.text, nrz), undefined, false);
-  const json = JSON.parse(spawnSync(cli, ["--seq1", seq1, "--seq2", "0110", "--code1", code.key, "--theory"]).stdout.toString());
+  const web = calculator.recalculate(settingsOf(seq1, "0110", code.text, nrz, false, [conventions, ""]), undefined, false);
+  const json = JSON.parse(
+    spawnSync(cli, ["--seq1", seq1, "--seq2", "0110", "--code1", code.key, `--conventions1=${conventions}`, "--theory"]).stdout.toString(),
+  );
   const same = [1, 2].every((n) =>
     ["amplitude", "low", "high"].every((part, column) => sameFloats(web.sequences[n - 1].theory[part], json[`theory${n}`].map((p) => p[column + 1]))),
   );
-  if (!same) differ(`the theory of ${code.key}`, "values");
-  else console.log(`same: the theory of ${code.key}`);
+  if (!same) differ(`the theory of ${code.key} by ${conventions || "the defaults"}`, "values");
+  else console.log(`same: the theory of ${code.key} by ${conventions || "the defaults"}`);
 }
 
 // The CSV tables, as torival-cli prints them.

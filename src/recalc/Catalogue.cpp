@@ -270,10 +270,12 @@ Conventions ConventionsOfList(std::string_view list) {
   const auto fail = [](std::string_view text, std::string_view pair) {
     throw RunError(Fill(text, {{"pair", pair}}));
   };
-  while (!list.empty()) {
+  // Every piece between commas is a pair: an empty one (a comma too many) says so.
+  for (bool more = !list.empty(); more;) {
     const std::size_t comma = list.find(',');
     const std::string_view pair = list.substr(0, comma);
-    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    more = comma != std::string_view::npos;
+    list = more ? list.substr(comma + 1) : std::string_view{};
     const std::size_t equals = pair.find('=');
     if (equals == std::string_view::npos) fail(TextOf("conventions.error.pair"), pair);
     const std::string_view name = pair.substr(0, equals);

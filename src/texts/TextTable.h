@@ -144,6 +144,8 @@ inline constexpr TextEntry TextTable[] = {
     {"conventions.plus", "+1"},
     {"conventions.minus", "−1"},
     {"conventions.defaults", "По умолчанию"},
+    {"conventions.apply", "Применить"},
+    {"conventions.cancel", "Отмена"},
     {"conventions.inWords", "Соглашения: {conventions}."},
     {"conventions.error.pair", "Соглашение «{pair}» не в виде имя=значение."},
     {"conventions.error.name",

@@ -23,6 +23,7 @@ EMSCRIPTEN_BINDINGS(torival) {
   function("randomBits", &Guarded<&RandomBitsFrom>::Call);
   function("bitsFileText", &Guarded<&BitsFileText>::Call);
   function("counterText", &Guarded<&CounterOf>::Call);
+  function("ruleOf", &Guarded<&RuleOfCoding>::Call);
   function("tooLongForField", &Guarded<&TooLongForField>::Call);
   function("propertyExplanations", &Guarded<&PropertyExplanations>::Call);
   function("fileNotice", &Guarded<&FileNoticeOf>::Call);

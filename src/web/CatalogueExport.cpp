@@ -43,6 +43,16 @@ val Catalogue() {
                   code.set("halfLevels", ArrayOf(kind.HalfLevels, [](float level) { return level; }));
                   return code;
                 }));
+  catalogue.set("conventions", ArrayOf(ConventionKinds(), [](const ConventionKind& kind) {
+                  val convention = val::object();
+                  convention.set("key", Text(kind.Key));
+                  convention.set("caption", Text(kind.Caption));
+                  convention.set("values", ArrayOf(kind.Values, Text));
+                  convention.set("valueTexts", ArrayOf(kind.ValueTexts, Text));
+                  convention.set("codes", ArrayOf(kind.Codes, LineCodeNumber));
+                  return convention;
+                }));
+  catalogue.set("defaultConventions", ConventionsList({}));
   catalogue.set("fallbacks",
                 ArrayOf(std::array{Sequence::First, Sequence::Second}, [](Sequence sequence) {
                   return LineCodeNumber(FallbackLineCode(sequence));

@@ -68,6 +68,16 @@ inline val Range(torival::AxisRange range) {
 }
 
 
+/** A sequence's code and conventions as the page carries them: {code: its number, conventions:
+ *  "name=value,…"}; the defaults where the list is missing. */
+inline torival::LineCoding CodingOf(const val& sequence) {
+  const auto number = static_cast<std::size_t>(sequence["code"].as<int>());
+  const val conventions = sequence["conventions"];
+  return {torival::LineCodeKinds().at(number - 1).Code,
+          conventions.isString() ? torival::ConventionsOfList(conventions.as<std::string>())
+                                 : torival::Conventions{}};
+}
+
 /** The channel panel's fields: {limited, cutoff, noisy, ebn0, seed}, the numbers as typed. */
 inline torival::ChannelForm ChannelFormOf(const val& form) {
   return {form["limited"].as<bool>(), form["cutoff"].as<std::string>(), form["noisy"].as<bool>(),

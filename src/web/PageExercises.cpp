@@ -44,8 +44,9 @@ std::string ExerciseSheetText(const std::string& kind, double first, int count) 
       torival::SheetExercises(kind, static_cast<std::uint64_t>(first), count), false);
 }
 
-val PageExercises::Start(const std::string& kind, double variant) {
-  const torival::Exercise* exercise = Sitting.Start(kind, static_cast<std::uint64_t>(variant));
+val PageExercises::Start(const std::string& kind, double variant, const std::string& conventions) {
+  const torival::Exercise* exercise = Sitting.Start(kind, static_cast<std::uint64_t>(variant),
+                                                    torival::ConventionsOfList(conventions));
   if (exercise == nullptr) return val::null();
   val shown = val::object();
   shown.set("kind", Text(exercise->Kind));

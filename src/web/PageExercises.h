@@ -23,7 +23,7 @@ class PageExercises {
  public:
   /** An exercise: {kind, variant, text, fields: [{key, label, input: "text"|"choice"|"flag"|"levels",
    *  choices}]}, or null for an unknown kind. */
-  val Start(const std::string& kind, double variant);
+  val Start(const std::string& kind, double variant, const std::string& conventions);
   /** The grid an encode exercise's signal is drawn on, to paint: {columns, rows, rowLabels,
    *  columnLabels, trace: [[x0, y0, x1, y1]] in cells, chosen, wrong, cursor}; null for none. */
   val Grid();

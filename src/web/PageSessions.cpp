@@ -30,9 +30,10 @@ std::string_view TabKeyOf(const std::string& key) {
 }
 
 /**
- * A session as the page holds it: {sequences: [{text, code, colour, style, width}], commas,
+ * A session as the page holds it: {sequences: [{text, code, conventions, colour, style, width}],
+ * commas,
  * grid, theory, tab, channel: {shown, limited, cutoff, noisy, ebn0, seed}}, the code, style and
- * tab by their keys and the colour as "#rrggbb".
+ * tab by their keys, the conventions as "name=value,…" and the colour as "#rrggbb".
  */
 val PageStateOf(const torival::SessionState& session) {
   val state = val::object();
@@ -40,6 +41,7 @@ val PageStateOf(const torival::SessionState& session) {
               val out = val::object();
               out.set("text", sequence.Text);
               out.set("code", Text(torival::KindOf(sequence.Code).Key));
+              out.set("conventions", torival::ConventionsList(sequence.Rules));
               out.set("colour", Colour(sequence.Pen.Colour));
               out.set("style", Text(sequence.Pen.Style));
               out.set("width", sequence.Pen.Width);
@@ -68,6 +70,9 @@ torival::SessionState SessionOf(const val& state) {
     torival::SessionSequence& out = session.Sequences[i];
     out.Text = sequence["text"].as<std::string>();
     out.Code = torival::LineCodeOfKey(sequence["code"].as<std::string>()).value_or(out.Code);
+    if (const val rules = sequence["conventions"]; rules.isString()) {
+      out.Rules = torival::ConventionsOfList(rules.as<std::string>());
+    }
     out.Pen = {ColourOf(sequence["colour"].as<std::string>()),
                KeyIn(torival::PenStyleKinds(), sequence["style"].as<std::string>()),
                torival::ClampedPenWidth(sequence["width"].as<int>())};

@@ -12,16 +12,17 @@ namespace torival::web {
 
 namespace {
 
-torival::LineCode CodeOfNumber(const val& number) {
-  return torival::LineCodeKinds().at(static_cast<std::size_t>(number.as<int>() - 1)).Code;
-}
 
 }  // namespace
 
 val PageSteps::Take(const val& source) {
-  Source = {source["bits1"].as<std::string>(), source["bits2"].as<std::string>(),
-            CodeOfNumber(source["code1"]), CodeOfNumber(source["code2"]),
-            source["markSum2"].as<float>()};
+  // The run's sequences: {bits, code, conventions, markSumBefore}.
+  for (std::size_t i = 0; i < Source.Sequences.size(); ++i) {
+    const val sequence = source[i];
+    const val markSum = sequence["markSumBefore"];
+    Source.Sequences[i] = {sequence["bits"].as<std::string>(), CodingOf(sequence),
+                           markSum.isNumber() ? markSum.as<float>() : 0.0F};
+  }
   return ArrayOf(torival::StepSubjects(Source), [](const torival::StepSubject& subject) {
     val row = val::object();
     row.set("key", subject.Key);

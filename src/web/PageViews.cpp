@@ -46,6 +46,13 @@ std::string CounterOf(double count) {
   return torival::CounterText(std::to_string(static_cast<long long>(count)));
 }
 
+std::string RuleOfCoding(int code, const std::string& conventions) {
+  val sequence = val::object();
+  sequence.set("code", code);
+  sequence.set("conventions", conventions);
+  return torival::RuleOf(CodingOf(sequence));
+}
+
 std::string TooLongForField(int field, double length) {
   return torival::TooLongForFieldNotice(std::to_string(field),
                                         std::to_string(static_cast<long long>(length)),
@@ -125,11 +132,10 @@ void PageCurves::Show(int i, const val& run) {
   torival::ShownSequence& sequence = Shown.Sequences.at(static_cast<std::size_t>(i));
   std::vector<float> mapped = FloatsOf(run["levels"]);
   mapped.insert(mapped.begin(), 0.0F);
-  const torival::LineCode code =
-      torival::LineCodeKinds().at(static_cast<std::size_t>(run["code"].as<int>() - 1)).Code;
-  sequence.Signal = torival::SignalTrace(mapped, code);
+  const torival::LineCoding coding = CodingOf(run);
+  sequence.Signal = torival::SignalTrace(mapped, coding);
   Marks.at(static_cast<std::size_t>(i)) =
-      torival::SubstitutionMarks(run["bits"].as<std::string>(), code);
+      torival::SubstitutionMarks(run["bits"].as<std::string>(), coding);
   const auto& frequencies = torival::SweepFrequencies();
   const val measures = run["measures"];
   torival::LevelMeasures& measured = Measures.at(static_cast<std::size_t>(i));

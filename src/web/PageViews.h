@@ -27,6 +27,10 @@ std::string BitsFileText(const std::string& text);
 /** The counter under sequence field i. */
 std::string CounterOf(double count);
 
+/** A code's rule (by its number) with the conventions of a "name=value,…" list that differ from
+ *  the defaults, as the code box's tooltip says it. */
+std::string RuleOfCoding(int code, const std::string& conventions);
+
 /** What field `field` (1 or 2, as its caption numbers it) says of a text of `length` characters that it cannot hold. */
 std::string TooLongForField(int field, double length);
 

@@ -23,15 +23,19 @@ namespace torival::web {
 
 namespace {
 
-/** The page's settings object: {sequences: [{bits, code}, {bits, code}], commas}, codes as
- *  their texts; each sequence's curves as `parts` says. */
+/** The page's settings object: {sequences: [{bits, code, conventions}, …], commas}, codes as
+ *  their texts, conventions as "name=value,…" lists; each sequence's curves as `parts` says. */
 torival::RecalcInput SettingsOf(const val& settings, const torival::CurveParts& parts) {
   torival::RecalcInput input;
   const val sequences = settings["sequences"];
   for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
     const val sequence = sequences[i];
+    const val conventions = sequence["conventions"];
     input.Sequences[i] = {sequence["bits"].as<std::string>(), sequence["code"].as<std::string>(),
-                          parts};
+                          parts,
+                          conventions.isString()
+                              ? torival::ConventionsOfList(conventions.as<std::string>())
+                              : torival::Conventions{}};
   }
   input.Commas = settings["commas"].as<bool>();
   // The tab shown: its form alone; the others come when they are shown (Calculator::Form).
@@ -200,6 +204,7 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
         for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
           sequences[i].set("code", torival::LineCodeNumber(run.Sequences[i].Code));
           sequences[i].set("markSumBefore", run.Sequences[i].MarkSumBefore);
+          sequences[i].set("conventions", torival::ConventionsList(run.Sequences[i].Rules));
         }
         const int total = torival::ProgressTotal(run, counted);
         out.set("progressTotal", total);
@@ -207,8 +212,8 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
       } else if (stage == torival::RecalcStage::Curves) {
         for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
           const torival::SequenceResult& sequence = run.Sequences[i];
-          Traces[i] = torival::SignalTrace(sequence.Levels, sequence.Code);
-          Kept[i] = {sequence.Levels, sequence.Code, sequence.Text.size()};
+          Traces[i] = torival::SignalTrace(sequence.Levels, sequence.Coding());
+          Kept[i] = {sequence.Levels, sequence.Coding(), sequence.Text.size()};
           sequences[i].set("levels",
                            Floats(sequence.Levels.data() + 1, sequence.Levels.size() - 1));
           sequences[i].set("spectrum", Amplitudes(sequence.Sweep));

@@ -10,9 +10,11 @@ const $ = (id) => document.getElementById(id);
 export class ExercisePanel {
   /** loadTool() resolves to the page's core; showSolution(solution) puts a solution's bits, code
    *  and tab into the page and runs it; colours are the catalogue's {right, wrong}, limits its
-   *  {drawnVariants, largestVariant, largestSheet}, gridLook its levelGrid with the gridColour. */
-  constructor(loadTool, showSolution, colours, limits, gridLook) {
+   *  {drawnVariants, largestVariant, largestSheet}, gridLook its levelGrid with the gridColour;
+   *  conventions() gives sequence 1's, which its exercises are set by. */
+  constructor(loadTool, showSolution, colours, limits, gridLook, conventions) {
     this.loadTool = loadTool;
+    this.conventions = conventions;
     this.colours = colours;
     this.gridLook = gridLook;
     this.grid = null;
@@ -71,7 +73,7 @@ export class ExercisePanel {
   }
 
   start(variant) {
-    const exercise = this.sitting?.start($("exercise-kind").value, variant);
+    const exercise = this.sitting?.start($("exercise-kind").value, variant, this.conventions());
     if (!exercise) return;
     this.variant = exercise.variant;
     $("exercise-variant").value = String(exercise.variant);

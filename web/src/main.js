@@ -11,6 +11,7 @@ import { ChannelPanel } from "./channel.js";
 import { alignOnX, Chart } from "./charts.js";
 import { download } from "./files.js";
 import { ChartMenu } from "./menu.js";
+import { ConventionsDialog } from "./conventions.js";
 import { ExercisePanel } from "./exercises.js";
 import { StepPanel } from "./steps.js";
 import { Pool, workerCount } from "./pool.js";
@@ -47,6 +48,8 @@ const pens = [];
 let stylePickers = [];
 /** The colour last chosen, where the colour choice opens (one choice for both, as the window's). */
 let chosenColour = null;
+/** «Соглашения…»: both sequences' conventions, set up with the controls. */
+let conventions = null;
 
 /** The core's application layer on the page's own thread, once loaded (beside the workers'
  *  copies, from the same files): what the charts show under a cursor and in their tables, the
@@ -72,6 +75,8 @@ function loadTool() {
     // What came before it.
     showCount(0);
     showCount(1);
+    showRule(0);
+    showRule(1);
     showPage();
     if (result) {
       showInCharts(result);
@@ -139,6 +144,7 @@ const exercises = new ExercisePanel(
   catalogue.answerColours,
   catalogue.exercises,
   { ...catalogue.levelGrid, gridColour: catalogue.gridColour },
+  () => conventions.list(0),
 );
 
 // «По шагам»: a step lights its bits on the signal chart; a first opening walks the shown tab's
@@ -201,6 +207,11 @@ function setUpControls() {
       box.add(option);
     }
   });
+  conventions = new ConventionsDialog(catalogue.conventions, catalogue.defaultConventions, (i) => {
+    showRule(i);
+    sessions.storeSoon();
+    recalculate();
+  });
   codeBox.forEach((box, i) => {
     box.value = codeText(catalogue.fallbacks[i]);
     box.addEventListener("change", () => {
@@ -234,8 +245,12 @@ function codeText(number) {
   return catalogue.codes[number - 1].text;
 }
 
+/** The code box's tooltip: its code's rule, with the conventions it is sent by once the page's
+ *  core can say them. */
 function showRule(i) {
-  codeBox[i].title = catalogue.codes.find((code) => code.text === codeBox[i].value)?.rule ?? "";
+  const code = catalogue.codes.find((code) => code.text === codeBox[i].value);
+  if (!code) codeBox[i].title = "";
+  else codeBox[i].title = tool && conventions ? tool.ruleOf(code.number, conventions.list(i)) : code.rule;
 }
 
 /** The counter of field i; before the application layer is loaded, as a run gave it. */
@@ -522,7 +537,7 @@ function calculate(run) {
 /** The run's settings: it makes the coded form of the tab shown (the first while «Свойства»
  *  shows), and the others when they are shown. */
 function settings() {
-  return { ...runSettings(seq, codeBox, $("commas").checked), form: pages[propertiesShown() ? 0 : page]?.key };
+  return { ...runSettings(seq, codeBox, [0, 1].map((i) => conventions.list(i)), $("commas").checked), form: pages[propertiesShown() ? 0 : page]?.key };
 }
 
 async function recalculate() {
@@ -707,6 +722,7 @@ function currentState() {
     sequences: [0, 1].map((i) => ({
       text: seq[i].value,
       code: catalogue.codes.find((code) => code.text === codeBox[i].value).key,
+      conventions: conventions.list(i),
       colour: pens[i].colour,
       style: pens[i].style,
       width: pens[i].width,
@@ -721,6 +737,7 @@ function currentState() {
 
 /** The controls take a session the core has read; nothing is recalculated. */
 function applySession(state) {
+  conventions.take(state.sequences.map((sequence) => sequence.conventions));
   state.sequences.forEach((sequence, i) => {
     seq[i].value = sequence.text;
     codeBox[i].value = catalogue.codes.find((code) => code.key === sequence.code).text;

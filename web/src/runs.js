@@ -10,9 +10,9 @@ import { profile } from "./profile.js";
 const $ = (id) => document.getElementById(id);
 
 /** What a run computes from: a record per sequence, as the core holds them. */
-export function runSettings(fields, codeBoxes, commas) {
+export function runSettings(fields, codeBoxes, conventions, commas) {
   return {
-    sequences: fields.map((field, i) => ({ bits: field.value, code: codeBoxes[i].value })),
+    sequences: fields.map((field, i) => ({ bits: field.value, code: codeBoxes[i].value, conventions: conventions[i] })),
     commas,
   };
 }

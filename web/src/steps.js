@@ -69,13 +69,12 @@ export class StepPanel {
 
   /** A run drawn: its sequences are what the walk goes over. */
   take(run) {
-    this.source = run && {
-      bits1: run.sequences[0].bits,
-      bits2: run.sequences[1].bits,
-      code1: run.sequences[0].code,
-      code2: run.sequences[1].code,
-      markSum2: run.sequences[1].markSumBefore ?? 0,
-    };
+    this.source = run && run.sequences.map((sequence) => ({
+      bits: sequence.bits,
+      code: sequence.code,
+      conventions: sequence.conventions,
+      markSumBefore: sequence.markSumBefore ?? 0,
+    }));
     if (this.open) this.restart();
   }
 
