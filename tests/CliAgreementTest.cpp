@@ -4,11 +4,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "ChartExplorer.h"
+#include "ConventionsButton.h"
 #include "Cli.h"
 #include "GuiHelpers.h"
 #include "PropertiesPage.h"
@@ -23,6 +25,8 @@ struct Inputs {
   std::string Code1;
   std::string Code2;
   bool Commas;
+  /** Each sequence's conventions as torival-cli's lists; chosen in the window's dialogs. */
+  std::array<std::string, 2> Conventions = {};
 };
 
 std::string Bits(std::size_t n, unsigned seed) {
@@ -40,6 +44,18 @@ class CliAgreementTest : public WindowTest {
     Find<QComboBox>("Code1Box")->setEditText(QString::fromStdString(in.Code1));
     Find<QComboBox>("Code2Box")->setEditText(QString::fromStdString(in.Code2));
     Find<QCheckBox>("CommasCheck")->setChecked(in.Commas);
+    for (std::size_t i = 0; i < in.Conventions.size(); ++i) {
+      const std::string name = "Conventions" + std::to_string(i + 1) + "Button";
+      auto* button = Find<ConventionsButton>(name.c_str());
+      button->click();
+      QDialog* dialog = button->Dialog();
+      const torival::Conventions rules = torival::ConventionsOfList(in.Conventions[i]);
+      for (const torival::ConventionKind& kind : torival::ConventionKinds()) {
+        dialog->findChild<QComboBox*>(QStringLiteral("Convention_") + QString::fromUtf8(kind.Key))
+            ->setCurrentIndex(kind.Second(rules) ? 1 : 0);
+      }
+      dialog->accept();
+    }
     Window->Recalculate();
   }
 
@@ -48,6 +64,9 @@ class CliAgreementTest : public WindowTest {
                                      "--code1", in.Code1,     "--code2", in.Code2};
     if (in.Commas) args.emplace_back("--commas");
     args.emplace_back("--properties");
+    for (std::size_t i = 0; i < in.Conventions.size(); ++i) {
+      args.push_back("--conventions" + std::to_string(i + 1) + "=" + in.Conventions[i]);
+    }
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(torival::RunCli(args, out, err), 0) << err.str();
@@ -116,6 +135,13 @@ TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
       {Bits(64, 11), Bits(50, 12), "Дифф. манчестерский код", "Код CMI", true},
       {Bits(33, 13), "0000111100", "Псевдотроичный код", "Дифф. манчестерский код", false},
       {Bits(37, 8), Bits(64, 9), "Потенциальный код NRZI", "Код HDB3", false},
+      // Each sequence's conventions, turned in its dialog.
+      {"0000" + Bits(60, 14), "0000" + Bits(40, 15), manchester, "Код HDB3", false,
+       {"manchester=up", "firstMark=-1,hdb3Parity=odd"}},
+      {Bits(50, 16), Bits(50, 17), "Код CMI", "Трехуровневый код MLT-3", true,
+       {"firstMark=-1", "start=-1"}},
+      // Back to the defaults.
+      {Bits(50, 16), Bits(50, 17), "Код CMI", "Трехуровневый код MLT-3", true, {"", ""}},
   };
   for (const Inputs& in : cases) {
     SCOPED_TRACE(in.Sequence1 + " / " + in.Code1 + " / " + in.Code2);
@@ -127,6 +153,9 @@ TEST_F(CliAgreementTest, SameNumbersForTheSameInputs) {
     EXPECT_EQ(cli["seq2"], Find<QLineEdit>("Sequence2Edit")->text().toStdString());
     EXPECT_EQ(cli["code1"].get<int>(), torival::LineCodeNumber(state.Sequences[0].Coding.Code));
     EXPECT_EQ(cli["code2"].get<int>(), torival::LineCodeNumber(state.Sequences[1].Coding.Code));
+    for (std::size_t i = 0; i < in.Conventions.size(); ++i) {
+      EXPECT_EQ(state.Sequences[i].Coding.Rules, torival::ConventionsOfList(in.Conventions[i]));
+    }
 
     const auto& kinds = torival::CodedFormKinds();
     ASSERT_EQ(cli["pages"].size(), kinds.size());

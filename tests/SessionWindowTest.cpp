@@ -38,6 +38,8 @@ class SessionWindowTest : public WindowTest {
     session.Sequences[1].Text = "0101101";
     session.Sequences[0].Code = torival::LineCode::Manchester;
     session.Sequences[1].Code = torival::LineCode::Ami;
+    session.Sequences[0].Rules.ManchesterZeroUp = true;
+    session.Sequences[1].Rules.FirstMark = -1.0F;
     session.Commas = false;
     session.Grid = false;
     session.Theory = true;
@@ -114,6 +116,8 @@ TEST_F(SessionWindowTest, ASavedSessionOpensAsItWas) {
   auto other = std::make_unique<MainWindow>();
   other->OpenFile(path);
   EXPECT_EQ(torival::WriteSession(other->CurrentSession()), saved);
+  EXPECT_EQ(other->State().Sequences[0].Coding, calc.Sequences[0].Coding);
+  EXPECT_EQ(other->State().Sequences[1].Coding.Rules.FirstMark, -1.0F);
   EXPECT_EQ(other->State().Sequences[0].Levels, calc.Sequences[0].Levels);
   EXPECT_EQ(other->State().Sequences[1].Levels, calc.Sequences[1].Levels);
   EXPECT_EQ(other->State().CodedForms, calc.CodedForms);

@@ -66,7 +66,7 @@ QDialog* ConventionsButton::Dialog() {
     emit Changed();
   });
   layout->addWidget(buttons);
-  Window->setMinimumWidth(460);
+  Window->setMinimumWidth(580);
   return Window;
 }
 

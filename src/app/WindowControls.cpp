@@ -285,12 +285,17 @@ void ShowCode(const WindowControls& controls, std::size_t which, torival::LineCo
 }
 
 void ShowRules(const SequenceControls& sequence, torival::Sequence which) {
+  QComboBox* box = sequence.CodeBox;
+  // A changed item puts the current item's text back into the field: what is typed there stays.
+  const QSignalBlocker blocker(box);
+  const QString typed = box->currentText();
   const std::vector<torival::LineCode> codes = torival::OfferedLineCodes(which);
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    sequence.CodeBox->setItemData(static_cast<int>(i),
-                                  ToQString(torival::RuleOf({codes[i], sequence.Rules->Rules()})),
-                                  Qt::ToolTipRole);
+    box->setItemData(static_cast<int>(i),
+                     ToQString(torival::RuleOf({codes[i], sequence.Rules->Rules()})),
+                     Qt::ToolTipRole);
   }
+  box->setEditText(typed);
 }
 
 void ShowPen(const WindowControls& controls, std::size_t which) {

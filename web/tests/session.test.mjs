@@ -80,6 +80,36 @@ await withPage(folder, async (browser, url) => {
   const savedText = readFileSync(saved, "utf8");
   expect(JSON.parse(savedText).tab === "coded4b5b" && JSON.parse(savedText).style1 === "dashdot" && !("window" in JSON.parse(savedText)), "with every field, and no window's place");
 
+  // «Соглашения…», by the keyboard alone: a choice applied recalculates, and the session keeps
+  // it; the dialog left by Escape changes nothing.
+  await page.selectOption("#code2", "Биполярный код AMI (NRZI)");
+  await drawn(page, 4);
+  await page.focus("#conventions1");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#conventions-dialog[open]");
+  await page.keyboard.press("ArrowDown"); // the first choice, Manchester's, has the focus
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => !document.getElementById("conventions-dialog").open);
+  const unchanged = await page.evaluate(() => document.activeElement.id);
+  await page.click("#conventions2");
+  await page.selectOption("#convention-firstMark", "-1");
+  await page.click("#conventions-apply");
+  await drawn(page, 5);
+  await page.click("#conventions1");
+  await page.selectOption("#convention-manchester", "up");
+  await page.click("#conventions-apply");
+  await drawn(page, 6);
+  const [withConventions] = await Promise.all([page.waitForEvent("download"), page.click("#save-session")]);
+  const conventionsFile = join(scratch, "conventions.torival");
+  writeFileSync(conventionsFile, readFileSync(await withConventions.path()));
+  const turned = native(conventionsFile);
+  expect(
+    unchanged === "conventions1" && turned.conventions1.manchester === "up" && turned.conventions1.firstMark === "+1" && turned.conventions2.firstMark === "-1",
+    `the dialog's choices are the session's (${JSON.stringify([turned.conventions1, turned.conventions2])}), Escape kept none and gave the focus back (${unchanged})`,
+  );
+  expect(sameSpectra(await spectra(page), turned) && turned.levels2.find((level) => level !== 0) === -1, "and the page computed by them what torival-cli does");
+  expect(/Соглашения: первая метка −1\.$/.test(await page.$eval("#code2", (box) => box.title)), "the code's tooltip states the convention");
+
   // A link carries the session to another page, and leaves the address clean.
   await page.click("#copy-link");
   await page.waitForFunction(() => document.getElementById("message").textContent !== "");
@@ -92,6 +122,9 @@ await withPage(folder, async (browser, url) => {
   const linked = await shown(other);
   expect(linked.seq2 === "111000111" && linked.code1 === "Манчестерский код" && linked.tab === "4b/5b", `the link opens the session ${JSON.stringify(linked)}`);
   expect(!(await other.evaluate(() => location.hash)), "and the address keeps no session after");
+  await other.click("#conventions1");
+  expect((await other.$eval("#convention-manchester", (box) => box.value)) === "up", "with the conventions it was sent by");
+  await other.keyboard.press("Escape");
 
   // «Свойства» is kept as a coded form's tab is, in files and in links.
   await page.click(".tab >> text=Свойства");
