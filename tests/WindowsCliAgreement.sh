@@ -81,4 +81,10 @@ check --seq1 1100000000110000101000000001 --code1 hdb3 --seq2 110100111 --code2 
   --properties
 check --seq1 1000000001000000001 --code1 b8zs --seq2 0110100001 --code2 mlt3 --format csv \
   --what properties
+# Conventions away from their defaults: the levels, the theory, the receiver and the steps.
+check --seq1 1100000000110000101000000001 --code1 hdb3 --seq2 0110100001 --code2 cmi \
+  --conventions1 firstMark=-1,hdb3Parity=odd --conventions2 firstMark=-1 --theory --ebn0 5 \
+  --steps line1
+check --seq1-file "$work/period4.txt" --code1 manchester --conventions1 manchester=up \
+  --seq2 0110100001 --code2 mlt3 --conventions2 start=-1 --format csv --what spectrum1
 [ $failures -eq 0 ]

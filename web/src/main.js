@@ -36,7 +36,7 @@ const catalogue = JSON.parse($("catalogue").textContent);
 takeTexts(catalogue.texts);
 putTexts();
 /** The receiving strip under the coded form shown. */
-const reception = new ReceptionStrip(catalogue.reception, () => loadTool());
+const reception = new ReceptionStrip(catalogue.reception, (key) => loadTool().then(() => formOf(key ?? undefined)));
 /** The coded forms in the order of their tabs. */
 let pages = [];
 let page = 0;

@@ -6,9 +6,9 @@
 const $ = (id) => document.getElementById(id);
 
 export class ReceptionStrip {
-  /** `texts`: the catalogue's reception entry (its rates and mark colours); `ready()` loads the
-   *  core on the page's thread, which a button pressed before anything else waits for, and
-   *  resolves to it. */
+  /** `texts`: the catalogue's reception entry (its rates and mark colours); `ready(key)` loads the
+   *  core on the page's thread and the run's form of that key, which a button or key pressed
+   *  before they are there waits for. */
   constructor(texts, ready) {
     this.texts = texts;
     this.ready = ready;
@@ -84,27 +84,35 @@ export class ReceptionStrip {
   }
 
   async act(change) {
-    await this.ready();
+    await this.ready(this.key);
     const reception = this.current();
     if (!reception) return;
     change(reception);
     this.render();
   }
 
+  /** Which keys move the cursor, and how far, is the core's rule. A key pressed while the form
+   *  shown is still on its way (a tab just chosen) waits for it, in turn with the keys after it,
+   *  rather than being lost. */
   onKey(event) {
+    const key = event.key;
+    const toggles = key === " " || key === "Enter";
+    if (!this.tool || (!toggles && this.tool.stripCursorAfterKey(key, 0, 1, 1) === null)) return;
+    event.preventDefault();
+    this.keys = (this.keys ?? Promise.resolve()).then(() => this.ready(this.key)).then(() => this.press(key));
+  }
+
+  press(key) {
     const reception = this.current();
     if (!reception) return;
-    // Which keys move the cursor, and how far, is the core's rule.
-    const moved = this.tool.stripCursorAfterKey(event.key, this.cursor, reception.received(), this.visibleColumns());
+    const moved = this.tool.stripCursorAfterKey(key, this.cursor, reception.received(), this.visibleColumns());
     if (moved !== null) {
-      event.preventDefault();
       this.cursor = moved;
       this.keepCursorInView();
-      this.render();
-    } else if (event.key === " " || event.key === "Enter") {
-      event.preventDefault();
-      this.act((r) => r.toggle(this.cursor + 1));
+    } else {
+      reception.toggle(this.cursor + 1);
     }
+    this.render();
   }
 
   measure() {

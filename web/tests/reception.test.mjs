@@ -75,6 +75,8 @@ await withPage(folder, async (browser, url) => {
     await page.keyboard.press("ArrowRight");
     await page.keyboard.press("ArrowRight");
     await page.keyboard.press("Space");
+    // Keys pressed before the tab's form is on the page wait for it, in turn: none is lost.
+    await page.waitForFunction(() => document.querySelectorAll("#reception-counts div")[0]?.textContent !== "Ошибок в канале: 0");
     const lines = await counts(page);
     expect(lines[1] === "Обнаружено: 1, исправлено: 1 из 1", `the keyboard's error is corrected: ${lines}`);
     const repaired = await page.$eval('#strip-rows [data-position="3"]', (d) => getComputedStyle(d).color);
