@@ -419,24 +419,6 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     out.flush();
     return out ? 0 : FailureStatus;
   }
-  // The JSON's members beyond the recalculation's. The exercise and the check of an answer come
-  // before any work: a malformed answer is refused.
-  std::string extraMembers;
-  if (!options.Exercise.empty()) {
-    const Exercise exercise =
-        *MakeExercise(options.Exercise, options.Seed, input.Sequences[0].Rules);
-    extraMembers = ",\"exercise\":" + ExerciseJson(exercise);
-    if (!options.Answer.empty()) {
-      try {
-        const ExerciseCheck check = CheckExercise(exercise, ParseExerciseAnswer(options.Answer));
-        extraMembers += ",\"check\":" + ExerciseCheckJson(check);
-      } catch (const ExerciseAnswerError& error) {
-        err << "torival-cli: --answer: " << error.what() << "\n";
-        return UsageStatus;
-      }
-    }
-  }
-
   if (!options.Session.empty()) {
     try {
       const SessionState session =
@@ -454,6 +436,25 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
       return UsageStatus;
     }
   }
+  // The JSON's members beyond the recalculation's. The exercise (set by sequence 1's conventions,
+  // a session's among them) and the check of an answer come before any work: a malformed answer
+  // is refused.
+  std::string extraMembers;
+  if (!options.Exercise.empty()) {
+    const Exercise exercise =
+        *MakeExercise(options.Exercise, options.Seed, input.Sequences[0].Rules);
+    extraMembers = ",\"exercise\":" + ExerciseJson(exercise);
+    if (!options.Answer.empty()) {
+      try {
+        const ExerciseCheck check = CheckExercise(exercise, ParseExerciseAnswer(options.Answer));
+        extraMembers += ",\"check\":" + ExerciseCheckJson(check);
+      } catch (const ExerciseAnswerError& error) {
+        err << "torival-cli: --answer: " << error.what() << "\n";
+        return UsageStatus;
+      }
+    }
+  }
+
   for (std::size_t i = 0; i < options.Sequences.size(); ++i) {
     const std::string& file = options.Sequences[i].File;
     if (!file.empty() && !ReadSequence(file, input.Sequences[i].Text, err)) return UsageStatus;
