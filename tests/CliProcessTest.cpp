@@ -16,8 +16,10 @@ struct ProcessRun {
   std::string Output;  ///< stderr, and stdout where the command sends it to the pipe
 };
 
+/** Runs a command in a locale of no language the tool speaks, whatever this machine's is: its
+ *  messages are in the default language. */
 ProcessRun Shell(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen(("LC_ALL=C.UTF-8 " + command).c_str(), "r");
   if (pipe == nullptr) return {-1, "popen failed"};
   std::string output;
   char buffer[4096];

@@ -64,6 +64,37 @@ TEST(Cli, BadInputAndWrongOptionsGiveStatusTwoAndNothingOnStdout) {
   }
 }
 
+// --lang en speaks English in every message and in the texts it prints; the JSON's keys, codes
+// and numbers are the same in both languages.
+TEST(Cli, EnglishByLangOrByTheEnvironmentsLanguage) {
+  const CliRun bad = Cli({"--lang", "en", "--seq1", "1001110100x1"});
+  EXPECT_EQ(bad.Status, UsageStatus);
+  EXPECT_NE(bad.Err.find("'x'"), std::string::npos) << bad.Err;
+  const CliRun russian = Cli({"--seq1", "101", "--code1", "nrz", "--exercise", "encode"});
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunCli({"--seq1", "101", "--code1", "nrz", "--exercise", "encode"}, out, err, nullptr,
+                   Language::English),
+            0);
+  EXPECT_EQ(err.str(), "At least 12 characters are needed\n");
+  const auto english = nlohmann::json::parse(out.str());
+  const auto inRussian = nlohmann::json::parse(russian.Out);
+  EXPECT_EQ(english["levels1"], inRussian["levels1"]);
+  EXPECT_EQ(english["pages"], inRussian["pages"]);
+  EXPECT_NE(english["exercise"]["text"].get<std::string>().find("Encode the sequence"),
+            std::string::npos);
+  // --lang over the environment's language, and a language it does not speak refused.
+  const CliRun asked = Cli({"--lang=en", "--seq1", "101"});
+  EXPECT_EQ(asked.Err, "At least 12 characters are needed\n");
+  EXPECT_EQ(Cli({"--lang", "ru", "--seq1", "101"}).Err,
+            std::string(ShortSequenceMessage.In(Language::Russian)) + "\n");
+  EXPECT_EQ(Cli({"--lang", "fr"}).Status, UsageStatus);
+  std::ostringstream help;
+  RunCli({"--help"}, help, err, nullptr, Language::English);
+  EXPECT_NE(help.str().find("\"show commas\""), std::string::npos);
+  SetLanguage(Language::Russian);
+}
+
 TEST(Cli, LongSequencesComeFromFiles) {
   const std::string path = ::testing::TempDir() + "torival_cli_sequence.txt";
   {

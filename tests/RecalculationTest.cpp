@@ -153,7 +153,7 @@ TEST(Catalogue, CodedFormsHaveDistinctKeysNamesAndTabs) {
     keys.insert(kind.Key);
     stems.insert(kind.Stem);
     tabs.insert(kind.Tab);
-    EXPECT_FALSE(kind.Caption.empty());
+    EXPECT_FALSE(std::string_view(kind.Caption).empty());
     EXPECT_FALSE(kind.Rule().empty()) << kind.Key;
   }
   EXPECT_EQ(keys.size(), CodedFormCount);
@@ -165,7 +165,7 @@ TEST(Catalogue, EveryLineCodeHasAKeyThatNamesIt) {
   for (const LineCodeKind& kind : LineCodeKinds()) {
     EXPECT_EQ(LineCodeOfKey(kind.Key), kind.Code);
     EXPECT_EQ(&KindOf(kind.Code), &kind);
-    EXPECT_FALSE(kind.Rule.empty());
+    EXPECT_FALSE(std::string_view(kind.Rule).empty());
   }
   EXPECT_EQ(LineCodeOfKey("Код Миллера"), std::nullopt);
 }

@@ -19,7 +19,7 @@
 class QWidget;
 
 /** The title of every box of the program, and its application name. */
-inline constexpr std::string_view AppTitle = torival::TextOf("app.short");
+inline constexpr torival::Text AppTitle = torival::TextOf("app.short");
 
 /** The text an error box shows: the error's text with a full stop appended when it has none. */
 QString ErrorBoxText(const QString& text);
@@ -41,8 +41,8 @@ void RunGuarded(QWidget* owner, Handler&& handler) {
   } catch (const RunCancelled&) {
     // The user stopped it; nothing to say.
   } catch (const std::bad_alloc&) {
-    ShowErrorBox(owner, QString::fromUtf8(torival::TextOf("error.outOfMemory").data(),
-                                          static_cast<qsizetype>(torival::TextOf("error.outOfMemory").size())));
+    const std::string_view text = torival::TextOf("error.outOfMemory");
+    ShowErrorBox(owner, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   } catch (const std::exception& error) {
     ShowErrorBox(owner, QString::fromUtf8(error.what()));
   }

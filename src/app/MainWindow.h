@@ -25,7 +25,7 @@ class QPagedPaintDevice;
 class SessionFiles;
 
 /** The window's title. */
-inline constexpr std::string_view WindowCaption = torival::TextOf("app.title");
+inline constexpr torival::Text WindowCaption = torival::TextOf("app.title");
 
 /**
  * The one window of the program. Every handler that the user can start is entered through the

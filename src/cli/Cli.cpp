@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +184,13 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                        " (the first value of each is the default)")
         ->type_name("LIST");
   }
+  std::string lang;
+  app.add_option("--lang", lang,
+                 "The language of the messages and texts: ru or en; by default LC_ALL, "
+                 "LC_MESSAGES or LANG says (Russian unless English). JSON keys and CSV headers "
+                 "stay as they are")
+      ->type_name("LANG")
+      ->check(CLI::IsMember({"ru", "en"}));
   app.add_flag(
       "--commas", input.Commas,
       "Show the coded forms as with \"" + std::string(TextOf("input.commas")) + "\" ticked");
@@ -531,8 +539,26 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
 
 }  // namespace
 
+Language LanguageOfEnvironment() {
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string_view(value == nullptr ? "" : value);
+  };
+  return LanguageOfLocale(variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG"));
+}
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           SweepProgress* progress) {
+           SweepProgress* progress, Language language) {
+  // --lang decides before anything is said, the help's texts among them; the parser checks it.
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view value;
+    if (args[i] == "--lang" && i + 1 < args.size()) value = args[i + 1];
+    if (args[i].rfind("--lang=", 0) == 0) value = std::string_view(args[i]).substr(7);
+    if (const std::optional<Language> asked = LanguageOfCode(value); asked && value.size() == 2) {
+      language = *asked;
+    }
+  }
+  SetLanguage(language);
   try {
     return RunUnguarded(args, out, err, progress);
   } catch (const std::bad_alloc&) {

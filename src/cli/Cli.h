@@ -13,6 +13,8 @@
 #include "recalc/Recalculation.h"
 #include "signal/Channel.h"
 
+#include "texts/Texts.h"
+
 namespace torival {
 
 /** Exit status of bad input and of a wrong command line. */
@@ -67,6 +69,9 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
  * the spectra's sweeps.
  */
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           SweepProgress* progress = nullptr);
+           SweepProgress* progress = nullptr, Language language = Language::Russian);
+
+/** The language the environment asks torival-cli for (LC_ALL, LC_MESSAGES, LANG). */
+Language LanguageOfEnvironment();
 
 }  // namespace torival

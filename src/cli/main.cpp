@@ -31,14 +31,15 @@ int wmain(int argc, wchar_t* argv[]) {
   _setmode(_fileno(stderr), _O_BINARY);
   SetConsoleOutputCP(CP_UTF8);
   std::ios::sync_with_stdio(false);
-  return torival::RunCli(args, std::cout, std::cerr);
+  return torival::RunCli(args, std::cout, std::cerr, nullptr, torival::LanguageOfEnvironment());
 }
 
 #else
 
 int main(int argc, char* argv[]) {
   std::ios::sync_with_stdio(false);
-  return torival::RunCli({argv + 1, argv + argc}, std::cout, std::cerr);
+  return torival::RunCli({argv + 1, argv + argc}, std::cout, std::cerr, nullptr,
+                         torival::LanguageOfEnvironment());
 }
 
 #endif

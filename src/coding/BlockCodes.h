@@ -48,7 +48,7 @@ CodedForm CodeInGroups(std::string_view input, std::size_t size, std::size_t sen
 }
 
 /** Shown instead of a 4B/5B form when the length is not a multiple of 4. */
-inline constexpr std::string_view NotMultipleOf4 = TextOf("form.coded4b5b.notMultipleOf4");
+inline constexpr Text NotMultipleOf4 = TextOf("form.coded4b5b.notMultipleOf4");
 
 /**
  * 4B/5B: each group of 4 characters replaced by its 5-character data code group (the sixteen

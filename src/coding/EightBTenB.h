@@ -38,7 +38,7 @@ inline constexpr std::array<DisparityPair, 8> ThreeBFourB = {{
 inline constexpr DisparityPair AlternateSeven = {"0111", "1000"};
 
 /** Shown instead of an 8B/10B form when the length is not a multiple of 8. */
-inline constexpr std::string_view NotMultipleOf8 = TextOf("form.coded8b10b.notMultipleOf8");
+inline constexpr Text NotMultipleOf8 = TextOf("form.coded8b10b.notMultipleOf8");
 
 /** One byte coded: its value's parts (D.x.y) and its code group abcdei fghj. */
 struct CodedByte {

@@ -20,6 +20,7 @@
 #include "signal/LineCode.h"
 #include "signal/SignalProperties.h"
 #include "Steps.h"
+#include "texts/Texts.h"
 
 namespace torival {
 
@@ -28,7 +29,7 @@ struct CodedFormKind {
   std::string_view Key;  ///< torival-cli's JSON key and CSV row
   std::string_view
       Stem;  ///< the window's names: Stem + "Page", Stem + "Field", "Copy" + Stem + "Marker"
-  std::string_view Caption;  ///< its tab page's caption
+  Text Caption;  ///< its tab page's caption
   int Tab;                   ///< its tab page's position, from 0
   CodedForm (*Encode)(std::string_view bits, bool commas);
   /** Its receiver: the plain form, with whatever errors it came with, back to bits. */
@@ -54,7 +55,7 @@ std::optional<std::size_t> CodedFormIndex(std::string_view key);
 struct LineCodeKind {
   LineCode Code;
   std::string_view Key;   ///< torival-cli's short name
-  std::string_view Rule;  ///< how it makes its levels, for the learner
+  Text Rule;  ///< how it makes its levels, for the learner
   /** The levels its half bits take, highest first: the rows a learner draws its signal on. */
   std::span<const float> HalfLevels;
   /** How it makes its levels, step by step, from LoadBits' values (LineSteps checks them). */
@@ -66,9 +67,9 @@ struct LineCodeKind {
  *  torival-cli's JSON and CSV. */
 struct SignalPropertyKind {
   std::string_view Key;
-  std::string_view Caption;      ///< the row's name
-  std::string_view Unit;         ///< empty for a plain number
-  std::string_view Explanation;  ///< what it means, and what a good line code wants of it
+  Text Caption;      ///< the row's name
+  Text Unit;         ///< empty for a plain number
+  Text Explanation;  ///< what it means, and what a good line code wants of it
   bool Whole;                    ///< a count, written without a fraction
   std::optional<double> (*Value)(const SignalProperties&);
   /** What random bits give under a code in the long run, where the theory says. */
@@ -97,12 +98,12 @@ std::string LineCodeKeys(Sequence sequence);
  *  two values (the default first) and the codes whose signal it changes. */
 struct ConventionKind {
   std::string_view Key;  ///< "manchester", "start", "firstMark", "hdb3Parity"
-  std::string_view Caption;                   ///< the dialog's label
+  Text Caption;                   ///< the dialog's label
   std::array<std::string_view, 2> Values;      ///< as written in lists: "down" and "up", …
-  std::array<std::string_view, 2> ValueTexts;  ///< the dialog's choices
+  std::array<Text, 2> ValueTexts;  ///< the dialog's choices
   std::span<const LineCode> Codes;
   /** Its second value as the rule of a code states it. */
-  std::string_view (*Words)(LineCode code);
+  Text (*Words)(LineCode code);
   /** Whether the conventions hold the second value, and setting it. */
   bool (*Second)(const Conventions&);
   void (*Set)(Conventions&, bool second);

@@ -15,6 +15,8 @@
 
 #include "signal/LineCode.h"
 
+#include "texts/Texts.h"
+
 namespace torival {
 
 /** What an exercise gives, or what it asks for: a kind sets only the fields it uses. The fields
@@ -58,7 +60,7 @@ struct Exercise {
 /** One kind of exercise, as the chooser lists it. */
 struct ExerciseKind {
   std::string_view Key;   ///< torival-cli's --exercise
-  std::string_view Name;  ///< the chooser's text
+  Text Name;  ///< the chooser's text
   Exercise (*Make)(std::uint64_t seed, const Conventions& rules);
 };
 

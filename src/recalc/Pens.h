@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "texts/Texts.h"
+
 namespace torival {
 
 /** How a sequence's curves are first drawn. */
@@ -27,7 +29,7 @@ inline constexpr int MaxPenWidth = 5;
  *  pen widths (a solid line has none). The patterns are those the window's pens draw. */
 struct PenStyleKind {
   std::string_view Key;
-  std::string_view Name;  ///< what a screen reader says of it
+  Text Name;  ///< what a screen reader says of it
   std::span<const float> Dashes;
 };
 

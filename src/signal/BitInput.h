@@ -61,7 +61,7 @@ struct PreparedInputs {
 PreparedInputs ApplyInputRules(std::string sequence1, std::string sequence2);
 
 /** The message shown when sequence 1 is too short. */
-inline constexpr std::string_view ShortSequenceMessage = TextOf("input.tooShort");
+inline constexpr Text ShortSequenceMessage = TextOf("input.tooShort");
 
 /**
  * One draw of the program's own generator: state := state * 134775813 + 1 (mod 2^32), then the

@@ -10,7 +10,7 @@ namespace torival {
 
 namespace {
 
-constexpr std::array<std::string_view, AllLineCodes.size()> Texts = {
+constexpr std::array<Text, AllLineCodes.size()> Texts = {
     TextOf("code.nrz"),  TextOf("code.ami"),  TextOf("code.rz"),   TextOf("code.manchester"),
     TextOf("code.miller"), TextOf("code.nrzi"), TextOf("code.mlt3"), TextOf("code.2b1q"),
     TextOf("code.hdb3"), TextOf("code.b8zs"), TextOf("code.unrz"), TextOf("code.urz"),

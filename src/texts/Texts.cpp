@@ -1,6 +1,56 @@
 #include "Texts.h"
 
+#include <atomic>
+#include <ostream>
+
 namespace torival {
+
+namespace {
+
+std::atomic<Language> Spoken{Language::Russian};
+
+}  // namespace
+
+std::optional<Language> LanguageOfCode(std::string_view code) {
+  for (const LanguageKind& kind : LanguageKinds) {
+    if (code.substr(0, 2) == kind.Code && (code.size() == 2 || code[2] == '_' || code[2] == '-' ||
+                                           code[2] == '.' || code[2] == '@')) {
+      return kind.Which;
+    }
+  }
+  return std::nullopt;
+}
+
+Language LanguageOfLocale(std::string_view lcAll, std::string_view lcMessages,
+                          std::string_view lang) {
+  for (const std::string_view value : {lcAll, lcMessages, lang}) {
+    if (!value.empty()) return LanguageOfCode(value).value_or(Language::Russian);
+  }
+  return Language::Russian;
+}
+
+void SetLanguage(Language language) {
+  Spoken.store(language, std::memory_order_relaxed);
+}
+
+Language CurrentLanguage() {
+  return Spoken.load(std::memory_order_relaxed);
+}
+
+std::string_view LanguageCode(Language language) {
+  for (const LanguageKind& kind : LanguageKinds) {
+    if (kind.Which == language) return kind.Code;
+  }
+  return LanguageKinds.front().Code;
+}
+
+Text::operator std::string_view() const {
+  return In(CurrentLanguage());
+}
+
+std::ostream& operator<<(std::ostream& out, const Text& text) {
+  return out << std::string_view(text);
+}
 
 std::span<const TextEntry> AllTexts() {
   return TextTable;
@@ -8,7 +58,7 @@ std::span<const TextEntry> AllTexts() {
 
 std::optional<std::string_view> FindText(std::string_view key) {
   for (const TextEntry& entry : TextTable) {
-    if (entry.Key == key) return entry.Russian;
+    if (entry.Key == key) return Text(&entry);
   }
   return std::nullopt;
 }

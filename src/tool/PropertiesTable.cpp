@@ -8,7 +8,7 @@
 namespace torival {
 
 std::string PropertyCaption(const SignalPropertyKind& kind) {
-  if (kind.Unit.empty()) return std::string(kind.Caption);
+  if (std::string_view(kind.Unit).empty()) return std::string(kind.Caption);
   return Fill(TextOf("properties.withUnit"), {{"caption", kind.Caption}, {"unit", kind.Unit}});
 }
 

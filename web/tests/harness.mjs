@@ -64,12 +64,18 @@ export async function withPage(folder, test) {
     executablePath: browserPath,
     args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
   };
+  // The page speaks its browser's language: a test's browser speaks Russian, whatever this
+  // machine's locale, unless the test asks for another.
   const browser = await chromium.launch(launch);
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = (options = {}) => newContext({ locale: "ru-RU", ...options });
+  const newPage = browser.newPage.bind(browser);
+  browser.newPage = (options = {}) => newPage({ locale: "ru-RU", ...options });
   const profiles = [];
   const persistent = (options) => {
     const profile = mkdtempSync(join(tmpdir(), "torival-profile-"));
     profiles.push(profile);
-    return chromium.launchPersistentContext(profile, { ...launch, ...options });
+    return chromium.launchPersistentContext(profile, { locale: "ru-RU", ...launch, ...options });
   };
   try {
     await test(browser, url, persistent);
