@@ -45,7 +45,10 @@ TEST(Texts, EachKeyNamesOneTextInEachLanguage) {
   for (const TextEntry& entry : AllTexts()) {
     EXPECT_TRUE(keys.insert(entry.Key).second) << "twice: " << entry.Key;
     EXPECT_EQ(entry.Russian.empty(), entry.English.empty()) << entry.Key;
-    EXPECT_FALSE(HasCyrillic(entry.English)) << entry.Key << ": " << entry.English;
+    // The language choice names each language in its own words.
+    if (entry.Key != "language.choice") {
+      EXPECT_FALSE(HasCyrillic(entry.English)) << entry.Key << ": " << entry.English;
+    }
     EXPECT_EQ(Placeholders(entry.Russian), Placeholders(entry.English)) << entry.Key;
     EXPECT_EQ(FindText(entry.Key), entry.Russian);
   }

@@ -91,18 +91,32 @@ QPalette FixedPalette() {
   return palette;
 }
 
-void PrepareApplication(QApplication& app) {
+void UseQtTexts(QApplication& app, torival::Language language) {
+  static QTranslator* installed = nullptr;
+  if (installed != nullptr) {
+    QApplication::removeTranslator(installed);
+    delete installed;
+    installed = nullptr;
+  }
+  if (language != torival::Language::Russian) return;
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QStringLiteral("qtbase_ru"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+    installed = translator;
+  } else {
+    delete translator;
+  }
+}
+
+void PrepareApplication(QApplication& app, torival::Language language) {
   QApplication::setApplicationName(QStringLiteral("torival"));
   InstallFontSubstitutes();
   QApplication::setWindowIcon(MakeAppIcon());
   // The style first: setting it installs its own palette, which ours then replaces.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(FixedPalette());
-  auto* translator = new QTranslator(&app);
-  if (translator->load(QStringLiteral("qtbase_ru"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(translator);
-  }
+  UseQtTexts(app, language);
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {

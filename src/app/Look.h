@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/Texts.h"
+
 // What the program looks like beyond its window's layout: the fonts it asks for, its icon, and
 // how a control is put in its design place.
 
@@ -52,7 +54,10 @@ QPalette FixedPalette();
 
 /**
  * Everything the application sets up before its window: the font substitutes, the icon, the
- * Fusion style with the fixed palette, and Qt's own Russian texts for its dialogs and menus
- * (when the translation is installed; without it they stay English).
+ * Fusion style with the fixed palette, and Qt's own texts for its dialogs and menus in the
+ * language given (Russian from Debian's Qt translations when installed; English is Qt's own).
  */
-void PrepareApplication(QApplication& app);
+void PrepareApplication(QApplication& app, torival::Language language = torival::Language::Russian);
+
+/** Qt's own texts in a language, in place of those before. */
+void UseQtTexts(QApplication& app, torival::Language language);

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QActionGroup>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -57,6 +59,24 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
                            {[this](bool withPlace) { return CurrentSession(withPlace); },
                             [this](const torival::SessionState& session) { ApplySession(session); },
                             [this] { Recalculate(); }});
+  // «Язык / Language», in the background's menu after the sessions' actions.
+  auto* languages = new QMenu(ToQString(torival::TextOf("language.choice")), this);
+  languages->setObjectName(QStringLiteral("LanguageMenu"));
+  auto* group = new QActionGroup(languages);
+  for (const torival::LanguageKind& kind : torival::LanguageKinds) {
+    QAction* action = languages->addAction(ToQString(kind.Name));
+    action->setObjectName(QStringLiteral("Language_") + ToQString(kind.Code));
+    action->setCheckable(true);
+    action->setChecked(kind.Which == torival::CurrentLanguage());
+    group->addAction(action);
+    const torival::Language language = kind.Which;
+    connect(action, &QAction::triggered, this, [this, language] {
+      if (language == torival::CurrentLanguage()) return;
+      ChosenLanguage = language;
+      emit LanguageChosen(language);
+    });
+  }
+  addAction(languages->menuAction());
   Growth.emplace(this, QSize(ClientWidth, ClientHeight),
                  std::vector<QWidget*>{Controls.Charts->Signal(), Controls.Charts->Spectrum()});
   qApp->installEventFilter(this);
@@ -224,6 +244,7 @@ void MainWindow::OpenFile(const QString& path, QLineEdit* field) {
 torival::SessionState MainWindow::CurrentSession(bool withPlace) const {
   torival::SessionState session = SessionOf(Controls);
   if (withPlace) session.Window = torival::WindowPlace{pos().x(), pos().y()};
+  session.Lang = ChosenLanguage;
   return session;
 }
 
@@ -245,6 +266,10 @@ bool MainWindow::SaveSessionFile(const QString& path) {
 
 QString MainWindow::RememberIn(const QString& path) {
   return Files->RememberIn(path);
+}
+
+void MainWindow::SetLanguageChoice(std::optional<torival::Language> language) {
+  ChosenLanguage = language;
 }
 
 // ---------------------------------------------------------------------------------------------

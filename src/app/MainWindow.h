@@ -67,6 +67,16 @@ class MainWindow : public QWidget {
   /** Remembered there after every recalculation and on close. */
   QString RememberIn(const QString& path);
 
+  // The language.
+  /** The language the learner chose, kept in the sessions the window writes; none when the
+   *  window follows the desktop's. */
+  void SetLanguageChoice(std::optional<torival::Language> language);
+
+ signals:
+  /** «Язык / Language»: another language was chosen. The window's texts are its language's
+   *  from the start, so the program builds the window again in it. */
+  void LanguageChosen(torival::Language language);
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -117,6 +127,7 @@ class MainWindow : public QWidget {
   FieldKeyFilter* KeyFilter;
   WindowControls Controls;
   SessionFiles* Files;
+  std::optional<torival::Language> ChosenLanguage;
   /** Made once every control stands in its design place. */
   std::optional<GrowingLayout> Growth;
 };

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "ErrorBox.h"
 #include "Look.h"
@@ -42,6 +45,28 @@ QString RememberedSessionPath() {
                                                                torival::SessionSuffix.size());
 }
 
+/** What the window's event loop ends with when the window is to be built again. */
+constexpr int RebuildStatus = 0x4c41;
+
+/** The language the desktop's locale asks for. */
+torival::Language DesktopLanguage() {
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string_view(value == nullptr ? "" : value);
+  };
+  return torival::LanguageOfLocale(variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG"));
+}
+
+/** The language chosen in the window, as its remembered state keeps it; none when that state
+ *  names none or cannot be read (the window says why once it shows). */
+std::optional<torival::Language> RememberedLanguage(const QString& path) {
+  try {
+    return torival::ReadSessionFile(std::filesystem::path(path.toStdU16String())).Lang;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -73,35 +98,58 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QApplication app(argc, argv);
-  PrepareApplication(app);
-
-  MainWindow window;
-  // What cannot be taken is said once the window shows; it starts as designed meanwhile.
-  QString notice;
-  if (!fresh && screenshot == nullptr) notice = window.RememberIn(RememberedSessionPath());
-  if (sessionFile != nullptr) {
-    try {
-      window.ApplySession(torival::ReadSessionFile(std::filesystem::path(sessionFile)));
-    } catch (const torival::SessionError& error) {
-      notice = QString::fromUtf8(error.what());
+  const bool remembering = !fresh && screenshot == nullptr;
+  const QString remembered = remembering ? RememberedSessionPath() : QString();
+  // A language chosen in the window is kept in its remembered state; without one, the desktop's.
+  std::optional<torival::Language> chosen;
+  if (remembering) chosen = RememberedLanguage(remembered);
+  PrepareApplication(app, chosen.value_or(DesktopLanguage()));
+  // A language chosen later builds the window again in it, showing what the last one showed.
+  std::optional<torival::SessionState> carried;
+  for (;;) {
+    const torival::Language language = chosen.value_or(DesktopLanguage());
+    torival::SetLanguage(language);
+    UseQtTexts(app, language);
+    MainWindow window;
+    window.SetLanguageChoice(chosen);
+    // What cannot be taken is said once the window shows; it starts as designed meanwhile.
+    QString notice;
+    if (remembering) notice = window.RememberIn(remembered);
+    if (carried) {
+      window.ApplySession(*carried);
+    } else if (sessionFile != nullptr) {
+      try {
+        window.ApplySession(torival::ReadSessionFile(std::filesystem::path(sessionFile)));
+      } catch (const torival::SessionError& error) {
+        notice = QString::fromUtf8(error.what());
+      }
     }
+    if (!notice.isEmpty()) QTimer::singleShot(0, &window, [notice] { ShowNotice(notice); });
+    QObject::connect(&window, &MainWindow::LanguageChosen, &window,
+                     [&](torival::Language language) {
+                       chosen = language;
+                       carried = window.CurrentSession(true);
+                       QApplication::exit(RebuildStatus);
+                     });
+    window.show();
+    // Without a window manager nothing would activate the window, and the start-up runs wait
+    // for its first activation.
+    window.activateWindow();
+    if (screenshot != nullptr) {
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        if (window.RunCount() < 2) return;
+        poll.stop();
+        const bool saved = window.grab().save(QString::fromLocal8Bit(screenshot));
+        if (!saved) std::fprintf(stderr, "torival: cannot write %s\n", screenshot);
+        QApplication::exit(saved ? 0 : 1);
+      });
+      poll.start(20);
+      return QApplication::exec();
+    }
+    const int status = QApplication::exec();
+    if (status != RebuildStatus) return status;
+    // The state the window showed is remembered in its new language too.
+    window.close();
   }
-  if (!notice.isEmpty()) QTimer::singleShot(0, &window, [notice] { ShowNotice(notice); });
-  window.show();
-  // Without a window manager nothing would activate the window, and the start-up runs wait for
-  // its first activation.
-  window.activateWindow();
-  if (screenshot != nullptr) {
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
-      if (window.RunCount() < 2) return;
-      poll.stop();
-      const bool saved = window.grab().save(QString::fromLocal8Bit(screenshot));
-      if (!saved) std::fprintf(stderr, "torival: cannot write %s\n", screenshot);
-      QApplication::exit(saved ? 0 : 1);
-    });
-    poll.start(20);
-    return QApplication::exec();
-  }
-  return QApplication::exec();
 }

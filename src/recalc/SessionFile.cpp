@@ -249,6 +249,14 @@ SessionState ReadSession(std::string_view text) {
   ReadTab(session, state.Tab);
   ReadChannel(session, state.ChannelShown, state.Channel);
   ReadWindow(session, state.Window);
+  if (const Json* lang = Field(session, "lang")) {
+    const std::optional<Language> language =
+        lang->is_string() ? LanguageOfCode(lang->get<std::string>()) : std::nullopt;
+    if (!language || lang->get<std::string>().size() != 2) {
+      WrongField("lang", TextOf("session.expectLanguage"));
+    }
+    state.Lang = language;
+  }
   return state;
 }
 
@@ -297,6 +305,7 @@ std::string WriteSession(const SessionState& state) {
                         {"cutoff", channel.Cutoff},    {"noisy", channel.Noisy},
                         {"ebn0", channel.EbN0},        {"seed", channel.Seed}};
   if (state.Window) session["window"] = {{"x", state.Window->X}, {"y", state.Window->Y}};
+  if (state.Lang) session["lang"] = LanguageCode(*state.Lang);
   // Invalid UTF-8 in a sequence (a paste of anything) is written replaced, never refused.
   return session.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }

@@ -17,6 +17,7 @@
 #include "ChannelRun.h"
 #include "Pens.h"
 #include "signal/LineCode.h"
+#include "texts/Texts.h"
 
 namespace torival {
 
@@ -64,6 +65,9 @@ struct SessionState {
   bool ChannelShown = false;
   ChannelForm Channel;
   std::optional<WindowPlace> Window;
+  /** The language the learner chose, if they chose one: an edition follows its desktop's or
+   *  browser's otherwise. */
+  std::optional<Language> Lang;
 
   static std::array<SessionSequence, 2> DesignSequenceStates();
 };

@@ -30,6 +30,8 @@ inline constexpr TextEntry TextTable[] = {
      "Линейные коды, кодированные формы последовательности и амплитудные спектры сигналов",
      "Line codes, coded forms of a sequence and the amplitude spectra of signals"},
 
+    {"language.choice", "Язык / Language", "Язык / Language"},
+
     // The sequences' controls.
     {"input.sequences", "Входная последовательность:",
      "Input sequence:"},
@@ -724,6 +726,8 @@ inline constexpr TextEntry TextTable[] = {
      "a string of up to 64 characters"},
     {"session.expectWindow", "{\"x\": целое, \"y\": целое}",
      "{\"x\": whole number, \"y\": whole number}"},
+    {"session.expectLanguage", "\"ru\" или \"en\"",
+     "\"ru\" or \"en\""},
     {"session.expectVersion", "номер версии формата",
      "the format's version number"},
     {"session.notJson", "Файл сеанса поврежден или обрезан: это не текст JSON.",
