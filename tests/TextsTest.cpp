@@ -46,7 +46,7 @@ TEST(Texts, EachKeyNamesOneTextInEachLanguage) {
     EXPECT_TRUE(keys.insert(entry.Key).second) << "twice: " << entry.Key;
     EXPECT_EQ(entry.Russian.empty(), entry.English.empty()) << entry.Key;
     // The language choice names each language in its own words.
-    if (entry.Key != "language.choice") {
+    if (entry.Key != "language.choice" && entry.Key != "language.ru") {
       EXPECT_FALSE(HasCyrillic(entry.English)) << entry.Key << ": " << entry.English;
     }
     EXPECT_EQ(Placeholders(entry.Russian), Placeholders(entry.English)) << entry.Key;

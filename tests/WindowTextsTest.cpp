@@ -25,6 +25,9 @@
 #include "ChannelWindow.h"
 #include "GuiHelpers.h"
 #include "LineStyleComboBox.h"
+#include "Look.h"
+#include "Text.h"
+#include "signal/LineCode.h"
 #include "texts/Texts.h"
 
 namespace {
@@ -168,6 +171,80 @@ TEST_F(WindowTextsTest, EveryTextOfTheWindowAndItsChannelIsInTheTable) {
 
   EXPECT_EQ(UnaccountedTexts(), std::set<std::string>{});
   EXPECT_EQ(MenuTexts("SignalChart"), std::set<std::string>{});
+}
+
+/** The window built in English, as a desktop in English starts it. */
+class EnglishWindowTest : public WindowTextsTest {
+ protected:
+  void SetUp() override {
+    torival::SetLanguage(torival::Language::English);
+    UseQtTexts(*qApp, torival::Language::English);
+    WindowTextsTest::SetUp();
+  }
+  void TearDown() override {
+    Window.reset();
+    torival::SetLanguage(torival::Language::Russian);
+    UseQtTexts(*qApp, torival::Language::Russian);
+  }
+
+  /** Every text on the screen with a Cyrillic letter, by widget; the sequences' fields hold the
+   *  learner's own data, and the language choice names each language in its own words. */
+  std::set<std::string> CyrillicTexts() const {
+    std::set<std::string> found;
+    const QString choice = ToQString(torival::TextOf("language.choice"));
+    for (QWidget* widget : QApplication::allWidgets()) {
+      if (qobject_cast<QLineEdit*>(widget) != nullptr &&
+          widget->objectName().startsWith(QStringLiteral("Sequence"))) {
+        continue;
+      }
+      for (const QString& text : TextsOf(widget)) {
+        bool ownName = text == choice;
+        for (const torival::LanguageKind& kind : torival::LanguageKinds)
+          ownName = ownName || text == ToQString(kind.Name);
+        const bool cyrillic = std::any_of(text.begin(), text.end(), [](QChar c) {
+          return c.script() == QChar::Script_Cyrillic;
+        });
+        if (cyrillic && !ownName) found.insert(widget->objectName().toStdString() + ": " + text.toStdString());
+      }
+    }
+    return found;
+  }
+};
+
+// A learner on an English desktop meets no Russian word: in the window, its channel, its
+// exercises, its steps, the conventions' dialog and the charts' menus.
+TEST_F(EnglishWindowTest, NoWidgetShowsACyrillicLetter) {
+  Find<QLineEdit>("Sequence1Edit")->setText(QStringLiteral("1100001011000000001"));
+  Find<QComboBox>("Code1Box")->setCurrentIndex(
+      torival::OfferedIndex(torival::LineCode::Hdb3, torival::Sequence::First));
+  QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
+  ASSERT_EQ(Find<QPushButton>("RecalculateButton")->text(), QStringLiteral("Calculate spectrum"));
+  QTest::mouseClick(Find<QPushButton>("ChannelButton"), Qt::LeftButton);
+  auto* channel = Find<ChannelWindow>("ChannelWindow");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(channel));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return !channel->findChild<QLabel*>(QStringLiteral("ChannelCounts1"))->text().isEmpty();
+  }));
+  QTest::mouseClick(Find<QPushButton>("ExerciseButton"), Qt::LeftButton);
+  auto* exercises = Find<QWidget>("ExerciseWindow");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(exercises));
+  QTest::mouseClick(exercises->findChild<QPushButton*>(QStringLiteral("CheckExerciseButton")),
+                    Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>("StepButton"), Qt::LeftButton);
+  Find<QPushButton>("Conventions1Button")->click();
+  // The properties' page, with its table filled in.
+  auto* pages = Find<QTabWidget>("CodedFormPages");
+  pages->setCurrentIndex(pages->count() - 1);
+  int worded = 0;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    for (const QString& text : TextsOf(widget)) worded += HasWords(text) ? 1 : 0;
+  }
+  EXPECT_GT(worded, 80);
+  EXPECT_EQ(CyrillicTexts(), std::set<std::string>{});
+  QMenu* menu = OpenContextMenu(Find<QCustomPlot>("SpectrumChart"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(CyrillicTexts(), std::set<std::string>{});
+  menu->close();
 }
 
 TEST(WindowTextsMatcher, FindsATextTypedOutsideTheTable) {

@@ -31,6 +31,8 @@ inline constexpr TextEntry TextTable[] = {
      "Line codes, coded forms of a sequence and the amplitude spectra of signals"},
 
     {"language.choice", "Язык / Language", "Язык / Language"},
+    {"language.ru", "Русский", "Русский"},
+    {"language.en", "English", "English"},
 
     // The sequences' controls.
     {"input.sequences", "Входная последовательность:",

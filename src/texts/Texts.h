@@ -21,17 +21,6 @@ namespace torival {
 /** The languages the tool speaks; Russian, the first, is the default. */
 enum class Language { Russian, English };
 
-/** A language as the editions name it: its code ("ru", "en", as in LANG, a browser's language,
- *  sessions, links and torival-cli's --lang) and its own name. */
-struct LanguageKind {
-  Language Which;
-  std::string_view Code;
-  std::string_view Name;
-};
-
-inline constexpr std::array<LanguageKind, 2> LanguageKinds = {
-    {{Language::Russian, "ru", "Русский"}, {Language::English, "en", "English"}}};
-
 /** The language of a code or of a locale's name ("en", "en_GB.UTF-8", "ru-RU"): the language its
  *  first two letters name, if the tool speaks it. */
 std::optional<Language> LanguageOfCode(std::string_view code);
@@ -75,6 +64,18 @@ consteval Text TextOf(std::string_view key) {
   }
   throw "no text under this key";
 }
+
+/** A language as the editions name it: its code ("ru", "en", as in LANG, a browser's language,
+ *  sessions, links and torival-cli's --lang) and its own name, the same in every language. */
+struct LanguageKind {
+  Language Which;
+  std::string_view Code;
+  Text Name;
+};
+
+inline constexpr std::array<LanguageKind, 2> LanguageKinds = {
+    {{Language::Russian, "ru", TextOf("language.ru")},
+     {Language::English, "en", TextOf("language.en")}}};
 
 /** The whole table, in its order. */
 std::span<const TextEntry> AllTexts();
