@@ -18,6 +18,7 @@ EMSCRIPTEN_BINDINGS(torival) {
   using emscripten::allow_raw_pointers;
   using emscripten::function;
   function("catalogue", &Guarded<&Catalogue>::Call);
+  function("setLanguage", &Guarded<&SetLanguageOf>::Call);
   function("sessionText", &Guarded<&SessionText>::Call);
   function("readSession", &Guarded<&ReadPageSession>::Call);
   function("randomBits", &Guarded<&RandomBitsFrom>::Call);

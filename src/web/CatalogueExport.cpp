@@ -27,12 +27,25 @@
 
 namespace torival::web {
 
+void SetLanguageOf(const std::string& code) {
+  SetLanguage(LanguageOfCode(code).value_or(Language::Russian));
+}
+
 val Catalogue() {
   val catalogue = val::object();
   // Every text of the page, which holds only their keys.
   val texts = val::object();
-  for (const TextEntry& entry : AllTexts()) texts.set(Text(entry.Key), Text(entry.Russian));
+  for (const TextEntry& entry : AllTexts()) {
+    texts.set(Text(entry.Key), Text(std::string_view(torival::Text(&entry))));
+  }
   catalogue.set("texts", texts);
+  catalogue.set("language", Text(LanguageCode(CurrentLanguage())));
+  catalogue.set("languages", ArrayOf(LanguageKinds, [](const LanguageKind& kind) {
+                  val language = val::object();
+                  language.set("code", Text(kind.Code));
+                  language.set("name", Text(kind.Name));
+                  return language;
+                }));
   catalogue.set("codes", ArrayOf(LineCodeKinds(), [](const LineCodeKind& kind) {
                   val code = val::object();
                   code.set("number", LineCodeNumber(kind.Code));

@@ -47,6 +47,7 @@ val PageStateOf(const torival::SessionState& session) {
               out.set("width", sequence.Pen.Width);
               return out;
             }));
+  if (session.Lang) state.set("lang", Text(torival::LanguageCode(*session.Lang)));
   state.set("commas", session.Commas);
   state.set("grid", session.Grid);
   state.set("theory", session.Theory);
@@ -76,6 +77,9 @@ torival::SessionState SessionOf(const val& state) {
     out.Pen = {ColourOf(sequence["colour"].as<std::string>()),
                KeyIn(torival::PenStyleKinds(), sequence["style"].as<std::string>()),
                torival::ClampedPenWidth(sequence["width"].as<int>())};
+  }
+  if (const val lang = state["lang"]; lang.isString()) {
+    session.Lang = torival::LanguageOfCode(lang.as<std::string>());
   }
   session.Commas = state["commas"].as<bool>();
   session.Grid = state["grid"].as<bool>();

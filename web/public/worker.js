@@ -36,6 +36,8 @@ let reportEvery = 0;
 
 const ready = createTorival().then((module) => {
   torival = module;
+  // The page's language, which it names the worker by.
+  torival.setLanguage(self.name.startsWith("lang=") ? self.name.slice(5) : "ru");
   calculator = new torival.Calculator();
   const { frequencies, sweepBlocks } = torival.catalogue();
   reportEvery = 3 * (frequencies.length / sweepBlocks);

@@ -1,7 +1,18 @@
 // Links to a session: its text deflated and base64url-encoded in the address's fragment, which
-// no browser sends to a server.
+// no browser sends to a server, with the language of the page that made it:
+// "#session=…&lang=en".
 
 const LINK_KEY = "#session=";
+
+/** The fragment's fields: session and lang. */
+function fragment() {
+  return new URLSearchParams(location.hash.slice(1));
+}
+
+/** The language a link in the address names, or null. */
+export function linkedLanguage() {
+  return location.hash.startsWith(LINK_KEY) ? fragment().get("lang") : null;
+}
 /** Longer links are refused: mail and chat programs cut them. */
 const LINK_LIMIT = 32 * 1024;
 
@@ -23,7 +34,7 @@ async function inflated(encoded) {
 /** The session text the page's address brings (a promise; it fails for a corrupt one), or
  *  null. */
 export function linkedSession() {
-  return location.hash.startsWith(LINK_KEY) ? inflated(location.hash.slice(LINK_KEY.length)) : null;
+  return location.hash.startsWith(LINK_KEY) ? inflated(fragment().get("session") ?? "") : null;
 }
 
 /** The address keeps no session once taken: a reload shows what the learner did since. */
@@ -31,9 +42,10 @@ export function forgetLink() {
   history.replaceState(null, "", location.pathname + location.search);
 }
 
-/** A link that opens the page with a session's text; null when it would be too long. */
+/** A link that opens the page with a session's text, in the page's language; null when it would
+ *  be too long. */
 export async function linkTo(sessionText) {
   const encoded = await deflated(sessionText);
   if (encoded.length > LINK_LIMIT) return null;
-  return `${location.origin}${location.pathname}${LINK_KEY}${encoded}`;
+  return `${location.origin}${location.pathname}${LINK_KEY}${encoded}&lang=${document.documentElement.lang}`;
 }

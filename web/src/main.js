@@ -12,6 +12,7 @@ import { alignOnX, Chart } from "./charts.js";
 import { download } from "./files.js";
 import { ChartMenu } from "./menu.js";
 import { ConventionsDialog } from "./conventions.js";
+import { chooseLanguage, pageLanguage } from "./language.js";
 import { ExercisePanel } from "./exercises.js";
 import { StepPanel } from "./steps.js";
 import { Pool, workerCount } from "./pool.js";
@@ -30,8 +31,13 @@ const swatches = [$("swatch1"), $("swatch2")];
 const colourChoices = [$("colour1"), $("colour2")];
 const widthFields = [$("width1"), $("width2")];
 
-/** The core's catalogue, which the build writes into the page. */
-const catalogue = JSON.parse($("catalogue").textContent);
+/** The core's catalogue in each language it speaks, which the build writes into the page, and the
+ *  page's language. */
+const catalogues = JSON.parse($("catalogue").textContent);
+const language = pageLanguage(Object.keys(catalogues));
+const catalogue = catalogues[language.code];
+document.documentElement.lang = language.code;
+if (catalogue.manifest) document.querySelector('link[rel="manifest"]').href = catalogue.manifest;
 // Every text of the page, before anything is drawn.
 takeTexts(catalogue.texts);
 putTexts();
@@ -66,7 +72,13 @@ function loadTool() {
   toolLoading ??= new Promise((resolve, reject) => {
     const script = document.createElement("script");
     script.src = "torival.js";
-    script.onload = () => resolve(globalThis.createTorival());
+    script.onload = () =>
+      resolve(
+        globalThis.createTorival().then((module) => {
+          module.setLanguage(language.code);
+          return module;
+        }),
+      );
     script.onerror = reject;
     document.head.append(script);
   }).then((module) => {
@@ -171,6 +183,7 @@ const steps = new StepPanel(
 const pool = new Pool(
   workerCount(),
   catalogue.sweepBlocks,
+  language.code,
   () => {
     sessions.restore().then(async (notice) => {
       sessions.restored = true;
@@ -206,6 +219,18 @@ function setUpControls() {
       option.title = code.rule;
       box.add(option);
     }
+  });
+  // «Язык / Language»: the page is built in its language, so a choice loads it again, the inputs
+  // kept as on any visit; an address's ?lang is left behind.
+  const languageBox = $("language");
+  for (const { code, name } of catalogue.languages) languageBox.add(new Option(name, code));
+  languageBox.value = language.code;
+  languageBox.addEventListener("change", () => {
+    chooseLanguage(languageBox.value);
+    sessions.store();
+    const address = new URL(location.href);
+    address.searchParams.delete("lang");
+    location.replace(address);
   });
   conventions = new ConventionsDialog(catalogue.conventions, catalogue.defaultConventions, (i) => {
     showRule(i);
@@ -727,6 +752,7 @@ function currentState() {
       style: pens[i].style,
       width: pens[i].width,
     })),
+    ...(language.chosen ? { lang: language.code } : {}),
     commas: $("commas").checked,
     grid: $("grid").checked,
     theory: $("theory").checked,

@@ -39,11 +39,12 @@ export function joined(parts) {
 }
 
 export class Pool {
-  /** Sweeps of `blocks` blocks of frequencies; onReady() is called once, when the first worker
+  /** Sweeps of `blocks` blocks of frequencies, the core speaking `language`; onReady() is called once, when the first worker
    *  is ready; onFailure(text) whenever the core fails in a worker, whose run then answers null,
    *  as a cancelled one does. */
-  constructor(size, blocks, onReady, onFailure) {
+  constructor(size, blocks, language, onReady, onFailure) {
     this.size = size;
+    this.language = language;
     this.blocks = blocks;
     this.onReady = onReady;
     this.onFailure = onFailure;
@@ -72,7 +73,8 @@ export class Pool {
   grow(count) {
     while (this.workers.length < count) {
       const index = this.workers.length;
-      const worker = new Worker("worker.js");
+      // Its name tells it the page's language: the core's texts are said in it.
+      const worker = new Worker("worker.js", { name: `lang=${this.language}` });
       worker.onmessage = (event) => this.received(index, event.data);
       this.workers.push(worker);
     }

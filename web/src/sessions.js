@@ -3,7 +3,8 @@
 // and writes. The page says what the controls hold (state) and takes a session into them
 // (apply); this keeps, opens and saves.
 import { download } from "./files.js";
-import { forgetLink, linkedSession, linkTo } from "./links.js";
+import { chooseLanguage } from "./language.js";
+import { forgetLink, linkedLanguage, linkedSession, linkTo } from "./links.js";
 import { keep, restore } from "./stored.js";
 import { textOf } from "./texts.js";
 
@@ -43,6 +44,13 @@ export class Sessions {
     window.addEventListener("hashchange", async () => {
       const linked = linkedSession();
       if (linked === null || !this.restored) return;
+      // A link of another language loads the page again in it, the link still in the address.
+      const language = linkedLanguage();
+      if (language && language !== document.documentElement.lang) {
+        chooseLanguage(language);
+        location.reload();
+        return;
+      }
       forgetLink();
       const text = await linked.catch(() => null);
       const tool = await this.core();

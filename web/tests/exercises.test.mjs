@@ -37,7 +37,7 @@ await withPage(folder, async (browser, url) => {
     const page = await browser.newPage();
     await page.goto(url);
     await drawn(page, 1);
-    const found = await page.evaluate(() => JSON.parse(document.getElementById("catalogue").textContent).answerColours);
+    const found = await page.evaluate(() => JSON.parse(document.getElementById("catalogue").textContent).ru.answerColours);
     await page.close();
     return found;
   })();
@@ -111,7 +111,7 @@ await withPage(folder, async (browser, url) => {
   await part("an encode answer drawn on its grid, by pointer and by keys", async () => {
     const key = exerciseOf("encode", 8);
     const page = await openOn(browser, url, 1366, "encode", 8);
-    const { codes, levelGrid: look } = await page.evaluate(() => JSON.parse(document.getElementById("catalogue").textContent));
+    const { codes, levelGrid: look } = await page.evaluate(() => JSON.parse(document.getElementById("catalogue").textContent).ru);
     const rows = codes.find((code) => code.key === key.given.code).halfLevels;
     const rowOf = (level) => rows.findIndex((row) => Math.abs(row - level) < 0.01);
     const centre = (column, row) => ({

@@ -18,7 +18,7 @@ await withPage(folder, async (browser, url) => {
   for (const row of rows) {
     // The inputs as a learner leaves them, then one run.
     await page.evaluate((row) => {
-      const codes = JSON.parse(document.getElementById("catalogue").textContent).codes;
+      const codes = JSON.parse(document.getElementById("catalogue").textContent).ru.codes;
       const textOf = (key) => codes.find((code) => code.key === key).text;
       document.getElementById("seq1").value = row.seq1;
       document.getElementById("seq2").value = row.seq2;

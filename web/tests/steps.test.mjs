@@ -44,7 +44,7 @@ await withPage(folder, async (browser, url) => {
   page.on("pageerror", (error) => expect(false, `no error on the page: ${error}`));
   await page.goto(url);
   await drawn(page, 1);
-  const look = await page.evaluate(() => JSON.parse(document.getElementById("catalogue").textContent).steps);
+  const look = await page.evaluate(() => JSON.parse(document.getElementById("catalogue").textContent).ru.steps);
   // The canvas holds the light as drawn, with its alpha, over nothing.
   const lit = rgb(look.litColour);
 
