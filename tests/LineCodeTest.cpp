@@ -104,6 +104,10 @@ TEST(LineCodeOfText, ComparesWholeTextsExactly) {
       {"Манчестерский код ", Sequence::First, std::nullopt},
       {"код миллера", Sequence::First, std::nullopt},
       {"", Sequence::First, std::nullopt},
+      // A text of the other language names its code too.
+      {"Manchester code", Sequence::First, LineCode::Manchester},
+      {"Miller code", Sequence::Second, std::nullopt},
+      {"manchester code", Sequence::First, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(LineCodeOfText(c.Text, c.Of), c.Code) << c.Text;
   EXPECT_EQ(FallbackLineCode(Sequence::First), LineCode::Miller);

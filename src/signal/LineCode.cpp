@@ -157,7 +157,10 @@ std::vector<std::string_view> LineCodeTexts(Sequence sequence) {
 
 std::optional<LineCode> LineCodeOfText(std::string_view text, Sequence sequence) {
   for (const LineCode code : OfferedLineCodes(sequence)) {
-    if (text == LineCodeText(code)) return code;
+    const Text name = Texts.at(static_cast<std::size_t>(LineCodeNumber(code)) - 1);
+    for (const LanguageKind& language : LanguageKinds) {
+      if (text == name.In(language.Which)) return code;
+    }
   }
   return std::nullopt;
 }

@@ -123,8 +123,9 @@ std::string_view LineCodeText(LineCode code);
 std::vector<std::string_view> LineCodeTexts(Sequence sequence);
 
 /**
- * The code whose text equals the given one exactly (byte for byte, case-sensitive, untrimmed),
- * or nothing when no text offered for the sequence matches.
+ * The code whose text, in any language the tool speaks, equals the given one exactly (byte for
+ * byte, case-sensitive, untrimmed), or nothing when no text offered for the sequence matches: a
+ * script that names codes in Russian runs the same under an English locale.
  */
 std::optional<LineCode> LineCodeOfText(std::string_view text, Sequence sequence);
 
