@@ -81,6 +81,9 @@ check --seq1 1100000000110000101000000001 --code1 hdb3 --seq2 110100111 --code2 
   --properties
 check --seq1 1000000001000000001 --code1 b8zs --seq2 0110100001 --code2 mlt3 --format csv \
   --what properties
+# In English: the messages and the texts the output holds.
+check --lang en --seq1 1011 --exercise encode --seed 3
+check --lang en --seq1 1100001011000000001 --code1 hdb3 --steps line1
 # Conventions away from their defaults: the levels, the theory, the receiver and the steps.
 check --seq1 1100000000110000101000000001 --code1 hdb3 --seq2 0110100001 --code2 cmi \
   --conventions1 firstMark=-1,hdb3Parity=odd --conventions2 firstMark=-1 --theory --ebn0 5 \
