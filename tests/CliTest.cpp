@@ -706,6 +706,22 @@ TEST(Cli, ASheetOfVariantsOfOneKindOrOfEvery) {
     inTurn.push_back(*MakeExercise(ExerciseKinds()[i % ExerciseKinds().size()].Key, 1 + i));
   }
   EXPECT_EQ(every.Out, ExerciseSheet(inTurn, true));
+  // Set by sequence 1's conventions, given or a session's.
+  const Conventions turned = ConventionsOfList("firstMark=-1,start=-1");
+  const std::string expected = ExerciseSheet(SheetExercises("encode", 5, 12, turned), false);
+  EXPECT_NE(expected, ExerciseSheet(SheetExercises("encode", 5, 12), false));
+  const CliRun given = Cli({"--sheet", "12", "--seed", "5", "--exercise", "encode",
+                            "--conventions1", "firstMark=-1,start=-1"});
+  EXPECT_EQ(given.Out, expected);
+  const std::filesystem::path session =
+      std::filesystem::temp_directory_path() / "torival-cli-sheet.torival";
+  std::ofstream(session) << R"({"format":"torival-session","version":1,)"
+                         << R"("conventions1":{"firstMark":"-1","start":"-1"}})";
+  EXPECT_EQ(Cli({"--sheet", "12", "--seed", "5", "--exercise", "encode", "--session",
+                 session.string()})
+                .Out,
+            expected);
+  std::filesystem::remove(session);
 }
 
 TEST(Cli, StepsOfACodedFormOrALineCode) {

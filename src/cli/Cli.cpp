@@ -419,14 +419,6 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   RecalcInput& input = options.Input;
   input.Progress = progress;
 
-  if (options.Sheet > 0) {
-    // Variants numbered by their seeds; without a kind, every kind in turn.
-    out << ExerciseSheet(SheetExercises(options.Exercise, options.Seed, options.Sheet,
-                                        input.Sequences[0].Rules),
-                         options.Format == "markdown");
-    out.flush();
-    return out ? 0 : FailureStatus;
-  }
   if (!options.Session.empty()) {
     try {
       const SessionState session =
@@ -443,6 +435,15 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
       err << "torival-cli: " << error.what() << "\n";
       return UsageStatus;
     }
+  }
+  if (options.Sheet > 0) {
+    // Variants numbered by their seeds; without a kind, every kind in turn; set by sequence 1's
+    // conventions, a session's among them.
+    out << ExerciseSheet(SheetExercises(options.Exercise, options.Seed, options.Sheet,
+                                        input.Sequences[0].Rules),
+                         options.Format == "markdown");
+    out.flush();
+    return out ? 0 : FailureStatus;
   }
   // The JSON's members beyond the recalculation's. The exercise (set by sequence 1's conventions,
   // a session's among them) and the check of an answer come before any work: a malformed answer
