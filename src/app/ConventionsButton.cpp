@@ -86,6 +86,8 @@ void ConventionsButton::ShowInDialog(const torival::Conventions& rules) {
 torival::Conventions ConventionsButton::Chosen() const {
   torival::Conventions rules;
   const auto kinds = torival::ConventionKinds();
-  for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i].Set(rules, Choices[i]->currentIndex() == 1);
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    kinds[i].Set(rules, Choices[i]->currentIndex() == 1);
+  }
   return rules;
 }

@@ -321,8 +321,8 @@ void MainWindow::ShowProperties(bool measured) {
     }
     colours[i] = Controls.Sequences[i].Swatch->Colour();
   }
-  Controls.Properties->Show(properties, {Calc.Sequences[0].Coding.Code, Calc.Sequences[1].Coding.Code},
-                            colours);
+  Controls.Properties->Show(
+      properties, {Calc.Sequences[0].Coding.Code, Calc.Sequences[1].Coding.Code}, colours);
 }
 
 void MainWindow::ShowCodedForms(const torival::RecalcResult& run) {

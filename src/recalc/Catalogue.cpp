@@ -247,7 +247,8 @@ bool AppliesTo(const ConventionKind& kind, LineCode code) {
   return std::find(kind.Codes.begin(), kind.Codes.end(), code) != kind.Codes.end();
 }
 
-std::vector<std::pair<std::string_view, std::string_view>> ConventionValues(const Conventions& rules) {
+std::vector<std::pair<std::string_view, std::string_view>> ConventionValues(
+    const Conventions& rules) {
   std::vector<std::pair<std::string_view, std::string_view>> values;
   for (const ConventionKind& kind : ConventionKinds()) {
     values.emplace_back(kind.Key, kind.Values[kind.Second(rules) ? 1 : 0]);
@@ -285,9 +286,13 @@ Conventions ConventionsOfList(std::string_view list) {
       if (k.Key == name) kind = &k;
     }
     if (kind == nullptr) fail(TextOf("conventions.error.name"), pair);
-    if (std::find(named.begin(), named.end(), name) != named.end()) fail(TextOf("conventions.error.twice"), pair);
+    if (std::find(named.begin(), named.end(), name) != named.end()) {
+      fail(TextOf("conventions.error.twice"), pair);
+    }
     named.push_back(name);
-    if (value != kind->Values[0] && value != kind->Values[1]) fail(TextOf("conventions.error.value"), pair);
+    if (value != kind->Values[0] && value != kind->Values[1]) {
+      fail(TextOf("conventions.error.value"), pair);
+    }
     kind->Set(rules, value == kind->Values[1]);
   }
   return rules;

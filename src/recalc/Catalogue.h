@@ -119,7 +119,8 @@ bool AppliesTo(const ConventionKind& kind, LineCode code);
 std::string ConventionsList(const Conventions& rules);
 
 /** Every convention's value by its name, in order: the list's pairs, for JSON to write. */
-std::vector<std::pair<std::string_view, std::string_view>> ConventionValues(const Conventions& rules);
+std::vector<std::pair<std::string_view, std::string_view>> ConventionValues(
+    const Conventions& rules);
 
 /**
  * The conventions a list of comma-separated name=value pairs sets, each over the defaults (an

@@ -523,7 +523,8 @@ std::vector<Exercise> SheetExercises(std::string_view kind, std::uint64_t first,
   for (int i = 0; i < count; ++i) {
     const std::string_view made =
         kind.empty() ? Kinds[static_cast<std::size_t>(i) % Kinds.size()].Key : kind;
-    std::optional<Exercise> exercise = MakeExercise(made, first + static_cast<std::uint64_t>(i), rules);
+    std::optional<Exercise> exercise =
+        MakeExercise(made, first + static_cast<std::uint64_t>(i), rules);
     if (!exercise) return {};
     exercises.push_back(std::move(*exercise));
   }

@@ -57,40 +57,46 @@ std::string SignText(int value) {
 
 namespace steps {
 
-void Nrz(const std::vector<float>& bits, float /*markSum*/, const Conventions& /*rules*/, StepSink& sink) {
+void Nrz(const std::vector<float>& bits, float /*markSum*/,
+         const Conventions& /*rules*/, StepSink& sink) {
   StatelessSteps(bits, "nrz.one", "nrz.zero", [](float bit) {
     const float level = bit != 0.0F ? -1.0F : 1.0F;
     return HalfLevels{level, level};
   }, sink);
 }
 
-void BipolarPulse(const std::vector<float>& bits, float /*markSum*/, const Conventions& /*rules*/, StepSink& sink) {
+void BipolarPulse(const std::vector<float>& bits, float /*markSum*/,
+                  const Conventions& /*rules*/, StepSink& sink) {
   StatelessSteps(bits, "rz.one", "rz.zero", [](float bit) {
     return HalfLevels{bit != 0.0F ? 1.0F : -1.0F, 0.0F};
   }, sink);
 }
 
-void Manchester(const std::vector<float>& bits, float /*markSum*/, const Conventions& rules, StepSink& sink) {
+void Manchester(const std::vector<float>& bits, float /*markSum*/,
+                const Conventions& rules, StepSink& sink) {
   const bool up = rules.ManchesterZeroUp;
   StatelessSteps(bits, up ? "manchester.oneDown" : "manchester.one",
                  up ? "manchester.zeroUp" : "manchester.zero",
                  [up](float bit) { return ManchesterHalves(bit, up); }, sink);
 }
 
-void UnipolarNrz(const std::vector<float>& bits, float /*markSum*/, const Conventions& /*rules*/, StepSink& sink) {
+void UnipolarNrz(const std::vector<float>& bits, float /*markSum*/,
+                 const Conventions& /*rules*/, StepSink& sink) {
   StatelessSteps(bits, "unrz.one", "unrz.zero", [](float bit) {
     const float level = bit != 0.0F ? 1.0F : 0.0F;
     return HalfLevels{level, level};
   }, sink);
 }
 
-void UnipolarRz(const std::vector<float>& bits, float /*markSum*/, const Conventions& /*rules*/, StepSink& sink) {
+void UnipolarRz(const std::vector<float>& bits, float /*markSum*/,
+                const Conventions& /*rules*/, StepSink& sink) {
   StatelessSteps(bits, "urz.one", "urz.zero", [](float bit) {
     return HalfLevels{bit != 0.0F ? 1.0F : 0.0F, 0.0F};
   }, sink);
 }
 
-void Pseudoternary(const std::vector<float>& bits, float /*markSum*/, const Conventions& rules, StepSink& sink) {
+void Pseudoternary(const std::vector<float>& bits, float /*markSum*/,
+                   const Conventions& rules, StepSink& sink) {
   int last = rules.FirstMark > 0.0F ? -1 : 1;
   for (std::size_t k = 1; k < bits.size(); ++k) {
     const int before = last;
@@ -107,7 +113,8 @@ void Pseudoternary(const std::vector<float>& bits, float /*markSum*/, const Conv
   }
 }
 
-void DifferentialManchester(const std::vector<float>& bits, float /*markSum*/, const Conventions& rules, StepSink& sink) {
+void DifferentialManchester(const std::vector<float>& bits, float /*markSum*/,
+                            const Conventions& rules, StepSink& sink) {
   int line = rules.Start > 0.0F ? 1 : -1;
   for (std::size_t k = 1; k < bits.size(); ++k) {
     const int before = line;
@@ -126,7 +133,8 @@ void DifferentialManchester(const std::vector<float>& bits, float /*markSum*/, c
   }
 }
 
-void Cmi(const std::vector<float>& bits, float /*markSum*/, const Conventions& rules, StepSink& sink) {
+void Cmi(const std::vector<float>& bits, float /*markSum*/,
+         const Conventions& rules, StepSink& sink) {
   int last = rules.FirstMark > 0.0F ? -1 : 1;
   for (std::size_t k = 1; k < bits.size(); ++k) {
     const int before = last;
@@ -164,7 +172,8 @@ void Ami(const std::vector<float>& bits, float markSum, const Conventions& rules
   }
 }
 
-void Nrzi(const std::vector<float>& bits, float /*markSum*/, const Conventions& rules, StepSink& sink) {
+void Nrzi(const std::vector<float>& bits, float /*markSum*/,
+          const Conventions& rules, StepSink& sink) {
   int level = rules.Start > 0.0F ? 1 : -1;
   for (std::size_t k = 1; k < bits.size(); ++k) {
     const int before = level;
@@ -181,7 +190,8 @@ void Nrzi(const std::vector<float>& bits, float /*markSum*/, const Conventions& 
   }
 }
 
-void Miller(const std::vector<float>& bits, float /*markSum*/, const Conventions& /*rules*/, StepSink& sink) {
+void Miller(const std::vector<float>& bits, float /*markSum*/,
+            const Conventions& /*rules*/, StepSink& sink) {
   int line = 1;
   for (std::size_t k = 1; k < bits.size(); ++k) {
     const bool zero = bits[k] == 0.0F;
@@ -244,7 +254,8 @@ void Tokens(const std::vector<float>& bits, const LineCoding& coding, StepSink& 
   }
 }
 
-void TwoB1Q(const std::vector<float>& bits, float /*markSum*/, const Conventions& /*rules*/, StepSink& sink) {
+void TwoB1Q(const std::vector<float>& bits, float /*markSum*/,
+            const Conventions& /*rules*/, StepSink& sink) {
   for (std::size_t k = 1; k < bits.size(); k += 2) {
     if (!sink.Wants()) {
       sink.Pass(4);
