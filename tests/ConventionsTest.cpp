@@ -197,7 +197,9 @@ TEST(Conventions, RulesAndExercisesStateThem) {
     const LineCoding coding{*exercise.Given.Code, AllTurned()};
     EXPECT_EQ(*exercise.Answer.Halves, SignalHalves(*exercise.Given.Bits, coding)) << seed;
     const std::string words = ConventionsInWords(coding);
-    if (!words.empty()) EXPECT_NE(exercise.Text.find(words), std::string::npos) << exercise.Text;
+    if (!words.empty()) {
+      EXPECT_NE(exercise.Text.find(words), std::string::npos) << exercise.Text;
+    }
   }
   // The defaults set the exercise of every variant as before.
   EXPECT_EQ(MakeExercise("decode", 17, {})->Text, MakeExercise("decode", 17)->Text);

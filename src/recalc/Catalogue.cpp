@@ -56,15 +56,19 @@ std::string Code4B5BRule() {
     rule += group % 4 == 0 ? "\n" : "   ";
     rule += bits + " → " + Code4B5B(bits, false).Plain;
   }
-  rule += "\n" + Fill(TextOf("form.coded4b5b.otherLengths"), {{"shown", NotMultipleOf4}});
-  rule += "\n" + std::string(TextOf("form.coded4b5b.reception"));
+  rule += '\n';
+  rule += Fill(TextOf("form.coded4b5b.otherLengths"), {{"shown", NotMultipleOf4}});
+  rule += '\n';
+  rule += TextOf("form.coded4b5b.reception");
   return rule;
 }
 
 std::string Code8B10BRule() {
   std::string rule(TextOf("form.coded8b10b.rule"));
-  rule += "\n" + Fill(TextOf("form.coded8b10b.otherLengths"), {{"shown", NotMultipleOf8}});
-  rule += "\n" + std::string(TextOf("form.coded8b10b.reception"));
+  rule += '\n';
+  rule += Fill(TextOf("form.coded8b10b.otherLengths"), {{"shown", NotMultipleOf8}});
+  rule += '\n';
+  rule += TextOf("form.coded8b10b.reception");
   return rule;
 }
 
