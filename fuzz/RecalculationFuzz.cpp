@@ -49,9 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     return 0;  // a character that is no digit: the window's error box
   }
   if (torival::CharacterCount(result.Sequences[0].Text) < torival::MinLength1) Finding();
+  // Each sequence's bit intervals: 2B1Q completes an odd count's last pair.
+  const auto intervals = [](const torival::SequenceResult& sequence) {
+    return torival::SignalIntervals(sequence.Code, sequence.Text.size());
+  };
   const std::size_t bits1 = result.Sequences[0].Levels.size() - 1;
   const std::size_t bits2 = result.Sequences[1].Levels.size() - 1;
-  if (bits1 != result.Sequences[0].Text.size() || bits2 != result.Sequences[1].Text.size())
+  if (bits1 != intervals(result.Sequences[0]) || bits2 != intervals(result.Sequences[1]))
     Finding();
   if (result.Pages.size() != torival::CodedFormCount) Finding();
   CheckWaveform(result.Sequences[0].Signal, bits1);
