@@ -1,5 +1,5 @@
-// The whole recalculation on arbitrary texts: it ends, its point counts follow the lengths, and
-// every amplitude is a finite number not below zero.
+// The whole recalculation on arbitrary texts and conventions: it ends, its point counts follow
+// the lengths, and every amplitude is a finite number not below zero.
 
 #include <cmath>
 
@@ -34,14 +34,22 @@ void CheckSpectrum(const torival::Spectrum& spectrum, std::size_t bits) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  // Sequence 1, sequence 2, code text 1, code text 2, and the comma switch, one per line.
-  const std::vector<std::string> fields = torival::fuzz::Fields(data, size, '\n', 5);
+  // Sequence 1, sequence 2, code text 1, code text 2, the comma switch, and each sequence's
+  // conventions as a list (one that does not read keeps the defaults), one per line.
+  const std::vector<std::string> fields = torival::fuzz::Fields(data, size, '\n', 7);
   torival::RecalcInput input;
   input.Sequences[0].Text = fields[0];
   input.Sequences[1].Text = fields[1];
   input.Sequences[0].CodeText = fields[2];
   input.Sequences[1].CodeText = fields[3];
   input.Commas = !fields[4].empty();
+  for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
+    try {
+      input.Sequences[i].Rules = torival::ConventionsOfList(fields[5 + i]);
+    } catch (const torival::RunError&) {
+      // A list that does not read is said and refused by every edition before a run.
+    }
+  }
   torival::RecalcResult result;
   try {
     result = torival::Recalculate(input);
