@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
@@ -21,10 +23,12 @@
 #include <QTest>
 
 #include "ClickLabel.h"
+#include "ConventionsButton.h"
 #include "ErrorBox.h"
 #include "GuiHelpers.h"
 #include "PrintImage.h"
 #include "ResultField.h"
+#include "recalc/Catalogue.h"
 
 namespace {
 
@@ -436,6 +440,41 @@ QString FocusedName() {
     focused = focused->parentWidget();
   }
   return focused != nullptr ? focused->objectName() : QString();
+}
+
+/** Pixels of an image darker than the light grey of the window's faces: drawn text and lines,
+ *  their smoothed edges among them. */
+int DarkPixels(const QImage& image) {
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 150 ? 1 : 0;
+  }
+  return dark;
+}
+
+// «…» beside a code box draws its dots, and opens the dialog with a choice per convention,
+// each showing its default, drawn with its captions; «По умолчанию» brings the defaults back.
+TEST_F(WindowTest, TheConventionsDialogShowsEveryChoice) {
+  auto* button = Find<ConventionsButton>("Conventions2Button");
+  const int drawn = DarkPixels(button->grab().toImage());
+  const QString dots = button->text();
+  button->setText(QString());
+  EXPECT_GT(drawn, DarkPixels(button->grab().toImage()) + 3) << "the button's dots";
+  button->setText(dots);
+  button->click();
+  QDialog* dialog = button->Dialog();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  const QList<QComboBox*> choices = dialog->findChildren<QComboBox*>();
+  ASSERT_EQ(choices.size(), static_cast<qsizetype>(torival::ConventionKinds().size()));
+  const QImage shown = dialog->grab().toImage();
+  EXPECT_GT(DarkPixels(shown), 1500) << "the intro, the captions and the choices";
+  choices.front()->setCurrentIndex(1);
+  dialog->findChild<QDialogButtonBox*>()
+      ->button(QDialogButtonBox::RestoreDefaults)
+      ->click();
+  EXPECT_EQ(choices.front()->currentIndex(), 0);
+  dialog->reject();
+  EXPECT_EQ(button->Rules(), torival::Conventions{});
 }
 
 TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {

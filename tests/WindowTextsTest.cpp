@@ -136,6 +136,26 @@ class WindowTextsTest : public WindowTest {
     return found;
   }
 
+  /** A run of the bits under a code, with «Канал» passed and «Задания» open on an exercise whose
+   *  answer was checked: the views with the most words. */
+  void OpenTheViews(const QString& bits, torival::LineCode code) {
+    Find<QLineEdit>("Sequence1Edit")->setText(bits);
+    Find<QComboBox>("Code1Box")->setCurrentIndex(
+        torival::OfferedIndex(code, torival::Sequence::First));
+    QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("ChannelButton"), Qt::LeftButton);
+    auto* channel = Find<ChannelWindow>("ChannelWindow");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(channel));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return !channel->findChild<QLabel*>(QStringLiteral("ChannelCounts1"))->text().isEmpty();
+    }));
+    QTest::mouseClick(Find<QPushButton>("ExerciseButton"), Qt::LeftButton);
+    auto* exercises = Find<QWidget>("ExerciseWindow");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(exercises));
+    QTest::mouseClick(exercises->findChild<QPushButton*>(QStringLiteral("CheckExerciseButton")),
+                      Qt::LeftButton);
+  }
+
   /** The texts of a chart's context menu while it is open. */
   std::set<std::string> MenuTexts(const char* chart) {
     QMenu* menu = OpenContextMenu(Find<QCustomPlot>(chart));
@@ -148,20 +168,8 @@ class WindowTextsTest : public WindowTest {
 };
 
 TEST_F(WindowTextsTest, EveryTextOfTheWindowAndItsChannelIsInTheTable) {
-  Find<QLineEdit>("Sequence1Edit")->setText(QStringLiteral("1011001110001111"));
-  QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
-  QTest::mouseClick(Find<QPushButton>("ChannelButton"), Qt::LeftButton);
-  auto* channel = Find<ChannelWindow>("ChannelWindow");
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(channel));
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    return !channel->findChild<QLabel*>(QStringLiteral("ChannelCounts1"))->text().isEmpty();
-  }));
-  // «Задания» open on an exercise with an answer checked, and its solution asked for.
-  QTest::mouseClick(Find<QPushButton>("ExerciseButton"), Qt::LeftButton);
-  auto* exercises = Find<QWidget>("ExerciseWindow");
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(exercises));
-  QTest::mouseClick(exercises->findChild<QPushButton*>(QStringLiteral("CheckExerciseButton")),
-                    Qt::LeftButton);
+  OpenTheViews(QStringLiteral("1011001110001111"), torival::LineCode::Miller);
+  if (HasFatalFailure()) return;
   // A walk that found no words at all would prove nothing.
   int worded = 0;
   for (QWidget* widget : QApplication::allWidgets()) {
@@ -214,22 +222,9 @@ class EnglishWindowTest : public WindowTextsTest {
 // A learner on an English desktop meets no Russian word: in the window, its channel, its
 // exercises, its steps, the conventions' dialog and the charts' menus.
 TEST_F(EnglishWindowTest, NoWidgetShowsACyrillicLetter) {
-  Find<QLineEdit>("Sequence1Edit")->setText(QStringLiteral("1100001011000000001"));
-  Find<QComboBox>("Code1Box")->setCurrentIndex(
-      torival::OfferedIndex(torival::LineCode::Hdb3, torival::Sequence::First));
-  QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
   ASSERT_EQ(Find<QPushButton>("RecalculateButton")->text(), QStringLiteral("Calculate spectrum"));
-  QTest::mouseClick(Find<QPushButton>("ChannelButton"), Qt::LeftButton);
-  auto* channel = Find<ChannelWindow>("ChannelWindow");
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(channel));
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    return !channel->findChild<QLabel*>(QStringLiteral("ChannelCounts1"))->text().isEmpty();
-  }));
-  QTest::mouseClick(Find<QPushButton>("ExerciseButton"), Qt::LeftButton);
-  auto* exercises = Find<QWidget>("ExerciseWindow");
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(exercises));
-  QTest::mouseClick(exercises->findChild<QPushButton*>(QStringLiteral("CheckExerciseButton")),
-                    Qt::LeftButton);
+  OpenTheViews(QStringLiteral("1100001011000000001"), torival::LineCode::Hdb3);
+  if (HasFatalFailure()) return;
   QTest::mouseClick(Find<QPushButton>("StepButton"), Qt::LeftButton);
   Find<QPushButton>("Conventions1Button")->click();
   // The properties' page, with its table filled in.

@@ -48,15 +48,6 @@ QString RememberedSessionPath() {
 /** What the window's event loop ends with when the window is to be built again. */
 constexpr int RebuildStatus = 0x4c41;
 
-/** The language the desktop's locale asks for. */
-torival::Language DesktopLanguage() {
-  const auto variable = [](const char* name) {
-    const char* value = std::getenv(name);
-    return std::string_view(value == nullptr ? "" : value);
-  };
-  return torival::LanguageOfLocale(variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG"));
-}
-
 /** The language chosen in the window, as its remembered state keeps it; none when that state
  *  names none or cannot be read (the window says why once it shows). */
 std::optional<torival::Language> RememberedLanguage(const QString& path) {
@@ -103,11 +94,11 @@ int main(int argc, char* argv[]) {
   // A language chosen in the window is kept in its remembered state; without one, the desktop's.
   std::optional<torival::Language> chosen;
   if (remembering) chosen = RememberedLanguage(remembered);
-  PrepareApplication(app, chosen.value_or(DesktopLanguage()));
+  PrepareApplication(app, chosen.value_or(torival::LanguageOfEnvironment()));
   // A language chosen later builds the window again in it, showing what the last one showed.
   std::optional<torival::SessionState> carried;
   for (;;) {
-    const torival::Language language = chosen.value_or(DesktopLanguage());
+    const torival::Language language = chosen.value_or(torival::LanguageOfEnvironment());
     torival::SetLanguage(language);
     UseQtTexts(app, language);
     MainWindow window;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -539,14 +538,6 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
 }
 
 }  // namespace
-
-Language LanguageOfEnvironment() {
-  const auto variable = [](const char* name) {
-    const char* value = std::getenv(name);
-    return std::string_view(value == nullptr ? "" : value);
-  };
-  return LanguageOfLocale(variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG"));
-}
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            SweepProgress* progress, Language language) {

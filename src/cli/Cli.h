@@ -71,7 +71,4 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            SweepProgress* progress = nullptr, Language language = Language::Russian);
 
-/** The language the environment asks torival-cli for (LC_ALL, LC_MESSAGES, LANG). */
-Language LanguageOfEnvironment();
-
 }  // namespace torival

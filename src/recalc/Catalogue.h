@@ -59,8 +59,7 @@ struct LineCodeKind {
   /** The levels its half bits take, highest first: the rows a learner draws its signal on. */
   std::span<const float> HalfLevels;
   /** How it makes its levels, step by step, from LoadBits' values (LineSteps checks them). */
-  void (*Steps)(const std::vector<float>& bits, float markSum, const Conventions& rules,
-                StepSink& sink);
+  LineCodeSteps* Steps;
 };
 
 /** One criterion a line code is judged by: a row of the properties' table, and a key of

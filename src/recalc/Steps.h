@@ -102,35 +102,27 @@ std::string StateText(const std::vector<StateField>& state);
 std::string StepsJson(const std::vector<CodingStep>& steps);
 std::string SubstitutionsJson(const std::vector<Substitution>& substitutions);
 
-// The coders' steps, for the catalogue's entries; only AMI reads markSum, and only the codes
-// that have conventions read them.
+/** How a line code makes its levels, step by step, from LoadBits' values: the catalogue's entry
+ *  of each code. Only AMI reads markSum, and only the codes that have conventions read them. */
+using LineCodeSteps = void(const std::vector<float>& bits, float markSum, const Conventions& rules,
+                           StepSink& sink);
+
+// The coders' steps, for the catalogue's entries.
 namespace steps {
-void Nrz(const std::vector<float>& bits, float markSum, const Conventions& rules,
-          StepSink& sink);
-void Ami(const std::vector<float>& bits, float markSum, const Conventions& rules,
-          StepSink& sink);
-void BipolarPulse(const std::vector<float>& bits, float markSum, const Conventions& rules,
-          StepSink& sink);
-void Manchester(const std::vector<float>& bits, float markSum, const Conventions& rules,
-          StepSink& sink);
-void Miller(const std::vector<float>& bits, float markSum, const Conventions& rules,
-          StepSink& sink);
-void Nrzi(const std::vector<float>& bits, float markSum, const Conventions& rules,
-          StepSink& sink);
+LineCodeSteps Nrz;
+LineCodeSteps Ami;
+LineCodeSteps BipolarPulse;
+LineCodeSteps Manchester;
+LineCodeSteps Miller;
+LineCodeSteps Nrzi;
 /** MLT-3, HDB3 and B8ZS: their token machine's steps. */
 void Tokens(const std::vector<float>& bits, const LineCoding& coding, StepSink& sink);
-void TwoB1Q(const std::vector<float>& bits, float markSum, const Conventions& rules,
-          StepSink& sink);
-void UnipolarNrz(const std::vector<float>& bits, float markSum, const Conventions& rules,
-          StepSink& sink);
-void UnipolarRz(const std::vector<float>& bits, float markSum, const Conventions& rules,
-          StepSink& sink);
-void DifferentialManchester(const std::vector<float>& bits, float markSum, const Conventions& rules,
-          StepSink& sink);
-void Pseudoternary(const std::vector<float>& bits, float markSum, const Conventions& rules,
-          StepSink& sink);
-void Cmi(const std::vector<float>& bits, float markSum, const Conventions& rules,
-          StepSink& sink);
+LineCodeSteps TwoB1Q;
+LineCodeSteps UnipolarNrz;
+LineCodeSteps UnipolarRz;
+LineCodeSteps DifferentialManchester;
+LineCodeSteps Pseudoternary;
+LineCodeSteps Cmi;
 void Scrambled(std::string_view bits, const ScramblerRow& row, StepSink& sink);
 void FourBFiveB(std::string_view bits, StepSink& sink);
 void Hamming(std::string_view bits, StepSink& sink);

@@ -1,6 +1,7 @@
 #include "Texts.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <ostream>
 
 namespace torival {
@@ -27,6 +28,14 @@ Language LanguageOfLocale(std::string_view lcAll, std::string_view lcMessages,
     if (!value.empty()) return LanguageOfCode(value).value_or(Language::Russian);
   }
   return Language::Russian;
+}
+
+Language LanguageOfEnvironment() {
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string_view(value == nullptr ? "" : value);
+  };
+  return LanguageOfLocale(variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG"));
 }
 
 void SetLanguage(Language language) {

@@ -30,6 +30,9 @@ std::optional<Language> LanguageOfCode(std::string_view code);
 Language LanguageOfLocale(std::string_view lcAll, std::string_view lcMessages,
                           std::string_view lang);
 
+/** The language this process's environment asks for: LanguageOfLocale of its variables. */
+Language LanguageOfEnvironment();
+
 /** The language texts are given in from now on, in every thread. An edition sets it once, before
  *  it shows anything. */
 void SetLanguage(Language language);

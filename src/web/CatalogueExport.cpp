@@ -39,7 +39,6 @@ val Catalogue() {
     texts.set(Text(entry.Key), Text(std::string_view(torival::Text(&entry))));
   }
   catalogue.set("texts", texts);
-  catalogue.set("language", Text(LanguageCode(CurrentLanguage())));
   catalogue.set("languages", ArrayOf(LanguageKinds, [](const LanguageKind& kind) {
                   val language = val::object();
                   language.set("code", Text(kind.Code));

@@ -7,7 +7,7 @@ import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { randomBits } from "./bits.mjs";
-import { drawn, expect, withPage } from "./harness.mjs";
+import { drawn, expect, pixelsNear, withPage } from "./harness.mjs";
 
 const [folder, cli, lesson] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), "torival-session-"));
@@ -87,6 +87,10 @@ await withPage(folder, async (browser, url) => {
   await page.focus("#conventions1");
   await page.keyboard.press("Enter");
   await page.waitForSelector("#conventions-dialog[open]");
+  // On screen: its captions in the controls' navy, a row a convention.
+  const captions = await pixelsNear(page, "#conventions-dialog", [0, 0, 128], 60);
+  const rows = await page.$$eval("#conventions-rows select", (choices) => choices.length);
+  expect(captions > 300 && rows === 4, `the dialog shows its captions (${captions} navy pixels) and ${rows} choices`);
   await page.keyboard.press("ArrowDown"); // the first choice, Manchester's, has the focus
   await page.keyboard.press("Escape");
   await page.waitForFunction(() => !document.getElementById("conventions-dialog").open);
