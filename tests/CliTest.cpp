@@ -643,7 +643,8 @@ TEST(Cli, FilesAtAndPastTheirLimits) {
   }
   const CliRun zeros = Cli({"--seq1-file", "/dev/zero"});
   EXPECT_EQ(zeros.Status, UsageStatus);
-  EXPECT_NE(zeros.Err.find("sequence 1 is longer than 1048576"), std::string::npos) << zeros.Err;
+  // An endless device is read no further than the longest sequence's bytes.
+  EXPECT_NE(zeros.Err.find("«zero»: файл больше 4 МиБ"), std::string::npos) << zeros.Err;
 }
 
 TEST(Cli, AnExerciseAndTheCheckOfAnAnswer) {

@@ -106,6 +106,15 @@ TEST(SessionFile, MissingFieldsTakeTheDesignsDefaultsAndUnknownOnesAreIgnored) {
   EXPECT_TRUE(read.Commas);
 }
 
+// Brackets inside a text are no nesting: a sequence pasted with them still reads, and is refused
+// where its letters are read, at a run.
+TEST(SessionFile, BracketsInsideTextsAreNoNesting) {
+  const std::string brackets(100, '[');
+  const SessionState read = ReadSession(R"({"format":"torival-session","version":1,"seq2":"[\"[)" +
+                                        brackets + R"(","note":{"a":[[1]]}})");
+  EXPECT_EQ(read.Sequences[1].Text, "[\"[" + brackets);
+}
+
 TEST(SessionFile, WhatIsNoSessionIsRefusedWithItsReason) {
   struct Case {
     const char* Name;
@@ -136,6 +145,17 @@ TEST(SessionFile, WhatIsNoSessionIsRefusedWithItsReason) {
        "\"conventions1\""},
       {"a colour without #", start + R"("colour1":"ff0000"})", "\"colour1\""},
       {"a colour too long", start + R"("colour2":"#ff00001"})", "\"colour2\""},
+      {"a colour with a sign", start + R"("colour1":"#-12345"})", "\"colour1\""},
+      {"a colour with a plus", start + R"("colour1":"#+12345"})", "\"colour1\""},
+      {"a colour with a blank", start + R"("colour2":"# 12345"})", "\"colour2\""},
+      {"a convention's name that holds a list",
+       start + R"("conventions1":{"manchester=up,start":"+1"}})", "\"conventions1\""},
+      {"a convention's value that holds a list",
+       start + R"("conventions1":{"manchester":"up,start=-1"}})", "\"conventions1\""},
+      {"brackets nested past any session's",
+       start + "\"x\":" + std::string(MaxSessionNesting, '['), "вложены глубже 32"},
+      {"millions of brackets", start + "\"x\":" + std::string(std::size_t{16} << 20, '['),
+       "вложены глубже"},
       {"an unknown style", start + R"("style1":"wavy"})", "\"style1\""},
       {"a width too large", start + R"("width2":6})", "\"width2\""},
       {"a width that is no integer", start + R"("width1":2.5})", "\"width1\""},

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QUrl>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "GuiHelpers.h"
 #include "recalc/SessionFile.h"
@@ -91,18 +92,68 @@ TEST_F(SessionWindowTest, AWindowStartedAgainShowsWhatTheLastOneShowed) {
 }
 
 // A remembered state that cannot be read never stops the start: the window is the design's and
-// says in one line why.
-TEST_F(SessionWindowTest, AnUnreadableRememberedStateIsSaidAndPassedOver) {
+// says in one line why. What could not be read is set aside whole before the first run writes
+// over it, each under a name of its own, and the line names it.
+TEST_F(SessionWindowTest, AnUnreadableRememberedStateIsSaidSetAsideAndPassedOver) {
   const std::string design = torival::WriteSession(MainWindow().CurrentSession());
-  for (const std::string& text : {std::string(R"({"format":"torival-session","version":1,"seq1":)"),
-                                  std::string(R"({"format":"torival-session","version":7})"),
-                                  std::string("\x01\x02garbage")}) {
+  const std::string million = std::string(1000000, '1');
+  const std::string texts[] = {
+      R"({"format":"torival-session","version":1,"seq1":)",
+      R"({"format":"torival-session","version":7,"seq1":")" + million + "\"}",
+      R"({"format":"torival-session","version":1,"width1":6,"seq2":")" + million + "\"}",
+      "\x01\x02garbage"};
+  const QString path = Folder.filePath(QStringLiteral("last.torival"));
+  const QString asides[] = {path + QStringLiteral(".bad"), path + QStringLiteral(".bad2"),
+                            path + QStringLiteral(".bad3"), path + QStringLiteral(".bad4")};
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    SCOPED_TRACE(i);
+    Write("last.torival", texts[i]);
     auto window = std::make_unique<MainWindow>();
-    const QString notice = window->RememberIn(Write("last.torival", text));
-    EXPECT_FALSE(notice.isEmpty());
+    const QString notice = window->RememberIn(path);
     EXPECT_FALSE(notice.contains(QLatin1Char('\n')));
+    EXPECT_TRUE(notice.contains(QDir::toNativeSeparators(asides[i]))) << notice.toStdString();
     EXPECT_EQ(torival::WriteSession(window->CurrentSession()), design) << notice.toStdString();
+    window->Recalculate();
+    QFile aside(asides[i]);
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll().toStdString(), texts[i]);
+    EXPECT_NO_THROW(torival::ReadSessionFile(path.toStdString())) << "remembered anew";
   }
+}
+
+// Remembering that fails (here the folder is gone) is said as a failed save is, once until it
+// works again, and again on closing, the last chance.
+TEST_F(SessionWindowTest, RememberingThatFailsIsSaid) {
+  const QString path = Folder.filePath(QStringLiteral("gone/last.torival"));
+  EXPECT_TRUE(Window->RememberIn(path).isEmpty());
+  BoxAnswerer boxes;
+  Window->Recalculate();
+  ASSERT_EQ(boxes.Seen().size(), 1U);
+  EXPECT_TRUE(boxes.Seen().front().Text.contains(QStringLiteral("last.torival")));
+  EXPECT_TRUE(boxes.Seen().front().Text.contains(QStringLiteral("нет такого файла")))
+      << boxes.Seen().front().Text.toStdString();
+  Window->Recalculate();
+  EXPECT_EQ(boxes.Seen().size(), 1U) << "said once";
+  Window->close();
+  EXPECT_EQ(boxes.Seen().size(), 2U) << "said on closing";
+}
+
+// What is typed is remembered a moment after it stops, without a run or a close: a window that
+// is killed keeps it.
+TEST_F(SessionWindowTest, TypingIsRememberedWithoutARun) {
+  const QString path = Folder.filePath(QStringLiteral("last.torival"));
+  EXPECT_TRUE(Window->RememberIn(path).isEmpty());
+  const int runs = Window->RunCount();
+  QTest::keyClicks(Find<QLineEdit>("Sequence2Edit"), QStringLiteral("0110"));
+  const auto remembered = [&] {
+    try {
+      return torival::ReadSessionFile(path.toStdString()).Sequences[1].Text.ends_with("0110");
+    } catch (const torival::SessionError&) {
+      return false;
+    }
+  };
+  EXPECT_TRUE(QTest::qWaitFor(remembered, 60000));
+  EXPECT_EQ(Window->RunCount(), runs);
 }
 
 // A saved session opens in another window as it was, spectra and all.
@@ -172,6 +223,19 @@ TEST_F(SessionWindowTest, AFileOfBitsFillsItsField) {
       Window->OpenFile(Write("long.txt", std::string(torival::MaxSequenceLength + 1, '1')), field),
       torival::SessionError);
   EXPECT_EQ(field->text(), QStringLiteral("0110"));
+  // A device or a pipe is no file of bits: refused at once, not read until memory runs out or
+  // waited on for ever.
+  const QString pipe = Folder.filePath(QStringLiteral("pipe"));
+  ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+  for (const QString& device : {QStringLiteral("/dev/zero"), pipe}) {
+    EXPECT_THROW(Window->OpenFile(device, field), torival::SessionError);
+    EXPECT_EQ(field->text(), QStringLiteral("0110"));
+  }
+  // Read as every edition reads a file: a UTF-8 mark goes, UTF-16 is read as its characters.
+  Window->OpenFile(Write("marked.txt", "\xEF\xBB\xBF" "0110111\n"), field);
+  EXPECT_EQ(field->text(), QStringLiteral("0110111"));
+  Window->OpenFile(Write("unicode.txt", std::string("\xFF\xFE" "1\0" "0\0", 6)), field);
+  EXPECT_EQ(field->text(), QStringLiteral("10"));
   // A session dropped anywhere opens, on a field too.
   const QString lesson = Folder.filePath(QStringLiteral("lesson.torival"));
   auto other = std::make_unique<MainWindow>();

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include "ErrorBox.h"
 #include "FileDialogs.h"
@@ -205,29 +205,22 @@ void ChartExplorer::AskAndSaveCsv() {
 bool ChartExplorer::SaveImage(const QString& path) {
   const bool pdf =
       QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
-  return WriteFile(path, [&](QIODevice& file) {
-    return pdf ? WritePdf(*Chart, file) : Chart->toPixmap().save(&file, "PNG");
-  });
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!(pdf ? WritePdf(*Chart, buffer) : Chart->toPixmap().save(&buffer, "PNG"))) {
+    ShowWriteError(Chart->window(), path, buffer.errorString());
+    return false;
+  }
+  return WriteFileOrSay(Chart->window(), path,
+                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 bool ChartExplorer::SaveCsv(const QString& path) {
-  const std::string text = Csv();
-  return WriteFile(path, [&](QIODevice& file) {
-    return file.write(text.data(), static_cast<qint64>(text.size())) ==
-           static_cast<qint64>(text.size());
-  });
+  return WriteFileOrSay(Chart->window(), path, Csv());
 }
 
 std::string ChartExplorer::Csv() const {
   return Shown.Csv(Kind);
 }
 
-bool ChartExplorer::WriteFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
-  // Written beside the target and renamed over it at the end: a failure leaves no half file.
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && write(file) && file.commit()) return true;
-  const QString reason = file.errorString();
-  file.cancelWriting();
-  ShowWriteError(Chart->window(), path, reason);
-  return false;
-}

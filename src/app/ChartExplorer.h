@@ -63,7 +63,6 @@ class ChartExplorer : public QObject {
   QString FileName() const;
   void AskAndSaveImage();
   void AskAndSaveCsv();
-  bool WriteFile(const QString& path, const std::function<bool(QIODevice&)>& write);
 
   QCustomPlot* Chart;
   torival::ChartKind Kind;

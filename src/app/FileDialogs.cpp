@@ -1,5 +1,8 @@
 #include "FileDialogs.h"
 
+#include "ErrorBox.h"
+#include "recalc/Files.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
@@ -36,4 +39,15 @@ QString AskOpenPath(QWidget* parent, const QString& caption, const QStringList& 
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   return Ask(dialog, filters);
+}
+
+std::filesystem::path FileSystemPath(const QString& path) {
+  return std::filesystem::path(path.toStdU16String());
+}
+
+bool WriteFileOrSay(QWidget* parent, const QString& path, std::string_view bytes) {
+  const std::string reason = torival::WriteFileWhole(FileSystemPath(path), bytes);
+  if (reason.empty()) return true;
+  ShowWriteError(parent, path, QString::fromStdString(reason));
+  return false;
 }

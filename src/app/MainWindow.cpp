@@ -104,7 +104,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  Files->Remember();
+  Files->RememberOnClose();
   QWidget::closeEvent(event);
 }
 
@@ -278,7 +278,7 @@ void MainWindow::SetLanguageChoice(std::optional<torival::Language> language) {
 void MainWindow::Recalculate() {
   // Remembered however the run ends: what was typed is kept even when it is refused.
   struct RememberAfter {
-    const MainWindow* Window;
+    MainWindow* Window;
     ~RememberAfter() { Window->Files->Remember(); }
   } rememberAfter{this};
   ++Runs;

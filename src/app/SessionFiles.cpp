@@ -1,13 +1,13 @@
 #include "SessionFiles.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QWidget>
 #include <tuple>
 
@@ -15,6 +15,7 @@
 #include "FileDialogs.h"
 #include "Text.h"
 #include "recalc/Catalogue.h"
+#include "recalc/Files.h"
 #include "recalc/Notices.h"
 #include "signal/BitInput.h"
 
@@ -26,10 +27,6 @@ QString SessionFilter() {
 
 bool IsSessionPath(const QString& path) {
   return path.endsWith(ToQString(torival::SessionSuffix), Qt::CaseInsensitive);
-}
-
-std::filesystem::path FileSystemPath(const QString& path) {
-  return std::filesystem::path(path.toStdU16String());
 }
 
 /** The one local file a drag brings, or nothing. */
@@ -65,6 +62,14 @@ SessionFiles::SessionFiles(QWidget* window, std::array<QLineEdit*, 2> fields, Bi
   window->setAcceptDrops(true);
   window->installEventFilter(this);
   for (QLineEdit* field : Fields) field->installEventFilter(this);
+  // What is typed is kept a moment after it stops, not only at a run and on close: a killed or
+  // crashed window loses no more than that moment.
+  RememberTimer.setSingleShot(true);
+  RememberTimer.setInterval(RememberDelayMs);
+  connect(&RememberTimer, &QTimer::timeout, this, [this] { Remember(); });
+  for (QLineEdit* field : Fields) {
+    connect(field, &QLineEdit::textChanged, this, [this] { RememberSoon(); });
+  }
 }
 
 void SessionFiles::OpenFile(const QString& path, QLineEdit* field) {
@@ -77,40 +82,20 @@ void SessionFiles::OpenFile(const QString& path, QLineEdit* field) {
 }
 
 void SessionFiles::LoadBitsFile(QLineEdit* field, const QString& path) {
-  const std::string name = QFileInfo(path).fileName().toStdString();
-  QFile file(path);
-  if (file.size() > static_cast<qint64>(torival::MaxSessionFileBytes)) {
-    throw torival::SessionError(torival::TooLargeFileNotice(name, torival::MaxSessionFileBytes));
-  }
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw torival::SessionError(torival::FileNotice(name, file.errorString().toStdString()));
-  }
-  const QByteArray bytes = file.readAll();
-  const std::string_view line = torival::WithoutFinalLineBreak(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-  if (text.size() > field->maxLength()) {
+  const std::string bytes =
+      torival::TextOfFileBytes(torival::ReadFileBytes(FileSystemPath(path), torival::MaxSessionFileBytes));
+  const std::string_view line = torival::WithoutFinalLineBreak(bytes);
+  const std::size_t count = torival::CharacterCount(line);
+  if (count > static_cast<std::size_t>(field->maxLength())) {
     const int number = field == Fields[0] ? 1 : 2;
     throw torival::SessionError(torival::TooLongForFieldNotice(
-        std::to_string(number), std::to_string(text.size()), std::to_string(field->maxLength())));
+        std::to_string(number), std::to_string(count), std::to_string(field->maxLength())));
   }
-  field->setText(text);
+  field->setText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
 }
 
 bool SessionFiles::SaveSessionFile(const QString& path) {
-  const std::string text = torival::WriteSession(Bound.Current(false));
-  // Written beside the target and renamed over it at the end: a failure leaves no half file.
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) &&
-      file.write(text.data(), static_cast<qint64>(text.size())) ==
-          static_cast<qint64>(text.size()) &&
-      file.commit()) {
-    return true;
-  }
-  const QString reason = file.errorString();
-  file.cancelWriting();
-  ShowWriteError(Window, path, reason);
-  return false;
+  return WriteFileOrSay(Window, path, torival::WriteSession(Bound.Current(false)));
 }
 
 void SessionFiles::AskAndOpen() {
@@ -150,25 +135,55 @@ QString SessionFiles::RememberIn(const QString& path) {
   try {
     Bound.Apply(torival::ReadSessionFile(FileSystemPath(path)));
   } catch (const std::exception& error) {
-    return ToQString(
+    QString notice = ToQString(
         torival::Fill(torival::TextOf("session.notRestored"), {{"reason", error.what()}}));
+    // What could not be read is the learner's all the same (a newer version's, say): it is set
+    // aside before the first run writes over it.
+    const QString aside = SetAside(path);
+    if (!aside.isEmpty()) {
+      notice += QLatin1Char(' ') +
+                ToQString(torival::Fill(torival::TextOf("session.setAside"),
+                                        {{"path", QDir::toNativeSeparators(aside).toStdString()}}));
+    } else {
+      // Nothing is written over a state that could neither be read nor kept.
+      RememberedPath.clear();
+      notice += QLatin1Char(' ') + ToQString(torival::TextOf("session.notSetAside"));
+    }
+    return notice;
   }
   return {};
 }
 
-void SessionFiles::Remember() const {
-  if (RememberedPath.isEmpty()) return;
-  try {
-    const std::string text = torival::WriteSession(Bound.Current(true));
-    QSaveFile file(RememberedPath);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(text.data(), static_cast<qint64>(text.size())) ==
-            static_cast<qint64>(text.size())) {
-      file.commit();
-    }
-  } catch (const std::exception&) {
-    // Not remembered this time; the last state written stays whole.
+QString SessionFiles::SetAside(const QString& path) {
+  for (int n = 1; n < 1000; ++n) {
+    const QString aside = path + QStringLiteral(".bad") + (n > 1 ? QString::number(n) : QString());
+    if (QFileInfo::exists(aside)) continue;
+    return QFile::rename(path, aside) ? aside : QString();
   }
+  return {};
+}
+
+void SessionFiles::Remember() {
+  if (RememberedPath.isEmpty()) return;
+  std::string reason;
+  try {
+    reason = torival::WriteFileWhole(FileSystemPath(RememberedPath),
+                                     torival::WriteSession(Bound.Current(true)));
+  } catch (const std::bad_alloc&) {
+    reason = torival::TextOf("error.outOfMemory");
+  }
+  // Said once until it works again: a full disk would otherwise speak after every run.
+  if (!reason.empty() && !RememberFailed) ShowWriteError(Window, RememberedPath, ToQString(reason));
+  RememberFailed = !reason.empty();
+}
+
+void SessionFiles::RememberOnClose() {
+  RememberFailed = false;
+  Remember();
+}
+
+void SessionFiles::RememberSoon() {
+  if (!RememberedPath.isEmpty()) RememberTimer.start();
 }
 
 bool SessionFiles::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <array>
 #include <functional>
 
@@ -38,10 +39,19 @@ class SessionFiles : public QObject {
    *  and the reason. */
   bool SaveSessionFile(const QString& path);
   /** Takes the session remembered in `path`, if any, and remembers the window's session there
-   *  from now on. Returns what could not be taken, in one line (empty when all was). */
+   *  from now on. Returns what could not be taken, in one line (empty when all was); a state
+   *  that could not be read is first set aside beside it, as the line says. */
   QString RememberIn(const QString& path);
-  /** Writes the remembered state, quietly: a failure leaves the last one whole. */
-  void Remember() const;
+  /** Writes the remembered state whole; a failure leaves the last one whole and is said, once
+   *  until remembering works again. */
+  void Remember();
+  /** The same when the window closes: a failure is said whatever was said before. */
+  void RememberOnClose();
+  /** Remembers a moment from now, unless asked again before (a field still being typed in). */
+  void RememberSoon();
+
+  /** How long after the last change the inputs are remembered. */
+  static constexpr int RememberDelayMs = 1000;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +64,9 @@ class SessionFiles : public QObject {
   void ShowMenu(const QPoint& position);
   /** A text file of bits into a field, as typed; the field keeps its text if it is refused. */
   void LoadBitsFile(QLineEdit* field, const QString& path);
+  /** Renames an unreadable remembered state to a free name beside it ("….bad", "….bad2"…);
+   *  that name, or empty when it could not. */
+  static QString SetAside(const QString& path);
   /** The sequence field `widget` is, if it is one. */
   QLineEdit* SequenceFieldOf(const QObject* widget) const;
 
@@ -61,4 +74,6 @@ class SessionFiles : public QObject {
   std::array<QLineEdit*, 2> Fields;
   Binding Bound;
   QString RememberedPath;
+  QTimer RememberTimer;
+  bool RememberFailed = false;
 };

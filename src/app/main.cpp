@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "ErrorBox.h"
 #include "Look.h"
 #include "MainWindow.h"
+#include "recalc/Files.h"
 
 namespace {
 
@@ -131,9 +133,16 @@ int main(int argc, char* argv[]) {
       QObject::connect(&poll, &QTimer::timeout, &window, [&] {
         if (window.RunCount() < 2) return;
         poll.stop();
-        const bool saved = window.grab().save(QString::fromLocal8Bit(screenshot));
-        if (!saved) std::fprintf(stderr, "torival: cannot write %s\n", screenshot);
-        QApplication::exit(saved ? 0 : 1);
+        // Written as sessions are: a full disk leaves no truncated image.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        window.grab().save(&buffer, "PNG");
+        const std::string reason = torival::WriteFileWhole(
+            std::filesystem::path(screenshot),
+            std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        if (!reason.empty()) std::fprintf(stderr, "torival: %s: %s\n", screenshot, reason.c_str());
+        QApplication::exit(reason.empty() ? 0 : 1);
       });
       poll.start(20);
       return QApplication::exec();

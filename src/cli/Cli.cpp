@@ -16,6 +16,7 @@
 #include "recalc/Catalogue.h"
 #include "recalc/ChannelRun.h"
 #include "recalc/Exercises.h"
+#include "recalc/Files.h"
 #include "recalc/Steps.h"
 #include "recalc/Export.h"
 #include "recalc/Recalculation.h"
@@ -56,24 +57,18 @@ std::filesystem::path PathOf(const std::string& utf8) {
 }
 
 /**
- * The sequence in a file: its text without a final line break. Reads no more than the longest
- * sequence can take (four bytes a character, and the line break), so an endless file is refused
- * as soon as that much has come.
+ * The sequence in a file: its text without a final line break, read as every edition reads one.
+ * Reads no more than the longest sequence can take (four bytes a character, its mark and the line
+ * break), so an endless file is refused as soon as that much has come.
  */
 bool ReadSequence(const std::string& path, std::string& sequence, std::ostream& err) {
-  std::ifstream file(PathOf(path), std::ios::binary);
-  if (!file.is_open()) {
-    err << "torival-cli: cannot read " << path << "\n";
+  constexpr std::size_t MostBytes = 4 * MaxSequenceLength + 3 + 2;
+  try {
+    sequence = TextOfFileBytes(ReadFileBytes(PathOf(path), MostBytes, FileKinds::StreamsToo));
+  } catch (const SessionError& error) {
+    err << "torival-cli: " << error.what() << "\n";
     return false;
   }
-  constexpr std::size_t MostBytes = 4 * MaxSequenceLength + 2;
-  sequence.resize(MostBytes + 1);
-  file.read(sequence.data(), static_cast<std::streamsize>(sequence.size()));
-  if (file.bad()) {
-    err << "torival-cli: cannot read " << path << "\n";
-    return false;
-  }
-  sequence.resize(static_cast<std::size_t>(file.gcount()));
   sequence.resize(WithoutFinalLineBreak(sequence).size());
   return true;
 }

@@ -269,12 +269,34 @@ std::string ConventionsList(const Conventions& rules) {
   return list;
 }
 
-Conventions ConventionsOfList(std::string_view list) {
+Conventions ConventionsOfPairs(
+    const std::vector<std::pair<std::string_view, std::string_view>>& pairs) {
   Conventions rules;
   std::vector<std::string_view> named;
-  const auto fail = [](std::string_view text, std::string_view pair) {
-    throw RunError(Fill(text, {{"pair", pair}}));
-  };
+  for (const auto& [name, value] : pairs) {
+    const std::string pair = std::string(name) + "=" + std::string(value);
+    const auto fail = [&pair](std::string_view text) {
+      throw RunError(Fill(text, {{"pair", pair}}));
+    };
+    const ConventionKind* kind = nullptr;
+    for (const ConventionKind& k : ConventionKinds()) {
+      if (k.Key == name) kind = &k;
+    }
+    if (kind == nullptr) fail(TextOf("conventions.error.name"));
+    if (std::find(named.begin(), named.end(), name) != named.end()) {
+      fail(TextOf("conventions.error.twice"));
+    }
+    named.push_back(name);
+    if (value != kind->Values[0] && value != kind->Values[1]) {
+      fail(TextOf("conventions.error.value"));
+    }
+    kind->Set(rules, value == kind->Values[1]);
+  }
+  return rules;
+}
+
+Conventions ConventionsOfList(std::string_view list) {
+  std::vector<std::pair<std::string_view, std::string_view>> pairs;
   // Every piece between commas is a pair: an empty one (a comma too many) says so.
   for (bool more = !list.empty(); more;) {
     const std::size_t comma = list.find(',');
@@ -282,24 +304,12 @@ Conventions ConventionsOfList(std::string_view list) {
     more = comma != std::string_view::npos;
     list = more ? list.substr(comma + 1) : std::string_view{};
     const std::size_t equals = pair.find('=');
-    if (equals == std::string_view::npos) fail(TextOf("conventions.error.pair"), pair);
-    const std::string_view name = pair.substr(0, equals);
-    const std::string_view value = pair.substr(equals + 1);
-    const ConventionKind* kind = nullptr;
-    for (const ConventionKind& k : ConventionKinds()) {
-      if (k.Key == name) kind = &k;
+    if (equals == std::string_view::npos) {
+      throw RunError(Fill(TextOf("conventions.error.pair"), {{"pair", pair}}));
     }
-    if (kind == nullptr) fail(TextOf("conventions.error.name"), pair);
-    if (std::find(named.begin(), named.end(), name) != named.end()) {
-      fail(TextOf("conventions.error.twice"), pair);
-    }
-    named.push_back(name);
-    if (value != kind->Values[0] && value != kind->Values[1]) {
-      fail(TextOf("conventions.error.value"), pair);
-    }
-    kind->Set(rules, value == kind->Values[1]);
+    pairs.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
   }
-  return rules;
+  return ConventionsOfPairs(pairs);
 }
 
 std::string ConventionsInWords(const LineCoding& coding) {

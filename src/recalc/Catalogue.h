@@ -128,6 +128,12 @@ std::vector<std::pair<std::string_view, std::string_view>> ConventionValues(
  */
 Conventions ConventionsOfList(std::string_view list);
 
+/** The conventions these name=value pairs set, each over the defaults; throws as
+ *  ConventionsOfList does. A session's object gives them apart, so no name or value there can
+ *  pass as two. */
+Conventions ConventionsOfPairs(
+    const std::vector<std::pair<std::string_view, std::string_view>>& pairs);
+
 /** The conventions of a code that differ from the defaults, in words for the learner, as the
  *  code's rule and an exercise state them: «Соглашения: первая метка −1.»; empty for none. */
 std::string ConventionsInWords(const LineCoding& coding);

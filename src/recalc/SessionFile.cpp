@@ -1,13 +1,12 @@
 #include "SessionFile.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "Catalogue.h"
+#include "Files.h"
 #include "Notices.h"
 #include "Pens.h"
 #include "signal/BitInput.h"
@@ -79,14 +78,13 @@ void ReadConventions(const Json& session, const char* name, Conventions& into) {
     return Fill(TextOf("session.expectConventions"), {{"pairs", list}});
   };
   if (!value->is_object()) WrongField(name, expected());
-  std::string list;
+  std::vector<std::pair<std::string_view, std::string_view>> pairs;
   for (const auto& [key, member] : value->items()) {
     if (!member.is_string()) WrongField(name, expected());
-    if (!list.empty()) list += ',';
-    list += key + "=" + member.get<std::string>();
+    pairs.emplace_back(key, member.get_ref<const std::string&>());
   }
   try {
-    into = ConventionsOfList(list);
+    into = ConventionsOfPairs(pairs);
   } catch (const RunError&) {
     WrongField(name, expected());
   }
@@ -129,12 +127,12 @@ void ReadPen(const Json& session, int number, SessionPen& into) {
   const std::string colourName = "colour" + suffix;
   if (const Json* value = Field(session, colourName.c_str())) {
     const std::string text = value->is_string() ? value->get<std::string>() : std::string();
-    unsigned rgb = 0;
-    int used = 0;
-    if (text.size() != 7 || std::sscanf(text.c_str(), "#%6x%n", &rgb, &used) != 1 || used != 7) {
-      WrongField(colourName, TextOf("session.expectColour"));
-    }
-    into.Colour = rgb;
+    // Six hex digits exactly: a scanf would take a sign or blanks among them.
+    const bool hex = text.size() == 7 && text[0] == '#' &&
+                     std::all_of(text.begin() + 1, text.end(),
+                                 [](unsigned char c) { return std::isxdigit(c) != 0; });
+    if (!hex) WrongField(colourName, TextOf("session.expectColour"));
+    into.Colour = static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16));
   }
   const std::string styleName = "style" + suffix;
   if (const Json* value = Field(session, styleName.c_str())) {
@@ -204,6 +202,26 @@ void ReadWindow(const Json& session, std::optional<WindowPlace>& into) {
   into = WindowPlace{coordinate("x"), coordinate("y")};
 }
 
+/** Whether brackets outside JSON strings nest deeper than `limit` anywhere in `text`. */
+bool BracketDepthExceeds(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::array<SessionSequence, 2> SessionState::DesignSequenceStates() {
@@ -217,6 +235,11 @@ std::array<SessionSequence, 2> SessionState::DesignSequenceStates() {
 }
 
 SessionState ReadSession(std::string_view text) {
+  // The parser would build every level of a text of nothing but "[" before it found no session
+  // there: a gigabyte for a file of 16 MiB.
+  if (BracketDepthExceeds(text, MaxSessionNesting)) {
+    Refuse(Fill(TextOf("session.tooDeep"), {{"depth", std::to_string(MaxSessionNesting)}}));
+  }
   const Json session = Json::parse(text, nullptr, false);
   if (session.is_discarded()) {
     Refuse(std::string(TextOf("session.notJson")));
@@ -261,24 +284,12 @@ SessionState ReadSession(std::string_view text) {
 }
 
 SessionState ReadSessionFile(const std::filesystem::path& path) {
-  const auto name = path.filename().u8string();
-  const std::string fileName(name.begin(), name.end());
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > MaxSessionFileBytes) {
-    Refuse(TooLargeFileNotice(fileName, MaxSessionFileBytes));
-  }
-  if (error) Refuse(FileNotice(fileName, Fill(TextOf("file.notOpened"), {{"reason", error.message()}})));
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open())
-    Refuse(
-        FileNotice(fileName, Fill(TextOf("file.notOpened"), {{"reason", std::strerror(errno)}})));
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) Refuse(FileNotice(fileName, TextOf("file.notRead")));
+  const std::string text = TextOfFileBytes(ReadFileBytes(path, MaxSessionFileBytes));
   try {
     return ReadSession(text);
   } catch (const SessionError& why) {
-    Refuse(FileNotice(fileName, why.what()));
+    const auto name = path.filename().u8string();
+    Refuse(FileNotice(std::string(name.begin(), name.end()), why.what()));
   }
 }
 

@@ -28,6 +28,10 @@ inline constexpr int SessionFormatVersion = 1;
 /** The largest session file read: more is no session, and is refused before it is read. */
 inline constexpr std::uintmax_t MaxSessionFileBytes = std::uintmax_t{16} << 20;
 
+/** The deepest nesting of brackets a session may have: a session nests three, and a newer
+ *  version's fields that this one ignores have room; deeper is refused before it is parsed. */
+inline constexpr int MaxSessionNesting = 32;
+
 /** The file name suffix of sessions. */
 inline constexpr std::string_view SessionSuffix = ".torival";
 
@@ -85,8 +89,9 @@ struct SessionError : std::runtime_error {
 SessionState ReadSession(std::string_view text);
 
 /**
- * The session in a file. Throws SessionError, naming the file, for one that cannot be read, is
- * larger than MaxSessionFileBytes (refused before it is read) or holds no session.
+ * The session in a file, read as ReadFileBytes and TextOfFileBytes read one. Throws SessionError,
+ * naming the file, for one that cannot be read, is no regular file, is larger than
+ * MaxSessionFileBytes or holds no session.
  */
 SessionState ReadSessionFile(const std::filesystem::path& path);
 

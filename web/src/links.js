@@ -24,17 +24,31 @@ async function deflated(text) {
   return btoa(binary).replaceAll("+", "-").replaceAll("/", "_").replace(/=+$/, "");
 }
 
-async function inflated(encoded) {
+/** The link's text, inflated no further than `limit` bytes: a few kilobytes of link can inflate
+ *  to gigabytes, so a longer text is refused as no session while it inflates. */
+export async function inflated(encoded, limit) {
   const binary = atob(encoded.replaceAll("-", "+").replaceAll("_", "/"));
   const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
-  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
-  return new Response(stream).text();
+  const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
+  const chunks = [];
+  let size = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    size += value.length;
+    if (size > limit) {
+      await reader.cancel();
+      throw new RangeError("too large");
+    }
+    chunks.push(value);
+  }
+  return new TextDecoder().decode(await new Blob(chunks).arrayBuffer());
 }
 
-/** The session text the page's address brings (a promise; it fails for a corrupt one), or
- *  null. */
-export function linkedSession() {
-  return location.hash.startsWith(LINK_KEY) ? inflated(fragment().get("session") ?? "") : null;
+/** The session text the page's address brings, at most `limit` bytes (a promise; it fails for
+ *  a corrupt or larger one), or null. */
+export function linkedSession(limit) {
+  return location.hash.startsWith(LINK_KEY) ? inflated(fragment().get("session") ?? "", limit) : null;
 }
 
 /** The address keeps no session once taken: a reload shows what the learner did since. */

@@ -185,7 +185,8 @@ const pool = new Pool(
   catalogue.sweepBlocks,
   language.code,
   () => {
-    sessions.restore().then(async (notice) => {
+    // A restore that fails, however, still lets the page keep what is typed from now on.
+    sessions.restore().catch((error) => String(error?.message ?? error)).then(async (notice) => {
       sessions.restored = true;
       seq[0].focus();
       await recalculate();

@@ -42,7 +42,7 @@ export class Sessions {
     });
     // A link pasted into the address of the open page changes only its fragment.
     window.addEventListener("hashchange", async () => {
-      const linked = linkedSession();
+      const linked = linkedSession(this.catalogue.maxSessionBytes);
       if (linked === null || !this.restored) return;
       // A link of another language loads the page again in it, the link still in the address.
       const language = linkedLanguage();
@@ -114,7 +114,7 @@ export class Sessions {
    *  passed over. Resolves to what is to be said of a link that could not be taken. */
   async restore() {
     let notice = "";
-    const linked = linkedSession();
+    const linked = linkedSession(this.catalogue.maxSessionBytes);
     const kept = restore();
     if (linked === null && kept === null) return notice;
     const tool = await this.core();
