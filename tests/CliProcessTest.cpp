@@ -31,12 +31,15 @@ ProcessRun Shell(const std::string& command) {
 
 const std::string Cli = TORIVAL_CLI;
 
+// Whatever is written, a result, a sheet, the help or the version.
 TEST(CliProcess, AFullDeviceGivesStatusOneAndTheReason) {
-  const ProcessRun run = Shell(Cli + " --seq1 100111010001 2>&1 >/dev/full");
-  EXPECT_EQ(run.Status, 1);
-  EXPECT_NE(run.Output.find("torival-cli: cannot write the output (No space left on device)"),
-            std::string::npos)
-      << run.Output;
+  for (const char* args : {" --seq1 100111010001", " --sheet 3", " --help", " --version"}) {
+    const ProcessRun run = Shell(Cli + args + " 2>&1 >/dev/full");
+    EXPECT_EQ(run.Status, 1) << args;
+    EXPECT_NE(run.Output.find("torival-cli: не удалось записать вывод: на диске нет места"),
+              std::string::npos)
+        << args << ": " << run.Output;
+  }
 }
 
 TEST(CliProcess, RunningOutOfMemoryIsReportedNotAborted) {

@@ -55,6 +55,32 @@ TEST(Cli, BadInputAndWrongOptionsGiveStatusTwoAndNothingOnStdout) {
       {{"--conventions1", "start=1"}, "--conventions1: Неизвестное значение в «start=1»"},
       {{"--conventions2", "parity=odd"}, "--conventions2: Неизвестное соглашение «parity=odd»"},
       {{"--conventions1", "start"}, "не в виде имя=значение"},
+      // A seed as the channel's field reads it, and nothing else.
+      {{"--seed", "-1"}, "--seed: «-1» — не зерно"},
+      {{"--seed", "0x10"}, "--seed: «0x10» — не зерно"},
+      {{"--seed", "+5"}, "--seed: «+5» — не зерно"},
+      {{"--seed", " 5"}, "--seed: « 5» — не зерно"},
+      {{"--seed", "18446744073709551616"}, "--seed: «18446744073709551616» — не зерно"},
+      // An empty value is refused, never taken as absent.
+      {{"--seed", ""}, "--seed: пустое значение"},
+      {{"--ebn0", ""}, "--ebn0: пустое значение"},
+      {{"--cutoff", ""}, "--cutoff: пустое значение"},
+      {{"--exercise", ""}, "--exercise: пустое значение"},
+      {{"--exercise", "hamming", "--answer", ""}, "--answer: пустое значение"},
+      {{"--receive", "coded4b5b", "--error-rate", ""}, "--error-rate: пустое значение"},
+      {{"--receive", "coded4b5b", "--flip", ""}, "--flip: пустое значение"},
+      // Positions to change: each a whole number from 1, once.
+      {{"--receive", "coded4b5b", "--flip", "3,3"}, "--flip: позиция 3 указана дважды"},
+      {{"--receive", "coded4b5b", "--flip", "2,,3"}, "--flip: «» — не номер позиции"},
+      {{"--receive", "coded4b5b", "--flip", "1x"}, "--flip: «1x» — не номер позиции"},
+      {{"--receive", "coded4b5b", "--flip", "99999999999"}, "--flip: «99999999999» — не номер"},
+      // An answer's number out of its field's range is refused, not marked.
+      {{"--exercise", "hamming", "--answer", R"({"position": -5})"}, "«position»"},
+      {{"--exercise", "hamming", "--answer", R"({"position": 9223372036854775808})"},
+       "«position»"},
+      {{"--exercise", "hamming", "--answer", R"({"position": 8})"}, "«position»"},
+      {{"--exercise", "multiply", "--answer", R"({"positions": [0]})"}, "«positions»"},
+      {{"--exercise", "multiply", "--answer", R"({"positions": [4294967297]})"}, "«positions»"},
   };
   for (const Case& c : cases) {
     const CliRun run = Cli(c.Args);
@@ -370,12 +396,6 @@ TEST(Cli, ReceivedFormWithItsErrors) {
        {3, 10},
        {},
        {3, 10}},
-      {"a position given twice is not changed",
-       {"scramble246", "--flip", "4,4"},
-       "100111010001",
-       {},
-       {},
-       {}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> command = args;
@@ -564,6 +584,28 @@ TEST(Cli, SessionFilesGiveTheInputs) {
     EXPECT_NE(json["pages"]["coded4b5b"]["shown"].get<std::string>().find(','), std::string::npos)
         << "commas from the session";
   }
+  // The channel a session shows passes both sequences; the command line's settings win.
+  std::ofstream(path) << R"({"format":"torival-session","version":1,"seq1":"100111010001",)"
+                      << R"("seq2":"0110","channel":{"shown":true,"noisy":true,"ebn0":"3",)"
+                      << R"("seed":"7","limited":true,"cutoff":"0,3"}})";
+  const auto channelOf = [](const std::vector<std::string>& args) {
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    return run.Status == 0 ? nlohmann::json::parse(run.Out)["channel1"] : nlohmann::json();
+  };
+  EXPECT_EQ(channelOf({"--session", path}),
+            channelOf({"--seq1", "100111010001", "--seq2", "0110", "--ebn0", "3", "--seed", "7",
+                       "--cutoff", "0.3"}));
+  EXPECT_EQ(channelOf({"--session", path, "--ebn0", "inf", "--seed", "2"}),
+            channelOf({"--seq1", "100111010001", "--seq2", "0110", "--ebn0", "inf", "--seed",
+                       "2", "--cutoff", "0.3"}));
+  std::ofstream(path) << R"({"format":"torival-session","version":1,"channel":{"shown":false}})";
+  EXPECT_FALSE(nlohmann::json::parse(Cli({"--session", path}).Out).contains("channel1"));
+  std::ofstream(path) << R"({"format":"torival-session","version":1,"channel":{"shown":true,)"
+                      << R"("seed":"-1"}})";
+  const CliRun badSeed = Cli({"--session", path});
+  EXPECT_EQ(badSeed.Status, 2);
+  EXPECT_NE(badSeed.Err.find("Зерно шума"), std::string::npos) << badSeed.Err;
   std::ofstream(path) << R"({"format":"torival-session","version":99})";
   const CliRun newer = Cli({"--session", path});
   EXPECT_EQ(newer.Status, 2);
@@ -595,14 +637,21 @@ class FullDisk : public std::streambuf {
   std::size_t Room;
 };
 
+// Every output that cannot be written is said, the help, the version and a sheet too.
 TEST(Cli, AFailedWriteIsAnErrorNotASuccess) {
-  for (const std::size_t room : {std::size_t{0}, std::size_t{100}, std::size_t{3000}}) {
-    FullDisk disk(room);
-    std::ostream out(&disk);
-    std::ostringstream err;
-    EXPECT_EQ(RunCli({"--seq1", "100111010001"}, out, err), FailureStatus) << room;
-    EXPECT_NE(err.str().find("torival-cli: cannot write the output"), std::string::npos)
-        << err.str();
+  const std::vector<std::string> commands[] = {
+      {"--seq1", "100111010001"}, {"--help"}, {"--version"}, {"--sheet", "3"}};
+  for (const std::vector<std::string>& args : commands) {
+    for (const std::size_t room : {std::size_t{0}, std::size_t{100}, std::size_t{3000}}) {
+      SCOPED_TRACE(args.front() + " " + std::to_string(room));
+      if (args.front() == "--version" && room > 0) continue;
+      FullDisk disk(room);
+      std::ostream out(&disk);
+      std::ostringstream err;
+      EXPECT_EQ(RunCli(args, out, err), FailureStatus);
+      EXPECT_NE(err.str().find("torival-cli: не удалось записать вывод"), std::string::npos)
+          << err.str();
+    }
   }
 }
 

@@ -2,11 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -17,6 +19,7 @@
 #include "recalc/ChannelRun.h"
 #include "recalc/Exercises.h"
 #include "recalc/Files.h"
+#include "recalc/Notices.h"
 #include "recalc/Steps.h"
 #include "recalc/Export.h"
 #include "recalc/Recalculation.h"
@@ -110,6 +113,41 @@ double NumberOption(const std::string& option, const std::string& typed, const c
   const std::optional<double> value = ReadTypedNumber(typed);
   if (!value) throw CLI::ValidationError(option + ": " + typed + " is not " + wanted);
   return *value;
+}
+
+/** --flip's positions: whole numbers, each once (a digit changed twice would be no change, and
+ *  say nothing); one outside the form is said with the form's length, once it is known. */
+std::vector<int> FlipPositions(const std::string& list) {
+  std::vector<int> positions;
+  std::size_t at = 0;
+  for (bool more = true; more;) {
+    const std::size_t comma = list.find(',', at);
+    more = comma != std::string::npos;
+    const std::string piece = list.substr(at, more ? comma - at : std::string::npos);
+    at = comma + 1;
+    int position = 0;
+    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), position);
+    if (piece.empty() || error != std::errc() || end != piece.data() + piece.size()) {
+      throw CLI::ValidationError("--flip: " + Fill(TextOf("cli.badFlip"), {{"position", piece}}));
+    }
+    if (std::find(positions.begin(), positions.end(), position) != positions.end()) {
+      throw CLI::ValidationError("--flip: " + Fill(TextOf("cli.flipTwice"), {{"position", piece}}));
+    }
+    positions.push_back(position);
+  }
+  return positions;
+}
+
+/** Writes the output; whether all of it was written, and if not, says why. */
+bool Written(std::ostream& out, std::ostream& err, const std::function<void()>& write) {
+  errno = 0;
+  write();
+  out.flush();
+  if (out) return true;
+  err << "torival-cli: "
+      << Fill(TextOf("cli.notWritten"), {{"reason", FileErrorReason(errno != 0 ? errno : EIO)}})
+      << "\n";
+  return false;
 }
 
 /** A sequence longer than a field of the window can hold is refused. */
@@ -234,12 +272,12 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                      "errors, detected, corrected; positions from 1)")
           ->type_name("FORM")
           ->check(CLI::IsMember(formKeys));
+  std::string flips;
   CLI::Option* flip =
-      app.add_option("--flip", options.Flips,
+      app.add_option("--flip", flips,
                      "Change the digits of the received form at these positions (from 1, as the "
                      "form is written without commas), e.g. 3,17")
           ->type_name("P1,P2,...")
-          ->delimiter(',')
           ->needs(receive);
   std::string errorRate;
   app.add_option("--error-rate", errorRate,
@@ -247,7 +285,8 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       ->type_name("R")
       ->needs(receive)
       ->excludes(flip);
-  app.add_option("--seed", options.Seed,
+  std::string seed;
+  app.add_option("--seed", seed,
                  "Seed of the random changes and of the channel's noise; the same seed gives the "
                  "same digits and the same noise in every edition (default 1)")
       ->type_name("N");
@@ -305,6 +344,24 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     const std::vector<std::string> spelled = WithEmptyValuesSpelledOut(args);
     std::vector<std::string> reversed(spelled.rbegin(), spelled.rend());
     app.parse(reversed);
+    // An empty value is no value: taken as absent, it would run something else than was asked.
+    for (const char* option : {"--ebn0", "--cutoff", "--error-rate", "--answer", "--exercise",
+                               "--seed", "--flip", "--receive", "--steps", "--session"}) {
+      if (app.count(option) > 0 && app.get_option(option)->as<std::string>().empty()) {
+        throw CLI::ValidationError(Fill(TextOf("cli.emptyValue"), {{"option", option}}));
+      }
+    }
+    if (app.count("--seed") > 0) {
+      const std::optional<std::uint64_t> read = ReadSeed(seed);
+      if (!read) {
+        throw CLI::ValidationError("--seed: " + Fill(TextOf("cli.badSeed"), {{"seed", seed}}));
+      }
+      options.Seed = *read;
+      options.GivenSeed = true;
+    }
+    if (app.count("--flip") > 0) options.Flips = FlipPositions(flips);
+    options.GivenEbN0 = app.count("--ebn0") > 0;
+    options.GivenCutoff = app.count("--cutoff") > 0;
     const bool formatGiven = app.count("--format") > 0;
     if (options.Sheet > 0) {
       if (!formatGiven) options.Format = "text";
@@ -373,11 +430,9 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       }
     }
   } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return 0;
+    return Written(out, err, [&] { out << app.help(); }) ? 0 : FailureStatus;
   } catch (const CLI::CallForVersion&) {
-    out << app.version() << "\n";
-    return 0;
+    return Written(out, err, [&] { out << app.version() << "\n"; }) ? 0 : FailureStatus;
   } catch (const CLI::ParseError& error) {
     err << usage << "torival-cli: " << error.what() << "\n";
     return UsageStatus;
@@ -425,6 +480,22 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
           input.Sequences[i].Rules = session.Sequences[i].Rules;
       }
       input.Commas = input.Commas || session.Commas;
+      // A channel the session shows passes both sequences, as the window and the page pass
+      // them; what the command line gives of it wins.
+      if (session.ChannelShown) {
+        const ChannelReading reading = ReadChannelForm(session.Channel);
+        if (!reading.Settings) {
+          err << "torival-cli: " << FileNotice(options.Session, reading.Notice) << "\n";
+          return UsageStatus;
+        }
+        ChannelSettings channel = *reading.Settings;
+        if (options.Channel) {
+          if (options.GivenEbN0) channel.EbN0Db = options.Channel->EbN0Db;
+          if (options.GivenCutoff) channel.Cutoff = options.Channel->Cutoff;
+        }
+        if (options.GivenSeed) channel.Seed = options.Seed;
+        options.Channel = channel;
+      }
     } catch (const SessionError& error) {
       err << "torival-cli: " << error.what() << "\n";
       return UsageStatus;
@@ -433,11 +504,10 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   if (options.Sheet > 0) {
     // Variants numbered by their seeds; without a kind, every kind in turn; set by sequence 1's
     // conventions, a session's among them.
-    out << ExerciseSheet(SheetExercises(options.Exercise, options.Seed, options.Sheet,
+    const std::string sheet = ExerciseSheet(SheetExercises(options.Exercise, options.Seed, options.Sheet,
                                         input.Sequences[0].Rules),
                          options.Format == "markdown");
-    out.flush();
-    return out ? 0 : FailureStatus;
+    return Written(out, err, [&] { out << sheet; }) ? 0 : FailureStatus;
   }
   // The JSON's members beyond the recalculation's. The exercise (set by sequence 1's conventions,
   // a session's among them) and the check of an answer come before any work: a malformed answer
@@ -516,20 +586,16 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
       options.Channel ? ThroughChannel(SentSequences(result), *options.Channel)
                       : std::vector<Channel>{};
 
-  errno = 0;
-  if (options.Format == "json") {
-    WriteJson(out, result, received ? &*received : nullptr, channels, extraMembers);
-  } else {
-    WriteCsv(out, result, options.What, channels);
-  }
-  out.flush();
-  if (!out) {
-    err << "torival-cli: cannot write the output";
-    if (errno != 0) err << " (" << std::strerror(errno) << ")";
-    err << "\n";
-    return FailureStatus;
-  }
-  return 0;
+  return Written(out, err,
+                 [&] {
+                   if (options.Format == "json") {
+                     WriteJson(out, result, received ? &*received : nullptr, channels, extraMembers);
+                   } else {
+                     WriteCsv(out, result, options.What, channels);
+                   }
+                 })
+             ? 0
+             : FailureStatus;
 }
 
 }  // namespace

@@ -48,6 +48,10 @@ struct CliOptions {
   /** --ebn0 and --cutoff: both sequences through a channel with these settings (and the seed);
    *  none when neither is given and no channel table is asked for. */
   std::optional<ChannelSettings> Channel;
+  /** Which of the channel's settings the command line gives: they override a session's. */
+  bool GivenEbN0 = false;
+  bool GivenCutoff = false;
+  bool GivenSeed = false;
   std::string Exercise;  ///< --exercise: a kind's key or "any"; empty when not given
   std::string Answer;    ///< --answer: the learner's answer as JSON; empty when not given
   int Sheet = 0;         ///< --sheet: how many variants to print; 0 for no sheet

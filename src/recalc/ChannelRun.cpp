@@ -72,14 +72,17 @@ ChannelReading ReadChannelForm(const ChannelForm& form) {
     if (std::optional<std::string> notice = EbN0Notice(*db)) return {std::nullopt, *notice};
     settings.EbN0Db = *db;
   }
-  std::uint64_t seed = 0;
-  const auto [end, error] =
-      std::from_chars(form.Seed.data(), form.Seed.data() + form.Seed.size(), seed);
-  if (form.Seed.empty() || error != std::errc() || end != form.Seed.data() + form.Seed.size()) {
-    return {std::nullopt, std::string(TextOf("channel.badSeed"))};
-  }
-  settings.Seed = seed;
+  const std::optional<std::uint64_t> seed = ReadSeed(form.Seed);
+  if (!seed) return {std::nullopt, std::string(TextOf("channel.badSeed"))};
+  settings.Seed = *seed;
   return {settings, {}};
+}
+
+std::optional<std::uint64_t> ReadSeed(std::string_view text) {
+  std::uint64_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return seed;
 }
 
 }  // namespace torival

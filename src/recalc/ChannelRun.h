@@ -3,10 +3,12 @@
 // Both sequences of a recalculation through one channel, the channel's controls as the learner
 // types them, and what the editions say of settings that cannot be taken.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Recalculation.h"
@@ -43,6 +45,10 @@ struct ChannelForm {
 
   bool operator==(const ChannelForm&) const = default;
 };
+
+/** A seed as its field takes it: plain decimal digits, 0 to 2^64 - 1; none for anything else
+ *  (a sign, a blank, another base, nothing). */
+std::optional<std::uint64_t> ReadSeed(std::string_view text);
 
 /** The settings a form gives, or what is wrong with it (the first fault, in the form's order). */
 struct ChannelReading {

@@ -1,5 +1,7 @@
 #include "Exercises.h"
 
+#include <climits>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -477,8 +479,6 @@ std::string ExerciseCheckJson(const ExerciseCheck& check) {
          ",\"fields\":" + List(check.Fields, [](std::string_view v) { return Quoted(v); }) + "}";
 }
 
-namespace {}  // namespace
-
 std::vector<std::string> ExerciseKeyLines(const ExerciseFields& key) {
   std::vector<std::string> lines;
   auto add = [&lines](std::string_view label, const std::string& value) {
@@ -570,6 +570,21 @@ std::string ExerciseSheet(std::span<const Exercise> exercises, bool markdown) {
   return sheet;
 }
 
+namespace {
+
+/** Whether a JSON value is a whole number from low to high, however large it was written. */
+bool WholeWithin(const nlohmann::json& value, long long low, long long high) {
+  if (!value.is_number_integer()) return false;
+  if (value.is_number_unsigned()) {
+    const unsigned long long number = value.get<unsigned long long>();
+    return (low <= 0 || number >= static_cast<unsigned long long>(low)) &&
+           number <= static_cast<unsigned long long>(high);
+  }
+  return value.get<long long>() >= low && value.get<long long>() <= high;
+}
+
+}  // namespace
+
 ExerciseFields ParseExerciseAnswer(std::string_view json) {
   nlohmann::json answer;
   try {
@@ -591,18 +606,20 @@ ExerciseFields ParseExerciseAnswer(std::string_view json) {
     }
     into = value.get<std::string>();
   };
+  // A number out of its field's range is no answer to judge: -5 or 2^63 would otherwise be read
+  // as some other int and marked wrong.
   const auto whole = [&](std::string_view name, std::optional<int>& into,
-                         std::string_view expected) {
+                         std::string_view expected, long long low, long long high) {
     if (!answer.contains(name)) return;
     const nlohmann::json& value = answer[std::string(name)];
-    if (!value.is_number_integer()) WrongType(name, expected);
+    if (!WholeWithin(value, low, high)) WrongType(name, expected);
     into = value.get<int>();
   };
   text("bits", fields.Bits);
   text("digits", fields.Digits);
   text("data", fields.Data);
-  whole("position", fields.Position, "exercise.expect.position");
-  whole("transitions", fields.Transitions, "exercise.expect.count");
+  whole("position", fields.Position, "exercise.expect.position", 0, 7);
+  whole("transitions", fields.Transitions, "exercise.expect.count", 0, INT_MAX);
   if (answer.contains("halves")) {
     const nlohmann::json& value = answer["halves"];
     if (!value.is_array()) WrongType("halves", "exercise.expect.levels");
@@ -618,7 +635,7 @@ ExerciseFields ParseExerciseAnswer(std::string_view json) {
     if (!value.is_array()) WrongType("positions", "exercise.expect.positions");
     std::vector<int> positions;
     for (const nlohmann::json& position : value) {
-      if (!position.is_number_integer() || position.get<long long>() < 1) {
+      if (!WholeWithin(position, 1, INT_MAX)) {
         WrongType("positions", "exercise.expect.positions");
       }
       positions.push_back(position.get<int>());
