@@ -1109,6 +1109,28 @@ inline constexpr TextEntry TextTable[] = {
      "an odd count of marks since the last violation"},
 
     // What fails.
+    {"page.fromFile",
+     "Страница открыта из файла, а так браузер не запускает ее расчеты. Откройте ее с веб-сервера: "
+     "например, запустите в ее папке «python3 -m http.server» и откройте http://localhost:8000 — "
+     "или установите ее с сайта, и она будет работать и без сети.",
+     "The page was opened from a file, and so the browser runs none of its calculations. Open it "
+     "from a web server: for example, run «python3 -m http.server» in its folder and open "
+     "http://localhost:8000, or install it from its site, and it works offline too."},
+    {"session.storageRefused",
+     "Браузер не дает сохранить введенное (хранилище отключено или заполнено): до следующего "
+     "визита оно не сохранится.",
+     "The browser does not let the page keep what was typed (its storage is off or full): it will "
+     "not be kept until the next visit."},
+    {"session.keptUnreadable",
+     "Сохраненные в браузере данные не читаются, страница начинает заново: {reason} Они отложены в "
+     "хранилище браузера под ключом «{key}».",
+     "What the browser kept does not read, the page starts afresh: {reason} It is set aside in the "
+     "browser's storage under the key «{key}»."},
+    {"worker.broken",
+     "Расчет прерван: вычислитель страницы не загрузился или упал ({what}). При следующем расчете "
+     "запустится новый; если и он не загрузится, обновите страницу.",
+     "The calculation stopped: the page's calculator did not load or failed ({what}). The next "
+     "calculation starts a new one; should that fail to load too, reload the page."},
     {"error.outOfMemory", "Недостаточно памяти для этого расчета",
      "Not enough memory for this calculation"},
     {"error.internal", "Внутренняя ошибка программы",

@@ -71,9 +71,18 @@ function buffersOf(...arrays) {
   return arrays.filter((array) => array instanceof Float32Array).map((array) => array.buffer);
 }
 
+// A module that does not load (a file missing or cut short) leaves this worker of no use: the
+// page is told, and starts another when it next needs one.
+ready.catch((error) => self.postMessage({ broken: String(error?.message ?? error) }));
+self.addEventListener("unhandledrejection", (event) => self.postMessage({ broken: String(event.reason?.message ?? event.reason) }));
+
 self.onmessage = async (event) => {
   // A message may come before the module is ready, as after a cancel.
-  await ready;
+  try {
+    await ready;
+  } catch {
+    return;
+  }
   const { id } = event.data;
   try {
     answer(event.data);

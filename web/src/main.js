@@ -193,11 +193,17 @@ const pool = new Pool(
       // After the start-up run, which clears the message line for its own.
       if (notice && $("message").textContent === "") say(notice);
       workOffline();
-      whenIdle(() => pool.prepare());
+      // The receiving strip and the readouts need the page's own core: it comes once the page
+      // is idle, not only when the learner first moves.
+      whenIdle(() => {
+        pool.prepare();
+        loadTool();
+      });
     });
   },
   // What the core says of its failure in a worker; the run ends, as a cancelled one does.
   (text) => say(text),
+  (what) => filled("worker.broken", { what }),
 );
 
 // The one catch point on the page's own thread: the core's entries throw an Error with the text
@@ -289,6 +295,8 @@ function showCount(i, run = null) {
 seq.forEach((field, i) => {
   // Typing lets through the bits only; a paste is taken as it is, as the window does.
   field.addEventListener("keydown", (event) => {
+    // A synthetic event may come without a key.
+    if (typeof event.key !== "string") return;
     if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !catalogue.typedBits.includes(event.key)) {
       event.preventDefault();
     }
@@ -566,11 +574,17 @@ function settings() {
   return { ...runSettings(seq, codeBox, [0, 1].map((i) => conventions.list(i)), $("commas").checked), form: pages[propertiesShown() ? 0 : page]?.key };
 }
 
+/** The runs started, so that only the newest is drawn: an older one that ends later (a long run
+ *  clicked, then «Произвольно») is dropped. */
+let runsStarted = 0;
+
 async function recalculate() {
+  const mine = ++runsStarted;
   profile.begin();
   say("");
   const given = settings();
   const reply = await calculate((onProgress) => pool.recalculate(given, signalColumns(), onProgress));
+  if (mine !== runsStarted) return;
   if (reply === null) return; // cancelled: what was drawn stays
   const run = reply.result;
   // The input rules may have changed the sequences (the default pattern), as the window shows.
@@ -608,6 +622,7 @@ async function recalculate() {
   profile.time("coded form and tab", () => showPage());
   const drawing = now();
   await draw(result, reply.signals);
+  if (mine !== runsStarted) return;
   profile.add("charts drawn", "page", drawing);
   channel.pass();
   steps.take(result);

@@ -42,7 +42,9 @@ export class Pool {
   /** Sweeps of `blocks` blocks of frequencies, the core speaking `language`; onReady() is called once, when the first worker
    *  is ready; onFailure(text) whenever the core fails in a worker, whose run then answers null,
    *  as a cancelled one does. */
-  constructor(size, blocks, language, onReady, onFailure) {
+  constructor(size, blocks, language, onReady, onFailure, brokenNotice) {
+    /** What is said of a worker that failed (its reason in). */
+    this.brokenNotice = brokenNotice;
     this.size = size;
     this.language = language;
     this.blocks = blocks;
@@ -76,12 +78,41 @@ export class Pool {
       // Its name tells it the page's language: the core's texts are said in it.
       const worker = new Worker("worker.js", { name: `lang=${this.language}` });
       worker.onmessage = (event) => this.received(index, event.data);
+      // A script that does not load, or an error the worker does not catch.
+      worker.onerror = (event) => {
+        event.preventDefault();
+        this.broke(event.message || "worker.js");
+      };
+      worker.onmessageerror = () => this.broke("messageerror");
       this.workers.push(worker);
+    }
+  }
+
+  /** A worker that failed to load or died: every run waiting ends as a failed one does, saying
+   *  so, and fresh workers start when the next run needs them (not at once: a file that is
+   *  missing would fail them again and again). */
+  broke(what) {
+    for (const worker of this.workers) worker.terminate();
+    this.workers = [];
+    this.hasSignals = false;
+    const jobs = [...this.pending.values()];
+    this.pending.clear();
+    this.onFailure?.(this.brokenNotice(what));
+    for (const job of jobs) job.resolve(null);
+    // The page's first run waits for a ready worker: it is tried once more with a fresh one.
+    if (this.onReady) {
+      const ready = this.onReady;
+      this.onReady = null;
+      ready();
     }
   }
 
   received(index, data) {
     const arrived = now();
+    if ("broken" in data) {
+      this.broke(data.broken);
+      return;
+    }
     if ("ready" in data) {
       profile.fused = data.fused;
       if (index === 0 && this.onReady) {
@@ -120,6 +151,7 @@ export class Pool {
   /** One message to one worker; the reply, or null when the run was cancelled or failed. */
   ask(index, message, onProgress) {
     const id = ++this.nextId;
+    this.grow(index + 1);
     return new Promise((resolve) => {
       this.pending.set(id, { resolve, onProgress });
       this.workers[index].postMessage({ id, ...message });

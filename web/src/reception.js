@@ -96,6 +96,8 @@ export class ReceptionStrip {
    *  rather than being lost. */
   onKey(event) {
     const key = event.key;
+    // A synthetic event may come without a key: the core takes only text.
+    if (typeof key !== "string") return;
     const toggles = key === " " || key === "Enter";
     if (!this.tool || (!toggles && this.tool.stripCursorAfterKey(key, 0, 1, 1) === null)) return;
     event.preventDefault();

@@ -19,11 +19,16 @@ export function runSettings(fields, codeBoxes, conventions, commas) {
 
 /** `run(onProgress)`, with the progress shown after `delay` ms; `cancel()` ends it (its promise
  *  then resolves to null). Resolves to what `run` does. */
+/** The runs in progress: the dialog is one for all of them, and goes with the last. */
+let running = 0;
+/** What had the focus before the dialog took it. */
+let focused = null;
+
 export function withProgress(run, { delay, cancel }) {
   const dialog = $("progress");
   const bar = $("progress-bar");
   bar.value = 0;
-  let focused = null;
+  running += 1;
   // While it shows, keys reach the dialog alone: Escape cancels, Tab stays on «Отмена».
   const hold = (event) => {
     if (event.key === "Escape") cancel();
@@ -34,11 +39,14 @@ export function withProgress(run, { delay, cancel }) {
   };
   const timer = setTimeout(() => {
     profile.time("progress dialog", () => {
+      // Each run holds the keys while it lasts, and lets them go when it ends, however the
+      // runs overlap (a double click starts two).
+      document.addEventListener("keydown", hold, true);
+      if (dialog.open) return;
       focused = document.activeElement;
       $("progress-veil").hidden = false;
       dialog.show();
       $("cancel").focus();
-      document.addEventListener("keydown", hold, true);
     });
   }, delay);
   document.body.classList.add("busy");
@@ -48,8 +56,10 @@ export function withProgress(run, { delay, cancel }) {
     bar.value = done;
   }).finally(() => {
     clearTimeout(timer);
+    document.removeEventListener("keydown", hold, true);
+    running -= 1;
+    if (running > 0) return;
     if (dialog.open) {
-      document.removeEventListener("keydown", hold, true);
       dialog.close();
       $("progress-veil").hidden = true;
       focused?.focus();

@@ -5,8 +5,8 @@
 import { download } from "./files.js";
 import { chooseLanguage } from "./language.js";
 import { forgetLink, linkedLanguage, linkedSession, linkTo } from "./links.js";
-import { keep, restore } from "./stored.js";
-import { textOf } from "./texts.js";
+import { ASIDE_KEY, keep, restore, setAside } from "./stored.js";
+import { filled, textOf } from "./texts.js";
 
 const $ = (id) => document.getElementById(id);
 
@@ -100,8 +100,8 @@ export class Sessions {
     if (!this.restored || !this.tool) return;
     const left = keep(this.smallerSessions());
     // Said where nothing more pressing is: an error of the run stays in view.
-    if (left.length && $("message").textContent === "") {
-      this.page.say(this.tool.unkeptSequencesNotice(left));
+    if ((left === null || left.length) && $("message").textContent === "") {
+      this.page.say(left === null ? textOf("session.storageRefused") : this.tool.unkeptSequencesNotice(left));
     }
   }
 
@@ -130,8 +130,13 @@ export class Sessions {
     }
     if (kept === null) return notice;
     const read = tool.readSession(kept);
-    if (read.error === undefined) this.page.apply(read.state);
-    return notice;
+    if (read.error === undefined) {
+      this.page.apply(read.state);
+      return notice;
+    }
+    // Kept by a newer page, say: set aside once before the first run keeps over it, and said.
+    setAside(kept);
+    return [notice, filled("session.keptUnreadable", { reason: read.error, key: ASIDE_KEY })].filter(Boolean).join(" ");
   }
 
   async save() {

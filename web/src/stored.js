@@ -21,16 +21,26 @@ function write(text) {
   }
 }
 
+/** Where a kept state that does not read is set aside, once, before anything is kept over it. */
+export const ASIDE_KEY = "torival.inputs.unread";
+
+/** Sets the kept text aside under ASIDE_KEY, unless something is set aside already. */
+export function setAside(text) {
+  try {
+    if (localStorage.getItem(ASIDE_KEY) === null) localStorage.setItem(ASIDE_KEY, text);
+  } catch {
+    // Storage that keeps nothing keeps no copy either.
+  }
+}
+
 /**
  * Keeps the first of `candidates` ({text, left}, each smaller than the one before) that the
- * storage has room for; the result is its `left`, what it leaves out, or the last one's when
- * none fits.
+ * storage has room for; the result is its `left`, what it leaves out, or null when even the last
+ * cannot be kept (the storage is off, forbidden or full).
  */
 export function keep(candidates) {
-  let left = [];
   for (const candidate of candidates) {
-    left = candidate.left;
-    if (write(candidate.text)) return left;
+    if (write(candidate.text)) return candidate.left;
   }
-  return left;
+  return null;
 }

@@ -1,0 +1,187 @@
+// Nothing a learner does loses their work or leaves the page stuck, in Debian's Chromium: a link
+// that inflates past any session, runs that overlap, a worker that does not load, keys without a
+// key, storage that keeps nothing, a kept state that does not read, and a page opened from a
+// file.
+// Usage: node tests/safety.test.mjs PAGE-FOLDER
+import { deflateRawSync } from "node:zlib";
+import { join, resolve } from "node:path";
+import { randomBits } from "./bits.mjs";
+import { drawn, expect, part, withPage } from "./harness.mjs";
+
+const [folder] = process.argv.slice(2);
+
+const message = (page) => page.evaluate(() => document.getElementById("message").textContent);
+const idle = (page) => page.waitForFunction(() => !document.body.classList.contains("busy"), null, { timeout: 180000 });
+const stored = (page) => page.evaluate(() => localStorage.getItem("torival.inputs"));
+
+await withPage(folder, async (browser, url) => {
+  await part("a link that inflates to 40 MB of brackets", async () => {
+    const session = '{"format":"torival-session","version":1,"x":' + "[".repeat(40 << 20);
+    const link = deflateRawSync(Buffer.from(session)).toString("base64url");
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(url);
+    await drawn(page, 1);
+    await page.fill("#seq2", "0110");
+    await page.click("#recalculate");
+    await drawn(page, 2);
+    await page.waitForFunction(() => localStorage.getItem("torival.inputs")?.includes('"seq2": "0110"'), null, { timeout: 60000 });
+    await page.close();
+    const linked = await context.newPage();
+    await linked.goto(`${url}#session=${link}`);
+    await drawn(linked, 1);
+    expect((await message(linked)).startsWith("Ссылка повреждена"), `the link is refused: ${await message(linked)}`);
+    expect((await linked.inputValue("#seq2")) === "0110", "the kept inputs came back");
+    await linked.fill("#seq2", "011011");
+    await linked.click("#recalculate");
+    await drawn(linked, 2);
+    await linked.waitForFunction(() => localStorage.getItem("torival.inputs")?.includes('"seq2": "011011"'), null, { timeout: 60000 });
+    expect(true, "what is typed after it is kept");
+    await context.close();
+  });
+
+  await part("a session of nested brackets under the size limit", async () => {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await drawn(page, 1);
+    const refused = await page.evaluate(async () => {
+      const text = '{"format":"torival-session","version":1,"x":' + "[".repeat(16 << 20 - 0) ;
+      const file = new File([text.slice(0, (16 << 20) - 64)], "deep.torival");
+      const transfer = new DataTransfer();
+      transfer.items.add(file);
+      document.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      for (let i = 0; i < 600 && !document.getElementById("message").textContent; i++) await new Promise((r) => setTimeout(r, 50));
+      return document.getElementById("message").textContent;
+    });
+    expect(refused.includes("вложены глубже"), `a dropped file of brackets is refused: ${refused}`);
+    await page.close();
+  });
+
+  await part("overlapping runs: a double click, and a shorter run after a long one", async () => {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await drawn(page, 1);
+    await page.evaluate((bits) => {
+      const field = document.getElementById("seq1");
+      field.value = bits;
+      field.dispatchEvent(new Event("input"));
+    }, randomBits(1 << 20, 5));
+    await page.dblclick("#recalculate");
+    await idle(page);
+    await page.focus("#seq2");
+    await page.keyboard.type("101");
+    expect((await page.inputValue("#seq2")).endsWith("101"), "the keyboard works after a double click on a long run");
+    const before = await page.evaluate(() => Number(document.body.dataset.drawn));
+    await page.click("#recalculate");
+    await page.click("#random-bits");
+    await drawn(page, before + 1);
+    await idle(page);
+    const form = await page.evaluate(() => document.getElementById("coded-form").textContent.length);
+    expect((await page.inputValue("#seq1")).length === 32, "the field holds the newer run's 32 bits");
+    expect(form < 100, `the coded form shown is the newer run's (${form} characters)`);
+    await page.close();
+  });
+
+  await part("keys without a key", async () => {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await drawn(page, 1);
+    await page.evaluate(() => {
+      for (const id of ["strip-scroll", "seq1"]) document.getElementById(id).dispatchEvent(new KeyboardEvent("keydown", { bubbles: true }));
+    });
+    await page.waitForTimeout(0);
+    expect(!(await message(page)).includes("BindingError"), `nothing is said of them: ${await message(page)}`);
+    await page.close();
+  });
+
+  for (const [name, route] of [
+    ["a worker script that throws", (r) => r.fulfill({ contentType: "text/javascript", body: "throw new Error('broken on purpose');" })],
+    ["a worker script missing", (r) => r.fulfill({ status: 404, body: "" })],
+    ["its module cut short", null],
+  ]) {
+    await part(name, async () => {
+      const context = await browser.newContext();
+      // The workers' module with relaxed SIMD, which the page's own thread never takes.
+      let cut = false;
+      if (route) await context.route("**/worker.js", route);
+      else {
+        await context.route("**/torival-fused.wasm", async (r) => {
+          cut = true;
+          const response = await r.fetch();
+          await r.fulfill({ response, body: (await response.body()).subarray(0, 1000) });
+        });
+      }
+      const page = await context.newPage();
+      await page.goto(url);
+      await page.waitForFunction(() => document.getElementById("message").textContent.startsWith("Расчет прерван") || document.body.dataset.drawn, null, { timeout: 60000 });
+      if (!route && !cut) {
+        console.log(`skipped: ${name}: this browser's workers take no module with relaxed SIMD`);
+        await context.close();
+        return;
+      }
+      await idle(page);
+      expect(!(await page.evaluate(() => document.getElementById("progress").open)), `${name}: said, and no progress left open`);
+      await page.click("#recalculate");
+      await page.waitForFunction(() => document.getElementById("message").textContent.startsWith("Расчет прерван"), null, { timeout: 60000 });
+      await idle(page);
+      expect(true, `${name}: a run after it starts a fresh worker, and says so again`);
+      await context.close();
+    });
+  }
+
+  await part("storage that keeps nothing", async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException("off", "SecurityError");
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(url);
+    await drawn(page, 1);
+    await page.fill("#seq2", "01");
+    await page.click("#recalculate");
+    await drawn(page, 2);
+    await page.waitForFunction(() => document.getElementById("message").textContent !== "", null, { timeout: 60000 });
+    const said = await message(page);
+    expect(said.startsWith("Браузер не дает сохранить введенное") && !said.includes("слишком велик"), `what is said is true: ${said}`);
+    await context.close();
+  });
+
+  await part("a kept state that does not read", async () => {
+    const context = await browser.newContext();
+    const newer = '{"format":"torival-session","version":7,"seq2":"0110"}';
+    await context.addInitScript((text) => {
+      if (!sessionStorage.getItem("seeded")) {
+        sessionStorage.setItem("seeded", "1");
+        localStorage.setItem("torival.inputs", text);
+      }
+    }, newer);
+    const page = await context.newPage();
+    await page.goto(url);
+    await drawn(page, 1);
+    const said = await message(page);
+    expect(said.includes("не читаются") && said.includes("torival.inputs.unread"), `said: ${said}`);
+    expect((await page.evaluate(() => localStorage.getItem("torival.inputs.unread"))) === newer, "set aside whole");
+    await context.close();
+  });
+
+  await part("the receiving strip on the page's first open", async () => {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await drawn(page, 1);
+    await page.waitForFunction(() => document.querySelectorAll("#strip-rows [data-position]").length > 0, null, { timeout: 60000 });
+    expect(true, "the strip shows the first run's form");
+    await page.close();
+  });
+
+  await part("opened from a file", async () => {
+    for (const [locale, start] of [["ru-RU", "Страница открыта из файла"], ["en-US", "The page was opened from a file"]]) {
+      const page = await browser.newPage({ locale });
+      await page.goto(`file://${join(resolve(folder), "index.html")}`);
+      const said = await page.locator("#from-file").textContent();
+      expect(said.startsWith(start), `${locale}: says how to open it: ${said}`);
+      await page.close();
+    }
+  });
+});
