@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -124,7 +124,7 @@ TEST_F(ReceptionStripTest, HammingRepairsOneErrorAndTheKeyboardMakesThemToo) {
 TEST_F(ReceptionStripTest, RandomErrorsAtTheRateAndErrorsLastWhileTheFormDoes) {
   RunWith(QString(400, QLatin1Char('1')));
   ReceptionStrip* strip = Open("Scramble2468");
-  strip->findChild<QSpinBox*>(QStringLiteral("ErrorRate"))->setValue(25);
+  strip->findChild<QLineEdit*>(QStringLiteral("ErrorRate"))->setText(QStringLiteral("25"));
   // The view stays where it was scrolled to.
   auto* scroll = strip->findChild<QScrollBar*>(QStringLiteral("ReceptionScroll"));
   scroll->setValue(200);
@@ -144,6 +144,36 @@ TEST_F(ReceptionStripTest, RandomErrorsAtTheRateAndErrorsLastWhileTheFormDoes) {
   EXPECT_NE(strip->Strip().Counts[0], "Ошибок в канале: 0");
   QTest::mouseClick(strip->findChild<QPushButton*>(QStringLiteral("NoErrors")), Qt::LeftButton);
   EXPECT_EQ(strip->Strip().Counts[0], "Ошибок в канале: 0");
+}
+
+// The rate is read as every number of the tool: "2,5" and "2.5" are 2.5 %, as torival-cli's
+// --error-rate 0.025 draws them; anything else is refused, saying what the field takes, and
+// changes nothing.
+TEST_F(ReceptionStripTest, TheRateReadsAPointOrACommaAndRefusesTheRest) {
+  RunWith(QString(2000, QLatin1Char('1')));
+  ReceptionStrip* strip = Open("Scramble2468");
+  auto* rate = strip->findChild<QLineEdit*>(QStringLiteral("ErrorRate"));
+  auto* random = strip->findChild<QPushButton*>(QStringLiteral("RandomErrors"));
+  EXPECT_EQ(rate->text(), QStringLiteral("5"));
+  const auto drawnAt = [&](const char* typed) {
+    rate->setText(QString::fromUtf8(typed));
+    QTest::mouseClick(random, Qt::LeftButton);
+    return strip->Strip().Counts[0];
+  };
+  const std::string comma = drawnAt("2,5");
+  // The first draw of a form takes seed 1, as torival-cli's default.
+  const std::size_t flips = torival::RandomFlips(2000, 0.025, 1).size();
+  EXPECT_EQ(comma, "Ошибок в канале: " + std::to_string(flips));
+  EXPECT_LT(flips, 120U) << "2.5 %, not 25 %";
+  for (const char* bad : {"25%", "2,5,1", "", "101", "-1", "x"}) {
+    SCOPED_TRACE(bad);
+    BoxAnswerer boxes;
+    const torival::StripContents before = strip->Strip();
+    drawnAt(bad);
+    ASSERT_EQ(boxes.Seen().size(), 1U);
+    EXPECT_TRUE(boxes.Seen().front().Text.contains(QStringLiteral("от 0 до 100")));
+    EXPECT_EQ(strip->Strip().Counts, before.Counts);
+  }
 }
 
 }  // namespace

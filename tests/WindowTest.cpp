@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include "ClickLabel.h"
 #include "ConventionsButton.h"
@@ -210,8 +211,13 @@ TEST_F(WindowTest, KeyFiltersLetThroughOnlyTheirCharacters) {
     auto* field = Find<QLineEdit>(c.Field);
     field->clear();
     field->setFocus();
+    QToolTip::hideText();
     QTest::keyClick(field, c.Key);
     EXPECT_EQ(field->text().size(), c.Accepted ? 1 : 0) << c.Field << " key " << c.Key;
+    // A sequence field says, beside its counter, why the key did nothing.
+    const bool said = QToolTip::isVisible() && QToolTip::text() == QStringLiteral("Только 0 и 1");
+    EXPECT_EQ(said, !c.Accepted && QByteArray(c.Field).startsWith("Sequence"))
+        << c.Field << " key " << c.Key;
   }
 }
 
@@ -306,9 +312,24 @@ TEST_F(WindowTest, APastedLetterEndsTheRunWithTheConversionError) {
     BoxAnswerer answerer;
     QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
     ASSERT_EQ(answerer.Seen().size(), 1U);
-    EXPECT_EQ(answerer.Seen()[0].Text, QStringLiteral("'a' is not a valid integer value."));
+    // The design's text, then where the character stands, which is selected in its field.
+    EXPECT_EQ(answerer.Seen()[0].Text,
+              QStringLiteral("'a' is not a valid integer value.\n"
+                             "Символ 3 в последовательности 2 — не 0 и не 1."));
     EXPECT_EQ(answerer.Seen()[0].Title, QStringLiteral("Ториваль"));
     EXPECT_EQ(answerer.Seen()[0].Icon, QMessageBox::Critical);
+    EXPECT_EQ(sequence2->selectedText(), QStringLiteral("a"));
+    EXPECT_EQ(sequence2->selectionStart(), 2);
+  }
+  // A character beyond the first plane is selected whole.
+  sequence2->setText(QStringLiteral("0110") + QString::fromUtf8("😀") + QStringLiteral("1"));
+  {
+    BoxAnswerer answerer;
+    QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
+    ASSERT_EQ(answerer.Seen().size(), 1U);
+    EXPECT_TRUE(answerer.Seen()[0].Text.endsWith(
+        QStringLiteral("Символ 5 в последовательности 2 — не 0 и не 1.")));
+    EXPECT_EQ(sequence2->selectedText(), QString::fromUtf8("😀"));
   }
   // The window stays usable: with the field mended the next run completes.
   sequence2->setText(QStringLiteral("0111"));
@@ -324,7 +345,9 @@ TEST_F(WindowTest, AnUnprintableCharacterIsNamedByItsCode) {
   BoxAnswerer answerer;
   QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
   ASSERT_EQ(answerer.Seen().size(), 1U);
-  EXPECT_EQ(answerer.Seen()[0].Text, QStringLiteral("'U+0000' is not a valid integer value."));
+  EXPECT_EQ(answerer.Seen()[0].Text,
+            QStringLiteral("'U+0000' is not a valid integer value.\n"
+                           "Символ 3 в последовательности 2 — не 0 и не 1."));
 }
 
 TEST(ErrorBoxText, AppendsAFullStopOnlyWhenMissing) {

@@ -1,5 +1,7 @@
 #include "CodedFormPanel.h"
 
+#include "ReplacedBar.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -38,8 +40,9 @@ class CompactTabStyle : public QProxyStyle {
 
 }  // namespace
 
-CodedFormPanel::CodedFormPanel(QWidget* window, const CalcState& calc, QLineEdit* target)
-    : QObject(window), Calc(calc), Target(target) {
+CodedFormPanel::CodedFormPanel(QWidget* window, const CalcState& calc, QLineEdit* target,
+                               ReplacedBar* replacer)
+    : QObject(window), Calc(calc), Target(target), Replacer(replacer) {
   setObjectName(QStringLiteral("CodedFormPanel"));
   Tabs = Place(new QTabWidget(window), "CodedFormPages", {2, 76, 791, 103}, DesignFont(13));
   Tabs->tabBar()->setStyle(new CompactTabStyle(Tabs));
@@ -120,7 +123,7 @@ void CodedFormPanel::Copy(std::size_t kind) {
                                                    static_cast<std::size_t>(Target->maxLength()))));
     return;
   }
-  Target->setText(text);
+  Replacer->Replace(1, text, torival::ReplacedBy::CodedForm);
 }
 
 void CodedFormPanel::MenuRequested(const ResultField* field, const QPoint& globalPosition) {

@@ -16,6 +16,7 @@ class ClickLabel;
 class QLineEdit;
 class QTabWidget;
 class ReceptionStrip;
+class ReplacedBar;
 class ResultField;
 
 class CodedFormPanel : public QObject {
@@ -24,7 +25,7 @@ class CodedFormPanel : public QObject {
  public:
   /** The pages on `window` where the design places them. A copy marker puts the plain form that
    *  `calc` holds into `target`. */
-  CodedFormPanel(QWidget* window, const CalcState& calc, QLineEdit* target);
+  CodedFormPanel(QWidget* window, const CalcState& calc, QLineEdit* target, ReplacedBar* replacer);
 
   QTabWidget* Pages() const { return Tabs; }
   /** Once every page is added: the captions in one row, in a smaller font where they need it. */
@@ -52,6 +53,7 @@ class CodedFormPanel : public QObject {
 
   const CalcState& Calc;
   QLineEdit* Target;
+  ReplacedBar* Replacer;
   QTabWidget* Tabs;
   /** Indexed as torival::CodedFormKinds(). */
   std::array<Page, torival::CodedFormCount> Forms{};

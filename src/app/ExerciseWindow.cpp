@@ -1,5 +1,7 @@
 #include "ExerciseWindow.h"
 
+#include "ReplacedBar.h"
+
 #include "ConventionsButton.h"
 
 #include <QCheckBox>
@@ -228,10 +230,8 @@ void ExerciseWindow::ShowSolution() {
   // The answer in the tool's own views: the bits (and code) in sequence 1, run, on the tab that
   // shows it.
   const torival::ExerciseSolution& solution = exercise->Solution;
-  Targets.Sequence1->setText(ToQString(solution.Bits));
-  if (solution.Code) {
-    Targets.Code1->setCurrentIndex(torival::OfferedIndex(*solution.Code, torival::Sequence::First));
-  }
+  Targets.Replaced->Replace(0, ToQString(solution.Bits), torival::ReplacedBy::Solution);
+  if (solution.Code) Targets.Replaced->ReplaceCode(*solution.Code);
   if (!solution.Form.empty()) {
     Targets.Pages->setCurrentIndex(
         torival::CodedFormKinds()[*torival::CodedFormIndex(solution.Form)].Tab);

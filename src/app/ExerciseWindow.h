@@ -14,6 +14,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ReplacedBar;
+class ReplacedBar;
 class QSpinBox;
 class QTabWidget;
 class QVBoxLayout;
@@ -27,6 +29,8 @@ struct SolutionTargets {
   ConventionsButton* Rules1;
   QTabWidget* Pages;
   QPushButton* Recalculate;
+  /** Puts the solution into sequence 1 so that the learner's text can be taken back. */
+  ReplacedBar* Replaced;
 };
 
 class ExerciseWindow : public QWidget {

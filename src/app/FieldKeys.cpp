@@ -57,7 +57,9 @@ bool FieldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   QChar typed;
   if (!TypedCharacter(static_cast<const QKeyEvent&>(*event), typed)) return false;
   const QByteArray keys = watched->property(KeysProperty).toByteArray();
-  return !InSet(typed, keys.constData());
+  if (InSet(typed, keys.constData())) return false;
+  emit Dropped(qobject_cast<QLineEdit*>(watched));
+  return true;
 }
 
 SteadyCursorOnLongText::SteadyCursorOnLongText(QObject* parent)

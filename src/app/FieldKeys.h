@@ -38,6 +38,10 @@ class FieldKeyFilter : public QObject {
   /** The field takes, of typed characters, those in `keys` only. */
   void Restrict(QLineEdit* field, const char* keys);
 
+ signals:
+  /** A typed character was dropped from `field`: the window says so, for a moment. */
+  void Dropped(QLineEdit* field);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

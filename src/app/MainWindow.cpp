@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QToolTip>
 
 #include "ChartPanel.h"
 #include "ClickLabel.h"
@@ -25,11 +26,14 @@
 #include "Look.h"
 #include "PrintImage.h"
 #include "PropertiesPage.h"
+#include "ReplacedBar.h"
 #include "SessionFiles.h"
 #include "Text.h"
 #include "UpDown.h"
 #include "WindowSession.h"
+#include "recalc/Notices.h"
 #include "signal/BitInput.h"
+#include "signal/RunError.h"
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MainWindow"));
@@ -55,6 +59,16 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     KeyFilter->Restrict(sequence.WidthEdit, WidthKeys);
     steadyCursor->Watch(sequence.Edit);
   }
+  // The filter keeps the design's rule, and says it beside the counter for a moment.
+  connect(KeyFilter, &FieldKeyFilter::Dropped, this, [this](QLineEdit* field) {
+    for (const SequenceControls& sequence : Controls.Sequences) {
+      if (sequence.Edit != field) continue;
+      const QLabel* counter = sequence.Counter;
+      QToolTip::showText(counter->mapToGlobal(QPoint(counter->width() / 2, counter->height())),
+                         ToQString(torival::OnlyBitsNotice()), sequence.Counter, {},
+                         torival::HintMs);
+    }
+  });
   Files = new SessionFiles(this, {Controls.Sequences[0].Edit, Controls.Sequences[1].Edit},
                            {[this](bool withPlace) { return CurrentSession(withPlace); },
                             [this](const torival::SessionState& session) { ApplySession(session); },
@@ -190,7 +204,8 @@ void MainWindow::SequenceEdited(std::size_t which) {
 }
 
 void MainWindow::FillRandom() {
-  Controls.Sequences[0].Edit->setText(ToQString(torival::RandomBits(RandomState)));
+  Controls.Replaced->Replace(0, ToQString(torival::RandomBits(RandomState)),
+                             torival::ReplacedBy::RandomBits);
   Recalculate();
 }
 
@@ -289,6 +304,34 @@ void MainWindow::Recalculate() {
   ShowProperties(false);
   // Each stage is shown as it is done, so that an error leaves what came before it. The curves
   // are the window's own to compute, from its cache.
+  try {
+    RunStages();
+  } catch (const torival::NotADigitError& error) {
+    // The design's text, and where the character stands, selected in its field.
+    PointAt(error);
+    throw torival::RunError(std::string(error.what()) + ".\n" +
+                            torival::NotABitNotice(error.Sequence, error.Position));
+  }
+  Controls.Charts->ShowCurves(Calc, this, Pacing);
+  ShowProperties(true);
+  ShowTheory();
+  // A zoomed or fitted chart shows the new curves from the design view.
+  Controls.Charts->RestoreDesignViews();
+  Controls.Charts->Redraw();
+  Controls.Sequences[0].Edit->setFocus();
+}
+
+void MainWindow::PointAt(const torival::NotADigitError& error) {
+  if (error.Sequence < 1 || error.Sequence > 2) return;
+  QLineEdit* field = Controls.Sequences[static_cast<std::size_t>(error.Sequence - 1)].Edit;
+  // Every character before it is an ASCII digit: its place in the field's text is its position.
+  const auto at = static_cast<qsizetype>(error.Position - 1);
+  if (at >= field->text().size()) return;
+  field->setFocus();
+  field->setSelection(static_cast<int>(at), field->text().at(at).isHighSurrogate() ? 2 : 1);
+}
+
+void MainWindow::RunStages() {
   torival::Recalculate(
       SettingsOf(Controls), [this](torival::RecalcStage stage, const torival::RecalcResult& run) {
         if (stage == torival::RecalcStage::Rules) ShowInputs(Controls, run);
@@ -301,13 +344,6 @@ void MainWindow::Recalculate() {
           Calc.Steps.Sequences[i] = {sequence.Text, sequence.Coding(), sequence.MarkSumBefore};
         }
       });
-  Controls.Charts->ShowCurves(Calc, this, Pacing);
-  ShowProperties(true);
-  ShowTheory();
-  // A zoomed or fitted chart shows the new curves from the design view.
-  Controls.Charts->RestoreDesignViews();
-  Controls.Charts->Redraw();
-  Controls.Sequences[0].Edit->setFocus();
 }
 
 void MainWindow::ShowProperties(bool measured) {

@@ -16,6 +16,7 @@
 #include "recalc/Catalogue.h"
 #include "recalc/Recalculation.h"
 #include "recalc/SessionFile.h"
+#include "signal/RunError.h"
 #include "tool/Design.h"
 
 class FieldKeyFilter;
@@ -112,6 +113,10 @@ class MainWindow : public QWidget {
   void ShowProperties(bool measured);
   /** The coded forms of a run, on their pages and for copying. */
   void ShowCodedForms(const torival::RecalcResult& run);
+  /** The core's stages of a run, each shown as it is done. */
+  void RunStages();
+  /** Selects, in its field, the character that stopped a run. */
+  void PointAt(const torival::NotADigitError& error);
 
   /** Enter anywhere in the window but on a button presses its default button. */
   bool IsDefaultButtonKey(QObject* watched, const QKeyEvent& key) const;

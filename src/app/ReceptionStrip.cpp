@@ -6,9 +6,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <algorithm>
 
+#include "ErrorBox.h"
 #include "FieldKeys.h"
 #include "Look.h"
 #include "Text.h"
@@ -177,13 +178,14 @@ ReceptionStrip::ReceptionStrip(const torival::CodedFormKind& kind, QWidget* shee
   };
   QPushButton* random = link(torival::TextOf("reception.randomErrors"), QStringLiteral("RandomErrors"),
                              {PanelLeft, 0, 112, RowPitch});
-  Rate = Place(new QSpinBox(this), QStringLiteral("ErrorRate"), {PanelLeft + 114, 0, 44, RowPitch},
-               DesignFont(11));
-  Rate->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  Rate->setRange(1, 100);
-  Rate->setSuffix(QStringLiteral(" %"));
-  Rate->setValue(static_cast<int>(torival::DefaultErrorRate * 100));
+  // Typed as every number of the tool is, with a point or a comma: a spin box would take "2,5"
+  // for 25 with its group separator.
+  Rate = Place(new QLineEdit(ToQString(torival::DefaultErrorPercent()), this),
+               QStringLiteral("ErrorRate"), {PanelLeft + 114, 0, 32, RowPitch}, DesignFont(11));
+  Rate->setAlignment(Qt::AlignRight);
   Rate->setToolTip(ToQString(torival::TextOf("reception.rateExplanation")));
+  Place(new QLabel(QStringLiteral("%"), this), QStringLiteral("ErrorRateUnit"),
+        {PanelLeft + 148, 0, 14, RowPitch}, DesignFont(11));
   QPushButton* none = link(torival::TextOf("reception.noErrors"), QStringLiteral("NoErrors"),
                            {PanelLeft + 166, 0, 76, RowPitch});
   for (std::size_t line = 0; line < Counts.size(); ++line) {
@@ -193,10 +195,10 @@ ReceptionStrip::ReceptionStrip(const torival::CodedFormKind& kind, QWidget* shee
         DesignFont(11));
   }
 
-  connect(random, &QPushButton::clicked, this, [this] {
-    Reception.DrawAtRandom(Rate->value() / 100.0);
-    Refresh();
-  });
+  connect(random, &QPushButton::clicked, this, Guarded(this, [this] {
+            Reception.DrawAtRandom(torival::ErrorRateOfPercent(Rate->text().toStdString()));
+            Refresh();
+          }));
   connect(none, &QPushButton::clicked, this, [this] {
     Reception.Clear();
     Refresh();

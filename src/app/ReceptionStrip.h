@@ -14,7 +14,7 @@
 
 class QLabel;
 class QScrollBar;
-class QSpinBox;
+class QLineEdit;
 
 class ReceptionStrip : public QWidget {
   Q_OBJECT
@@ -37,7 +37,7 @@ class ReceptionStrip : public QWidget {
   torival::FormReception Reception;
   DigitRows* Rows;
   QScrollBar* Scroll;
-  QSpinBox* Rate;
+  QLineEdit* Rate;
   /** A line each, at the rows' pitch. */
   std::array<QLabel*, 3> Counts{};
 };

@@ -19,6 +19,7 @@
 #include "LineStyleComboBox.h"
 #include "Look.h"
 #include "PropertiesPage.h"
+#include "ReplacedBar.h"
 #include "Text.h"
 #include "UpDown.h"
 #include "WrapCheckBox.h"
@@ -213,7 +214,11 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
   SetTextColour(made.TheoryCheck, Navy);
   made.TheoryCheck->setToolTip(ToQString(torival::TextOf("chart.theoryExplanation")));
 
-  made.Forms = new CodedFormPanel(window, calc, Sequences[1].Edit);
+  made.Replaced = Place(new ReplacedBar(window, {Sequences[0].Edit, Sequences[1].Edit},
+                                        Sequences[0].CodeBox),
+                        "ReplacedBar", {8, 232, 777, 22}, DesignFont(11));
+  made.Replaced->hide();
+  made.Forms = new CodedFormPanel(window, calc, Sequences[1].Edit, made.Replaced);
   made.Properties = new PropertiesPage(made.Forms->Pages());
   made.Forms->FitCaptions();
 
@@ -225,7 +230,7 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
   made.Exercises = new ExerciseWindow(
       window, made.ExerciseButton,
       {Sequences[0].Edit, Sequences[0].CodeBox, Sequences[0].Rules, made.Forms->Pages(),
-       made.RecalculateButton});
+       made.RecalculateButton, made.Replaced});
 
   made.Steps = new StepWindow(window, made.StepButton, made.Charts, made.Forms);
 
@@ -315,7 +320,8 @@ void SetPens(const WindowControls& controls) {
 
 void ShowInputs(const WindowControls& controls, const torival::RecalcResult& run) {
   const auto show = [&controls, &run](std::size_t i) {
-    controls.Sequences[i].Edit->setText(ToQString(run.Sequences[i].Text));
+    controls.Replaced->Replace(i, ToQString(run.Sequences[i].Text),
+                               torival::ReplacedBy::DefaultPattern);
   };
   if (run.BothDefaulted) {
     show(0);

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class ReplacedBar;
 class UpDown;
 
 /** The controls of one of the two sequences. */
@@ -50,6 +51,8 @@ struct WindowControls {
   QCheckBox* GridCheck;
   QCheckBox* TheoryCheck;
   CodedFormPanel* Forms;
+  /** What the program put into a field in place of the learner's text, with «Вернуть». */
+  ReplacedBar* Replaced;
   PropertiesPage* Properties;
   QColorDialog* ColourDialog;
   ChartPanel* Charts;

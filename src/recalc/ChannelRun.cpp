@@ -32,10 +32,11 @@ std::vector<Channel> ThroughChannel(std::span<const SentSequence> sequences,
 
 namespace {
 
-/** A number as the notices write it: with a decimal comma. */
+/** A number as the notices write it: with the decimal comma of Russian, the point of English. */
 std::string Decimal(double value) {
   char digits[FloatTextSize];
   std::string text(digits, WriteFloat(digits, static_cast<float>(value)));
+  if (CurrentLanguage() != Language::Russian) return text;
   for (char& c : text) {
     if (c == '.') c = ',';
   }

@@ -25,6 +25,13 @@ std::string DoesNotFitNotice(std::size_t length, std::size_t limit);
 std::string TooLongForFieldNotice(std::string_view field, std::string_view length,
                                   std::string_view limit);
 
+/** Where the character that stops a run stands: «Символ 17 в последовательности 2 — не 0 и не
+ *  1». */
+std::string NotABitNotice(int sequence, std::size_t position);
+
+/** What a sequence field says for a moment of a typed character it does not take. */
+std::string OnlyBitsNotice();
+
 /** What is said of a file (`name`, as the learner sees it) that cannot be taken, and why. */
 std::string FileNotice(std::string_view name, std::string_view reason);
 

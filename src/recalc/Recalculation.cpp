@@ -1,5 +1,7 @@
 #include "Recalculation.h"
 
+#include "signal/RunError.h"
+
 #include <algorithm>
 
 #include "Catalogue.h"
@@ -25,7 +27,13 @@ RecalcResult ApplyRules(const RecalcInput& input) {
 }
 
 void LoadLevels(RecalcResult& result) {
-  for (SequenceResult& sequence : result.Sequences) sequence.Levels = LoadBits(sequence.Text);
+  for (std::size_t i = 0; i < result.Sequences.size(); ++i) {
+    try {
+      result.Sequences[i].Levels = LoadBits(result.Sequences[i].Text);
+    } catch (const NotADigitError& error) {
+      throw NotADigitError(error, error.Position, static_cast<int>(i + 1));
+    }
+  }
 }
 
 void EncodeForms(RecalcResult& result, bool commas, const std::vector<std::string>& keys) {

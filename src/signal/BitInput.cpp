@@ -57,7 +57,9 @@ std::vector<float> LoadBits(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const char c = utf8[i];
     // Every character before this one was an ASCII digit, so byte index and position agree.
-    if (c < '0' || c > '9') throw ConversionError(utf8.substr(i, CharacterBytes(utf8, i)));
+    if (c < '0' || c > '9') {
+      throw NotADigitError(ConversionError(utf8.substr(i, CharacterBytes(utf8, i))), i + 1);
+    }
     levels.push_back(static_cast<float>(c - '0'));
   }
   return levels;

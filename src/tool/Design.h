@@ -47,6 +47,9 @@ inline constexpr std::string_view TypedBits = "01";
 /** The share of digits «Случайные ошибки» changes when the learner has set none. */
 inline constexpr double DefaultErrorRate = 0.05;
 
+/** How long a field's hint («Только 0 и 1») stays beside its counter, in milliseconds. */
+inline constexpr int HintMs = 2000;
+
 /** The speeds «По шагам» plays at, in steps a second, and the one it starts with. */
 inline constexpr double PlaySpeeds[] = {0.5, 1.0, 2.0, 4.0, 8.0};
 inline constexpr std::size_t DefaultPlaySpeed = 2;

@@ -1,5 +1,10 @@
 #include "ReceptionView.h"
 
+#include "Design.h"
+#include "recalc/FloatText.h"
+#include "recalc/TypedNumber.h"
+#include "signal/RunError.h"
+
 #include <fmt/format.h>
 #include <algorithm>
 
@@ -163,6 +168,19 @@ void FormReception::Toggle(int position) {
   if (position < 1 || static_cast<std::size_t>(position) > Errors.Form.size()) return;
   Errors.Toggle(position);
   Receive();
+}
+
+double ErrorRateOfPercent(std::string_view typed) {
+  const std::optional<double> percent = ReadTypedNumber(typed);
+  if (!percent || ErrorRateNotice(*percent / 100.0)) {
+    throw RunError(std::string(TextOf("reception.badPercent")));
+  }
+  return *percent / 100.0;
+}
+
+std::string DefaultErrorPercent() {
+  char digits[FloatTextSize];
+  return {digits, WriteFloat(digits, static_cast<float>(DefaultErrorRate * 100.0))};
 }
 
 void FormReception::DrawAtRandom(double rate) {

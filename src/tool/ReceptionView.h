@@ -101,6 +101,14 @@ std::size_t StripCursorAfter(StripMove move, std::size_t cursor, std::size_t rec
  *  least scroll that brings it in. */
 std::size_t StripFirstColumnFor(std::size_t cursor, std::size_t first, std::size_t visible);
 
+/** The rate of «Случайные ошибки» its field gives, typed in per cent with a decimal point or
+ *  comma ("2,5" is 2.5 %, never 25); throws RunError saying what the field takes for anything
+ *  else, so that nothing is drawn at a rate the learner did not type. */
+double ErrorRateOfPercent(std::string_view typed);
+
+/** What the field of that rate shows at first. */
+std::string DefaultErrorPercent();
+
 /** One coded form's reception as an edition shows it: the errors the learner makes, and the strip
  *  they give. */
 class FormReception {

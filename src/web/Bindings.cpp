@@ -23,6 +23,7 @@ EMSCRIPTEN_BINDINGS(torival) {
   function("readSession", &Guarded<&ReadPageSession>::Call);
   function("randomBits", &Guarded<&RandomBitsFrom>::Call);
   function("bitsFileText", &Guarded<&BitsFileText>::Call);
+  function("textOfFile", &Guarded<&TextOfFile>::Call);
   function("counterText", &Guarded<&CounterOf>::Call);
   function("ruleOf", &Guarded<&RuleOfCoding>::Call);
   function("tooLongForField", &Guarded<&TooLongForField>::Call);
@@ -36,6 +37,7 @@ EMSCRIPTEN_BINDINGS(torival) {
   function("ebn0SliderValue", &Guarded<&EbN0SliderValueOf>::Call);
   function("stripCursorAfterKey", &Guarded<&StripCursorAfterKey>::Call);
   function("stripFirstColumn", &Guarded<&StripFirstColumnOf>::Call);
+  function("errorRateOfPercent", &Guarded<&ErrorRateOfPercentText>::Call);
   emscripten::class_<PageCurves>("PageCurves")
       .constructor<>()
       .function("show", &Guarded<&PageCurves::Show>::Call)

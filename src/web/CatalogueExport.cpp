@@ -91,6 +91,7 @@ val Catalogue() {
                   return style;
                 }));
   catalogue.set("sessionSuffix", Text(SessionSuffix));
+  catalogue.set("hintMs", HintMs);
   catalogue.set("maxSessionBytes", static_cast<double>(MaxSessionFileBytes));
   // The page fills in the file's name.
   catalogue.set("tooLargeFile", TooLargeFileNotice("{name}", MaxSessionFileBytes));
@@ -141,7 +142,7 @@ val Catalogue() {
                  }));
   catalogue.set("properties", properties);
   val reception = val::object();
-  reception.set("defaultRate", DefaultErrorRate);
+  reception.set("defaultPercent", DefaultErrorPercent());
   reception.set("maxRate", MaxErrorRate);
   // Indexed by the marks' numbers; a plain digit keeps the page's own colour.
   reception.set("markColours", ArrayOf(AllDigitMarks, [](DigitMark mark) {

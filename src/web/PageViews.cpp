@@ -1,5 +1,7 @@
 #include "PageViews.h"
 
+#include "recalc/Files.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -40,6 +42,10 @@ val RandomBitsFrom(double state) {
 
 std::string BitsFileText(const std::string& text) {
   return std::string(torival::WithoutFinalLineBreak(text));
+}
+
+std::string TextOfFile(const std::string& bytes) {
+  return torival::TextOfFileBytes(bytes);
 }
 
 std::string CounterOf(double count) {
@@ -84,6 +90,10 @@ std::string UnkeptSequencesNoticeOf(const val& sequences) {
 
 int ClampedPenWidthOf(int width) {
   return torival::ClampedPenWidth(width);
+}
+
+double ErrorRateOfPercentText(const std::string& typed) {
+  return torival::ErrorRateOfPercent(typed);
 }
 
 int PenWidthOfTyped(const std::string& typed, int last) {

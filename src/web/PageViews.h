@@ -23,6 +23,8 @@ val RandomBitsFrom(double state);
 
 /** A text file of bits as a field takes it. */
 std::string BitsFileText(const std::string& text);
+/** A file's bytes as text, by the rule every edition reads files by (TextOfFileBytes). */
+std::string TextOfFile(const std::string& bytes);
 
 /** The counter under sequence field i. */
 std::string CounterOf(double count);
@@ -43,6 +45,9 @@ std::string BrokenLinkNoticeOf(const std::string& reason);
 std::string UnkeptSequencesNoticeOf(const val& sequences);
 int ClampedPenWidthOf(int width);
 int PenWidthOfTyped(const std::string& typed, int last);
+
+/** «Случайные ошибки»' rate from its field, typed in per cent; throws what the field takes. */
+double ErrorRateOfPercentText(const std::string& typed);
 std::string HoverTextOf(const std::string& text);
 
 /** Where a key (its DOM name) moves the receiving strip's cursor, or null for a key that moves

@@ -231,6 +231,14 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
         end = std::max<double>(end, trace.Sample(trace.SampleCount() - 1).X);
     }
     out.set("signalEnd", end);
+  } catch (const torival::NotADigitError& error) {
+    // The design's text, and where the character stands, for the page to point at it.
+    out.set("error", std::string(error.what()));
+    val at = val::object();
+    at.set("sequence", error.Sequence);
+    at.set("position", static_cast<double>(error.Position));
+    at.set("notice", torival::NotABitNotice(error.Sequence, error.Position));
+    out.set("errorAt", at);
   } catch (const torival::RunError& error) {
     out.set("error", std::string(error.what()));
   } catch (const std::bad_alloc&) {

@@ -21,7 +21,7 @@ import { ReceptionStrip } from "./reception.js";
 import { runSettings, withProgress } from "./runs.js";
 import { Sessions } from "./sessions.js";
 import { StylePicker } from "./stylePicker.js";
-import { filled, putTexts, takeTexts, textOf } from "./texts.js";
+import { characterCount, filled, putTexts, takeTexts, textOf } from "./texts.js";
 
 const $ = (id) => document.getElementById(id);
 const seq = [$("seq1"), $("seq2")];
@@ -42,7 +42,11 @@ if (catalogue.manifest) document.querySelector('link[rel="manifest"]').href = ca
 takeTexts(catalogue.texts);
 putTexts();
 /** The receiving strip under the coded form shown. */
-const reception = new ReceptionStrip(catalogue.reception, (key) => loadTool().then(() => formOf(key ?? undefined)));
+const reception = new ReceptionStrip(
+  catalogue.reception,
+  (key) => loadTool().then(() => formOf(key ?? undefined)),
+  (text) => say(text),
+);
 /** The coded forms in the order of their tabs. */
 let pages = [];
 let page = 0;
@@ -218,7 +222,9 @@ function setUpControls() {
   charts.signal.stepLook = catalogue.steps;
   charts.signal.onMarks = (lower, upper) => (tool && result ? shown.marksInView(lower, upper) : []);
   charts.spectrum.valueRange = catalogue.spectrumRange;
-  for (const field of seq) field.maxLength = catalogue.maxLength;
+  // The limit counts characters as the core does (the paste's check keeps it); the field's own
+  // counts JavaScript's units, two for some characters, and must never cut what the core takes.
+  for (const field of seq) field.maxLength = 2 * catalogue.maxLength;
   catalogue.codes.forEach((code) => {
     for (const [box, offered] of [[codeBox[0], true], [codeBox[1], code.second]]) {
       if (!offered) continue;
@@ -287,21 +293,37 @@ function showRule(i) {
 
 /** The counter of field i; before the application layer is loaded, as a run gave it. */
 function showCount(i, run = null) {
-  if (tool) counters[i].textContent = tool.counterText(seq[i].value.length);
+  if (tool) counters[i].textContent = tool.counterText(characterCount(seq[i].value));
   else if (run) counters[i].textContent = run.sequences[i].counter;
   else if (seq[i].value === "") counters[i].textContent = filled("input.counter", { count: 0 });
 }
 
+const hints = [$("hint1"), $("hint2")];
+const hintTimers = [0, 0];
+/** Says `text` beside field i's counter: for a moment, or until the field changes. */
+function hint(i, text, moment) {
+  const [counter, balloon] = [counters[i], hints[i]];
+  balloon.textContent = text;
+  balloon.style.left = `${counter.offsetLeft}px`;
+  balloon.style.top = `${counter.offsetTop + counter.offsetHeight + 2}px`;
+  balloon.hidden = false;
+  clearTimeout(hintTimers[i]);
+  if (moment) hintTimers[i] = setTimeout(() => (balloon.hidden = true), catalogue.hintMs);
+}
+
 seq.forEach((field, i) => {
-  // Typing lets through the bits only; a paste is taken as it is, as the window does.
+  // Typing lets through the bits only, and says so; a paste is taken as it is, as the window
+  // does.
   field.addEventListener("keydown", (event) => {
     // A synthetic event may come without a key.
     if (typeof event.key !== "string") return;
     if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !catalogue.typedBits.includes(event.key)) {
       event.preventDefault();
+      hint(i, textOf("input.onlyBits"), true);
     }
   });
   field.addEventListener("input", () => {
+    hints[i].hidden = true;
     showCount(i);
     // Its counter follows once the application layer is there.
     loadTool();
@@ -310,7 +332,8 @@ seq.forEach((field, i) => {
   // the field keeps what it had.
   field.addEventListener("paste", (event) => {
     const pasted = event.clipboardData?.getData("text") ?? "";
-    const length = field.value.length - (field.selectionEnd - field.selectionStart) + pasted.length;
+    const { value, selectionStart, selectionEnd } = field;
+    const length = characterCount(value) - characterCount(value.slice(selectionStart, selectionEnd)) + characterCount(pasted);
     if (length > catalogue.maxLength) {
       event.preventDefault();
       loadTool().then(() => say(tooLong(i, length)));
@@ -598,6 +621,7 @@ async function recalculate() {
   showCount(1, run);
   say(run.error || run.notice);
   sessions.storeSoon();
+  if (run.errorAt) pointAt(run.errorAt);
   if (run.error) {
     // A first run that fails (a kept text with a letter) still shows both charts, with nothing
     // in them, as the window does; later ones keep what was drawn.
@@ -629,6 +653,18 @@ async function recalculate() {
   seq[0].focus();
   // Counts the runs drawn, for the tests and the benchmark that wait on them.
   document.body.dataset.drawn = String(Number(document.body.dataset.drawn ?? 0) + 1);
+}
+
+/** Selects the character that stopped a run in its field, and says where it stands beside it.
+ *  Every character before it is an ASCII digit, so its place in the field is its position. */
+function pointAt({ sequence, position, notice }) {
+  const field = seq[sequence - 1];
+  const at = position - 1;
+  if (!field || at >= field.value.length) return;
+  const unit = field.value.charCodeAt(at);
+  field.focus();
+  field.setSelectionRange(at, at + (unit >= 0xd800 && unit < 0xdc00 ? 2 : 1));
+  hint(sequence - 1, notice, false);
 }
 
 // ---- Charts

@@ -8,10 +8,11 @@ const $ = (id) => document.getElementById(id);
 export class ReceptionStrip {
   /** `texts`: the catalogue's reception entry (its rates and mark colours); `ready(key)` loads the
    *  core on the page's thread and the run's form of that key, which a button or key pressed
-   *  before they are there waits for. */
-  constructor(texts, ready) {
+   *  before they are there waits for; `say(text)` says what cannot be done. */
+  constructor(texts, ready, say) {
     this.texts = texts;
     this.ready = ready;
+    this.say = say;
     this.scroll = $("strip-scroll");
     this.rows = $("strip-rows");
     this.receptions = new Map();
@@ -24,7 +25,7 @@ export class ReceptionStrip {
     /** The received digit the keyboard stands on, from 0. */
     this.cursor = 0;
     this.columnWidth = 0;
-    $("error-rate").value = String(Math.round(texts.defaultRate * 100));
+    $("error-rate").value = texts.defaultPercent;
     this.scroll.addEventListener("scroll", () => this.render());
     this.rows.addEventListener("click", (event) => {
       const digit = event.target.closest("[data-position]");
@@ -37,10 +38,10 @@ export class ReceptionStrip {
     // there when the button comes up.
     this.scroll.addEventListener("focus", () => this.showCursor());
     this.scroll.addEventListener("blur", () => this.showCursor());
+    // The rate as the core reads every number typed, a point or a comma; what it cannot take is
+    // said (the page's catch of the core's errors) and nothing is drawn.
     $("random-errors").addEventListener("click", () => {
-      const rate = Math.min(100, Math.max(1, Number($("error-rate").value) || texts.defaultRate * 100));
-      $("error-rate").value = String(rate);
-      this.act((reception) => reception.drawAtRandom(rate / 100));
+      this.act((reception) => reception.drawAtRandom(this.tool.errorRateOfPercent($("error-rate").value))).catch((error) => this.say(error.message));
     });
     $("no-errors").addEventListener("click", () => this.act((reception) => reception.clear()));
     new ResizeObserver(() => this.render()).observe(this.scroll);

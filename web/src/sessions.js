@@ -6,7 +6,7 @@ import { download } from "./files.js";
 import { chooseLanguage } from "./language.js";
 import { forgetLink, linkedLanguage, linkedSession, linkTo } from "./links.js";
 import { ASIDE_KEY, keep, restore, setAside } from "./stored.js";
-import { filled, textOf } from "./texts.js";
+import { characterCount, filled, textOf } from "./texts.js";
 
 const $ = (id) => document.getElementById(id);
 
@@ -152,13 +152,16 @@ export class Sessions {
       page.say(catalogue.tooLargeFile.replace("{name}", file.name));
       return;
     }
-    const text = await file.text();
+    // Its bytes are read as every edition reads a file: the core's rule.
+    const bytes = new Uint8Array(await file.arrayBuffer());
     const tool = await this.core();
+    const text = tool.textOfFile(bytes);
     if (field && !file.name.toLowerCase().endsWith(catalogue.sessionSuffix)) {
       const bits = tool.bitsFileText(text);
       const i = page.fields.indexOf(field);
-      if (bits.length > catalogue.maxLength) {
-        page.say(page.tooLong(i, bits.length));
+      const count = characterCount(bits);
+      if (count > catalogue.maxLength) {
+        page.say(page.tooLong(i, count));
         return;
       }
       field.value = bits;

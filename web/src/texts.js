@@ -35,3 +35,20 @@ export function putTexts(root = document) {
     }
   }
 }
+
+/** The characters of a text as the core counts them, code points: a character beyond the first
+ *  plane is one, though JavaScript holds it as two units. */
+export function characterCount(text) {
+  let count = text.length;
+  for (let i = 0; i < text.length; i++) {
+    const unit = text.charCodeAt(i);
+    if (unit >= 0xd800 && unit < 0xdc00 && i + 1 < text.length) {
+      const next = text.charCodeAt(i + 1);
+      if (next >= 0xdc00 && next < 0xe000) {
+        count--;
+        i++;
+      }
+    }
+  }
+  return count;
+}

@@ -96,6 +96,17 @@ await withPage(folder, async (browser, url) => {
     expect(lines[2].startsWith(`Неверных бит: ${native.errors.length},`), `and the same wrong bits: ${lines[2]}, ${native.errors.length}`);
     await page.click("#no-errors");
     expect((await counts(page))[0] === "Ошибок в канале: 0", "«Без ошибок» takes them all back");
+    // A decimal comma is a decimal comma: 2,5 % as torival-cli's 0.025 (the form's second draw).
+    await page.fill("#error-rate", "2,5");
+    await page.click("#random-errors");
+    const comma = received(["--seq1", bits, "--receive", "scramble2468", "--error-rate", "0.025", "--seed", "2"]);
+    expect((await counts(page))[0] === `Ошибок в канале: ${comma.flipped.length}`, `2,5 is 2.5 %: ${(await counts(page))[0]}, ${comma.flipped.length}`);
+    const before = await counts(page);
+    await page.fill("#error-rate", "25%");
+    await page.click("#random-errors");
+    await page.waitForFunction(() => document.getElementById("message").textContent.includes("от 0 до 100"));
+    expect(JSON.stringify(await counts(page)) === JSON.stringify(before), "a rate it cannot read is said and draws nothing");
+    await page.click("#no-errors");
 
     await page.fill("#seq1", "10".repeat(50000));
     await page.click("#recalculate");

@@ -175,6 +175,35 @@ await withPage(folder, async (browser, url) => {
     await page.close();
   });
 
+  await part("a typed letter is dropped and said; a pasted one is pointed at", async () => {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await drawn(page, 1);
+    await page.fill("#seq2", "");
+    await page.focus("#seq2");
+    await page.keyboard.type("1a");
+    expect((await page.inputValue("#seq2")) === "1", "the letter is dropped");
+    expect((await page.locator("#hint2").textContent()) === "Только 0 и 1" && (await page.locator("#hint2").isVisible()), "and said beside the counter");
+    await page.waitForFunction(() => document.getElementById("hint2").hidden, null, { timeout: 60000 });
+    expect(true, "for a moment");
+    await page.evaluate(() => {
+      const field = document.getElementById("seq2");
+      field.value = "0110111101111111П1";
+      field.dispatchEvent(new Event("input"));
+    });
+    await page.click("#recalculate");
+    await page.waitForFunction(() => document.getElementById("message").textContent !== "");
+    expect((await message(page)) === "'П' is not a valid integer value", `the design's text: ${await message(page)}`);
+    const selected = await page.evaluate(() => {
+      const field = document.getElementById("seq2");
+      return { focused: document.activeElement === field, text: field.value.slice(field.selectionStart, field.selectionEnd) };
+    });
+    expect(selected.focused && selected.text === "П", `the character is selected: ${JSON.stringify(selected)}`);
+    const said = await page.locator("#hint2").textContent();
+    expect(said === "Символ 17 в последовательности 2 — не 0 и не 1", `and its place is said beside its field: ${said}`);
+    await page.close();
+  });
+
   await part("opened from a file", async () => {
     for (const [locale, start] of [["ru-RU", "Страница открыта из файла"], ["en-US", "The page was opened from a file"]]) {
       const page = await browser.newPage({ locale });
