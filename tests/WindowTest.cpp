@@ -517,4 +517,29 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
   EXPECT_EQ(visited.join(' ').toStdString(), order.join(' ').toStdString());
 }
 
+// A keyboard learner steps through the codes with the arrows: a run from a code box or a check
+// box leaves the focus there, while «Расчет спектра» gives it to sequence 1, as the design has it.
+TEST_F(WindowTest, ARunFromACodeBoxOrACheckBoxLeavesTheFocusThere) {
+  auto* box = Find<QComboBox>("Code2Box");
+  box->setFocus();
+  const int runs = Window->RunCount();
+  for (int step = 1; step <= 3; ++step) {
+    const int index = box->currentIndex();
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentIndex(), index + 1) << step;
+    EXPECT_EQ(Window->RunCount(), runs + step) << step;
+    EXPECT_TRUE(box->hasFocus()) << step;
+  }
+  auto* commas = Find<QCheckBox>("CommasCheck");
+  commas->setFocus();
+  QTest::keyClick(commas, Qt::Key_Space);
+  EXPECT_EQ(Window->RunCount(), runs + 4);
+  EXPECT_TRUE(commas->hasFocus());
+  QTest::keyClick(commas, Qt::Key_Return);
+  EXPECT_EQ(Window->RunCount(), runs + 5) << "Enter on it runs, as anywhere but on a button";
+  EXPECT_TRUE(commas->hasFocus()) << "and leaves it there";
+  QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
+  EXPECT_TRUE(Find<QLineEdit>("Sequence1Edit")->hasFocus());
+}
+
 }  // namespace

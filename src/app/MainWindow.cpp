@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QActionGroup>
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -146,7 +147,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       IsDefaultButtonKey(watched, static_cast<const QKeyEvent&>(*event))) {
     // The window's default button: Enter anywhere but on a button recalculates, and an editable
     // combo box never sees the key, so it adds nothing to its list.
-    RunGuarded(this, [this] { Recalculate(); });
+    // From a code box or a check box the keyboard stays where it is, to step on from there. A
+    // key the focused widget ignores reaches here again through its parents: the focus says
+    // where it was pressed.
+    QWidget* widget = QApplication::focusWidget();
+    const bool stay = widget != nullptr && (qobject_cast<QCheckBox*>(widget) != nullptr ||
+                                            qobject_cast<QComboBox*>(widget) != nullptr ||
+                                            qobject_cast<QComboBox*>(widget->parentWidget()) != nullptr);
+    RunGuarded(this, [this, stay] { Recalculate(stay ? FocusAfterRun::Stay : FocusAfterRun::FirstField); });
     return true;
   }
   return QWidget::eventFilter(watched, event);
@@ -159,7 +167,7 @@ void MainWindow::WireHandlers() {
   connect(Controls.RecalculateButton, &QPushButton::clicked, this,
           Guarded(this, [this] { Recalculate(); }));
   connect(Controls.CommasCheck, &QCheckBox::clicked, this,
-          Guarded(this, [this] { Recalculate(); }));
+          Guarded(this, [this] { Recalculate(FocusAfterRun::Stay); }));
   connect(Controls.QuitButton, &QPushButton::clicked, this, Guarded(this, [this] { close(); }));
   connect(Controls.PrintButton, &QPushButton::clicked, this,
           Guarded(this, [this] { PrintWindow(); }));
@@ -172,13 +180,14 @@ void MainWindow::WireHandlers() {
           }));
   for (std::size_t i = 0; i < Controls.Sequences.size(); ++i) {
     const SequenceControls& sequence = Controls.Sequences[i];
+    // A run from a code box leaves the keyboard there, so that the arrows step through the codes.
     connect(sequence.CodeBox, &QComboBox::activated, this,
-            Guarded(this, [this] { Recalculate(); }));
+            Guarded(this, [this] { Recalculate(FocusAfterRun::Stay); }));
     connect(sequence.CodeBox->lineEdit(), &QLineEdit::textEdited, this,
-            Guarded(this, [this] { Recalculate(); }));
+            Guarded(this, [this] { Recalculate(FocusAfterRun::Stay); }));
     connect(sequence.Rules, &ConventionsButton::Changed, this, Guarded(this, [this, i] {
               ShowRules(Controls.Sequences[i], torival::SequenceAt(i));
-              Recalculate();
+              Recalculate(FocusAfterRun::Stay);
             }));
     connect(sequence.Edit, &QLineEdit::textChanged, this,
             Guarded(this, [this, i] { SequenceEdited(i); }));
@@ -290,7 +299,7 @@ void MainWindow::SetLanguageChoice(std::optional<torival::Language> language) {
 // ---------------------------------------------------------------------------------------------
 // The recalculation
 
-void MainWindow::Recalculate() {
+void MainWindow::Recalculate(FocusAfterRun after) {
   // Remembered however the run ends: what was typed is kept even when it is refused.
   struct RememberAfter {
     MainWindow* Window;
@@ -318,7 +327,7 @@ void MainWindow::Recalculate() {
   // A zoomed or fitted chart shows the new curves from the design view.
   Controls.Charts->RestoreDesignViews();
   Controls.Charts->Redraw();
-  Controls.Sequences[0].Edit->setFocus();
+  if (after == FocusAfterRun::FirstField) Controls.Sequences[0].Edit->setFocus();
 }
 
 void MainWindow::PointAt(const torival::NotADigitError& error) {

@@ -52,8 +52,12 @@ class MainWindow : public QWidget {
   /** How many recalculations have run to their end or to an error since start-up. */
   int RunCount() const { return Runs; }
 
+  /** Where the keyboard is after a run: in sequence 1, as the design has it after «Расчет
+   *  спектра», «Произвольно» and start-up, or where it was, after a run a code box, a check box
+   *  or the conventions started. */
+  enum class FocusAfterRun { FirstField, Stay };
   /** The recalculation: every stage of the core's, each shown as it is done. */
-  void Recalculate();
+  void Recalculate(FocusAfterRun after = FocusAfterRun::FirstField);
   /** Draws the window's client area on one page of a device, at its physical size. */
   void PrintInto(QPagedPaintDevice& device);
 

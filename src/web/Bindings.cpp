@@ -55,6 +55,13 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("move", &Guarded<&PageSteps::Move>::Call)
       .function("view", &Guarded<&PageSteps::View>::Call)
       .function("litInShown", &Guarded<&PageSteps::LitInShown>::Call);
+  emscripten::class_<PageReplacements>("Replacements")
+      .constructor<>()
+      .function("add", &Guarded<&PageReplacements::Add>::Call)
+      .function("forget", &Guarded<&PageReplacements::Forget>::Call)
+      .function("clear", &Guarded<&PageReplacements::Clear>::Call)
+      .function("notice", &Guarded<&PageReplacements::Notice>::Call)
+      .function("kept", &Guarded<&PageReplacements::Kept>::Call);
   emscripten::class_<PageReception>("Reception")
       .constructor(&Guarded<&MakeReception>::Call, allow_raw_pointers())
       .function("show", &Guarded<&PageReception::Show>::Call)

@@ -254,4 +254,33 @@ PageReception* MakeReception(const std::string& key) {
   return new PageReception(key);
 }
 
+void PageReplacements::Add(int field, const std::string& before, const std::string& after,
+                           const std::string& why, int codeBefore) {
+  const torival::ReplacedBy by = why == "random"     ? torival::ReplacedBy::RandomBits
+                                 : why == "form"     ? torival::ReplacedBy::CodedForm
+                                 : why == "solution" ? torival::ReplacedBy::Solution
+                                                     : torival::ReplacedBy::DefaultPattern;
+  const std::optional<torival::LineCode> code =
+      codeBefore > 0 ? std::optional(torival::LineCodeKinds().at(static_cast<std::size_t>(codeBefore - 1)).Code)
+                     : std::nullopt;
+  Items.Add(static_cast<std::size_t>(field), before, after, by, code);
+}
+
+val PageReplacements::Kept() const {
+  return ArrayOf(Items.Kept(), [](const torival::Replaced& item) {
+    val kept = val::object();
+    kept.set("field", static_cast<int>(item.Field));
+    kept.set("before", item.Before);
+    int code = 0;
+    if (item.CodeBefore) {
+      const auto& kinds = torival::LineCodeKinds();
+      for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i].Code == *item.CodeBefore) code = static_cast<int>(i + 1);
+      }
+    }
+    kept.set("code", code);
+    return kept;
+  });
+}
+
 }  // namespace torival::web

@@ -10,6 +10,7 @@
 
 #include "signal/SignalProperties.h"
 #include "tool/ReceptionView.h"
+#include "tool/Replacements.h"
 #include "tool/ShownCurves.h"
 #include "tool/StepView.h"
 
@@ -126,5 +127,24 @@ class PageReception {
 
 /** A new reception of the coded form of this key. */
 PageReception* MakeReception(const std::string& key);
+
+/** The learner's texts the page has replaced (the default pattern, «Произвольно», a copied
+ *  coded form, a shown solution), for «Вернуть» and the field's Ctrl+Z: the core's record. */
+class PageReplacements {
+ public:
+  /** Field 0 or 1 takes `after` in place of `before`, for `why` ("default", "random", "form" or
+   *  "solution"); `codeBefore`, a code's number, is sequence 1's code a solution replaced (0
+   *  for none). */
+  void Add(int field, const std::string& before, const std::string& after, const std::string& why,
+           int codeBefore);
+  void Forget(int field) { Items.Forget(static_cast<std::size_t>(field)); }
+  void Clear() { Items.Clear(); }
+  std::string Notice() const { return Items.Notice(); }
+  /** [{field, before, code (0 for none)}]. */
+  val Kept() const;
+
+ private:
+  torival::Replacements Items;
+};
 
 }  // namespace torival::web

@@ -18,6 +18,7 @@ import { StepPanel } from "./steps.js";
 import { Pool, workerCount } from "./pool.js";
 import { now, profile } from "./profile.js";
 import { ReceptionStrip } from "./reception.js";
+import { ReplacedNotice } from "./replaced.js";
 import { runSettings, withProgress } from "./runs.js";
 import { Sessions } from "./sessions.js";
 import { StylePicker } from "./stylePicker.js";
@@ -46,6 +47,19 @@ const reception = new ReceptionStrip(
   catalogue.reception,
   (key) => loadTool().then(() => formOf(key ?? undefined)),
   (text) => say(text),
+);
+/** What the page put into a field in place of the learner's text, with «Вернуть». */
+const replaced = new ReplacedNotice(
+  seq,
+  () => loadTool().then(() => tool),
+  {
+    get: () => catalogue.codes.find((code) => code.text === codeBox[0].value)?.number ?? 0,
+    set: (number) => {
+      codeBox[0].value = codeText(number);
+      showRule(0);
+    },
+  },
+  (i) => showCount(i),
 );
 /** The coded forms in the order of their tabs. */
 let pages = [];
@@ -145,13 +159,8 @@ channel.button.addEventListener("click", () => sessions.storeSoon());
 const exercises = new ExercisePanel(
   () => loadTool().then(() => tool),
   (solution) => {
-    seq[0].value = solution.bits;
-    // As typing would: the counter and whatever follows the field's text.
-    seq[0].dispatchEvent(new Event("input"));
-    if (solution.code > 0) {
-      codeBox[0].value = codeText(solution.code);
-      showRule(0);
-    }
+    // In place of what the learner had, which «Вернуть» brings back.
+    replaced.replace(0, solution.bits, "solution", solution.code);
     const tab = pages.findIndex((form) => form.tab === solution.tab);
     if (tab >= 0) page = tab;
     showPage();
@@ -248,13 +257,14 @@ function setUpControls() {
   conventions = new ConventionsDialog(catalogue.conventions, catalogue.defaultConventions, (i) => {
     showRule(i);
     sessions.storeSoon();
-    recalculate();
+    recalculate({ keepFocus: true });
   });
   codeBox.forEach((box, i) => {
     box.value = codeText(catalogue.fallbacks[i]);
+    // A run from a code box leaves the keyboard there, so that the arrows step through the codes.
     box.addEventListener("change", () => {
       showRule(i);
-      recalculate();
+      recalculate({ keepFocus: true });
     });
     showRule(i);
   });
@@ -491,8 +501,7 @@ $("copy-form").addEventListener("click", async () => {
     say(form.tooLong);
     return;
   }
-  seq[1].value = form.plain;
-  showCount(1);
+  replaced.replace(1, form.plain, "form");
 });
 
 $("copy-text").addEventListener("click", async () => {
@@ -513,12 +522,11 @@ $("random-bits").addEventListener("click", async (event) => {
   await loadTool();
   const random = tool.randomBits(randomState);
   randomState = random.state;
-  seq[0].value = random.bits;
-  showCount(0);
+  replaced.replace(0, random.bits, "random");
   recalculate();
 });
-$("commas").addEventListener("change", recalculate);
-$("recalculate").addEventListener("click", recalculate);
+$("commas").addEventListener("change", () => recalculate({ keepFocus: true }));
+$("recalculate").addEventListener("click", () => recalculate());
 
 function say(text) {
   $("message").textContent = text;
@@ -601,7 +609,10 @@ function settings() {
  *  clicked, then «Произвольно») is dropped. */
 let runsStarted = 0;
 
-async function recalculate() {
+/** A run; the keyboard goes to sequence 1 after it, as the design has it after «Расчет спектра»,
+ *  «Произвольно» and start-up, unless `keepFocus` (a run a code box, a check box or the
+ *  conventions started). */
+async function recalculate({ keepFocus = false } = {}) {
   const mine = ++runsStarted;
   profile.begin();
   say("");
@@ -615,7 +626,7 @@ async function recalculate() {
   // input while a run computes, and what was typed then is theirs.
   run.sequences.forEach(({ bits }, i) => {
     const was = given.sequences[i].bits;
-    if (bits !== undefined && bits !== was && seq[i].value === was) seq[i].value = bits;
+    if (bits !== undefined && bits !== was && seq[i].value === was) replaced.replace(i, bits, "default");
   });
   showCount(0, run);
   showCount(1, run);
@@ -650,7 +661,7 @@ async function recalculate() {
   profile.add("charts drawn", "page", drawing);
   channel.pass();
   steps.take(result);
-  seq[0].focus();
+  if (!keepFocus) seq[0].focus();
   // Counts the runs drawn, for the tests and the benchmark that wait on them.
   document.body.dataset.drawn = String(Number(document.body.dataset.drawn ?? 0) + 1);
 }
@@ -787,7 +798,9 @@ document.addEventListener("keydown", (event) => {
   if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLAnchorElement) return;
   if ($("progress").open) return;
   event.preventDefault();
-  recalculate();
+  // From a code box or a check box the keyboard stays where it is.
+  const target = event.target;
+  recalculate({ keepFocus: target instanceof HTMLSelectElement || (target instanceof HTMLInputElement && target.type === "checkbox") });
 });
 
 // ---- Sessions: the controls as the core's session state, and back (sessions.js keeps, opens

@@ -81,6 +81,18 @@ await withPage(folder, async (browser, url) => {
     await page.keyboard.press("Enter");
     await drawn(page, 2);
     expect((await page.inputValue("#seq1")) === "111000111000", "Enter recalculates what was typed");
+    expect((await focused(page)) === "code2", "a run from a code box leaves the focus there");
+    // The arrows step through the codes, each run keeping the keyboard in the box.
+    for (let step = 0; step < 2; ++step) {
+      const before = await page.inputValue("#code2");
+      const runs = await page.evaluate(() => Number(document.body.dataset.drawn));
+      await page.keyboard.press("ArrowDown");
+      await drawn(page, runs + 1);
+      expect((await page.inputValue("#code2")) !== before && (await focused(page)) === "code2", `Down steps to the next code and stays (${step + 1})`);
+    }
+    await page.click("#recalculate");
+    await page.waitForFunction(() => document.activeElement?.id === "seq1");
+    expect(true, "«Расчет спектра» gives the focus to sequence 1");
 
     // A pen's style and width, a tab and the copy of a coded form.
     await page.focus("#style1 .style-button");

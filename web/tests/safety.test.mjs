@@ -204,6 +204,57 @@ await withPage(folder, async (browser, url) => {
     await page.close();
   });
 
+  await part("what the page puts into a field is said and taken back", async () => {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await drawn(page, 1);
+    const long = "1".repeat(4000);
+    const notice = () => page.evaluate(() => (document.getElementById("replaced").hidden ? "" : document.getElementById("replaced-text").textContent));
+    const setFields = (first, second) =>
+      page.evaluate(
+        ([a, b]) => {
+          for (const [id, value] of [["seq1", a], ["seq2", b]]) {
+            const field = document.getElementById(id);
+            field.value = value;
+            field.dispatchEvent(new Event("input"));
+          }
+        },
+        [first, second],
+      );
+    // Sequence 1 emptied: both take the default pattern, and sequence 2's 4000 bits come back.
+    await setFields("", long);
+    await page.click("#recalculate");
+    await drawn(page, 2);
+    await page.waitForFunction(() => !document.getElementById("replaced").hidden);
+    expect((await notice()) === "Последовательность 2 заменена образцом по умолчанию (было 4000 символов).", `said: ${await notice()}`);
+    await page.click("#replaced-undo");
+    expect((await page.inputValue("#seq2")) === long && (await notice()) === "", "«Вернуть» brings back sequence 2");
+    // «Произвольно», taken back by Ctrl+Z in the field.
+    await setFields("111000111000111", "01");
+    await page.click("#random-bits");
+    await drawn(page, 3);
+    await page.waitForFunction(() => !document.getElementById("replaced").hidden);
+    expect((await notice()).startsWith("Последовательность 1 заменена случайными битами"), `said: ${await notice()}`);
+    await page.focus("#seq1");
+    await page.keyboard.press("Control+z");
+    expect((await page.inputValue("#seq1")) === "111000111000111", "Ctrl+Z in the field brings it back");
+    // A copied coded form.
+    await setFields("100111010001", long);
+    await page.click("#recalculate");
+    await drawn(page, 4);
+    await page.click("#copy-form");
+    await page.waitForFunction(() => !document.getElementById("replaced").hidden);
+    expect((await notice()).startsWith("Последовательность 2 заменена кодированной формой"), `said: ${await notice()}`);
+    await page.click("#replaced-undo");
+    expect((await page.inputValue("#seq2")) === long, "the copy is taken back");
+    // Typing ends the notice; nothing lost says nothing.
+    await setFields("", "");
+    await page.click("#recalculate");
+    await drawn(page, 5);
+    expect((await notice()) === "", "two empty fields lost nothing");
+    await page.close();
+  });
+
   await part("opened from a file", async () => {
     for (const [locale, start] of [["ru-RU", "Страница открыта из файла"], ["en-US", "The page was opened from a file"]]) {
       const page = await browser.newPage({ locale });
