@@ -2,6 +2,7 @@
 // answer marked, a right one counted and the solution shown in the main window's own views.
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +176,27 @@ TEST_F(ExerciseWindowTest, AnEncodeAnswerIsDrawnOnItsGridByMouseOrKeys) {
   QTest::keyClick(typed, Qt::Key_Backspace);
   EXPECT_FALSE(grid->Grid().RowOf(halves.size() - 1));
   EXPECT_TRUE(grid->Grid().RowOf(halves.size() - 2));
+}
+
+// At the size it opens at, and after an exercise of another kind, nothing of the answer lies
+// under something else: the grid's lowest row shows above the typed answer's label.
+TEST_F(ExerciseWindowTest, TheGridShowsWholeAtTheWindowsOwnSize) {
+  for (const torival::Text kind : {torival::TextOf("exercise.hamming"), torival::TextOf("exercise.encode")}) {
+    ExerciseWindow* exercises = OpenOn(QString::fromStdString(std::string(kind)), 8);
+    QApplication::processEvents();
+    SCOPED_TRACE(std::string(kind));
+    auto* grid = exercises->findChild<LevelGridView*>(QStringLiteral("AnswerGrid"));
+    if (grid == nullptr) continue;
+    auto* typed = exercises->findChild<QLineEdit*>(QStringLiteral("Answer_halves"));
+    ASSERT_NE(typed, nullptr);
+    const QRect gridPlace(grid->mapTo(exercises, QPoint()), grid->size());
+    const QRect typedPlace(typed->mapTo(exercises, QPoint()), typed->size());
+    EXPECT_LT(gridPlace.bottom(), typedPlace.top());
+    EXPECT_LE(typedPlace.bottom(), exercises->height());
+    auto* check = exercises->findChild<QPushButton*>(QStringLiteral("CheckExerciseButton"));
+    EXPECT_GT(check->mapTo(exercises, QPoint()).y(), typedPlace.bottom());
+    EXPECT_LE(check->mapTo(exercises, QPoint()).y() + check->height(), exercises->height());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // «По шагам» in the window: a line code walked a step at a time, by buttons, keys and play, the
 // step's bits lit on the signal chart; and B and V over HDB3's substitutions at every run.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +110,45 @@ TEST_F(StepWindowTest, ALineCodeIsWalkedByButtonsKeysAndPlayWithItsBitsLit) {
   // Closed, the chart lights nothing.
   steps->close();
   EXPECT_EQ(LitBetween(0.0, 12.0), 0);
+}
+
+// The keys step wherever the focus is, on a button just clicked too, and the buttons stay where
+// they are however the texts below them wrap.
+TEST_F(StepWindowTest, TheKeysStepFromAButtonAndTheButtonsStayPut) {
+  RunHdb3(QStringLiteral("110000101100"));
+  StepWindow* steps = OpenOn(QStringLiteral("line1"));
+  auto* next = steps->findChild<QPushButton*>(QStringLiteral("StepNextButton"));
+  const QPoint place = next->mapTo(steps, QPoint());
+  next->setFocus();
+  QTest::mouseClick(next, Qt::LeftButton);
+  for (int step = 3; step <= 7; ++step) {
+    QTest::keyClick(next, Qt::Key_Right);
+    EXPECT_EQ(TextOf(steps, "StepCaption"), QStringLiteral("Шаг %1 из 7").arg(step));
+    EXPECT_TRUE(next->hasFocus()) << "the focus stays on the button";
+    EXPECT_EQ(next->mapTo(steps, QPoint()), place) << step;
+  }
+  QTest::keyClick(next, Qt::Key_Home);
+  EXPECT_EQ(TextOf(steps, "StepCaption"), QStringLiteral("Шаг 1 из 7"));
+  EXPECT_EQ(next->mapTo(steps, QPoint()), place);
+}
+
+// Escape closes each of the tool's own windows, as it closes a dialog.
+TEST_F(StepWindowTest, EscapeClosesTheStepsTheExercisesAndTheChannel) {
+  for (const char* opener : {"StepButton", "ExerciseButton", "ChannelButton"}) {
+    SCOPED_TRACE(opener);
+    QTest::mouseClick(Find<QPushButton>(opener), Qt::LeftButton);
+    QWidget* window = QApplication::activeWindow();
+    for (const char* name : {"StepWindow", "ExerciseWindow", "ChannelWindow"}) {
+      auto* candidate = Window->findChild<QWidget*>(QString::fromLatin1(name));
+      if (candidate != nullptr && candidate->isVisible()) window = candidate;
+    }
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    QWidget* focused = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString() << " from "
+                                      << focused->objectName().toStdString();
+  }
 }
 
 TEST_F(StepWindowTest, ALongSequenceIsWalkedToItsLastStepAndBack) {

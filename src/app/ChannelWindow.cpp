@@ -19,6 +19,7 @@
 #include "ChartPanel.h"
 #include "ChartSetup.h"
 #include "ErrorBox.h"
+#include "FieldKeys.h"
 #include "LongRun.h"
 #include "Look.h"
 #include "Text.h"
@@ -42,6 +43,7 @@ ChannelWindow::ChannelWindow(QWidget* owner, ChartPanel* charts, QPushButton* op
   setWindowTitle(ToQString(torival::TextOf("channel.caption")));
   setToolTip(ToQString(torival::TextOf("channel.explanation")));
   BuildControls();
+  CloseOnEscape(this);
   connect(opener, &QPushButton::clicked, this, Guarded(this, [this] { Open(); }));
   connect(charts, &ChartPanel::CurvesShown, this, [this](const CalcState& calc) { Update(calc); });
 }

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "ErrorBox.h"
+#include "FieldKeys.h"
 #include "LevelGridView.h"
 #include "Look.h"
 #include "Text.h"
@@ -28,6 +30,7 @@ ExerciseWindow::ExerciseWindow(QWidget* owner, QPushButton* opener, const Soluti
   setObjectName(QStringLiteral("ExerciseWindow"));
   setWindowTitle(ToQString(torival::TextOf("exercise.title")));
   BuildControls();
+  CloseOnEscape(this);
   connect(opener, &QPushButton::clicked, this, Guarded(this, [this] {
             if (Sitting.Current() == nullptr)
               Start(QRandomGenerator::global()->bounded(1, torival::DrawnVariants + 1));
@@ -130,11 +133,27 @@ void ExerciseWindow::Start(std::uint64_t variant) {
   Question->setText(ToQString(exercise->Text));
   BuildAnswerArea();
   Result->clear();
+  FitHeight();
   if (Grid != nullptr) {
     Grid->setFocus();
   } else if (!Inputs.empty()) {
     Inputs.front()->setFocus();
   }
+}
+
+void ExerciseWindow::FitHeight() {
+  // A grid or a longer question needs more height than the window has: it grows to hold them,
+  // rather than laying the answer's rows over each other. (A window keeps to its minimum size
+  // only, which the question's wrapped lines are no part of.)
+  layout()->activate();
+  const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                   : layout()->totalSizeHint().height();
+  if (height() < needed) resize(width(), needed);
+}
+
+void ExerciseWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FitHeight();
 }
 
 void ExerciseWindow::BuildAnswerArea() {
@@ -191,6 +210,8 @@ void ExerciseWindow::BuildAnswerArea() {
     input->setObjectName(name);
     rowLayout->addWidget(input, 1);
     AnswerLayout->addWidget(row);
+    // Shown now, not when the event loop would: the window's height is fitted to it at once.
+    if (AnswerArea->isVisible()) row->show();
     Inputs.push_back(input);
   }
 }

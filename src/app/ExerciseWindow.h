@@ -46,9 +46,14 @@ class ExerciseWindow : public QWidget {
   /** An exercise of the chosen kind and `variant`, its answer area empty. */
   void Start(std::uint64_t variant);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void BuildControls();
   void BuildAnswerArea();
+  /** The window as tall as its question and answer need at its width. */
+  void FitHeight();
   /** The answer area's texts, one per field, as ReadAnswer takes them. */
   std::vector<std::string> Typed() const;
   void Check();

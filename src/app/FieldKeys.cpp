@@ -62,6 +62,31 @@ bool FieldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+namespace {
+
+/** Closes its window on an Escape that reached the window itself: no control took it. */
+class EscapeCloser : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<const QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+      static_cast<QWidget*>(watched)->close();
+      return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void CloseOnEscape(QWidget* window) {
+  window->installEventFilter(new EscapeCloser(window));
+}
+
 SteadyCursorOnLongText::SteadyCursorOnLongText(QObject* parent)
     : QObject(parent), DesktopFlashTime(QGuiApplication::styleHints()->cursorFlashTime()) {
   connect(qApp, &QApplication::focusChanged, this, [this] { Apply(); });

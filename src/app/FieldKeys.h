@@ -9,6 +9,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 /** Keys the bit fields let through: backspace, Enter, Esc, "0" and "1". */
 inline constexpr const char* BitKeys =
@@ -45,6 +46,9 @@ class FieldKeyFilter : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+/** Escape, where no control of `window` takes it, closes the window, as a dialog's does. */
+void CloseOnEscape(QWidget* window);
 
 /**
  * A blinking cursor in a long sequence field repaints its whole line at every blink, so there the

@@ -53,6 +53,7 @@ StepWindow::StepWindow(QWidget* owner, QPushButton* opener, ChartPanel* charts,
   setObjectName(QStringLiteral("StepWindow"));
   setWindowTitle(ToQString(torival::TextOf("step.title")));
   BuildControls();
+  CloseOnEscape(this);
   connect(opener, &QPushButton::clicked, this, Guarded(this, [this] {
             show();
             Restart();
@@ -105,8 +106,6 @@ void StepWindow::BuildControls() {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMinimumWidth(520);
   }
-  for (QLabel* label : {Caption, Digits, Register, Rule, State}) layout->addWidget(label);
-
   auto* actions = new QHBoxLayout;
   const auto button = [](const char* key, const char* name) {
     auto* made = new QPushButton(ToQString(torival::FindText(key).value_or(key)));
@@ -129,11 +128,19 @@ void StepWindow::BuildControls() {
     actions->addWidget(widget);
   }
   actions->addStretch(1);
+  // The buttons above the texts, which wrap as a rule is longer or shorter: the buttons stay
+  // where the pointer left them.
   layout->addLayout(actions);
   auto* keys = new QLabel(ToQString(torival::TextOf("step.keys")));
   keys->setWordWrap(true);
   layout->addWidget(keys);
+  for (QLabel* label : {Caption, Digits, Register, Rule, State}) layout->addWidget(label);
   layout->addStretch(1);
+  // The step keys step wherever the focus is, a button's included, which would move the focus
+  // with an arrow; the two lists keep their arrows for their choices.
+  for (QPushButton* stepper : {BackButton, NextButton, WholeButton, PlayButton}) {
+    stepper->installEventFilter(this);
+  }
 
   connect(BackButton, &QPushButton::clicked, this,
           Guarded(this, [this] { Move(torival::StepMove::Back); }));
@@ -216,14 +223,25 @@ void StepWindow::Play(bool playing) {
 }
 
 void StepWindow::keyPressEvent(QKeyEvent* event) {
-  const std::optional<torival::StepMove> move =
-      torival::StepMoveOfKey(DomKeyName(event->key()).toStdString());
-  if (!move || !Walking.Started()) {
-    QWidget::keyPressEvent(event);
-    return;
+  if (!StepKey(*event)) QWidget::keyPressEvent(event);
+}
+
+bool StepWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && StepKey(static_cast<const QKeyEvent&>(*event))) {
+    return true;
   }
-  Play(false);
-  Move(*move);
+  return QWidget::eventFilter(watched, event);
+}
+
+bool StepWindow::StepKey(const QKeyEvent& key) {
+  const std::optional<torival::StepMove> move =
+      torival::StepMoveOfKey(DomKeyName(key.key()).toStdString());
+  if (!move || !Walking.Started() || key.modifiers() != Qt::NoModifier) return false;
+  RunGuarded(this, [&] {
+    Play(false);
+    Move(*move);
+  });
+  return true;
 }
 
 void StepWindow::hideEvent(QHideEvent* event) {

@@ -29,6 +29,7 @@ class StepWindow : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
@@ -39,6 +40,8 @@ class StepWindow : public QWidget {
   void Walk(const QString& key);
   void Show();
   void Play(bool playing);
+  /** A step key (→, ←, Home, End) pressed anywhere in the window steps; whether it was one. */
+  bool StepKey(const QKeyEvent& key);
 
   ChartPanel* Charts;
   CodedFormPanel* Forms;
