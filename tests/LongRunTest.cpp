@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <random>
 
@@ -132,6 +133,43 @@ TEST_F(CurveReuseTest, ALongRunShowsProgressAndCanBeCancelled) {
   EXPECT_LT(signal.size(), 4 * 1024 + 8);
   EXPECT_EQ(signal.constBegin()->key, 0.0);
   EXPECT_GT((signal.constEnd() - 1)->key, 1048575.0);
+}
+
+// The window closed by its desktop (its close button, Alt+F4) while a run computes: the close is
+// kept, not dropped, and carried out once the run ends, here on «Отмена»; meanwhile the window
+// takes no input but the dialog's.
+TEST_F(CurveReuseTest, AWindowClosedDuringALongRunClosesWhenItEnds) {
+  Window->SetProgressDelay(0);
+  Window->HoldLongRunsUntilCancelled(true);
+  Find<QLineEdit>("Sequence1Edit")->setText(RandomBitString(1 << 18, 1));
+  auto* field = Find<QLineEdit>("Sequence2Edit");
+  const QString before = field->text();
+  bool stillShown = false;
+  bool typedIn = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("ProgressDialog") && widget->isVisible()) {
+          dialog = qobject_cast<QProgressDialog*>(widget);
+        }
+      }
+    }
+    if (dialog == nullptr) return;
+    poll.stop();
+    Window->windowHandle()->close();
+    stillShown = Window->isVisible();
+    QTest::keyClick(field, Qt::Key_1);
+    typedIn = field->text() != before;
+    // «Отмена», as the learner presses it.
+    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+  });
+  poll.start(5);
+  QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
+  EXPECT_TRUE(stillShown) << "not closed under the run";
+  EXPECT_FALSE(typedIn) << "the window takes no input while the dialog shows";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->isVisible(); }, 60000));
 }
 
 /** Pixels in which two images of the same size differ. */

@@ -40,6 +40,13 @@ void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int tota
 void RunWithProgress(QWidget* parent, torival::SweepProgress& progress, int total,
                      const std::function<void()>& work, const QString& label, int delay);
 
+/** Whether such work is under way: a window closed meanwhile waits for it (DeferClose). */
+bool LongRunInProgress();
+
+/** Closes `window` once the work under way ends, done or cancelled: its close, asked for
+ *  meanwhile, is neither lost nor carried out under the work's feet. */
+void DeferClose(QWidget* window);
+
 /** The wait cursor over the whole application while it lives. */
 class WaitCursor {
  public:

@@ -119,6 +119,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Asked for while a run computes: carried out when it ends, or is cancelled.
+  if (LongRunInProgress()) {
+    event->ignore();
+    DeferClose(this);
+    return;
+  }
   Files->RememberOnClose();
   QWidget::closeEvent(event);
 }
