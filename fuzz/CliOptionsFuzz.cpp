@@ -6,13 +6,18 @@
 
 #include "Cli.h"
 #include "FuzzFields.h"
+#include "texts/Texts.h"
 
 using torival::fuzz::Finding;
 
 namespace {
 
 void CheckTaken(const torival::CliOptions& options) {
-  if (options.Format != "json" && options.Format != "csv") Finding();
+  // A sheet is printed as text or markdown, anything else as JSON or CSV.
+  const bool sheetFormat = options.Format == "text" || options.Format == "markdown";
+  if (options.Sheet > 0 ? !sheetFormat : options.Format != "json" && options.Format != "csv") {
+    Finding();
+  }
   if ((options.Format == "csv") == options.What.empty()) Finding();
   // A sequence comes from the command line or from a file, never both.
   for (std::size_t i = 0; i < options.Sequences.size(); ++i) {
@@ -42,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!help && !version) Finding();
     if (!err.str().empty()) Finding();
   } else if (status == torival::UsageStatus) {
-    if (!out.str().empty() || err.str().rfind("usage: torival-cli", 0) != 0) Finding();
+    const std::string usage = std::string(torival::TextOf("cli.usage")) + "torival-cli";
+    if (!out.str().empty() || err.str().rfind(usage, 0) != 0) Finding();
   } else {
     Finding();
   }

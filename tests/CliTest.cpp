@@ -46,12 +46,17 @@ TEST(Cli, BadInputAndWrongOptionsGiveStatusTwoAndNothingOnStdout) {
   const Case cases[] = {
       {{"--seq1", "100111010001", "--seq2", "01a1"}, "'a' is not a valid integer value\n"},
       {{"--seq1", "1001110100x1"}, "'x' is not a valid integer value\n"},
-      {{"--bogus"}, "usage: torival-cli"},
-      {{"--format", "xml"}, "usage: torival-cli"},
-      {{"--format", "csv"}, "--format csv needs --what"},
-      {{"--what", "pages"}, "--what needs --format csv"},
-      {{"--format", "csv", "--what", "everything"}, "usage: torival-cli"},
-      {{"--seq1"}, "usage: torival-cli"},
+      {{"--bogus"}, "вызов: torival-cli"},
+      {{"--bogus", "x"}, "лишнее в командной строке: --bogus x"},
+      {{"--format", "xml"}, "--format: «xml» — нет такого; есть json, csv, text, markdown"},
+      {{"--format", "csv"}, "--format csv требует --what"},
+      {{"--what", "pages"}, "--what требует --format csv"},
+      {{"--format", "csv", "--what", "everything"}, "--what: «everything» — нет такого"},
+      {{"--seq1"}, "--seq1: нет значения"},
+      {{"--seq1", "1", "--seq1-file", "x"}, "--seq1 нельзя вместе с --seq1-file"},
+      {{"--session", "/nonexistent.torival"}, "--session: нет такого файла: /nonexistent.torival"},
+      {{"--seq2-file", "/"}, "--seq2-file: это папка, а не файл: /"},
+      {{"--lang", "de"}, "--lang: «de» — нет такого; есть ru, en"},
       {{"--conventions1", "start=1"}, "--conventions1: Неизвестное значение в «start=1»"},
       {{"--conventions2", "parity=odd"}, "--conventions2: Неизвестное соглашение «parity=odd»"},
       {{"--conventions1", "start"}, "не в виде имя=значение"},
@@ -117,7 +122,83 @@ TEST(Cli, EnglishByLangOrByTheEnvironmentsLanguage) {
   EXPECT_EQ(Cli({"--lang", "fr"}).Status, UsageStatus);
   std::ostringstream help;
   RunCli({"--help"}, help, err, nullptr, Language::English);
-  EXPECT_NE(help.str().find("\"show commas\""), std::string::npos);
+  EXPECT_NE(help.str().find("«show commas»"), std::string::npos);
+  SetLanguage(Language::Russian);
+}
+
+/** Whether a text holds a Cyrillic letter. */
+bool HasCyrillic(const std::string& text) {
+  return text.find("\xD0") != std::string::npos || text.find("\xD1") != std::string::npos;
+}
+
+// Every text torival-cli says, its help and its every refusal, comes from the table in the
+// language asked for: English has no Cyrillic letter, and Russian says each refusal in Russian
+// (the usage line's option names and placeholders stay as typed).
+TEST(Cli, EveryTextSpeaksTheLanguageAskedFor) {
+  const std::vector<std::string> refused[] = {
+      {"--bogus"},
+      {"--seq1"},
+      {"--format", "xml"},
+      {"--format", "csv"},
+      {"--what", "pages"},
+      {"--format", "markdown"},
+      {"--sheet", "3", "--format", "json"},
+      {"--sheet", "0"},
+      {"--seq1", "1", "--seq1-file", "x"},
+      {"--seq1-file", "/nonexistent"},
+      {"--seq2-file", "/"},
+      {"--flip", "3"},
+      {"--receive", "coded4b5b", "--flip", "3,3"},
+      {"--receive", "coded4b5b", "--flip", "x"},
+      {"--receive", "coded4b5b", "--flip", "1", "--error-rate", "0.1"},
+      {"--receive", "coded4b5b", "--error-rate", "x"},
+      {"--receive", "coded4b5b", "--error-rate", "2"},
+      {"--receive", "nothing"},
+      {"--ebn0", "x"},
+      {"--ebn0", "500"},
+      {"--cutoff", "x"},
+      {"--cutoff", "0.0001"},
+      {"--seed", "-1"},
+      {"--seed", ""},
+      {"--exercise", "nothing"},
+      {"--exercise", "hamming", "--answer", "{"},
+      {"--exercise", "hamming", "--answer", "[]"},
+      {"--exercise", "hamming", "--format", "csv", "--what", "pages"},
+      {"--answer", "{}"},
+      {"--steps", "nothing"},
+      {"--steps", "line1", "--format", "csv", "--what", "pages"},
+      {"--conventions1", "start=1"},
+      {"--seq1", "1001110100x1"},
+      {"--seq1", "100111010001", "--receive", "coded4b5b", "--flip", "999"},
+  };
+  for (const Language language : {Language::Russian, Language::English}) {
+    const char* code = language == Language::English ? "en" : "ru";
+    SCOPED_TRACE(code);
+    std::ostringstream help;
+    std::ostringstream err;
+    ASSERT_EQ(RunCli({"--help"}, help, err, nullptr, language), 0);
+    for (const char* word : {"Print", "Usage", "Options", "OPTIONS"}) {
+      EXPECT_EQ(help.str().find(word) != std::string::npos, language == Language::English)
+          << word;
+    }
+    EXPECT_EQ(HasCyrillic(help.str()), language == Language::Russian);
+    for (const std::vector<std::string>& args : refused) {
+      std::ostringstream out;
+      std::ostringstream said;
+      EXPECT_EQ(RunCli(args, out, said, nullptr, language), UsageStatus) << args.front();
+      // The last line is the message; a line of usage may stand before it.
+      std::string message = said.str();
+      message.pop_back();
+      message = message.substr(message.rfind('\n') + 1);
+      if (args.front() == "--seq1" && args.size() == 2) {
+        // The design's own text of a character that is no digit, in every language.
+        EXPECT_EQ(message, "'x' is not a valid integer value");
+        continue;
+      }
+      EXPECT_EQ(HasCyrillic(message), language == Language::Russian)
+          << args.front() << " " << (args.size() > 1 ? args[1] : "") << ": " << message;
+    }
+  }
   SetLanguage(Language::Russian);
 }
 
@@ -438,11 +519,11 @@ TEST(Cli, ReceivedFormWithItsErrors) {
       {{"scramble135", "--flip", "13"},
        "Позиция 13 вне кодированной формы: в ней позиции от 1 до 12"},
       {{"scramble135", "--flip", "0"}, "Позиция 0 вне кодированной формы"},
-      {{"codedHamming", "--flip", "2,x"}, "usage: torival-cli"},
+      {{"codedHamming", "--flip", "2,x"}, "--flip: «x» — не номер позиции"},
       {{"scramble135", "--error-rate", "1.5"}, "Доля ошибок"},
-      {{"scramble135", "--error-rate", "0.1x"}, "--error-rate: 0.1x is not a number"},
-      {{"scramble135", "--flip", "1", "--error-rate", "0.1"}, "excludes"},
-      {{"bogus"}, "usage: torival-cli"},
+      {{"scramble135", "--error-rate", "0.1x"}, "--error-rate: «0.1x» — не число"},
+      {{"scramble135", "--flip", "1", "--error-rate", "0.1"}, "--flip нельзя вместе с --error-rate"},
+      {{"bogus"}, "--receive: «bogus» — нет такого"},
   };
   for (const Refusal& refusal : refusals) {
     std::vector<std::string> command = args;
@@ -452,7 +533,7 @@ TEST(Cli, ReceivedFormWithItsErrors) {
     EXPECT_TRUE(run.Out.empty());
     EXPECT_NE(run.Err.find(refusal.ErrorPart), std::string::npos) << run.Err;
   }
-  EXPECT_NE(Cli({"--flip", "3"}).Err.find("--flip requires --receive"), std::string::npos);
+  EXPECT_NE(Cli({"--flip", "3"}).Err.find("--flip требует --receive"), std::string::npos);
   // 13 bits have no 4B/5B form: nothing is sent, so nothing is received, with or without errors
   // asked for, rather than every bit of sequence 1 counted wrong.
   for (const std::vector<std::string>& more : std::vector<std::vector<std::string>>{
@@ -510,12 +591,12 @@ TEST(Cli, BothSequencesThroughAChannel) {
     std::string ErrorPart;
   };
   const Refusal refusals[] = {
-      {{"--ebn0", "abc"}, "abc is not a number of dB nor inf"},
-      {{"--ebn0", "nan"}, "is not a number of dB nor inf"},
+      {{"--ebn0", "abc"}, "«abc» — не число децибел и не inf"},
+      {{"--ebn0", "nan"}, "«nan» — не число децибел и не inf"},
       {{"--ebn0", "61"}, "Eb/N0 должно лежать от -20 до 60 дБ"},
       {{"--cutoff", "0"}, "Полоса канала fc должна лежать от 0,01 до 100"},
-      {{"--cutoff", "x"}, "--cutoff: x is not a number"},
-      {{"--cutoff", "0.5.1"}, "--cutoff: 0.5.1 is not a number"},
+      {{"--cutoff", "x"}, "--cutoff: «x» — не число"},
+      {{"--cutoff", "0.5.1"}, "--cutoff: «0.5.1» — не число"},
       {{"--cutoff", "1e999"}, "Полоса канала fc должна лежать от 0,01 до 100"},
   };
   for (const Refusal& refusal : refusals) {
@@ -666,8 +747,8 @@ TEST(Cli, FilesAtAndPastTheirLimits) {
   const Case cases[] = {
       {"empty", "", 0, ""},
       {"line-break", "\n", 0, ""},
-      {"too-long", tooLong, UsageStatus, "longer than 1048576 characters"},
-      {"too-long-with-break", tooLong + "\r\n", UsageStatus, "longer than 1048576 characters"},
+      {"too-long", tooLong, UsageStatus, "длиннее 1048576 символов"},
+      {"too-long-with-break", tooLong + "\r\n", UsageStatus, "длиннее 1048576 символов"},
       {"nul",
        std::string("01\0"
                    "1",
@@ -730,11 +811,12 @@ TEST(Cli, AnExerciseAndTheCheckOfAnAnswer) {
       {{"--exercise", "spelling"}, "«spelling»"},
       {{"--exercise", "hamming", "--answer", "{\"position\": 1}"}, "--answer: В ответе нет поля «data»"},
       {{"--exercise", "hamming", "--answer", "[]"}, "--answer:"},
-      {{"--answer", right}, "--answer requires --exercise"},
-      {{"--exercise", "hamming", "--format", "csv", "--what", "pages"}, "--exercise needs --format json"},
-      {{"--format", "markdown"}, "--format markdown needs --sheet"},
-      {{"--sheet", "3", "--format", "json"}, "--sheet needs --format text or markdown"},
-      {{"--sheet", "0"}, "usage: torival-cli"},
+      {{"--answer", right}, "--answer требует --exercise"},
+      {{"--exercise", "hamming", "--format", "csv", "--what", "pages"}, "--exercise требует --format json"},
+      {{"--format", "markdown"}, "--format markdown требует --sheet"},
+      {{"--sheet", "3", "--format", "json"}, "--sheet требует --format text | markdown"},
+      {{"--sheet", "0"}, "--sheet: «0» — не целое число от 1 до 1000"},
+      {{"--sheet", "2x"}, "--sheet: «2x» — не целое число"},
   };
   for (const Refusal& r : refusals) {
     const CliRun run = Cli(r.Args);
@@ -803,7 +885,7 @@ TEST(Cli, StepsOfACodedFormOrALineCode) {
             std::string::npos);
   const CliRun csv = Cli({"--steps", "line1", "--format", "csv", "--what", "pages"});
   EXPECT_EQ(csv.Status, UsageStatus);
-  EXPECT_NE(csv.Err.find("--steps needs --format json"), std::string::npos) << csv.Err;
+  EXPECT_NE(csv.Err.find("--steps требует --format json"), std::string::npos) << csv.Err;
   const CliRun unknown = Cli({"--steps", "line3"});
   EXPECT_EQ(unknown.Status, UsageStatus);
   EXPECT_TRUE(unknown.Out.empty());
@@ -820,21 +902,22 @@ TEST(Cli, AnUnknownCodeFallsBackAndSaysSo) {
       {{"--code1", "manchster"},
        5,
        1,
-       "torival-cli: unknown code 'manchster'; sequence 1 uses Код Миллера\n"},
+       "torival-cli: неизвестный код «manchster»; последовательность 1 получает «Код Миллера»\n"},
       {{"--code2", "miller"},
        5,
        1,
-       "torival-cli: Miller is offered for sequence 1 only; sequence 2 uses Потенциальный код "
-       "NRZ\n"},
+       "torival-cli: код Миллера есть только у последовательности 1; последовательность 2 "
+       "получает «Потенциальный код NRZ»\n"},
       {{"--code2", "Код Миллера"},
        5,
        1,
-       "torival-cli: Miller is offered for sequence 1 only; sequence 2 uses Потенциальный код "
-       "NRZ\n"},
+       "torival-cli: код Миллера есть только у последовательности 1; последовательность 2 "
+       "получает «Потенциальный код NRZ»\n"},
       {{"--code2", "ami "},
        5,
        1,
-       "torival-cli: unknown code 'ami '; sequence 2 uses Потенциальный код NRZ\n"},
+       "torival-cli: неизвестный код «ami »; последовательность 2 получает «Потенциальный код "
+       "NRZ»\n"},
       {{"--code1", "ami", "--code2", "Манчестерский код"}, 2, 4, ""},
   };
   for (const Case& c : cases) {

@@ -17,8 +17,14 @@ if [ -z "$wine" ]; then
   exit 77
 fi
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 export WINEDEBUG=-all WINEPREFIX="$work/wine"
+# The prefix's own wineserver, kept running until the end: one that quits while idle between two
+# commands (as it does seconds after the last client) can drop the next one's connection on a
+# busy machine ("wine client error: recvmsg"). It is ended, and waited for, however this ends.
+server=$(command -v wineserver || command -v wineserver64 || echo /usr/lib/wine/wineserver64)
+mkdir -p "$WINEPREFIX"
+"$server" -p
+trap '"$server" -k 2>/dev/null; "$server" -w 2>/dev/null; rm -rf "$work"' EXIT
 # The first run sets up Wine's prefix and says so on stderr.
 "$wine" "$exe" --version >/dev/null 2>&1
 

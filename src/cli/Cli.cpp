@@ -43,14 +43,14 @@ std::string CodeText(const std::string& given, Sequence sequence, std::ostream& 
   const std::string text = named ? std::string(LineCodeText(*named)) : given;
   if (LineCodeOfText(text, sequence)) return text;
   const bool first = sequence == Sequence::First;
-  const std::string_view fallback = LineCodeText(FallbackLineCode(sequence));
-  err << "torival-cli: ";
-  if (!first && text == LineCodeText(LineCode::Miller)) {
-    err << "Miller is offered for sequence 1 only";
-  } else {
-    err << "unknown code '" << given << "'";
-  }
-  err << "; sequence " << (first ? 1 : 2) << " uses " << fallback << "\n";
+  const std::string fallback(LineCodeText(FallbackLineCode(sequence)));
+  err << "torival-cli: "
+      << (!first && text == LineCodeText(LineCode::Miller)
+              ? Fill(TextOf("cli.millerFirstOnly"), {{"fallback", fallback}})
+              : Fill(TextOf("cli.unknownCode"), {{"code", given},
+                                                 {"sequence", first ? "1" : "2"},
+                                                 {"fallback", fallback}}))
+      << "\n";
   return given;
 }
 
@@ -76,17 +76,29 @@ bool ReadSequence(const std::string& path, std::string& sequence, std::ostream& 
   return true;
 }
 
-/** CLI11's ExistingFile with the path read as UTF-8: CLI11's own asks the narrow API, which on
- *  Windows reads the ANSI code page and misses a Cyrillic file name. Its messages are CLI11's. */
-const CLI::Validator ExistingFile(
-    [](const std::string& path) -> std::string {
-      std::error_code error;
-      const std::filesystem::file_status status = std::filesystem::status(PathOf(path), error);
-      if (!std::filesystem::exists(status)) return "File does not exist: " + path;
-      if (std::filesystem::is_directory(status)) return "File is actually a directory: " + path;
-      return {};
-    },
-    "FILE");
+/** Whether a path names an existing file, read as UTF-8 (CLI11's own check asks the narrow API,
+ *  which on Windows reads the ANSI code page and misses a Cyrillic file name); the refusal, in
+ *  the learner's language, when not. */
+void CheckExistingFile(const char* option, const std::string& path) {
+  if (path.empty()) return;
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(PathOf(path), error);
+  if (!std::filesystem::exists(status)) {
+    throw CLI::ValidationError(Fill(TextOf("cli.noFile"), {{"option", option}, {"path", path}}));
+  }
+  if (std::filesystem::is_directory(status)) {
+    throw CLI::ValidationError(Fill(TextOf("cli.isFolder"), {{"option", option}, {"path", path}}));
+  }
+}
+
+/** A value that must be one of `choices`, or its refusal. */
+void CheckOneOf(const char* option, const std::string& value, const std::vector<std::string>& choices) {
+  if (value.empty() || std::find(choices.begin(), choices.end(), value) != choices.end()) return;
+  std::string list;
+  for (const std::string& choice : choices) list += (list.empty() ? "" : ", ") + choice;
+  throw CLI::ValidationError(
+      Fill(TextOf("cli.notIn"), {{"option", option}, {"value", value}, {"choices", list}}));
+}
 
 /**
  * The arguments as CLI11 reads them. An option given an empty value with "=" (--seq2=) gets
@@ -109,9 +121,9 @@ std::vector<std::string> WithEmptyValuesSpelledOut(const std::vector<std::string
 
 /** An option's number as a field reads it (a decimal point or comma, in any locale), or the
  *  option's refusal naming what it wanted. */
-double NumberOption(const std::string& option, const std::string& typed, const char* wanted) {
+double NumberOption(const std::string& option, const std::string& typed, Text wanted) {
   const std::optional<double> value = ReadTypedNumber(typed);
-  if (!value) throw CLI::ValidationError(option + ": " + typed + " is not " + wanted);
+  if (!value) throw CLI::ValidationError(Fill(wanted, {{"option", option}, {"value", typed}}));
   return *value;
 }
 
@@ -155,8 +167,10 @@ bool FitsTheField(const std::string& sequence, int number, std::ostream& err) {
   if (sequence.size() <= MaxSequenceLength || CharacterCount(sequence) <= MaxSequenceLength) {
     return true;
   }
-  err << "torival-cli: sequence " << number << " is longer than " << MaxSequenceLength
-      << " characters, the most a sequence may have\n";
+  err << "torival-cli: "
+      << Fill(TextOf("cli.tooLong"), {{"sequence", std::to_string(number)},
+                                      {"limit", std::to_string(MaxSequenceLength)}})
+      << "\n";
   return false;
 }
 
@@ -164,44 +178,40 @@ bool FitsTheField(const std::string& sequence, int number, std::ostream& err) {
 
 std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& args,
                                                std::ostream& out, std::ostream& err) {
-  CLI::App app(
-      "Computes what one recalculation of the window computes and prints it: the coded forms "
-      "of sequence 1, the levels, the signal and the amplitude spectrum of both sequences.",
-      "torival-cli");
+  CLI::App app(std::string(TextOf("cli.description")), "torival-cli");
+  // CLI11's own words of the help, in the learner's language too.
+  const auto formatter = std::make_shared<CLI::Formatter>();
+  formatter->label("Usage", std::string(TextOf("cli.label.usage")));
+  formatter->label("OPTIONS", std::string(TextOf("cli.label.options")));
+  app.formatter(formatter);
+  app.option_defaults()->group(std::string(TextOf("cli.label.group")));
+  app.set_help_flag("-h,--help", std::string(TextOf("cli.option.help")));
   app.set_version_flag("--version", std::string("torival-cli ") + TORIVAL_VERSION,
-                       "Print the version and exit");
+                       std::string(TextOf("cli.option.version")));
   CliOptions options;
   RecalcInput& input = options.Input;
   // By default each sequence takes the code its field falls back to.
   input.Sequences[0].CodeText = KindOf(FallbackLineCode(Sequence::First)).Key;
   input.Sequences[1].CodeText = KindOf(FallbackLineCode(Sequence::Second)).Key;
-  app.add_option("--seq1", input.Sequences[0].Text,
-                 "Sequence 1 as typed into its field; left out, it is empty and both sequences "
-                 "take the default pattern; 1 to 11 characters take the default pattern too")
+  app.add_option("--seq1", input.Sequences[0].Text, std::string(TextOf("cli.option.seq1")))
       ->type_name("BITS");
-  app.add_option("--seq2", input.Sequences[1].Text,
-                 "Sequence 2 as typed into its field (may be empty)")
+  app.add_option("--seq2", input.Sequences[1].Text, std::string(TextOf("cli.option.seq2")))
       ->type_name("BITS");
   // A command line holds no argument beyond 128 KiB, so long sequences come from files.
-  app.add_option("--seq1-file", options.Sequences[0].File,
-                 "Read sequence 1 from a file instead (one line; a final line break is dropped)")
-      ->type_name("PATH")
-      ->check(ExistingFile)
-      ->excludes("--seq1");
-  app.add_option("--seq2-file", options.Sequences[1].File, "Read sequence 2 from a file instead")
-      ->type_name("PATH")
-      ->check(ExistingFile)
-      ->excludes("--seq2");
-  app.add_option("--code1", input.Sequences[0].CodeText,
-                 "Line code of sequence 1: " + LineCodeKeys(Sequence::First) +
-                     ", or a combo box text (an unknown text gives Miller); default " +
-                     input.Sequences[0].CodeText)
-      ->type_name("CODE");
-  app.add_option("--code2", input.Sequences[1].CodeText,
-                 "Line code of sequence 2: " + LineCodeKeys(Sequence::Second) +
-                     ", or a combo box text (an unknown text gives NRZ); default " +
-                     input.Sequences[1].CodeText)
-      ->type_name("CODE");
+  app.add_option("--seq1-file", options.Sequences[0].File, std::string(TextOf("cli.option.seq1File")))
+      ->type_name("PATH");
+  app.add_option("--seq2-file", options.Sequences[1].File, std::string(TextOf("cli.option.seq2File")))
+      ->type_name("PATH");
+  for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
+    const Sequence sequence = SequenceAt(i);
+    app.add_option("--code" + std::to_string(i + 1), input.Sequences[i].CodeText,
+                   Fill(TextOf("cli.option.code"),
+                        {{"sequence", std::to_string(i + 1)},
+                         {"keys", LineCodeKeys(sequence)},
+                         {"fallback", LineCodeText(FallbackLineCode(sequence))},
+                         {"default", input.Sequences[i].CodeText}}))
+        ->type_name("CODE");
+  }
   std::array<std::string, 2> conventions;
   for (std::size_t i = 0; i < conventions.size(); ++i) {
     const std::string n = std::to_string(i + 1);
@@ -211,46 +221,29 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                std::string(kind.Values[0]) + "|" + std::string(kind.Values[1]);
     }
     app.add_option("--conventions" + n, conventions[i],
-                   "The conventions sequence " + n + "'s code is sent by, as NAME=VALUE pairs " +
-                       "separated by commas: " + names +
-                       " (the first value of each is the default)")
+                   Fill(TextOf("cli.option.conventions"), {{"sequence", n}, {"names", names}}))
         ->type_name("LIST");
   }
   std::string lang;
-  app.add_option("--lang", lang,
-                 "The language of the messages and texts: ru or en; by default LC_ALL, "
-                 "LC_MESSAGES or LANG says (Russian unless English). JSON keys and CSV headers "
-                 "stay as they are")
-      ->type_name("LANG")
-      ->check(CLI::IsMember({"ru", "en"}));
-  app.add_flag(
-      "--commas", input.Commas,
-      "Show the coded forms as with \"" + std::string(TextOf("input.commas")) + "\" ticked");
-  app.add_option("--format", options.Format,
-                 "Output format: json (default) or csv; for --sheet, text (default) or markdown")
-      ->check(CLI::IsMember({"json", "csv", "text", "markdown"}));
+  app.add_option("--lang", lang, std::string(TextOf("cli.option.lang")))->type_name("ru|en");
+  app.add_flag("--commas", input.Commas,
+               Fill(TextOf("cli.option.commas"), {{"commas", TextOf("input.commas")}}));
+  app.add_option("--format", options.Format, std::string(TextOf("cli.option.format")))
+      ->type_name("json|csv|text|markdown");
   std::string tables;
   for (const std::string_view table : CsvTables) {
-    tables += (tables.empty()              ? ""
-               : table == CsvTables.back() ? " or "
-                                           : ", ") +
-              std::string(table);
+    tables += (tables.empty() ? "" : ", ") + std::string(table);
   }
-  app.add_option("--what", options.What, "With --format csv, the table to print: " + tables)
-      ->check(CLI::IsMember(std::vector<std::string>(CsvTables.begin(), CsvTables.end())));
-  app.add_option("--session", options.Session,
-                 "Read the inputs (sequences, codes, commas) from a session file (.torival); "
-                 "--seq1, --seq2, --code1 and --code2 and their files override it")
-      ->type_name("PATH")
-      ->check(ExistingFile);
+  app.add_option("--what", options.What, Fill(TextOf("cli.option.what"), {{"tables", tables}}))
+      ->type_name("TABLE");
+  app.add_option("--session", options.Session, std::string(TextOf("cli.option.session")))
+      ->type_name("PATH");
   app.add_flag_callback(
       "--theory",
       [&input = options.Input] {
         input.Sequences[0].Parts.Theory = input.Sequences[1].Parts.Theory = true;
       },
-      "Add theory1 and theory2: at each frequency, the root-mean-square amplitude of a random "
-      "sequence of the same length and code, and the band 90 % of one sequence's amplitudes lie "
-      "in ([w, amplitude, low, high])");
+      std::string(TextOf("cli.option.theory")));
   std::string propertyKeys;
   for (const SignalPropertyKind& kind : SignalPropertyKinds()) {
     propertyKeys += (propertyKeys.empty() ? "" : ", ") + std::string(kind.Key);
@@ -260,86 +253,50 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       [&input = options.Input] {
         input.Sequences[0].Parts.Properties = input.Sequences[1].Parts.Properties = true;
       },
-      "Add properties1 and properties2: how each sequence's code is judged on its signal (" +
-          propertyKeys + ")");
+      Fill(TextOf("cli.option.properties"), {{"keys", propertyKeys}}));
 
   std::vector<std::string> formKeys;
   for (const CodedFormKind& kind : CodedFormKinds()) formKeys.emplace_back(kind.Key);
-  CLI::Option* receive =
-      app.add_option("--receive", options.ReceiveForm,
-                     "Add received: the coded form FORM of sequence 1 as its receiver decodes it, "
-                     "after the changes --flip or --error-rate make (form, flipped, decoded, "
-                     "errors, detected, corrected; positions from 1)")
-          ->type_name("FORM")
-          ->check(CLI::IsMember(formKeys));
+  app.add_option("--receive", options.ReceiveForm, std::string(TextOf("cli.option.receive")))
+      ->type_name("FORM");
   std::string flips;
-  CLI::Option* flip =
-      app.add_option("--flip", flips,
-                     "Change the digits of the received form at these positions (from 1, as the "
-                     "form is written without commas), e.g. 3,17")
-          ->type_name("P1,P2,...")
-          ->needs(receive);
+  app.add_option("--flip", flips, std::string(TextOf("cli.option.flip")))->type_name("P1,P2,...");
   std::string errorRate;
-  app.add_option("--error-rate", errorRate,
-                 "Change each digit of the received form with this probability instead (0 to 1)")
-      ->type_name("R")
-      ->needs(receive)
-      ->excludes(flip);
+  app.add_option("--error-rate", errorRate, std::string(TextOf("cli.option.errorRate")))
+      ->type_name("R");
   std::string seed;
-  app.add_option("--seed", seed,
-                 "Seed of the random changes and of the channel's noise; the same seed gives the "
-                 "same digits and the same noise in every edition (default 1)")
-      ->type_name("N");
+  app.add_option("--seed", seed, std::string(TextOf("cli.option.seed")))->type_name("N");
   std::string ebn0;
   std::string cutoff;
-  app.add_option("--ebn0", ebn0,
-                 "Add channel1 and channel2: both sequences through a channel with white "
-                 "Gaussian noise at this Eb/N0 in dB (inf: none), decided by each code's "
-                 "receiver (bits, bitErrors, ber, berTheory, violations, eyeOpening)")
-      ->type_name("DB");
-  app.add_option("--cutoff", cutoff,
-                 "Limit the channel's band with a first-order low-pass at this -3 dB frequency, "
-                 "in units of the bit rate (adds channel1 and channel2 too)")
-      ->type_name("FC");
+  app.add_option("--ebn0", ebn0, std::string(TextOf("cli.option.ebn0")))->type_name("DB");
+  app.add_option("--cutoff", cutoff, std::string(TextOf("cli.option.cutoff")))->type_name("FC");
 
   std::vector<std::string> stepKeys = formKeys;
   stepKeys.insert(stepKeys.end(), {"line1", "line2"});
-  app.add_option("--steps", options.Steps,
-                 "Add steps: how KEY (a coded form of sequence 1, or line1/line2: a sequence's "
-                 "line code) is made, a record per step (position from 1, rule, read, state "
-                 "before and after, out); HDB3 and B8ZS add substitutions (bit, pulses B/V)")
-      ->type_name("KEY")
-      ->check(CLI::IsMember(stepKeys));
+  app.add_option("--steps", options.Steps, std::string(TextOf("cli.option.steps")))->type_name("KEY");
 
   std::string kinds;
   for (const ExerciseKind& kind : ExerciseKinds()) kinds += std::string(kind.Key) + ", ";
   kinds += AnyExerciseKey;
-  CLI::Option* exercise =
-      app.add_option("--exercise", options.Exercise,
-                     "Add exercise: one exercise of this kind (" + kinds +
-                         "), made from --seed, with its text, what it gives and its answer")
-          ->type_name("KIND");
-  app.add_option("--answer", options.Answer,
-                 "With --exercise, check this answer, a JSON object shaped as the exercise's "
-                 "answer (e.g. {\"position\": 5, \"data\": \"1011\"}), and add check: correct, "
-                 "the wrong positions (from 1) and the fields with a mistake")
-      ->type_name("JSON")
-      ->needs(exercise);
-  app.add_option(
-         "--sheet", options.Sheet,
-         "Print a sheet of N variants (seeds --seed, --seed + 1, ...) of --exercise's kind, "
-         "or of every kind in turn, and then their answer key, as text or markdown")
-      ->type_name("N")
-      ->check(CLI::Range(1, LargestSheet));
+  app.add_option("--exercise", options.Exercise,
+                 Fill(TextOf("cli.option.exercise"), {{"kinds", kinds}}))
+      ->type_name("KIND");
+  app.add_option("--answer", options.Answer, std::string(TextOf("cli.option.answer")))
+      ->type_name("JSON");
+  std::string sheet;
+  app.add_option("--sheet", sheet,
+                 Fill(TextOf("cli.option.sheet"), {{"most", std::to_string(LargestSheet)}}))
+      ->type_name("N");
 
   const std::string usage =
-      "usage: torival-cli [--seq1 BITS | --seq1-file PATH] [--code1 CODE] "
+      std::string(TextOf("cli.usage")) +
+      "torival-cli [--seq1 BITS | --seq1-file PATH] [--code1 CODE] "
       "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--conventions1 LIST] "
       "[--conventions2 LIST] [--session PATH] [--commas] [--theory] "
       "[--properties] [--receive FORM [--flip P1,P2,... | --error-rate R]] "
       "[--ebn0 DB] [--cutoff FC] [--seed N] "
-      "[--format json|csv] [--what WHAT] [--steps KEY] [--exercise KIND [--answer JSON]] "
-      "[--sheet N [--format text|markdown]]\n";
+      "[--format json|csv] [--what TABLE] [--steps KEY] [--exercise KIND [--answer JSON]] "
+      "[--sheet N [--format text|markdown]] [--lang ru|en]\n";
   try {
     const std::vector<std::string> spelled = WithEmptyValuesSpelledOut(args);
     std::vector<std::string> reversed(spelled.rbegin(), spelled.rend());
@@ -362,40 +319,65 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     if (app.count("--flip") > 0) options.Flips = FlipPositions(flips);
     options.GivenEbN0 = app.count("--ebn0") > 0;
     options.GivenCutoff = app.count("--cutoff") > 0;
-    const bool formatGiven = app.count("--format") > 0;
+    // What goes together and what does not, and the values some options take, said here in the
+    // learner's language rather than by the parser in its own.
+    const auto given = [&app](const char* option) { return app.count(option) > 0; };
+    for (const auto& [option, other] : {std::pair{"--seq1", "--seq1-file"}, std::pair{"--seq2", "--seq2-file"},
+                                        std::pair{"--flip", "--error-rate"}, std::pair{"--answer", "--sheet"}}) {
+      if (given(option) && given(other)) {
+        throw CLI::ValidationError(Fill(TextOf("cli.excludes"), {{"option", option}, {"other", other}}));
+      }
+    }
+    for (const auto& [option, other] : {std::pair{"--flip", "--receive"}, std::pair{"--error-rate", "--receive"},
+                                        std::pair{"--answer", "--exercise"}}) {
+      if (given(option) && !given(other)) {
+        throw CLI::ValidationError(Fill(TextOf("cli.needs"), {{"option", option}, {"other", other}}));
+      }
+    }
+    CheckOneOf("--lang", lang, {"ru", "en"});
+    CheckOneOf("--format", options.Format, {"json", "csv", "text", "markdown"});
+    CheckOneOf("--what", options.What, std::vector<std::string>(CsvTables.begin(), CsvTables.end()));
+    CheckOneOf("--receive", options.ReceiveForm, formKeys);
+    CheckOneOf("--steps", options.Steps, stepKeys);
+    CheckExistingFile("--seq1-file", options.Sequences[0].File);
+    CheckExistingFile("--seq2-file", options.Sequences[1].File);
+    CheckExistingFile("--session", options.Session);
+    if (given("--sheet")) {
+      const auto [end, error] = std::from_chars(sheet.data(), sheet.data() + sheet.size(), options.Sheet);
+      if (sheet.empty() || error != std::errc() || end != sheet.data() + sheet.size() ||
+          options.Sheet < 1 || options.Sheet > LargestSheet) {
+        throw CLI::ValidationError(Fill(TextOf("cli.sheetRange"),
+                                        {{"value", sheet}, {"most", std::to_string(LargestSheet)}}));
+      }
+    }
+    const bool formatGiven = given("--format");
+    const auto needs = [](std::string option, std::string other) {
+      return CLI::ValidationError(Fill(TextOf("cli.needs"), {{"option", option}, {"other", other}}));
+    };
     if (options.Sheet > 0) {
       if (!formatGiven) options.Format = "text";
       if (options.Format != "text" && options.Format != "markdown") {
-        throw CLI::ValidationError("--sheet needs --format text or markdown");
+        throw needs("--sheet", "--format text | markdown");
       }
     } else if (options.Format == "text" || options.Format == "markdown") {
-      throw CLI::ValidationError("--format " + options.Format + " needs --sheet");
+      throw needs("--format " + options.Format, "--sheet");
     }
     if (!options.Exercise.empty() && !MakeExercise(options.Exercise, 0)) {
       throw CLI::ValidationError(
           "--exercise: " +
           Fill(TextOf("exercise.unknown"), {{"kind", options.Exercise}, {"kinds", kinds}}));
     }
-    if (options.Sheet > 0 && !options.Answer.empty()) {
-      throw CLI::ValidationError("--answer cannot go with --sheet");
-    }
     if (options.Format == "csv" && !options.Exercise.empty() && options.Sheet == 0) {
-      throw CLI::ValidationError("--exercise needs --format json or --sheet");
+      throw needs("--exercise", "--format json | --sheet");
     }
-    if (options.Format == "csv" && options.What.empty()) {
-      throw CLI::ValidationError("--format csv needs --what");
-    }
-    if (options.Format == "json" && !options.What.empty()) {
-      throw CLI::ValidationError("--what needs --format csv");
-    }
+    if (options.Format == "csv" && options.What.empty()) throw needs("--format csv", "--what");
+    if (options.Format == "json" && !options.What.empty()) throw needs("--what", "--format csv");
     if (options.Format == "csv" && !options.ReceiveForm.empty()) {
-      throw CLI::ValidationError("--receive needs --format json");
+      throw needs("--receive", "--format json");
     }
-    if (options.Format == "csv" && !options.Steps.empty()) {
-      throw CLI::ValidationError("--steps needs --format json");
-    }
+    if (options.Format == "csv" && !options.Steps.empty()) throw needs("--steps", "--format json");
     if (!errorRate.empty()) {
-      options.ErrorRate = NumberOption("--error-rate", errorRate, "a number");
+      options.ErrorRate = NumberOption("--error-rate", errorRate, TextOf("cli.notANumber"));
       if (const std::optional<std::string> notice = ErrorRateNotice(*options.ErrorRate)) {
         throw CLI::ValidationError("--error-rate: " + *notice);
       }
@@ -404,13 +386,13 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       ChannelSettings channel;
       channel.Seed = options.Seed;
       if (!ebn0.empty() && ebn0 != "inf") {
-        channel.EbN0Db = NumberOption("--ebn0", ebn0, "a number of dB nor inf");
+        channel.EbN0Db = NumberOption("--ebn0", ebn0, TextOf("cli.notDecibels"));
       }
       if (const std::optional<std::string> notice = EbN0Notice(channel.EbN0Db)) {
         throw CLI::ValidationError("--ebn0: " + *notice);
       }
       if (!cutoff.empty()) {
-        channel.Cutoff = NumberOption("--cutoff", cutoff, "a number");
+        channel.Cutoff = NumberOption("--cutoff", cutoff, TextOf("cli.notANumber"));
         if (const std::optional<std::string> notice = CutoffNotice(*channel.Cutoff)) {
           throw CLI::ValidationError("--cutoff: " + *notice);
         }
@@ -433,6 +415,18 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     return Written(out, err, [&] { out << app.help(); }) ? 0 : FailureStatus;
   } catch (const CLI::CallForVersion&) {
     return Written(out, err, [&] { out << app.version() << "\n"; }) ? 0 : FailureStatus;
+  } catch (const CLI::ExtrasError&) {
+    std::string extras;
+    for (const std::string& extra : app.remaining()) extras += (extras.empty() ? "" : " ") + extra;
+    err << usage << "torival-cli: " << Fill(TextOf("cli.notExpected"), {{"arguments", extras}})
+        << "\n";
+    return UsageStatus;
+  } catch (const CLI::ArgumentMismatch& error) {
+    // "--seq1: 1 required BITS missing": the option is what comes before the colon.
+    const std::string what = error.what();
+    err << usage << "torival-cli: "
+        << Fill(TextOf("cli.missingValue"), {{"option", what.substr(0, what.find(':'))}}) << "\n";
+    return UsageStatus;
   } catch (const CLI::ParseError& error) {
     err << usage << "torival-cli: " << error.what() << "\n";
     return UsageStatus;
@@ -615,9 +609,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   try {
     return RunUnguarded(args, out, err, progress);
   } catch (const std::bad_alloc&) {
-    err << "torival-cli: not enough memory for this calculation\n";
+    err << "torival-cli: " << TextOf("error.outOfMemory") << "\n";
   } catch (const std::system_error& error) {
-    err << "torival-cli: " << error.what() << "\n";
+    err << "torival-cli: " << InternalErrorNotice(error.what()) << "\n";
   }
   return FailureStatus;
 }

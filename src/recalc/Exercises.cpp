@@ -589,8 +589,11 @@ ExerciseFields ParseExerciseAnswer(std::string_view json) {
   nlohmann::json answer;
   try {
     answer = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::exception& error) {
-    throw ExerciseAnswerError(Fill(TextOf("exercise.answer.notJson"), {{"reason", error.what()}}));
+  } catch (const nlohmann::json::parse_error& error) {
+    // Where it stops reading, in the learner's words: the library's own are English.
+    throw ExerciseAnswerError(
+        Fill(TextOf("exercise.answer.notJson"),
+             {{"reason", Fill(TextOf("exercise.answer.stopsAt"), {{"at", std::to_string(error.byte)}})}}));
   }
   if (!answer.is_object()) {
     throw ExerciseAnswerError(

@@ -771,6 +771,162 @@ inline constexpr TextEntry TextTable[] = {
      "версию {supported}.",
      "The session was written by a newer version of the program (format version {version}); "
      "this version reads version {supported}."},
+    // torival-cli: its help, its options and what it says of a command line it cannot take.
+    {"cli.description",
+     "Считает то же, что окно за один расчет, и печатает: кодированные формы последовательности 1, "
+     "уровни, сигнал и амплитудный спектр обеих последовательностей.",
+     "Computes what one recalculation of the window computes and prints it: the coded forms of "
+     "sequence 1, the levels, the signal and the amplitude spectrum of both sequences."},
+    {"cli.label.usage", "Вызов",
+     "Usage"},
+    {"cli.label.options", "ПАРАМЕТРЫ",
+     "OPTIONS"},
+    {"cli.label.group", "Параметры",
+     "Options"},
+    {"cli.usage", "вызов: ",
+     "usage: "},
+    {"cli.option.help", "Напечатать эту справку и выйти",
+     "Print this help message and exit"},
+    {"cli.option.version", "Напечатать версию и выйти",
+     "Print the version and exit"},
+    {"cli.option.seq1",
+     "Последовательность 1, как ее вводят в поле; без нее поле пусто и обе последовательности "
+     "получают образец по умолчанию; от 1 до 11 символов тоже дают образец",
+     "Sequence 1 as typed into its field; left out, it is empty and both sequences take the "
+     "default pattern; 1 to 11 characters take the default pattern too"},
+    {"cli.option.seq2", "Последовательность 2, как ее вводят в поле (может быть пустой)",
+     "Sequence 2 as typed into its field (may be empty)"},
+    {"cli.option.seq1File",
+     "Прочитать последовательность 1 из файла (одна строка; последний перевод строки отбрасывается)",
+     "Read sequence 1 from a file instead (one line; a final line break is dropped)"},
+    {"cli.option.seq2File", "Прочитать последовательность 2 из файла",
+     "Read sequence 2 from a file instead"},
+    {"cli.option.code",
+     "Линейный код последовательности {sequence}: {keys} или текст из списка кодов (неизвестный "
+     "текст дает {fallback}); по умолчанию {default}",
+     "Line code of sequence {sequence}: {keys}, or a combo box text (an unknown text gives "
+     "{fallback}); default {default}"},
+    {"cli.option.conventions",
+     "Соглашения, по которым передается код последовательности {sequence}: пары ИМЯ=ЗНАЧЕНИЕ через "
+     "запятую: {names} (первое значение каждой — по умолчанию)",
+     "The conventions sequence {sequence}'s code is sent by, as NAME=VALUE pairs separated by "
+     "commas: {names} (the first value of each is the default)"},
+    {"cli.option.lang",
+     "Язык сообщений и текстов: ru или en; по умолчанию тот, что называет LC_ALL, LC_MESSAGES или "
+     "LANG (русский, если не английский). Ключи JSON и заголовки CSV не меняются",
+     "The language of the messages and texts: ru or en; by default LC_ALL, LC_MESSAGES or LANG "
+     "says (Russian unless English). JSON keys and CSV headers stay as they are"},
+    {"cli.option.commas", "Показать кодированные формы, как при отмеченном «{commas}»",
+     "Show the coded forms as with «{commas}» ticked"},
+    {"cli.option.format",
+     "Формат вывода: json (по умолчанию) или csv; для --sheet — text (по умолчанию) или markdown",
+     "Output format: json (default) or csv; for --sheet, text (default) or markdown"},
+    {"cli.option.what", "С --format csv — какую таблицу печатать: {tables}",
+     "With --format csv, the table to print: {tables}"},
+    {"cli.option.session",
+     "Прочитать ввод (последовательности, коды, соглашения, запятые и канал) из файла сеанса "
+     "(.torival); то, что задано в командной строке, важнее",
+     "Read the inputs (sequences, codes, conventions, commas and the channel) from a session file "
+     "(.torival); what the command line gives overrides it"},
+    {"cli.option.theory",
+     "Добавить theory1 и theory2: на каждой частоте среднеквадратичную амплитуду случайной "
+     "последовательности той же длины и того же кода и полосу, в которой лежат 90 % амплитуд одной "
+     "последовательности ([w, amplitude, low, high])",
+     "Add theory1 and theory2: at each frequency, the root-mean-square amplitude of a random "
+     "sequence of the same length and code, and the band 90 % of one sequence's amplitudes lie in "
+     "([w, amplitude, low, high])"},
+    {"cli.option.properties",
+     "Добавить properties1 и properties2: как код каждой последовательности оценивается по ее "
+     "сигналу ({keys})",
+     "Add properties1 and properties2: how each sequence's code is judged on its signal ({keys})"},
+    {"cli.option.receive",
+     "Добавить received: кодированную форму FORM последовательности 1, как ее декодирует приемник, "
+     "после изменений --flip или --error-rate (form, flipped, decoded, errors, detected, "
+     "corrected; позиции с 1); нужен --format json",
+     "Add received: the coded form FORM of sequence 1 as its receiver decodes it, after the "
+     "changes --flip or --error-rate make (form, flipped, decoded, errors, detected, corrected; "
+     "positions from 1); needs --format json"},
+    {"cli.option.flip",
+     "С --receive: изменить цифры принятой формы в этих позициях (с 1, форма без запятых), "
+     "например 3,17",
+     "With --receive, change the digits of the received form at these positions (from 1, as the "
+     "form is written without commas), e.g. 3,17"},
+    {"cli.option.errorRate",
+     "С --receive, вместо --flip: изменить каждую цифру принятой формы с этой вероятностью (от 0 до "
+     "1)",
+     "With --receive, instead of --flip: change each digit of the received form with this "
+     "probability (0 to 1)"},
+    {"cli.option.seed",
+     "Зерно случайных изменений и шума канала, а также номер варианта задания: одно и то же зерно "
+     "дает одни и те же цифры и тот же шум в каждой редакции (по умолчанию 1)",
+     "Seed of the random changes and of the channel's noise, and an exercise's variant: the same "
+     "seed gives the same digits and the same noise in every edition (default 1)"},
+    {"cli.option.ebn0",
+     "Добавить channel1 и channel2: обе последовательности через канал с белым гауссовым шумом при "
+     "этом Eb/N0 в дБ (inf — без шума), решения принимает приемник каждого кода (bits, bitErrors, "
+     "ber, berTheory, violations, eyeOpening)",
+     "Add channel1 and channel2: both sequences through a channel with white Gaussian noise at "
+     "this Eb/N0 in dB (inf: none), decided by each code's receiver (bits, bitErrors, ber, "
+     "berTheory, violations, eyeOpening)"},
+    {"cli.option.cutoff",
+     "Ограничить полосу канала фильтром нижних частот первого порядка с этой частотой среза по "
+     "уровню −3 дБ в единицах битовой скорости (тоже добавляет channel1 и channel2)",
+     "Limit the channel's band with a first-order low-pass at this -3 dB frequency, in units of "
+     "the bit rate (adds channel1 and channel2 too)"},
+    {"cli.option.steps",
+     "Добавить steps: как получается KEY (кодированная форма последовательности 1 или line1/line2 "
+     "— линейный код последовательности), запись на каждый шаг (позиция с 1, правило, прочитано, "
+     "состояние до и после, выход); HDB3 и B8ZS добавляют substitutions (bit, pulses B/V); нужен "
+     "--format json",
+     "Add steps: how KEY (a coded form of sequence 1, or line1/line2: a sequence's line code) is "
+     "made, a record per step (position from 1, rule, read, state before and after, out); HDB3 "
+     "and B8ZS add substitutions (bit, pulses B/V); needs --format json"},
+    {"cli.option.exercise",
+     "Добавить exercise: одно задание этого вида ({kinds}) по --seed, с текстом, тем, что дано, и "
+     "ответом",
+     "Add exercise: one exercise of this kind ({kinds}), made from --seed, with its text, what it "
+     "gives and its answer"},
+    {"cli.option.answer",
+     "С --exercise: проверить этот ответ — объект JSON того же вида, что ответ задания (например "
+     "{\"position\": 5, \"data\": \"1011\"}), — и добавить check: correct, неверные позиции (с 1) "
+     "и поля с ошибкой",
+     "With --exercise, check this answer, a JSON object shaped as the exercise's answer (e.g. "
+     "{\"position\": 5, \"data\": \"1011\"}), and add check: correct, the wrong positions (from "
+     "1) and the fields with a mistake"},
+    {"cli.option.sheet",
+     "Напечатать лист из N вариантов (зерна --seed, --seed + 1, ...) заданий вида --exercise или "
+     "всех видов по очереди, а за ними ключ ответов, текстом или в markdown (от 1 до {most})",
+     "Print a sheet of N variants (seeds --seed, --seed + 1, ...) of --exercise's kind, or of "
+     "every kind in turn, and then their answer key, as text or markdown (1 to {most})"},
+    {"cli.unknownCode", "неизвестный код «{code}»; последовательность {sequence} получает «{fallback}»",
+     "unknown code «{code}»; sequence {sequence} uses «{fallback}»"},
+    {"cli.millerFirstOnly",
+     "код Миллера есть только у последовательности 1; последовательность 2 получает «{fallback}»",
+     "Miller is offered for sequence 1 only; sequence 2 uses «{fallback}»"},
+    {"cli.tooLong",
+     "последовательность {sequence} длиннее {limit} символов — больше, чем может быть в "
+     "последовательности",
+     "sequence {sequence} is longer than {limit} characters, the most a sequence may have"},
+    {"cli.needs", "{option} требует {other}",
+     "{option} needs {other}"},
+    {"cli.excludes", "{option} нельзя вместе с {other}",
+     "{option} cannot go with {other}"},
+    {"cli.notIn", "{option}: «{value}» — нет такого; есть {choices}",
+     "{option}: «{value}» is none of {choices}"},
+    {"cli.notANumber", "{option}: «{value}» — не число",
+     "{option}: «{value}» is not a number"},
+    {"cli.notDecibels", "{option}: «{value}» — не число децибел и не inf",
+     "{option}: «{value}» is neither a number of dB nor inf"},
+    {"cli.sheetRange", "--sheet: «{value}» — не целое число от 1 до {most}",
+     "--sheet: «{value}» is no whole number from 1 to {most}"},
+    {"cli.missingValue", "{option}: нет значения",
+     "{option}: the value is missing"},
+    {"cli.notExpected", "лишнее в командной строке: {arguments}",
+     "not expected on the command line: {arguments}"},
+    {"cli.noFile", "{option}: нет такого файла: {path}",
+     "{option}: no such file: {path}"},
+    {"cli.isFolder", "{option}: это папка, а не файл: {path}",
+     "{option}: a folder, not a file: {path}"},
     {"cli.emptyValue", "{option}: пустое значение; уберите параметр или укажите значение",
      "{option}: an empty value; leave the option out or give it a value"},
     {"cli.badSeed", "«{seed}» — не зерно: ожидается целое число от 0 до 18446744073709551615, записанное десятичными цифрами",
@@ -964,6 +1120,8 @@ inline constexpr TextEntry TextTable[] = {
      "No such kind of exercise: “{kind}”. There are: {kinds}."},
     {"exercise.answer.notJson", "Ответ не читается: ожидается объект JSON ({reason}).",
      "The answer does not read: a JSON object is expected ({reason})."},
+    {"exercise.answer.stopsAt", "текст не читается с символа {at}",
+     "the text does not read from character {at}"},
     {"exercise.answer.missing", "В ответе нет поля «{field}»: ожидается {expected}.",
      "The answer has no field “{field}”: {expected} is expected."},
     {"exercise.answer.wrongType", "Поле «{field}»: ожидается {expected}.",
