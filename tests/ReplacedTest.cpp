@@ -111,6 +111,26 @@ TEST_F(ReplacedTest, ASolutionsCodeComesBackWithItsBits) {
             torival::OfferedIndex(torival::LineCode::Ami, torival::Sequence::First));
 }
 
+// The notice is drawn over the top of the signal chart, in its pale yellow with dark text, and
+// gone from the picture once taken back.
+TEST_F(ReplacedTest, TheNoticeIsDrawnOverTheSignalChart) {
+  const auto pale = [this] {
+    const QImage picture = Window->grab().toImage();
+    const QRect bar(8, 232, 777, 22);
+    int count = 0;
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+      for (int x = bar.left(); x <= bar.right(); ++x) count += picture.pixel(x, y) == qRgb(0xFF, 0xFF, 0xE1);
+    }
+    return count;
+  };
+  EXPECT_EQ(pale(), 0);
+  Field(1)->setText(QStringLiteral("0101"));
+  Run();
+  EXPECT_GT(pale(), 777 * 22 / 2);
+  QTest::mouseClick(Find<QPushButton>("ReplacedUndo"), Qt::LeftButton);
+  EXPECT_EQ(pale(), 0);
+}
+
 // Nothing is said where nothing was lost, and what the learner types next makes the notice go.
 TEST_F(ReplacedTest, NothingLostIsNothingSaidAndTypingEndsTheNotice) {
   Field(1)->clear();

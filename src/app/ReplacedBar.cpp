@@ -23,12 +23,9 @@ void ReplaceUndoably(QLineEdit* field, const QString& text) {
 ReplacedBar::ReplacedBar(QWidget* window, std::array<QLineEdit*, 2> fields, QComboBox* code1)
     : QFrame(window), Fields(fields), Code1(code1) {
   setObjectName(QStringLiteral("ReplacedBar"));
-  setFrameShape(QFrame::Box);
-  setAutoFillBackground(true);
-  QPalette look = palette();
-  look.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
-  look.setColor(QPalette::WindowText, Qt::black);
-  setPalette(look);
+  // A note's pale yellow, framed in the window's navy, so that it reads as said, not as a field.
+  setStyleSheet(QStringLiteral("#ReplacedBar { background: #ffffe1; border: 1px solid #000080; }"
+                               "#ReplacedText { color: black; }"));
   setFont(DesignFont(11));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(6, 0, 2, 0);

@@ -255,6 +255,36 @@ await withPage(folder, async (browser, url) => {
     await page.close();
   });
 
+  await part("files and characters by the core's one rule", async () => {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await drawn(page, 1);
+    // A session saved by a Windows editor as "Unicode" (UTF-16 with its mark) opens as in the
+    // window and torival-cli; a bits file's UTF-8 mark is dropped.
+    const session = '{"format":"torival-session","version":1,"seq1":"111000111000","seq2":"0110"}';
+    const utf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(session, "utf16le")]);
+    await page.setInputFiles("#session-file", { name: "unicode.torival", mimeType: "application/json", buffer: utf16 });
+    await page.waitForFunction(() => document.getElementById("seq1").value === "111000111000", null, { timeout: 60000 });
+    expect((await page.inputValue("#seq2")) === "0110", "a UTF-16 session opens");
+    const said = await page.evaluate(async () => {
+      const bytes = new Uint8Array([0xef, 0xbb, 0xbf, 0x31, 0x30, 0x31, 0x0a]);
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([bytes], "bits.txt"));
+      document.getElementById("seq2").dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      for (let i = 0; i < 600 && document.getElementById("seq2").value !== "101"; i++) await new Promise((r) => setTimeout(r, 50));
+      return document.getElementById("seq2").value;
+    });
+    expect(said === "101", `a bits file's mark is dropped: ${JSON.stringify(said)}`);
+    // A character beyond the first plane is one character, as the core counts it.
+    await page.evaluate(() => {
+      const field = document.getElementById("seq2");
+      field.value = "😀".repeat(5) + "01";
+      field.dispatchEvent(new Event("input"));
+    });
+    expect((await page.locator("#count2").textContent()) === "Введено 7 символов", `counted as characters: ${await page.locator("#count2").textContent()}`);
+    await page.close();
+  });
+
   await part("opened from a file", async () => {
     for (const [locale, start] of [["ru-RU", "Страница открыта из файла"], ["en-US", "The page was opened from a file"]]) {
       const page = await browser.newPage({ locale });
