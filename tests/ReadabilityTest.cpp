@@ -178,7 +178,9 @@ TEST_F(ReadabilityTest, EditingShortcutsReachTheSequenceFields) {
   BoxAnswerer boxes;
   QTest::mouseClick(Find<QPushButton>("RecalculateButton"), Qt::LeftButton);
   ASSERT_EQ(boxes.Seen().size(), 1U);
-  EXPECT_EQ(boxes.Seen()[0].Text, QStringLiteral("'a' is not a valid integer value."));
+  EXPECT_EQ(boxes.Seen()[0].Text,
+            QStringLiteral("'a' is not a valid integer value.\n"
+                           "Символ 2 в последовательности 2 — не 0 и не 1."));
 }
 
 TEST_F(ReadabilityTest, AClampedWidthIsShownAsTheWidthInForce) {

@@ -6,7 +6,7 @@
 import { deflateRawSync } from "node:zlib";
 import { join, resolve } from "node:path";
 import { randomBits } from "./bits.mjs";
-import { drawn, expect, part, withPage } from "./harness.mjs";
+import { drawn, expect, part, pixelsNear, withPage } from "./harness.mjs";
 
 const [folder] = process.argv.slice(2);
 
@@ -227,6 +227,9 @@ await withPage(folder, async (browser, url) => {
     await drawn(page, 2);
     await page.waitForFunction(() => !document.getElementById("replaced").hidden);
     expect((await notice()) === "Последовательность 2 заменена образцом по умолчанию (было 4000 символов).", `said: ${await notice()}`);
+    const box = await page.locator("#replaced").boundingBox();
+    const pale = await pixelsNear(page, "#replaced", [255, 255, 225], 4);
+    expect(pale > (box.width * box.height) / 3, `drawn in its pale yellow over the signal chart (${pale} pixels)`);
     await page.click("#replaced-undo");
     expect((await page.inputValue("#seq2")) === long && (await notice()) === "", "«Вернуть» brings back sequence 2");
     // «Произвольно», taken back by Ctrl+Z in the field.

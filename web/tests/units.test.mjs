@@ -80,9 +80,11 @@ describe("what is kept for the next visit", () => {
     assert.equal(restore(), candidates[1].text);
   });
 
-  test("everything named when even the smallest has no room", () => {
+  // Nothing at all could be kept: the storage is off or full, which is what is to be said, not
+  // that the sequences are too large.
+  test("none kept when even the smallest has no room", () => {
     storage(5);
-    assert.deepEqual(keep(candidates), [0, 1]);
+    assert.equal(keep(candidates), null);
     assert.equal(restore(), null);
   });
 
