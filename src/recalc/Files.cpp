@@ -26,6 +26,16 @@ std::string NameOf(const std::filesystem::path& path) {
   Refuse(path, Fill(TextOf("file.notOpened"), {{"reason", FileErrorReason(error)}}));
 }
 
+/** A file opened in binary, for reading or writing, by its path in any script (Windows' wide
+ *  API for a Cyrillic name). */
+std::FILE* Open(const std::filesystem::path& path, bool writing) {
+#ifdef _WIN32
+  return _wfopen(path.c_str(), writing ? L"wb" : L"rb");
+#else
+  return std::fopen(path.c_str(), writing ? "wb" : "rb");
+#endif
+}
+
 /** One UTF-16 unit of two bytes. */
 unsigned UnitAt(std::string_view bytes, std::size_t at, bool little) {
   const auto low = static_cast<unsigned char>(bytes[at + (little ? 0 : 1)]);
@@ -106,12 +116,7 @@ std::string ReadFileBytes(const std::filesystem::path& path, std::uintmax_t limi
   if (kinds == FileKinds::RegularOnly && !std::filesystem::is_regular_file(status)) {
     Refuse(path, TextOf("file.notRegular"));
   }
-  std::FILE* file = nullptr;
-#ifdef _WIN32
-  file = _wfopen(path.c_str(), L"rb");
-#else
-  file = std::fopen(path.c_str(), "rb");
-#endif
+  std::FILE* file = Open(path, false);
   if (file == nullptr) RefuseUnopened(path, errno);
   std::string bytes;
   char chunk[1 << 16];
@@ -140,12 +145,7 @@ std::string TextOfFileBytes(std::string_view bytes) {
 std::string WriteFileWhole(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::path temporary = path;
   temporary += ".part";
-  std::FILE* file = nullptr;
-#ifdef _WIN32
-  file = _wfopen(temporary.c_str(), L"wb");
-#else
-  file = std::fopen(temporary.c_str(), "wb");
-#endif
+  std::FILE* file = Open(temporary, true);
   if (file == nullptr) return FileErrorReason(errno);
   int error = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0) {

@@ -58,28 +58,90 @@ await withPage(folder, async (browser, url) => {
   });
 
   await part("overlapping runs: a double click, and a shorter run after a long one", async () => {
-    const page = await browser.newPage();
+    // A long run's sweep is held in the page until the test lets it go, so that the runs overlap
+    // however fast the machine.
+    const context = await browser.newContext();
+    // It also counts the keyboard's holds that runs take, and the swept parts that came back.
+    await context.addInitScript(() => {
+      const post = Worker.prototype.postMessage;
+      window.held = [];
+      window.holding = false;
+      window.partsSent = 0;
+      window.partsBack = 0;
+      window.keyHolds = 0;
+      Worker.prototype.postMessage = function (message, transfer) {
+        if (message?.kind === "spectra") window.partsSent++;
+        if (window.holding && message?.kind === "spectra") {
+          window.held.push(() => post.call(this, message, transfer));
+          return;
+        }
+        return post.call(this, message, transfer);
+      };
+      const handler = Object.getOwnPropertyDescriptor(Worker.prototype, "onmessage");
+      Object.defineProperty(Worker.prototype, "onmessage", {
+        get() {
+          return handler.get.call(this);
+        },
+        set(take) {
+          handler.set.call(this, (event) => {
+            if (event.data && "part" in event.data) window.partsBack++;
+            take(event);
+          });
+        },
+      });
+      const listen = Document.prototype.addEventListener;
+      Document.prototype.addEventListener = function (type, listener, options) {
+        if (type === "keydown" && options === true) window.keyHolds++;
+        return listen.call(this, type, listener, options);
+      };
+    });
+    /** Every part swept, and the tasks that draw what they bring run. */
+    const settled = async () => {
+      await page.waitForFunction(() => window.partsBack >= window.partsSent);
+      await page.evaluate(async () => {
+        for (let i = 0; i < 8; i++) await new Promise((resolve) => setTimeout(resolve, 0));
+      });
+    };
+    const release = () =>
+      page.evaluate(() => {
+        window.holding = false;
+        for (const send of window.held.splice(0)) send();
+      });
+    const page = await context.newPage();
     await page.goto(url);
     await drawn(page, 1);
     await page.evaluate((bits) => {
       const field = document.getElementById("seq1");
       field.value = bits;
       field.dispatchEvent(new Event("input"));
+      window.holding = true;
     }, randomBits(1 << 20, 5));
+    const holds = await page.evaluate(() => window.keyHolds);
     await page.dblclick("#recalculate");
-    await idle(page);
+    // Both runs hold the keyboard while their dialog shows.
+    await page.waitForFunction((before) => window.keyHolds >= before + 2, holds);
+    await release();
+    await settled();
+    await page.evaluate(() => (document.getElementById("seq2").value = ""));
     await page.focus("#seq2");
-    await page.keyboard.type("101");
-    expect((await page.inputValue("#seq2")).endsWith("101"), "the keyboard works after a double click on a long run");
+    await page.keyboard.type("110");
+    expect((await page.inputValue("#seq2")) === "110", "the keyboard works after a double click on a long run");
     const before = await page.evaluate(() => Number(document.body.dataset.drawn));
+    await page.evaluate(() => (window.holding = true));
     await page.click("#recalculate");
+    await page.waitForFunction(() => window.held.length > 0);
+    // «Произвольно» while the long run sweeps: its short run is drawn first, and the long one,
+    // let go after it, is not drawn over it.
     await page.click("#random-bits");
     await drawn(page, before + 1);
-    await idle(page);
+    await release();
+    await settled();
     const form = await page.evaluate(() => document.getElementById("coded-form").textContent.length);
     expect((await page.inputValue("#seq1")).length === 32, "the field holds the newer run's 32 bits");
     expect(form < 100, `the coded form shown is the newer run's (${form} characters)`);
-    await page.close();
+    const end = await page.evaluate(() => Number(document.body.dataset.drawn));
+    expect(end === before + 1, `the older run is not drawn after it (${end - before} drawn)`);
+    await context.close();
   });
 
   await part("keys without a key", async () => {
