@@ -66,7 +66,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
       if (sequence.Edit != field) continue;
       const QLabel* counter = sequence.Counter;
       QToolTip::showText(counter->mapToGlobal(QPoint(counter->width() / 2, counter->height())),
-                         ToQString(torival::OnlyBitsNotice()), sequence.Counter, {},
+                         ToQString(torival::TextOf("input.onlyBits")), sequence.Counter, {},
                          torival::HintMs);
     }
   });

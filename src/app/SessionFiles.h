@@ -47,16 +47,16 @@ class SessionFiles : public QObject {
   void Remember();
   /** The same when the window closes: a failure is said whatever was said before. */
   void RememberOnClose();
-  /** Remembers a moment from now, unless asked again before (a field still being typed in). */
-  void RememberSoon();
-
-  /** How long after the last change the inputs are remembered. */
-  static constexpr int RememberDelayMs = 1000;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  /** Remembers a moment from now, unless asked again before (a field still being typed in). */
+  void RememberSoon();
+  /** How long after the last change the inputs are remembered. */
+  static constexpr int RememberDelayMs = 1000;
+
   /** Ctrl+O «Открыть сеанс…»: a session, or with a sequence field focused a file of bits. */
   void AskAndOpen();
   /** Ctrl+S «Сохранить сеанс…». */

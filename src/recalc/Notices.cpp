@@ -48,10 +48,6 @@ std::string NotABitNotice(int sequence, std::size_t position) {
               {{"position", std::to_string(position)}, {"sequence", std::to_string(sequence)}});
 }
 
-std::string OnlyBitsNotice() {
-  return std::string(TextOf("input.onlyBits"));
-}
-
 std::string TooLargeFileNotice(std::string_view name, std::uintmax_t limitBytes) {
   return FileNotice(name, Fill(TextOf("file.tooLarge"), {{"size", std::to_string(limitBytes >> 20)}}));
 }

@@ -29,9 +29,6 @@ std::string TooLongForFieldNotice(std::string_view field, std::string_view lengt
  *  1». */
 std::string NotABitNotice(int sequence, std::size_t position);
 
-/** What a sequence field says for a moment of a typed character it does not take. */
-std::string OnlyBitsNotice();
-
 /** What is said of a file (`name`, as the learner sees it) that cannot be taken, and why. */
 std::string FileNotice(std::string_view name, std::string_view reason);
 
