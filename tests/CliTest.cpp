@@ -79,13 +79,6 @@ TEST(Cli, BadInputAndWrongOptionsGiveStatusTwoAndNothingOnStdout) {
       {{"--receive", "coded4b5b", "--flip", "2,,3"}, "--flip: «» — не номер позиции"},
       {{"--receive", "coded4b5b", "--flip", "1x"}, "--flip: «1x» — не номер позиции"},
       {{"--receive", "coded4b5b", "--flip", "99999999999"}, "--flip: «99999999999» — не номер"},
-      // An answer's number out of its field's range is refused, not marked.
-      {{"--exercise", "hamming", "--answer", R"({"position": -5})"}, "«position»"},
-      {{"--exercise", "hamming", "--answer", R"({"position": 9223372036854775808})"},
-       "«position»"},
-      {{"--exercise", "hamming", "--answer", R"({"position": 8})"}, "«position»"},
-      {{"--exercise", "multiply", "--answer", R"({"positions": [0]})"}, "«positions»"},
-      {{"--exercise", "multiply", "--answer", R"({"positions": [4294967297]})"}, "«positions»"},
   };
   for (const Case& c : cases) {
     const CliRun run = Cli(c.Args);
@@ -792,9 +785,18 @@ TEST(Cli, AnExerciseAndTheCheckOfAnAnswer) {
   const Case cases[] = {
       {{"--exercise", "hamming", "--seed", "17"}, ",\"exercise\":" + ExerciseJson(exercise) + "}\n"},
       {{"--exercise", "hamming", "--seed", "17", "--answer", right},
-       ",\"check\":{\"correct\":true,\"wrong\":[],\"fields\":[]}}\n"},
+       ",\"check\":{\"correct\":true,\"wrong\":[],\"fields\":[],\"why\":\"\"}}\n"},
       {{"--exercise", "hamming", "--seed", "17", "--answer", wrong},
-       ",\"check\":{\"correct\":false,\"wrong\":[2],\"fields\":[\"data\"]}}\n"},
+       ",\"check\":{\"correct\":false,\"wrong\":[2],\"fields\":[\"data\"],\"why\":\"\"}}\n"},
+      // An answer of the wrong shape, or a number out of its field's range, is marked wrong
+      // with its reason, never read as some other number.
+      {{"--exercise", "hamming", "--seed", "17", "--answer", "{\"position\": 1}"},
+       "\"data\"],\"why\":\"Нет ответа: Биты данных (строка из цифр 0 и 1).\"}}\n"},
+      {{"--exercise", "hamming", "--seed", "17", "--answer",
+        R"({"position": 9223372036854775808, "data": "0000"})"},
+       "\"why\":\"Поле «position»: ожидается целое число от 0 до 7.\"}}\n"},
+      {{"--exercise", "multiply", "--seed", "17", "--answer", R"({"positions": [0]})"},
+       "\"fields\":[\"positions\"],\"why\":\"Поле «positions»: ожидается список номеров позиций (целых чисел от 1).\"}}\n"},
   };
   for (const Case& c : cases) {
     const CliRun run = Cli(c.Args);
@@ -809,7 +811,6 @@ TEST(Cli, AnExerciseAndTheCheckOfAnAnswer) {
   };
   const Refusal refusals[] = {
       {{"--exercise", "spelling"}, "«spelling»"},
-      {{"--exercise", "hamming", "--answer", "{\"position\": 1}"}, "--answer: В ответе нет поля «data»"},
       {{"--exercise", "hamming", "--answer", "[]"}, "--answer:"},
       {{"--answer", right}, "--answer требует --exercise"},
       {{"--exercise", "hamming", "--format", "csv", "--what", "pages"}, "--exercise требует --format json"},

@@ -202,7 +202,7 @@ TEST(Conventions, RulesAndExercisesStateThem) {
     }
   }
   // The defaults set the exercise of every variant as before.
-  EXPECT_EQ(MakeExercise("decode", 17, {})->Text, MakeExercise("decode", 17)->Text);
+  EXPECT_EQ(MakeExercise("decode", 17, Conventions{})->Text, MakeExercise("decode", 17)->Text);
 }
 
 }  // namespace

@@ -185,47 +185,127 @@ TEST(Exercises, LevelsAreReadToTheHundredthAndPositionsAsASet) {
   Exercise multiply;
   multiply.Answer.Positions = std::vector<int>{3, 5, 9};
   ExerciseFields positions;
-  positions.Positions = std::vector<int>{9, 3, 5, 3};
+  positions.Positions = std::vector<int>{9, 3, 5};
   EXPECT_TRUE(CheckExercise(multiply, positions).Correct);
+  // A position named twice is no right answer, however many are named.
+  positions.Positions = std::vector<int>{9, 3, 5, 3};
+  const ExerciseCheck twice = CheckExercise(multiply, positions);
+  EXPECT_FALSE(twice.Correct);
+  EXPECT_NE(twice.Why.find("дважды: 3"), std::string::npos) << twice.Why;
   positions.Positions = std::vector<int>{3, 4};
   EXPECT_EQ(CheckExercise(multiply, positions).Wrong, (std::vector<int>{4, 5, 9}));
 }
 
-TEST(Exercises, MalformedAnswersAreRefusedSayingWhatWasExpected) {
+TEST(Exercises, AnswersOfTheWrongShapeAreMarkedWrongWithTheReason) {
   const Exercise encode = *MakeExercise("encode", 3);
   const Exercise hamming = *MakeExercise("hamming", 3);
-  const std::string halves(encode.Answer.Halves->size() - 1, '1');
+  const std::string count = std::to_string(encode.Answer.Halves->size());
   struct Case {
     const char* Name;
     const Exercise& For;
     std::string Json;
+    std::string_view Field;
     std::string Says;
   };
   const std::vector<Case> cases = {
-      {"not JSON", encode, "{halves: [1]", "JSON"},
-      {"not an object", encode, "[1, -1]", "JSON"},
-      {"the field missing", encode, "{\"bits\": \"0101\"}", "halves"},
-      {"too few levels", encode, "{\"halves\": [1, -1]}",
-       std::to_string(encode.Answer.Halves->size())},
-      {"a level that is no number", encode, "{\"halves\": [1, \"x\"]}", "halves"},
-      {"a digit 2 in the data", hamming, "{\"position\": 1, \"data\": \"1021\"}", "data"},
+      {"the field missing", encode, "{\"bits\": \"0101\"}", "halves", "Нет ответа"},
+      {"too few levels", encode, "{\"halves\": [1, -1]}", "halves", "ожидается " + count + ", а дано 2"},
+      {"a level that is no number", encode, "{\"halves\": [1, \"x\"]}", "halves", "список уровней"},
+      {"a digit 2 in the data", hamming, "{\"position\": 1, \"data\": \"1021\"}", "data", "0 и 1"},
       {"a position that is no whole number", hamming, "{\"position\": 1.5, \"data\": \"1011\"}",
-       "position"},
-      {"data missing", hamming, "{\"position\": 1}", "data"},
-      {"data too long", hamming, "{\"position\": 1, \"data\": \"10110\"}", "data"},
-      {"an unknown code", *MakeExercise("identify", 3), "{\"code\": \"morse\"}", "nrz"},
+       "position", "от 0 до 7"},
+      {"data missing", hamming, "{\"position\": 1}", "data", "Нет ответа"},
+      {"data too long", hamming, "{\"position\": 1, \"data\": \"10110\"}", "data", "ожидается 4, а дано 5"},
+      {"an unknown code", *MakeExercise("identify", 3), "{\"code\": \"morse\"}", "code", "nrz"},
       {"dc that is no flag", *MakeExercise("property", 3),
-       "{\"longestFlat\": 1, \"transitions\": 3, \"dc\": 1}", "dc"},
+       "{\"longestFlat\": 1, \"transitions\": 3, \"dc\": 1}", "dc", "true"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    try {
-      CheckExercise(c.For, ParseExerciseAnswer(c.Json));
-      ADD_FAILURE() << "accepted";
-    } catch (const ExerciseAnswerError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.Says), std::string::npos) << error.what();
+    const ExerciseCheck check = CheckExercise(c.For, ParseExerciseAnswer(c.Json));
+    EXPECT_FALSE(check.Correct);
+    EXPECT_NE(std::find(check.Fields.begin(), check.Fields.end(), c.Field), check.Fields.end());
+    EXPECT_NE(check.Why.find(c.Says), std::string::npos) << check.Why;
+  }
+  // Only a text that is no JSON object cannot be marked at all.
+  for (const char* unread : {"{halves: [1]", "[1, -1]"}) {
+    EXPECT_THROW(ParseExerciseAnswer(unread), ExerciseAnswerError) << unread;
+  }
+}
+
+/** An exercise that asks for the signal of bits under a code. */
+Exercise EncodeOf(const std::string& bits, LineCode code, Conventions rules = {}) {
+  Exercise exercise;
+  exercise.Kind = "encode";
+  exercise.Given.Bits = bits;
+  exercise.Given.Code = code;
+  exercise.Rules = rules;
+  exercise.Answer.Halves = SignalHalves(bits, {code, rules});
+  return exercise;
+}
+
+TEST(Exercises, AWrongAnswerSaysItsFirstMistakeAndTheRuleThatDecidesIt) {
+  const std::string bits = "0110101110";
+  const auto flippedAt = [&bits](std::size_t at) {
+    std::string flipped = bits;
+    flipped[at] = flipped[at] == '0' ? '1' : '0';
+    return flipped;
+  };
+  Conventions zeroUp;
+  zeroUp.ManchesterZeroUp = true;
+  std::vector<float> amiTurned = SignalHalves(bits, LineCode::Ami);
+  for (std::size_t i = 4; i < amiTurned.size(); ++i) amiTurned[i] = 0.0F - amiTurned[i];
+  std::vector<float> nrzOneHalf = SignalHalves(bits, LineCode::Nrz);
+  nrzOneHalf[7] = 0.0F - nrzOneHalf[7];
+  struct Case {
+    const char* Name;
+    Exercise For;
+    std::vector<float> Answer;
+    std::vector<std::string> Says;
+    std::vector<std::string> DoesNotSay;
+  };
+  const std::vector<Case> cases = {
+      {"an NRZI level missed at bit 7: the one mistake and what followed",
+       EncodeOf(bits, LineCode::Nrzi), SignalHalves(flippedAt(6), LineCode::Nrzi),
+       {"Ошибка одна — Бит 7: Бит 1 — уровень меняется на противоположный", "следуют из нее"},
+       {}},
+      {"AMI's marks turned over from bit 3 on", EncodeOf(bits, LineCode::Ami), amiTurned,
+       {"Бит 3: Бит 1 — импульс, противоположный предыдущему", "перевернуты"}, {}},
+      {"Manchester drawn by the other convention", EncodeOf(bits, LineCode::Manchester),
+       SignalHalves(bits, {LineCode::Manchester, zeroUp}),
+       {"при другом соглашении", "переход вверх (−1, затем +1)"}, {"Бит"}},
+      {"one half of NRZ wrong, nothing after it", EncodeOf(bits, LineCode::Nrz), nrzOneHalf,
+       {"Бит 4: Бит 0 — уровень +1"}, {"Ошибка одна"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ExerciseFields answer;
+    answer.Halves = c.Answer;
+    const ExerciseCheck check = CheckExercise(c.For, answer);
+    EXPECT_FALSE(check.Correct);
+    for (const std::string& said : c.Says) EXPECT_NE(check.Why.find(said), std::string::npos) << check.Why;
+    for (const std::string& unsaid : c.DoesNotSay) EXPECT_EQ(check.Why.find(unsaid), std::string::npos) << check.Why;
+  }
+
+  // A wrongly chosen code: the rule of it that the signal breaks.
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    const Exercise identify = *MakeExercise("identify", seed);
+    for (const LineCode chosen : *identify.Given.Choices) {
+      if (chosen == *identify.Answer.Code) continue;
+      ExerciseFields answer;
+      answer.Code = chosen;
+      const ExerciseCheck check = CheckExercise(identify, answer);
+      EXPECT_NE(check.Why.find(std::string(LineCodeText(chosen))), std::string::npos) << check.Why;
+      EXPECT_NE(check.Why.find("Бит "), std::string::npos) << check.Why;
     }
   }
+  // A coded form's digit: the step that makes it.
+  const Exercise scramble = *MakeExercise("scramble", 5);
+  ExerciseFields digits;
+  digits.Digits = *scramble.Answer.Digits;
+  (*digits.Digits)[4] = Other((*digits.Digits)[4]);
+  EXPECT_NE(CheckExercise(scramble, digits).Why.find("Цифра 5: Позиция 5"), std::string::npos)
+      << CheckExercise(scramble, digits).Why;
 }
 
 TEST(Exercises, AnAnswerReadFromJsonChecksAsTheKeyDoes) {

@@ -514,6 +514,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
         const ExerciseCheck check = CheckExercise(exercise, ParseExerciseAnswer(options.Answer));
         extraMembers += ",\"check\":" + ExerciseCheckJson(check);
       } catch (const ExerciseAnswerError& error) {
+        // Only a text that is no JSON object: a field of the wrong shape is marked wrong.
         err << "torival-cli: --answer: " << error.what() << "\n";
         return UsageStatus;
       }

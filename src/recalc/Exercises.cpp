@@ -14,6 +14,7 @@
 #include "signal/PortableRandom.h"
 #include "signal/SignalProperties.h"
 #include "signal/SignalTrace.h"
+#include "Steps.h"
 #include "texts/Texts.h"
 
 namespace torival {
@@ -59,9 +60,6 @@ std::string BitsFor(LineCode code, Draw& draw) {
   return bits;
 }
 
-/** A level as a question writes it: +1, 0, −1, and 2B1Q's ±1/3. */
-
-
 std::string CodeName(LineCode code) {
   return std::string(LineCodeText(code));
 }
@@ -85,18 +83,16 @@ std::string SequenceOf(const std::string& bits) {
   return sequence;
 }
 
-/** The codes exercises are drawn from: the first ten, so that a variant number handed out before
- *  the textbooks' codes came still gives its exercise. */
-constexpr std::span<const LineCode> ExerciseCodes(AllLineCodes.data(), 10);
 
 constexpr std::array<std::string_view, 4> Scramblers = {"scramble135", "scramble13579",
                                                         "scramble246", "scramble2468"};
 
-Exercise Encode(std::uint64_t seed, const Conventions& rules) {
+Exercise Encode(std::uint64_t seed, const ExerciseSetting& setting) {
+  const Conventions& rules = setting.Rules;
   Draw draw(seed, "encode");
-  const LineCode code = draw.Of<LineCode>(ExerciseCodes);
+  const LineCode code = draw.Of<LineCode>(setting.Codes);
   const LineCoding coding{code, rules};
-  Exercise exercise{"encode", seed, {}, {}, {}, {}};
+  Exercise exercise{"encode", seed, {}, {}, {}, {}, rules};
   exercise.Given.Bits = BitsFor(code, draw);
   exercise.Given.Code = code;
   exercise.Answer.Halves = SignalHalves(*exercise.Given.Bits, coding);
@@ -109,11 +105,12 @@ Exercise Encode(std::uint64_t seed, const Conventions& rules) {
   return exercise;
 }
 
-Exercise Decode(std::uint64_t seed, const Conventions& rules) {
+Exercise Decode(std::uint64_t seed, const ExerciseSetting& setting) {
+  const Conventions& rules = setting.Rules;
   Draw draw(seed, "decode");
-  const LineCode code = draw.Of<LineCode>(ExerciseCodes);
+  const LineCode code = draw.Of<LineCode>(setting.Codes);
   const LineCoding coding{code, rules};
-  Exercise exercise{"decode", seed, {}, {}, {}, {}};
+  Exercise exercise{"decode", seed, {}, {}, {}, {}, rules};
   exercise.Answer.Bits = BitsFor(code, draw);
   exercise.Given.Halves = SignalHalves(*exercise.Answer.Bits, coding);
   exercise.Given.Code = code;
@@ -125,16 +122,17 @@ Exercise Decode(std::uint64_t seed, const Conventions& rules) {
   return exercise;
 }
 
-Exercise Identify(std::uint64_t seed, const Conventions& rules) {
+Exercise Identify(std::uint64_t seed, const ExerciseSetting& setting) {
+  const Conventions& rules = setting.Rules;
   Draw draw(seed, "identify");
-  const LineCode code = draw.Of<LineCode>(ExerciseCodes);
+  const LineCode code = draw.Of<LineCode>(setting.Codes);
   const LineCoding coding{code, rules};
-  Exercise exercise{"identify", seed, {}, {}, {}, {}};
+  Exercise exercise{"identify", seed, {}, {}, {}, {}, rules};
   const std::string bits = BitsFor(code, draw);
   const std::vector<float> halves = SignalHalves(bits, coding);
   // Three others that give another signal for these bits, drawn from those that do.
   std::vector<LineCode> others;
-  for (const LineCode other : ExerciseCodes) {
+  for (const LineCode other : setting.Codes) {
     if (other != code && SignalHalves(bits, {other, rules}) != halves) others.push_back(other);
   }
   std::vector<LineCode> choices = {code};
@@ -164,7 +162,7 @@ Exercise Identify(std::uint64_t seed, const Conventions& rules) {
   return exercise;
 }
 
-Exercise Scramble(std::uint64_t seed, const Conventions& /*rules*/) {
+Exercise Scramble(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
   Draw draw(seed, "scramble");
   const CodedFormKind& form = FormOf(draw.Of<std::string_view>(Scramblers));
   Exercise exercise{"scramble", seed, {}, {}, {}, {}};
@@ -178,7 +176,7 @@ Exercise Scramble(std::uint64_t seed, const Conventions& /*rules*/) {
   return exercise;
 }
 
-Exercise Multiply(std::uint64_t seed, const Conventions& /*rules*/) {
+Exercise Multiply(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
   Draw draw(seed, "multiply");
   const CodedFormKind& form = FormOf(draw.Of<std::string_view>(Scramblers));
   Exercise exercise{"multiply", seed, {}, {}, {}, {}};
@@ -201,7 +199,7 @@ Exercise Multiply(std::uint64_t seed, const Conventions& /*rules*/) {
   return exercise;
 }
 
-Exercise Block4B5B(std::uint64_t seed, const Conventions& /*rules*/) {
+Exercise Block4B5B(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
   Draw draw(seed, "block4b5b");
   const CodedFormKind& form = FormOf("coded4b5b");
   Exercise exercise{"block4b5b", seed, {}, {}, {}, {}};
@@ -213,7 +211,7 @@ Exercise Block4B5B(std::uint64_t seed, const Conventions& /*rules*/) {
   return exercise;
 }
 
-Exercise Hamming(std::uint64_t seed, const Conventions& /*rules*/) {
+Exercise Hamming(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
   Draw draw(seed, "hamming");
   const CodedFormKind& form = FormOf("codedHamming");
   Exercise exercise{"hamming", seed, {}, {}, {}, {}};
@@ -232,11 +230,12 @@ Exercise Hamming(std::uint64_t seed, const Conventions& /*rules*/) {
   return exercise;
 }
 
-Exercise Property(std::uint64_t seed, const Conventions& rules) {
+Exercise Property(std::uint64_t seed, const ExerciseSetting& setting) {
+  const Conventions& rules = setting.Rules;
   Draw draw(seed, "property");
-  const LineCode code = draw.Of<LineCode>(ExerciseCodes);
+  const LineCode code = draw.Of<LineCode>(setting.Codes);
   const LineCoding coding{code, rules};
-  Exercise exercise{"property", seed, {}, {}, {}, {}};
+  Exercise exercise{"property", seed, {}, {}, {}, {}, rules};
   const std::string bits = BitsFor(code, draw);
   std::vector<float> levels = LoadBits(bits);
   float marks = 0.0F;
@@ -265,66 +264,137 @@ constexpr std::array<ExerciseKind, 8> Kinds = {{
     {"property", TextOf("exercise.property"), Property},
 }};
 
-// ---- Checking
 
-std::string Expected(std::string_view key) {
-  if (key == "exercise.expect.code") {
-    std::string codes;
-    for (const LineCodeKind& kind : LineCodeKinds()) {
-      if (!codes.empty()) codes += ", ";
-      codes += kind.Key;
+// ---- Why an answer is wrong
+
+/** Whether two signals are the same to the hundredth. */
+bool SameSignal(const std::vector<float>& a, const std::vector<float>& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](float x, float y) { return std::fabs(x - y) <= LevelTolerance; });
+}
+
+/** The step of a code's or a form's walk that sent the output at `at` (from 0), with the number
+ *  of outputs each step sends. */
+const CodingStep* StepAt(const std::vector<CodingStep>& steps, std::size_t at,
+                         std::size_t (*sent)(const CodingStep&)) {
+  std::size_t start = 0;
+  for (const CodingStep& step : steps) {
+    const std::size_t count = sent(step);
+    if (at < start + count) return &step;
+    start += count;
+  }
+  return nullptr;
+}
+
+std::size_t LevelsSent(const CodingStep& step) {
+  return step.Levels.size();
+}
+
+std::size_t DigitsSent(const CodingStep& step) {
+  return step.Digits.size();
+}
+
+/** «Бит 7: …» with the rule the code applies to it. */
+std::string BitRule(const std::string& bits, const LineCoding& coding, std::size_t half) {
+  const std::vector<CodingStep> steps = LineSteps(bits, coding);
+  const CodingStep* step = StepAt(steps, half, LevelsSent);
+  const int bit = static_cast<int>(half / 2 + 1);
+  return Fill(TextOf("exercise.why.bit"),
+              {{"bit", std::to_string(bit)}, {"rule", step ? StepText(*step) : std::string()}});
+}
+
+/** Why a signal drawn for bits under a code is wrong, the first wrong half given. */
+std::string SignalWhy(const Exercise& exercise, const std::vector<float>& answer,
+                      std::size_t firstWrong) {
+  const std::string& bits = *exercise.Given.Bits;
+  const LineCoding coding{*exercise.Given.Code, exercise.Rules};
+  // Right under the other value of a convention the code follows.
+  for (const ConventionKind& kind : ConventionKinds()) {
+    if (!AppliesTo(kind, coding.Code)) continue;
+    LineCoding other = coding;
+    const bool second = kind.Second(coding.Rules);
+    kind.Set(other.Rules, !second);
+    if (SameSignal(SignalHalves(bits, other), answer)) {
+      return Fill(TextOf("exercise.why.convention"),
+                  {{"convention", kind.Caption}, {"value", kind.ValueTexts[second ? 0 : 1]}});
     }
-    return Fill(TextOf("exercise.expect.code"), {{"codes", codes}});
   }
-  return std::string(FindText(key).value_or(""));
-}
-
-[[noreturn]] void Missing(std::string_view field, std::string_view expected) {
-  throw ExerciseAnswerError(Fill(TextOf("exercise.answer.missing"),
-                                 {{"field", field}, {"expected", Expected(expected)}}));
-}
-
-void SameLength(std::string_view field, std::size_t count, std::size_t given) {
-  if (count == given) return;
-  throw ExerciseAnswerError(
-      Fill(TextOf("exercise.answer.wrongLength"),
-           {{"field", field}, {"count", std::to_string(count)}, {"given", std::to_string(given)}}));
-}
-
-/** The answer's field, which a check of the key's field needs. */
-template <typename T>
-const T& Needed(const std::optional<T>& field, std::string_view name, std::string_view expected) {
-  if (!field) Missing(name, expected);
-  return *field;
-}
-
-void CompareDigits(const std::string& key, const std::optional<std::string>& given,
-                   std::string_view name, ExerciseCheck& check) {
-  const std::string& answer = Needed(given, name, "exercise.expect.bits");
-  SameLength(name, key.size(), answer.size());
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    if (answer[i] != key[i]) check.Wrong.push_back(static_cast<int>(i + 1));
+  const std::vector<float> key = SignalHalves(bits, coding);
+  const std::string first = BitRule(bits, coding, firstWrong);
+  // One slip that everything after it followed from: a bit coded as the other value, or the
+  // levels turned over from it on. Only where the halves after that bit are wrong too.
+  const std::size_t bit = firstWrong / 2;
+  bool laterWrong = false;
+  for (std::size_t i = (bit + 1) * 2; i < key.size() && i < answer.size(); ++i) {
+    laterWrong = laterWrong || std::fabs(answer[i] - key[i]) > LevelTolerance;
   }
-  if (!check.Wrong.empty()) check.Fields.push_back(name);
+  if (!laterWrong) return first;
+  std::string flipped = bits;
+  if (bit < flipped.size()) {
+    flipped[bit] = flipped[bit] == '0' ? '1' : '0';
+    if (SameSignal(SignalHalves(flipped, coding), answer)) {
+      return Fill(TextOf("exercise.why.slip"), {{"first", first}});
+    }
+  }
+  std::vector<float> turned = key;
+  for (std::size_t i = firstWrong; i < turned.size(); ++i) turned[i] = 0.0F - turned[i];
+  if (SameSignal(turned, answer)) return Fill(TextOf("exercise.why.turned"), {{"first", first}});
+  return first;
+}
+
+/** Why a chosen code is not the one: the first half bit where its signal differs. */
+std::string ChoiceWhy(const Exercise& exercise, LineCode chosen) {
+  const std::string& bits = *exercise.Given.Bits;
+  const LineCoding coding{chosen, exercise.Rules};
+  const std::vector<float> would = SignalHalves(bits, coding);
+  const std::vector<float>& shown = *exercise.Given.Halves;
+  std::size_t at = 0;
+  while (at < would.size() && at < shown.size() &&
+         std::fabs(would[at] - shown[at]) <= LevelTolerance) {
+    ++at;
+  }
+  const std::size_t half = std::min(at, shown.empty() ? 0 : shown.size() - 1) / 2 * 2;
+  std::vector<float> seen;
+  for (std::size_t i = half; i < half + 2 && i < shown.size(); ++i) seen.push_back(shown[i]);
+  return Fill(TextOf("exercise.why.choice"), {{"code", LineCodeText(chosen)},
+                                              {"rule", BitRule(bits, coding, half)},
+                                              {"seen", HalfLevelsText(seen)}});
+}
+
+/** Why digits of a coded form are wrong: the rule of the step that makes the first one. */
+std::string DigitsWhy(const Exercise& exercise, std::size_t firstWrong) {
+  const CodedFormKind& form =
+      FormOf(exercise.Given.Form ? std::string_view(*exercise.Given.Form) : "coded4b5b");
+  const std::vector<CodingStep> steps = FormSteps(*exercise.Given.Bits, form);
+  const CodingStep* step = StepAt(steps, firstWrong, DigitsSent);
+  if (step == nullptr) return {};
+  return Fill(TextOf("exercise.why.digit"),
+              {{"digit", std::to_string(firstWrong + 1)}, {"rule", StepText(*step)}});
+}
+
+/** The kind's own reason for a field's first mistake, where it has one. */
+std::string KindWhy(const Exercise& exercise, const ExerciseFieldKind& field,
+                    const ExerciseFields& answer, const FieldComparison& found) {
+  const ExerciseFields& given = exercise.Given;
+  if (field.Key == "halves" && given.Bits && given.Code && !found.Wrong.empty()) {
+    return SignalWhy(exercise, *answer.Halves, static_cast<std::size_t>(found.Wrong.front() - 1));
+  }
+  if (field.Key == "bits" && given.Code && !found.Wrong.empty()) {
+    const std::size_t bit = static_cast<std::size_t>(found.Wrong.front() - 1);
+    return BitRule(*exercise.Answer.Bits, {*given.Code, exercise.Rules}, bit * 2);
+  }
+  if (field.Key == "code" && given.Bits && answer.Code) return ChoiceWhy(exercise, *answer.Code);
+  if (field.Key == "digits" && given.Bits && !found.Wrong.empty()) {
+    return DigitsWhy(exercise, static_cast<std::size_t>(found.Wrong.front() - 1));
+  }
+  return {};
 }
 
 }  // namespace
 
-std::string HalfLevelText(float level) {
-  const float third = 1.0F / 3.0F;
-  if (level == 0.0F) return "0";
-  const std::string sign = level > 0.0F ? "+" : "−";
-  if (std::fabs(level) == third) return sign + "1/3";
-  return sign + std::to_string(static_cast<int>(std::lround(std::fabs(level))));
-}
-
-std::string HalfLevelsText(const std::vector<float>& halves) {
-  std::string text;
-  for (std::size_t i = 0; i < halves.size(); ++i) {
-    if (i > 0) text += i % 2 == 0 ? " | " : " ";
-    text += HalfLevelText(halves[i]);
-  }
-  return text;
+std::span<const LineCode> VariantCodes() {
+  return {AllLineCodes.data(), 10};
 }
 
 std::vector<float> SignalHalves(const std::string& bits, const LineCoding& coding) {
@@ -348,78 +418,68 @@ std::span<const ExerciseKind> ExerciseKinds() {
   return Kinds;
 }
 
+std::string_view ExerciseKindName(std::string_view key) {
+  for (const ExerciseKind& kind : Kinds) {
+    if (kind.Key == key) return kind.Name;
+  }
+  return key;
+}
+
 std::optional<Exercise> MakeExercise(std::string_view kind, std::uint64_t seed,
                                      const Conventions& rules) {
+  const ExerciseSetting setting{rules, VariantCodes()};
   if (kind == AnyExerciseKey) {
     // The kind from the seed as well, by a number the exercise's own draws do not reuse.
     std::uint64_t state = seed ^ 0x6b696e64ULL;
-    return Kinds[NextRandom(state) % Kinds.size()].Make(seed, rules);
+    return Kinds[NextRandom(state) % Kinds.size()].Make(seed, setting);
   }
+  return MakeExercise(kind, seed, setting);
+}
+
+std::optional<Exercise> MakeExercise(std::string_view kind, std::uint64_t seed,
+                                     const ExerciseSetting& setting) {
   for (const ExerciseKind& known : Kinds) {
-    if (known.Key == kind) return known.Make(seed, rules);
+    if (known.Key == kind) return known.Make(seed, setting);
   }
   return std::nullopt;
 }
 
-ExerciseCheck CheckExercise(const Exercise& exercise, const ExerciseFields& answer) {
-  const ExerciseFields& key = exercise.Answer;
+ExerciseCheck CheckExercise(const Exercise& exercise, const GivenAnswer& answer) {
   ExerciseCheck check;
-  if (key.Halves) {
-    const std::vector<float>& given = Needed(answer.Halves, "halves", "exercise.expect.levels");
-    SameLength("halves", key.Halves->size(), given.size());
-    for (std::size_t i = 0; i < given.size(); ++i) {
-      if (!(std::fabs(given[i] - (*key.Halves)[i]) <= LevelTolerance))
-        check.Wrong.push_back(static_cast<int>(i + 1));
+  std::vector<std::string> whys;
+  for (const ExerciseFieldKind* field : AskedFields(exercise.Answer)) {
+    const auto unread =
+        std::find_if(answer.Unread.begin(), answer.Unread.end(),
+                     [field](const UnreadField& u) { return u.Field == field->Key; });
+    if (unread != answer.Unread.end()) {
+      check.Fields.push_back(field->Key);
+      whys.push_back(unread->Why);
+      continue;
     }
-    if (!check.Wrong.empty()) check.Fields.push_back("halves");
+    const FieldComparison found = CompareField(*field, exercise.Answer, answer.Fields);
+    if (!found.Mistaken) continue;
+    check.Fields.push_back(field->Key);
+    check.Wrong.insert(check.Wrong.end(), found.Wrong.begin(), found.Wrong.end());
+    if (!found.Why.empty()) {
+      whys.push_back(found.Why);
+    } else if (std::string why = KindWhy(exercise, *field, answer.Fields, found); !why.empty()) {
+      whys.push_back(std::move(why));
+    }
   }
-  if (key.Bits) CompareDigits(*key.Bits, answer.Bits, "bits", check);
-  if (key.Digits) CompareDigits(*key.Digits, answer.Digits, "digits", check);
-  if (key.Data) CompareDigits(*key.Data, answer.Data, "data", check);
-  if (key.Code && Needed(answer.Code, "code", "exercise.expect.code") != *key.Code) {
-    check.Fields.push_back("code");
-  }
-  if (key.Positions) {
-    std::vector<int> given = Needed(answer.Positions, "positions", "exercise.expect.positions");
-    std::sort(given.begin(), given.end());
-    given.erase(std::unique(given.begin(), given.end()), given.end());
-    // Named but right, or right but not named.
-    std::set_symmetric_difference(key.Positions->begin(), key.Positions->end(), given.begin(),
-                                  given.end(), std::back_inserter(check.Wrong));
-    if (!check.Wrong.empty()) check.Fields.push_back("positions");
-  }
-  if (key.Position &&
-      Needed(answer.Position, "position", "exercise.expect.position") != *key.Position) {
-    check.Fields.push_back("position");
-  }
-  if (key.LongestFlat &&
-      Needed(answer.LongestFlat, "longestFlat", "exercise.expect.number") != *key.LongestFlat) {
-    check.Fields.push_back("longestFlat");
-  }
-  if (key.Transitions &&
-      Needed(answer.Transitions, "transitions", "exercise.expect.count") != *key.Transitions) {
-    check.Fields.push_back("transitions");
-  }
-  if (key.Dc && Needed(answer.Dc, "dc", "exercise.expect.flag") != *key.Dc)
-    check.Fields.push_back("dc");
   std::sort(check.Wrong.begin(), check.Wrong.end());
-  check.Correct = check.Wrong.empty() && check.Fields.empty();
+  check.Correct = check.Fields.empty();
+  for (const std::string& why : whys) check.Why += (check.Why.empty() ? "" : " ") + why;
   return check;
+}
+
+ExerciseCheck CheckExercise(const Exercise& exercise, const ExerciseFields& answer) {
+  return CheckExercise(exercise, GivenAnswer{answer, {}});
 }
 
 namespace {
 
 std::string Quoted(std::string_view text) {
   return nlohmann::json(std::string(text)).dump();
-}
-
-std::string Number(float value) {
-  std::array<char, 32> buffer{};
-  return std::string(buffer.data(), WriteFloat(buffer.data(), value));
-}
-
-std::string Number(double value) {
-  return nlohmann::json(value).dump();
 }
 
 template <typename T, typename Each>
@@ -430,39 +490,6 @@ std::string List(const std::vector<T>& items, Each each) {
     text += each(items[i]);
   }
   return text + "]";
-}
-
-std::string FieldsJson(const ExerciseFields& fields) {
-  std::string text;
-  auto add = [&text](std::string_view name, const std::string& value) {
-    if (!text.empty()) text += ",";
-    text += Quoted(name);
-    text += ":";
-    text += value;
-  };
-  const auto codeKey = [](LineCode code) { return Quoted(KindOf(code).Key); };
-  if (fields.Bits) add("bits", Quoted(*fields.Bits));
-  if (fields.Code) add("code", codeKey(*fields.Code));
-  if (fields.Form) add("form", Quoted(*fields.Form));
-  if (fields.Halves) add("halves", List(*fields.Halves, [](float v) { return Number(v); }));
-  if (fields.Choices) add("choices", List(*fields.Choices, codeKey));
-  if (fields.Length) add("length", std::to_string(*fields.Length));
-  if (fields.Flipped) add("flipped", std::to_string(*fields.Flipped));
-  if (fields.Word) add("word", Quoted(*fields.Word));
-  if (fields.Digits) add("digits", Quoted(*fields.Digits));
-  if (fields.Positions)
-    add("positions", List(*fields.Positions, [](int v) { return std::to_string(v); }));
-  if (fields.Position) add("position", std::to_string(*fields.Position));
-  if (fields.Data) add("data", Quoted(*fields.Data));
-  if (fields.LongestFlat) add("longestFlat", Number(*fields.LongestFlat));
-  if (fields.Transitions) add("transitions", std::to_string(*fields.Transitions));
-  if (fields.Dc) add("dc", *fields.Dc ? "true" : "false");
-  return "{" + text + "}";
-}
-
-[[noreturn]] void WrongType(std::string_view field, std::string_view expected) {
-  throw ExerciseAnswerError(Fill(TextOf("exercise.answer.wrongType"),
-                                 {{"field", field}, {"expected", Expected(expected)}}));
 }
 
 }  // namespace
@@ -476,53 +503,25 @@ std::string ExerciseJson(const Exercise& exercise) {
 std::string ExerciseCheckJson(const ExerciseCheck& check) {
   return std::string("{\"correct\":") + (check.Correct ? "true" : "false") +
          ",\"wrong\":" + List(check.Wrong, [](int v) { return std::to_string(v); }) +
-         ",\"fields\":" + List(check.Fields, [](std::string_view v) { return Quoted(v); }) + "}";
+         ",\"fields\":" + List(check.Fields, [](std::string_view v) { return Quoted(v); }) +
+         ",\"why\":" + Quoted(check.Why) + "}";
 }
 
 std::vector<std::string> ExerciseKeyLines(const ExerciseFields& key) {
   std::vector<std::string> lines;
-  auto add = [&lines](std::string_view label, const std::string& value) {
-    lines.push_back(std::string(label) + ": " + value);
-  };
-  if (key.Halves) add(TextOf("exercise.field.halves"), HalfLevelsText(*key.Halves));
-  if (key.Bits) add(TextOf("exercise.field.bits"), *key.Bits);
-  if (key.Code) add(TextOf("exercise.field.code"), CodeName(*key.Code));
-  if (key.Digits) add(TextOf("exercise.field.digits"), *key.Digits);
-  if (key.Positions) {
-    std::string positions;
-    for (const int position : *key.Positions) {
-      if (!positions.empty()) positions += ", ";
-      positions += std::to_string(position);
-    }
-    add(TextOf("exercise.field.positions"), positions);
+  for (const ExerciseFieldKind* field : AskedFields(key)) {
+    lines.push_back(std::string(*field->Label) + ": " + FieldText(*field, key));
   }
-  if (key.Position) add(TextOf("exercise.field.position"), std::to_string(*key.Position));
-  if (key.Data) add(TextOf("exercise.field.data"), *key.Data);
-  if (key.LongestFlat) add(TextOf("exercise.field.longestFlat"), Number(*key.LongestFlat));
-  if (key.Transitions) add(TextOf("exercise.field.transitions"), std::to_string(*key.Transitions));
-  if (key.Dc)
-    add(TextOf("exercise.field.dc"),
-        std::string(*key.Dc ? TextOf("exercise.yes") : TextOf("exercise.no")));
   return lines;
 }
-
-namespace {
-
-std::string_view KindName(std::string_view key) {
-  for (const ExerciseKind& kind : Kinds) {
-    if (kind.Key == key) return kind.Name;
-  }
-  return key;
-}
-
-}  // namespace
 
 std::vector<Exercise> SheetExercises(std::string_view kind, std::uint64_t first, int count,
                                      const Conventions& rules) {
   std::vector<Exercise> exercises;
+  const bool everyKind = kind.empty() || kind == AnyExerciseKey;
   for (int i = 0; i < count; ++i) {
     const std::string_view made =
-        kind.empty() ? Kinds[static_cast<std::size_t>(i) % Kinds.size()].Key : kind;
+        everyKind ? Kinds[static_cast<std::size_t>(i) % Kinds.size()].Key : kind;
     std::optional<Exercise> exercise =
         MakeExercise(made, first + static_cast<std::uint64_t>(i), rules);
     if (!exercise) return {};
@@ -547,8 +546,8 @@ std::string ExerciseSheet(std::span<const Exercise> exercises, bool markdown) {
     sheet += markdown ? "## " : "";
     sheet += std::to_string(i + 1);
     sheet += ". ";
-    sheet += Fill(TextOf("exercise.sheet.variant"),
-                  {{"seed", std::to_string(exercise.Seed)}, {"kind", KindName(exercise.Kind)}});
+    sheet += Fill(TextOf("exercise.sheet.variant"), {{"seed", std::to_string(exercise.Seed)},
+                                                     {"kind", ExerciseKindName(exercise.Kind)}});
     sheet += "\n\n";
     sheet += paragraph(exercise.Text);
     sheet += "\n";
@@ -568,99 +567,6 @@ std::string ExerciseSheet(std::span<const Exercise> exercises, bool markdown) {
     sheet += "\n";
   }
   return sheet;
-}
-
-namespace {
-
-/** Whether a JSON value is a whole number from low to high, however large it was written. */
-bool WholeWithin(const nlohmann::json& value, long long low, long long high) {
-  if (!value.is_number_integer()) return false;
-  if (value.is_number_unsigned()) {
-    const unsigned long long number = value.get<unsigned long long>();
-    return (low <= 0 || number >= static_cast<unsigned long long>(low)) &&
-           number <= static_cast<unsigned long long>(high);
-  }
-  return value.get<long long>() >= low && value.get<long long>() <= high;
-}
-
-}  // namespace
-
-ExerciseFields ParseExerciseAnswer(std::string_view json) {
-  nlohmann::json answer;
-  try {
-    answer = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::parse_error& error) {
-    // Where it stops reading, in the learner's words: the library's own are English.
-    throw ExerciseAnswerError(
-        Fill(TextOf("exercise.answer.notJson"),
-             {{"reason", Fill(TextOf("exercise.answer.stopsAt"), {{"at", std::to_string(error.byte)}})}}));
-  }
-  if (!answer.is_object()) {
-    throw ExerciseAnswerError(
-        Fill(TextOf("exercise.answer.notJson"), {{"reason", answer.type_name()}}));
-  }
-  ExerciseFields fields;
-  const auto text = [&](std::string_view name, std::optional<std::string>& into) {
-    if (!answer.contains(name)) return;
-    const nlohmann::json& value = answer[std::string(name)];
-    if (!value.is_string() ||
-        value.get<std::string>().find_first_not_of("01") != std::string::npos) {
-      WrongType(name, "exercise.expect.bits");
-    }
-    into = value.get<std::string>();
-  };
-  // A number out of its field's range is no answer to judge: -5 or 2^63 would otherwise be read
-  // as some other int and marked wrong.
-  const auto whole = [&](std::string_view name, std::optional<int>& into,
-                         std::string_view expected, long long low, long long high) {
-    if (!answer.contains(name)) return;
-    const nlohmann::json& value = answer[std::string(name)];
-    if (!WholeWithin(value, low, high)) WrongType(name, expected);
-    into = value.get<int>();
-  };
-  text("bits", fields.Bits);
-  text("digits", fields.Digits);
-  text("data", fields.Data);
-  whole("position", fields.Position, "exercise.expect.position", 0, 7);
-  whole("transitions", fields.Transitions, "exercise.expect.count", 0, INT_MAX);
-  if (answer.contains("halves")) {
-    const nlohmann::json& value = answer["halves"];
-    if (!value.is_array()) WrongType("halves", "exercise.expect.levels");
-    std::vector<float> halves;
-    for (const nlohmann::json& level : value) {
-      if (!level.is_number()) WrongType("halves", "exercise.expect.levels");
-      halves.push_back(level.get<float>());
-    }
-    fields.Halves = halves;
-  }
-  if (answer.contains("positions")) {
-    const nlohmann::json& value = answer["positions"];
-    if (!value.is_array()) WrongType("positions", "exercise.expect.positions");
-    std::vector<int> positions;
-    for (const nlohmann::json& position : value) {
-      if (!WholeWithin(position, 1, INT_MAX)) {
-        WrongType("positions", "exercise.expect.positions");
-      }
-      positions.push_back(position.get<int>());
-    }
-    fields.Positions = positions;
-  }
-  if (answer.contains("code")) {
-    const nlohmann::json& value = answer["code"];
-    const std::optional<LineCode> code =
-        value.is_string() ? LineCodeOfKey(value.get<std::string>()) : std::nullopt;
-    if (!code) WrongType("code", "exercise.expect.code");
-    fields.Code = code;
-  }
-  if (answer.contains("longestFlat")) {
-    if (!answer["longestFlat"].is_number()) WrongType("longestFlat", "exercise.expect.number");
-    fields.LongestFlat = answer["longestFlat"].get<double>();
-  }
-  if (answer.contains("dc")) {
-    if (!answer["dc"].is_boolean()) WrongType("dc", "exercise.expect.flag");
-    fields.Dc = answer["dc"].get<bool>();
-  }
-  return fields;
 }
 
 }  // namespace torival

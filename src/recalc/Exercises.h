@@ -13,31 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "ExerciseFields.h"
 #include "signal/LineCode.h"
 
 #include "texts/Texts.h"
 
 namespace torival {
-
-/** What an exercise gives, or what it asks for: a kind sets only the fields it uses. The fields
- *  are named as torival-cli's JSON names them. */
-struct ExerciseFields {
-  std::optional<std::string> Bits;               ///< "bits": a sequence of 0 and 1
-  std::optional<LineCode> Code;                  ///< "code": a line code (its key in JSON)
-  std::optional<std::string> Form;               ///< "form": a coded form's key
-  std::optional<std::vector<float>> Halves;      ///< "halves": a level per half bit
-  std::optional<std::vector<LineCode>> Choices;  ///< "choices": the codes to choose from
-  std::optional<int> Length;                     ///< "length": of a coded form, in digits
-  std::optional<int> Flipped;                    ///< "flipped": a received digit's position, from 1
-  std::optional<std::string> Word;               ///< "word": a received code word
-  std::optional<std::string> Digits;             ///< "digits": a coded form's digits
-  std::optional<std::vector<int>> Positions;     ///< "positions": of sequence 1, from 1, ascending
-  std::optional<int> Position;                   ///< "position": in a word, from 1; 0 for none
-  std::optional<std::string> Data;               ///< "data": the bits a word carries
-  std::optional<double> LongestFlat;             ///< "longestFlat": in bit intervals
-  std::optional<int> Transitions;                ///< "transitions": changes of level
-  std::optional<bool> Dc;                        ///< "dc": whether the mean level is not zero
-};
 
 /** How the tool's own views show an exercise's answer: what goes into sequence 1, under which
  *  code, and which coded form's tab page is shown. */
@@ -47,6 +28,17 @@ struct ExerciseSolution {
   std::string_view Form;         ///< a coded form's key; empty: the tab stays
 };
 
+/** What an exercise is set by: the conventions its line codes follow, and the codes it may
+ *  draw. */
+struct ExerciseSetting {
+  Conventions Rules;
+  std::span<const LineCode> Codes;
+};
+
+/** The codes a variant number draws from: the first ten, so that a variant handed out before
+ *  the textbooks' codes came still gives its exercise. */
+std::span<const LineCode> VariantCodes();
+
 /** One exercise: its question, what it gives and its key. */
 struct Exercise {
   std::string_view Kind;  ///< the kind's key
@@ -55,13 +47,14 @@ struct Exercise {
   ExerciseFields Given;
   ExerciseFields Answer;
   ExerciseSolution Solution;
+  Conventions Rules;  ///< what its line code follows, for the checks' reasons
 };
 
 /** One kind of exercise, as the chooser lists it. */
 struct ExerciseKind {
   std::string_view Key;   ///< torival-cli's --exercise
   Text Name;  ///< the chooser's text
-  Exercise (*Make)(std::uint64_t seed, const Conventions& rules);
+  Exercise (*Make)(std::uint64_t seed, const ExerciseSetting& setting);
 };
 
 /** Every kind, in the chooser's order. */
@@ -82,27 +75,15 @@ std::vector<float> SignalHalves(const std::string& bits, const LineCoding& codin
 /** The same, AMI carrying on from `markSum` (MapLevels'), as sequence 2 does after sequence 1. */
 std::vector<float> SignalHalves(const std::string& bits, const LineCoding& coding, float markSum);
 
-/** How far an answered level may lie from the key's and still be it (0.33 for 1/3). */
-inline constexpr float LevelTolerance = 0.01F;
-
-/** A half bit's level as the questions write it: "+1", "−1", "0", "+1/3", "−1/3". */
-std::string HalfLevelText(float level);
-
-/** Half bits' levels as the questions write them: a bit's halves by a blank, bits by " | ". */
-std::string HalfLevelsText(const std::vector<float>& halves);
-
-/** The exercise of a kind's key (or AnyExerciseKey) and a seed; nothing for an unknown key. A
- *  line code's exercise is set by the conventions given (sequence 1's) and states those that
- *  differ from the defaults. */
+/** The exercise of a kind's key (or AnyExerciseKey) and a seed, drawn from the variants'
+ *  codes; nothing for an unknown key. A line code's exercise is set by the conventions given
+ *  (sequence 1's) and states the rule as they make it. */
 std::optional<Exercise> MakeExercise(std::string_view kind, std::uint64_t seed,
                                      const Conventions& rules = {});
 
-/** An answer that cannot be checked: a field missing, of the wrong length or not readable. Its
- *  text says what was expected. */
-class ExerciseAnswerError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+/** The exercise of a kind (not AnyExerciseKey) and a seed under a setting of its own. */
+std::optional<Exercise> MakeExercise(std::string_view kind, std::uint64_t seed,
+                                     const ExerciseSetting& setting);
 
 /** What a check found. */
 struct ExerciseCheck {
@@ -112,31 +93,37 @@ struct ExerciseCheck {
   std::vector<int> Wrong;
   /** The answer's fields that hold a mistake, by their JSON names. */
   std::vector<std::string_view> Fields;
+  /** Why, for the learner: the first mistake and the rule that decides it, the one slip the
+   *  rest followed from, the convention under which the answer would be right, the rule of a
+   *  wrongly chosen code the signal breaks, or what the answer's shape lacks. Empty when right. */
+  std::string Why;
 };
 
-/** Checks an answer of the exercise's shape against its key. Levels are read to the nearest
- *  hundredth (so that ±1/3 may be typed as ±0.33). Throws ExerciseAnswerError. */
+/** Checks an answer against its key. Levels are read to the nearest hundredth (so that ±1/3
+ *  may be typed as ±0.33); a field missing, unread or of the wrong length is wrong, with its
+ *  reason. */
+ExerciseCheck CheckExercise(const Exercise& exercise, const GivenAnswer& answer);
 ExerciseCheck CheckExercise(const Exercise& exercise, const ExerciseFields& answer);
 
 /** The exercise as torival-cli prints it: {"kind", "seed", "text", "given", "answer"}. */
 std::string ExerciseJson(const Exercise& exercise);
 
-/** A check as torival-cli prints it: {"correct", "wrong", "fields"}. */
+/** A check as torival-cli prints it: {"correct", "wrong", "fields", "why"}. */
 std::string ExerciseCheckJson(const ExerciseCheck& check);
 
-/** The exercises of a sheet: `count` variants numbered from `first` on, of a kind (or
- *  AnyExerciseKey), or with an empty kind of every kind in turn. */
+/** The exercises of a sheet: `count` variants numbered from `first` on, of a kind, or with an
+ *  empty kind or AnyExerciseKey of every kind in turn. */
 std::vector<Exercise> SheetExercises(std::string_view kind, std::uint64_t first, int count,
                                      const Conventions& rules = {});
 
 /** A key as a learner reads it: a line per field, its label and its value. */
 std::vector<std::string> ExerciseKeyLines(const ExerciseFields& key);
 
+/** The name of a kind by its key; the key itself for an unknown one. */
+std::string_view ExerciseKindName(std::string_view key);
+
 /** A printable sheet of numbered exercises and, after them, their answer key: plain text, or
  *  Markdown when `markdown`. */
 std::string ExerciseSheet(std::span<const Exercise> exercises, bool markdown);
-
-/** An answer given as a JSON object of the key's shape; throws ExerciseAnswerError. */
-ExerciseFields ParseExerciseAnswer(std::string_view json);
 
 }  // namespace torival

@@ -133,6 +133,10 @@ void Negate(std::vector<float>& levels) {
 
 
 std::string_view LineCodeText(LineCode code) {
+  return LineCodeName(code);
+}
+
+Text LineCodeName(LineCode code) {
   return Texts.at(static_cast<std::size_t>(LineCodeNumber(code)) - 1);
 }
 
@@ -157,7 +161,7 @@ std::vector<std::string_view> LineCodeTexts(Sequence sequence) {
 
 std::optional<LineCode> LineCodeOfText(std::string_view text, Sequence sequence) {
   for (const LineCode code : OfferedLineCodes(sequence)) {
-    const Text name = Texts.at(static_cast<std::size_t>(LineCodeNumber(code)) - 1);
+    const Text name = LineCodeName(code);
     for (const LanguageKind& language : LanguageKinds) {
       if (text == name.In(language.Which)) return code;
     }

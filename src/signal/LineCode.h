@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "texts/Texts.h"
+
 namespace torival {
 
 /** The line codes, numbered as sequence 1's combo box lists them and as torival-cli reports
@@ -118,6 +120,9 @@ struct LineCoding {
 
 /** The combo box text of a code. */
 std::string_view LineCodeText(LineCode code);
+
+/** The combo box text of a code, in every language. */
+Text LineCodeName(LineCode code);
 
 /** The texts offered in a sequence's combo box, in code order. */
 std::vector<std::string_view> LineCodeTexts(Sequence sequence);

@@ -15,14 +15,6 @@
 
 namespace torival {
 
-/** How one field of the answer is given. */
-enum class AnswerInput {
-  Text,    ///< typed: levels, digits, positions or a number
-  Choice,  ///< one of Choices
-  Flag,    ///< ticked or not
-  Levels,  ///< a level per half bit, drawn on its LevelGrid or typed
-};
-
 /** One field of an exercise's answer area. */
 struct AnswerField {
   std::string_view Key;    ///< the answer's field, by its JSON name
@@ -34,21 +26,12 @@ struct AnswerField {
 /** The answer area of an exercise, in the order its fields are shown. */
 std::vector<AnswerField> AnswerFieldsOf(const Exercise& exercise);
 
-/** One typed word of levels, and the level it reads as. */
-struct TypedLevel {
-  std::string Word;
-  std::optional<float> Level;  ///< none: not a level ("?" for a half bit left out)
-};
-
-/** Typed levels, a word per half bit: +1, −1, 0, 1/3 or 0.33, split at blanks and bars. */
-std::vector<TypedLevel> TypedLevels(std::string_view typed);
-
 /** The answer from what the area holds, one text per field: typed text as typed (levels as
  *  +1, −1, 0, 1/3 or 0.33; numbers with a point or a comma; blanks between digits ignored), a
  *  choice's index from 0, a flag "1" or "0". Throws ExerciseAnswerError. */
 ExerciseFields ReadAnswer(const Exercise& exercise, std::span<const std::string> typed);
 
-/** What a check says: «Верно!», or which fields were wrong and at which positions. */
+/** What a check says: «Верно!», or which fields were wrong and at which positions, and why. */
 std::string CheckText(const ExerciseCheck& check);
 
 /** The key as a sheet writes it, a line per field, for «Показать решение». */
