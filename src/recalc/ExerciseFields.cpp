@@ -514,17 +514,28 @@ void ReadJsonField(const ExerciseFieldKind& field, const nlohmann::json& value,
       Slot<bool>(field, into) = value.get<bool>();
       return;
     case FieldShape::Key:
-    case FieldShape::Codes:
-      break;
+      if (!value.is_string()) NotRead(field);
+      Slot<std::string>(field, into) = value.get<std::string>();
+      return;
+    case FieldShape::Codes: {
+      if (!value.is_array()) NotRead(field);
+      std::vector<LineCode> codes;
+      for (const nlohmann::json& code : value) {
+        const std::optional<LineCode> known =
+            code.is_string() ? LineCodeOfKey(code.get<std::string>()) : std::nullopt;
+        if (!known) NotRead(field);
+        codes.push_back(*known);
+      }
+      Slot<std::vector<LineCode>>(field, into) = codes;
+      return;
+    }
   }
 }
 
-}  // namespace
-
-GivenAnswer ParseExerciseAnswer(std::string_view json) {
-  nlohmann::json answer;
+nlohmann::json ObjectOf(std::string_view json) {
+  nlohmann::json object;
   try {
-    answer = nlohmann::json::parse(json);
+    object = nlohmann::json::parse(json);
   } catch (const nlohmann::json::parse_error& error) {
     // Where it stops reading, in the learner's words: the library's own are English.
     throw ExerciseAnswerError(Fill(
@@ -532,10 +543,26 @@ GivenAnswer ParseExerciseAnswer(std::string_view json) {
         {{"reason",
           Fill(TextOf("exercise.answer.stopsAt"), {{"at", std::to_string(error.byte)}})}}));
   }
-  if (!answer.is_object()) {
+  if (!object.is_object()) {
     throw ExerciseAnswerError(
-        Fill(TextOf("exercise.answer.notJson"), {{"reason", answer.type_name()}}));
+        Fill(TextOf("exercise.answer.notJson"), {{"reason", object.type_name()}}));
   }
+  return object;
+}
+
+}  // namespace
+
+ExerciseFields ReadFieldsJson(std::string_view json) {
+  const nlohmann::json object = ObjectOf(json);
+  ExerciseFields fields;
+  for (const ExerciseFieldKind& field : Fields) {
+    if (object.contains(field.Key)) ReadJsonField(field, object[std::string(field.Key)], fields);
+  }
+  return fields;
+}
+
+GivenAnswer ParseExerciseAnswer(std::string_view json) {
+  const nlohmann::json answer = ObjectOf(json);
   GivenAnswer given;
   for (const ExerciseFieldKind& field : Fields) {
     if (!field.Caption || !answer.contains(field.Key)) continue;

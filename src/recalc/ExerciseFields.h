@@ -164,6 +164,10 @@ struct GivenAnswer {
  *  no JSON object. */
 GivenAnswer ParseExerciseAnswer(std::string_view json);
 
+/** Every field of a JSON object, given and asked alike (a test file's questions); throws
+ *  ExerciseAnswerError for a field of the wrong type. */
+ExerciseFields ReadFieldsJson(std::string_view json);
+
 /** What comparing one field found. */
 struct FieldComparison {
   std::vector<int> Wrong;  ///< positions, from 1, of a field that has them
