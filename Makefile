@@ -2,7 +2,7 @@
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
-PACKAGES := cmake make g++ qt6-base-dev libqcustomplot-dev libgtest-dev libbenchmark-dev \
+PACKAGES := cmake make g++ poppler-utils qt6-base-dev libqcustomplot-dev libgtest-dev libbenchmark-dev \
             libcli11-dev nlohmann-json3-dev fonts-liberation2 fonts-dejavu-core \
             qt6-translations-l10n libfmt-dev dpkg-dev desktop-file-utils locales
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

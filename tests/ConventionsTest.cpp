@@ -182,24 +182,39 @@ TEST(Conventions, TheStepsStartFromTheConventionsState) {
   EXPECT_NE(StepText(manchester[0]).find("вверх"), std::string::npos) << StepText(manchester[0]);
 }
 
-// A code's rule and an exercise state the conventions that differ from the defaults, and the
-// exercise's key is the signal they make.
+// A code's rule and an exercise state the rule as the conventions make it, never the default's
+// with a contradicting remark after it, and the exercise's key is the signal they make.
 TEST(Conventions, RulesAndExercisesStateThem) {
-  EXPECT_EQ(RuleOf(LineCode::Ami), KindOf(LineCode::Ami).Rule);
-  EXPECT_EQ(RuleOf({LineCode::Nrz, AllTurned()}), KindOf(LineCode::Nrz).Rule);
-  EXPECT_EQ(RuleOf({LineCode::Mlt3, AllTurned()}),
-            std::string(KindOf(LineCode::Mlt3).Rule) +
-                " Соглашения: первый ненулевой уровень −1.");
-  EXPECT_EQ(ConventionsInWords({LineCode::Hdb3, AllTurned()}),
-            "Соглашения: первая метка −1; до первой подстановки меток нечётное число.");
+  struct Case {
+    LineCode Code;
+    const char* Default;
+    const char* Turned;
+  };
+  const Case cases[] = {
+      {LineCode::Ami, "первая единица +1", "первая единица −1"},
+      {LineCode::Manchester, "бит 1 — переход с −1 на +1", "бит 1 — переход с +1 на −1"},
+      {LineCode::Nrzi, "до первого бита уровень +1", "до первого бита уровень −1"},
+      {LineCode::Mlt3, "следующий шаг — вверх", "следующий шаг — вниз"},
+      {LineCode::Hdb3, "До первого импульса предыдущим считается −1", "считается +1"},
+      {LineCode::Hdb3, "ноль — чётное", "число единиц считается нечётным"},
+      {LineCode::B8zs, "до первого импульса −1", "до первого импульса +1"},
+      {LineCode::DifferentialManchester, "До первого бита уровень +1", "До первого бита уровень −1"},
+      {LineCode::Pseudoternary, "первый ноль +1", "первый ноль −1"},
+      {LineCode::Cmi, "первая единица +1", "первая единица −1"},
+  };
+  for (const Case& c : cases) {
+    const std::string plain = QuestionRuleOf(c.Code);
+    const std::string turned = QuestionRuleOf({c.Code, AllTurned()});
+    EXPECT_NE(plain.find(c.Default), std::string::npos) << plain;
+    EXPECT_NE(turned.find(c.Turned), std::string::npos) << turned;
+    EXPECT_EQ(turned.find("Соглашения"), std::string::npos) << turned;
+    EXPECT_EQ(RuleOf({c.Code, AllTurned()}).find(turned), 0U);
+  }
   for (std::uint64_t seed = 1; seed <= 60; ++seed) {
     const Exercise exercise = *MakeExercise("encode", seed, AllTurned());
     const LineCoding coding{*exercise.Given.Code, AllTurned()};
     EXPECT_EQ(*exercise.Answer.Halves, SignalHalves(*exercise.Given.Bits, coding)) << seed;
-    const std::string words = ConventionsInWords(coding);
-    if (!words.empty()) {
-      EXPECT_NE(exercise.Text.find(words), std::string::npos) << exercise.Text;
-    }
+    EXPECT_NE(exercise.Text.find(QuestionRuleOf(coding)), std::string::npos) << exercise.Text;
   }
   // The defaults set the exercise of every variant as before.
   EXPECT_EQ(MakeExercise("decode", 17, Conventions{})->Text, MakeExercise("decode", 17)->Text);

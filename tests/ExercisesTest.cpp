@@ -308,6 +308,33 @@ TEST(Exercises, AWrongAnswerSaysItsFirstMistakeAndTheRuleThatDecidesIt) {
       << CheckExercise(scramble, digits).Why;
 }
 
+TEST(Exercises, AQuestionStatesItsRuleAloneAndNeverExplainsItsAnswer) {
+  // Sentences of the tool's own, of the spectrum or of the answer, in both languages.
+  const std::vector<std::string> tools = {
+      "по чётности", "в скобках", "кратн", "последовательности 2", "портит", "Соглашения",
+      "спектр", "by their parity", "in brackets", "multiple of", "sequence 2", "spoil",
+      "Conventions", "spectrum"};
+  for (const Language language : {Language::Russian, Language::English}) {
+    SetLanguage(language);
+    for (const ExerciseKind& kind : ExerciseKinds()) {
+      for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        const Exercise exercise = *MakeExercise(kind.Key, seed, ExerciseSetting{{}, AllLineCodes});
+        for (const std::string& text : {exercise.Text, exercise.PaperText}) {
+          for (const std::string& tool : tools) {
+            EXPECT_EQ(text.find(tool), std::string::npos) << tool << " in " << text;
+          }
+        }
+        // Paper draws the signal it gives, rather than listing it.
+        if (exercise.Given.Halves) {
+          EXPECT_EQ(exercise.PaperText.find(HalfLevelsText(*exercise.Given.Halves)), std::string::npos);
+        }
+      }
+    }
+  }
+  SetLanguage(Language::Russian);
+  EXPECT_NE(MakeExercise("hamming", 1)->Text.find("s3 — старший разряд"), std::string::npos);
+}
+
 TEST(Exercises, AnAnswerReadFromJsonChecksAsTheKeyDoes) {
   for (const ExerciseKind& kind : ExerciseKinds()) {
     const Exercise exercise = *MakeExercise(kind.Key, 9);

@@ -154,7 +154,8 @@ TEST(Catalogue, CodedFormsHaveDistinctKeysNamesAndTabs) {
     stems.insert(kind.Stem);
     tabs.insert(kind.Tab);
     EXPECT_FALSE(std::string_view(kind.Caption).empty());
-    EXPECT_FALSE(kind.Rule().empty()) << kind.Key;
+    EXPECT_FALSE(kind.Rule(RuleUse::Tip).empty()) << kind.Key;
+    EXPECT_FALSE(kind.Rule(RuleUse::Question).empty()) << kind.Key;
   }
   EXPECT_EQ(keys.size(), CodedFormCount);
   EXPECT_EQ(stems.size(), CodedFormCount);

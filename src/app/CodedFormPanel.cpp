@@ -62,7 +62,7 @@ CodedFormPanel::CodedFormPanel(QWidget* window, const CalcState& calc, QLineEdit
     auto* sheet = new QWidget;
     sheet->setObjectName(stem + QStringLiteral("Page"));
     const int tab = Tabs->addTab(sheet, ToQString(kind.Caption));
-    Tabs->setTabToolTip(tab, ToQString(kind.Rule()));
+    Tabs->setTabToolTip(tab, ToQString(kind.Rule(torival::RuleUse::Tip)));
     ResultField* field = Place(new ResultField(sheet), stem + QStringLiteral("Field"),
                                {0, 0, 765, 24}, DesignFont(13));
     ClickLabel* marker = Place(new ClickLabel(QString(QChar(0x2702)), sheet),

@@ -286,6 +286,17 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                  Fill(TextOf("cli.option.sheet"), {{"most", std::to_string(LargestSheet)}}))
       ->type_name("N");
 
+  app.add_option("--test", options.Test, std::string(TextOf("cli.option.test")))->type_name("SPEC");
+  app.add_option("--roster", options.Roster, std::string(TextOf("cli.option.roster")))->type_name("PATH");
+  app.add_option("--secret", options.Secret, std::string(TextOf("cli.option.secret")))->type_name("TEXT");
+  app.add_option("--secret-file", options.SecretFile, std::string(TextOf("cli.option.secretFile")))
+      ->type_name("PATH");
+  app.add_option("--codes", options.Codes, std::string(TextOf("cli.option.codes")))->type_name("LIST");
+  app.add_option("--learner", options.Learner, std::string(TextOf("cli.option.learner")))->type_name("ID");
+  app.add_flag("--key", options.Key, std::string(TextOf("cli.option.key")));
+  app.add_option("--grade", options.Grade, std::string(TextOf("cli.option.grade")))->type_name("FILES");
+  app.add_option("--output", options.Output, std::string(TextOf("cli.option.output")))->type_name("PATH");
+
   const std::string usage =
       std::string(TextOf("cli.usage")) +
       "torival-cli [--seq1 BITS | --seq1-file PATH] [--code1 CODE] "
@@ -294,14 +305,19 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       "[--properties] [--receive FORM [--flip P1,P2,... | --error-rate R]] "
       "[--ebn0 DB] [--cutoff FC] [--seed N] "
       "[--format json|csv] [--what TABLE] [--steps KEY] [--exercise KIND [--answer JSON]] "
-      "[--sheet N [--format text|markdown]] [--lang ru|en]\n";
+      "[--sheet N [--format text|markdown]] "
+      "[--test SPEC --roster PATH (--secret TEXT | --secret-file PATH) [--codes LIST] "
+      "[--learner ID] [--key] [--format json|markdown|pdf|test] [--grade FILES [--format json|csv|pdf]]] "
+      "[--output PATH] [--lang ru|en]\n";
   try {
     const std::vector<std::string> spelled = WithEmptyValuesSpelledOut(args);
     std::vector<std::string> reversed(spelled.rbegin(), spelled.rend());
     app.parse(reversed);
     // An empty value is no value: taken as absent, it would run something else than was asked.
     for (const char* option : {"--ebn0", "--cutoff", "--error-rate", "--answer", "--exercise",
-                               "--seed", "--flip", "--receive", "--steps", "--session"}) {
+                               "--seed", "--flip", "--receive", "--steps", "--session", "--test",
+                               "--roster", "--secret", "--secret-file", "--codes", "--learner",
+                               "--output"}) {
       if (app.count(option) > 0 && app.get_option(option)->as<std::string>().empty()) {
         throw CLI::ValidationError(Fill(TextOf("cli.emptyValue"), {{"option", option}}));
       }
@@ -321,25 +337,38 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     // learner's language rather than by the parser in its own.
     const auto given = [&app](const char* option) { return app.count(option) > 0; };
     for (const auto& [option, other] : {std::pair{"--seq1", "--seq1-file"}, std::pair{"--seq2", "--seq2-file"},
-                                        std::pair{"--flip", "--error-rate"}, std::pair{"--answer", "--sheet"}}) {
+                                        std::pair{"--flip", "--error-rate"}, std::pair{"--answer", "--sheet"},
+                                        std::pair{"--secret", "--secret-file"}, std::pair{"--test", "--exercise"},
+                                        std::pair{"--test", "--sheet"}, std::pair{"--grade", "--key"},
+                                        std::pair{"--grade", "--learner"}}) {
       if (given(option) && given(other)) {
         throw CLI::ValidationError(Fill(TextOf("cli.excludes"), {{"option", option}, {"other", other}}));
       }
     }
     for (const auto& [option, other] : {std::pair{"--flip", "--receive"}, std::pair{"--error-rate", "--receive"},
-                                        std::pair{"--answer", "--exercise"}}) {
+                                        std::pair{"--answer", "--exercise"}, std::pair{"--roster", "--test"},
+                                        std::pair{"--secret", "--test"}, std::pair{"--secret-file", "--test"},
+                                        std::pair{"--codes", "--test"}, std::pair{"--learner", "--test"},
+                                        std::pair{"--key", "--test"}, std::pair{"--grade", "--test"},
+                                        std::pair{"--test", "--roster"}}) {
       if (given(option) && !given(other)) {
         throw CLI::ValidationError(Fill(TextOf("cli.needs"), {{"option", option}, {"other", other}}));
       }
     }
     CheckOneOf("--lang", lang, {"ru", "en"});
-    CheckOneOf("--format", options.Format, {"json", "csv", "text", "markdown"});
+    CheckOneOf("--format", options.Format, {"json", "csv", "text", "markdown", "pdf", "test"});
     CheckOneOf("--what", options.What, std::vector<std::string>(CsvTables.begin(), CsvTables.end()));
     CheckOneOf("--receive", options.ReceiveForm, formKeys);
     CheckOneOf("--steps", options.Steps, stepKeys);
     CheckExistingFile("--seq1-file", options.Sequences[0].File);
     CheckExistingFile("--seq2-file", options.Sequences[1].File);
     CheckExistingFile("--session", options.Session);
+    CheckExistingFile("--roster", options.Roster);
+    CheckExistingFile("--secret-file", options.SecretFile);
+    for (const std::string& file : options.Grade) CheckExistingFile("--grade", file);
+    if (given("--test") && !given("--secret") && !given("--secret-file")) {
+      throw CLI::ValidationError(Fill(TextOf("cli.needs"), {{"option", "--test"}, {"other", "--secret | --secret-file"}}));
+    }
     if (given("--sheet")) {
       const auto [end, error] = std::from_chars(sheet.data(), sheet.data() + sheet.size(), options.Sheet);
       if (sheet.empty() || error != std::errc() || end != sheet.data() + sheet.size() ||
@@ -352,7 +381,21 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     const auto needs = [](std::string option, std::string other) {
       return CLI::ValidationError(Fill(TextOf("cli.needs"), {{"option", option}, {"other", other}}));
     };
-    if (options.Sheet > 0) {
+    if (!options.Test.empty()) {
+      const std::vector<std::string> formats =
+          !options.Grade.empty() ? std::vector<std::string>{"json", "csv", "pdf"}
+          : options.Key          ? std::vector<std::string>{"json", "markdown", "pdf"}
+                                 : std::vector<std::string>{"json", "markdown", "pdf", "test"};
+      if (std::find(formats.begin(), formats.end(), options.Format) == formats.end()) {
+        std::string list;
+        for (const std::string& format : formats) list += (list.empty() ? "" : " | ") + format;
+        throw needs(!options.Grade.empty() ? "--grade" : options.Key ? "--key" : "--test",
+                    "--format " + list);
+      }
+      if (options.Format == "pdf" && options.Output.empty()) throw needs("--format pdf", "--output");
+    } else if (options.Format == "pdf" || options.Format == "test") {
+      throw needs("--format " + options.Format, "--test");
+    } else if (options.Sheet > 0) {
       if (!formatGiven) options.Format = "text";
       if (options.Format != "text" && options.Format != "markdown") {
         throw needs("--sheet", "--format text | markdown");
@@ -368,7 +411,9 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     if (options.Format == "csv" && !options.Exercise.empty() && options.Sheet == 0) {
       throw needs("--exercise", "--format json | --sheet");
     }
-    if (options.Format == "csv" && options.What.empty()) throw needs("--format csv", "--what");
+    if (options.Format == "csv" && options.What.empty() && options.Grade.empty()) {
+      throw needs("--format csv", "--what");
+    }
     if (options.Format == "json" && !options.What.empty()) throw needs("--what", "--format csv");
     if (options.Format == "csv" && !options.ReceiveForm.empty()) {
       throw needs("--receive", "--format json");
@@ -451,9 +496,87 @@ std::string StepsMembers(const std::string& key, const RecalcResult& result) {
   return members;
 }
 
+/** The most a roster, a secret's file or a file of answers may hold. */
+constexpr std::uintmax_t LargestClassFile = 16U << 20U;
+
+/** A class's file as text, or SessionError naming it. */
+std::string ClassFileText(const std::string& path) {
+  return TextOfFileBytes(ReadFileBytes(PathOf(path), LargestClassFile, FileKinds::StreamsToo));
+}
+
+/** The output, to --output through a temporary file and a rename, or to out. */
+int Deliver(const CliOptions& options, const std::string& output, std::ostream& out,
+            std::ostream& err) {
+  if (options.Output.empty()) return Written(out, err, [&] { out << output; }) ? 0 : FailureStatus;
+  const std::string reason = WriteFileWhole(PathOf(options.Output), output);
+  if (reason.empty()) return 0;
+  err << "torival-cli: "
+      << Fill(TextOf("file.notWritten"), {{"path", options.Output}, {"reason", reason}}) << "\n";
+  return FailureStatus;
+}
+
+/** --test: a class's questions, sheets, key or test file; with --grade, its marks. */
+int RunClassTest(const CliOptions& options, const Conventions& rules, std::ostream& out,
+                 std::ostream& err, const PdfPrinter& pdf) {
+  if (options.Format == "pdf" && (!options.Grade.empty() ? pdf.Marks == nullptr : pdf.Sheets == nullptr)) {
+    err << "torival-cli: " << TextOf("cli.noPdf") << "\n";
+    return UsageStatus;
+  }
+  try {
+    TestPlan plan = ReadTestPlan(options.Test);
+    plan.Rules = rules;
+    if (!options.Codes.empty()) plan.Codes = ReadCodeList(options.Codes);
+    const std::vector<Learner> roster = ReadRoster(ClassFileText(options.Roster));
+    const std::string secret =
+        options.SecretFile.empty()
+            ? options.Secret
+            : std::string(WithoutFinalLineBreak(ClassFileText(options.SecretFile)));
+    ClassTest test = MakeClassTest(plan, roster, secret);
+    if (!options.Learner.empty()) {
+      std::erase_if(test.Learners, [&options](const LearnerTest& learner) {
+        return learner.Who.Id != options.Learner;
+      });
+      if (test.Learners.empty()) {
+        err << "torival-cli: --learner: "
+            << Fill(TextOf("cli.noLearner"), {{"id", options.Learner}}) << "\n";
+        return UsageStatus;
+      }
+    }
+    if (options.Grade.empty()) {
+      const std::string output = options.Format == "markdown" ? ClassTestMarkdown(test, options.Key)
+                                 : options.Format == "test"   ? TestFileText(test)
+                                 : options.Format == "pdf"    ? pdf.Sheets(test, options.Key)
+                                                              : ClassTestJson(test, options.Key);
+      return Deliver(options, output, out, err);
+    }
+    std::vector<HandedIn> answers;
+    for (const std::string& file : options.Grade) {
+      const std::string text = ClassFileText(file);
+      // An answer file is a JSON object; anything else is a table typed from paper.
+      const std::size_t first = text.find_first_not_of(" \t\r\n");
+      if (first != std::string::npos && text[first] == '{') {
+        answers.push_back(ReadAnswerFile(text, file));
+      } else {
+        for (HandedIn& handed : ReadPaperAnswers(text, file)) answers.push_back(std::move(handed));
+      }
+    }
+    const ClassMarks marks = MarkClass(test, answers);
+    for (const std::string& notice : marks.Notices) err << "torival-cli: " << notice << "\n";
+    const std::string output = options.Format == "csv"   ? MarksCsv(marks)
+                               : options.Format == "pdf" ? pdf.Marks(test, marks)
+                                                         : MarksJson(marks);
+    return Deliver(options, output, out, err);
+  } catch (const TestError& error) {
+    err << "torival-cli: " << error.what() << "\n";
+  } catch (const SessionError& error) {
+    err << "torival-cli: " << error.what() << "\n";
+  }
+  return UsageStatus;
+}
+
 /** The command itself; RunCli turns a lack of memory or threads into a message. */
 int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                 SweepProgress* progress) {
+                 SweepProgress* progress, const PdfPrinter& pdf) {
   std::variant<CliOptions, int> parsed = ParseCommandLine(args, out, err);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   CliOptions& options = std::get<CliOptions>(parsed);
@@ -493,6 +616,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
       return UsageStatus;
     }
   }
+  if (!options.Test.empty()) return RunClassTest(options, input.Sequences[0].Rules, out, err, pdf);
   if (options.Sheet > 0) {
     // Variants numbered by their seeds; without a kind, every kind in turn; set by sequence 1's
     // conventions, a session's among them.
@@ -594,7 +718,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           SweepProgress* progress, Language language) {
+           SweepProgress* progress, Language language, const PdfPrinter& pdf) {
   // --lang decides before anything is said, the help's texts among them; the parser checks it.
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view value;
@@ -606,7 +730,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   SetLanguage(language);
   try {
-    return RunUnguarded(args, out, err, progress);
+    return RunUnguarded(args, out, err, progress, pdf);
   } catch (const std::bad_alloc&) {
     err << "torival-cli: " << TextOf("error.outOfMemory") << "\n";
   } catch (const std::system_error& error) {

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "recalc/ClassTests.h"
 #include "recalc/Recalculation.h"
 #include "signal/Channel.h"
 
@@ -56,6 +57,22 @@ struct CliOptions {
   std::string Answer;    ///< --answer: the learner's answer as JSON; empty when not given
   int Sheet = 0;         ///< --sheet: how many variants to print; 0 for no sheet
   std::string Steps;     ///< --steps: a coded form's key, line1 or line2; empty when not given
+  std::string Test;      ///< --test: what a class's test asks; empty when not given
+  std::string Roster;    ///< --roster: the learners' CSV
+  std::string Secret;    ///< --secret
+  std::string SecretFile;  ///< --secret-file
+  std::string Codes;     ///< --codes: the codes a test draws from; empty for all
+  std::string Learner;   ///< --learner: one learner's test of the roster's
+  bool Key = false;      ///< --key: the teacher's version
+  std::vector<std::string> Grade;  ///< --grade: answer files and tables typed from paper
+  std::string Output;    ///< --output: written through a temporary file and a rename
+};
+
+/** What an edition prints as PDF: the Linux torival-cli through Qt's PDF writer; none in the
+ *  Windows one, which offers Markdown instead. Each returns the file's bytes. */
+struct PdfPrinter {
+  std::string (*Sheets)(const ClassTest& test, bool key) = nullptr;
+  std::string (*Marks)(const ClassTest& test, const ClassMarks& marks) = nullptr;
 };
 
 /**
@@ -73,6 +90,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
  * the spectra's sweeps.
  */
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           SweepProgress* progress = nullptr, Language language = Language::Russian);
+           SweepProgress* progress = nullptr, Language language = Language::Russian,
+           const PdfPrinter& pdf = {});
 
 }  // namespace torival

@@ -36,10 +36,19 @@ int wmain(int argc, wchar_t* argv[]) {
 
 #else
 
+#ifdef TORIVAL_PDF
+#include "PaperSheets.h"
+#endif
+
 int main(int argc, char* argv[]) {
   std::ios::sync_with_stdio(false);
+  torival::PdfPrinter pdf;
+#ifdef TORIVAL_PDF
+  pdf.Sheets = torival::ClassSheetsPdf;
+  pdf.Marks = torival::ClassMarksPdf;
+#endif
   return torival::RunCli({argv + 1, argv + argc}, std::cout, std::cerr, nullptr,
-                         torival::LanguageOfEnvironment());
+                         torival::LanguageOfEnvironment(), pdf);
 }
 
 #endif

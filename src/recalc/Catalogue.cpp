@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include "ExerciseFields.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -24,7 +26,7 @@ std::string InputSum(const std::vector<int>& offsets) {
 }
 
 /** A scrambler's equations: copied positions, start-up positions, and the recursion. */
-std::string ScramblerRule(const ScramblerRow& row) {
+std::string ScramblerRule(const ScramblerRow& row, RuleUse use) {
   std::string taps;
   for (int t : row.Taps) {
     if (!taps.empty()) taps += " ⊕ ";
@@ -42,12 +44,15 @@ std::string ScramblerRule(const ScramblerRow& row) {
             "\n";
   }
   rule += Fill(TextOf("form.scrambler.recursion"), {{"first", from}, {"taps", taps}}) + "\n";
+  if (use == RuleUse::Question) {
+    return rule + Fill(TextOf("form.scrambler.receptionRule"), {{"first", from}, {"taps", taps}});
+  }
   rule += std::string(TextOf("form.scrambler.digits")) + "\n";
   rule += Fill(TextOf("form.scrambler.reception"), {{"first", from}, {"taps", taps}});
   return rule;
 }
 
-std::string Code4B5BRule() {
+std::string Code4B5BRule(RuleUse use) {
   std::string rule(TextOf("form.coded4b5b.rule"));
   for (int group = 0; group < 16; ++group) {
     const std::string bits = {
@@ -56,6 +61,7 @@ std::string Code4B5BRule() {
     rule += group % 4 == 0 ? "\n" : "   ";
     rule += bits + " → " + Code4B5B(bits, false).Plain;
   }
+  if (use == RuleUse::Question) return rule;
   rule += '\n';
   rule += Fill(TextOf("form.coded4b5b.otherLengths"), {{"shown", NotMultipleOf4}});
   rule += '\n';
@@ -63,8 +69,9 @@ std::string Code4B5BRule() {
   return rule;
 }
 
-std::string Code8B10BRule() {
+std::string Code8B10BRule(RuleUse use) {
   std::string rule(TextOf("form.coded8b10b.rule"));
+  if (use == RuleUse::Question) return rule;
   rule += '\n';
   rule += Fill(TextOf("form.coded8b10b.otherLengths"), {{"shown", NotMultipleOf8}});
   rule += '\n';
@@ -72,8 +79,9 @@ std::string Code8B10BRule() {
   return rule;
 }
 
-std::string HammingRule() {
-  return std::string(TextOf("form.codedHamming.rule"));
+std::string HammingRule(RuleUse use) {
+  return std::string(use == RuleUse::Question ? TextOf("form.codedHamming.question")
+                                              : TextOf("form.codedHamming.rule"));
 }
 
 /** A scrambler as a coder: its result, grouped by eight when commas are asked for. */
@@ -90,8 +98,8 @@ Decoding Descrambled(std::string_view received) {
 }
 
 template <const ScramblerRow& (*Row)()>
-std::string ScramblerRuleOf() {
-  return ScramblerRule(Row());
+std::string ScramblerRuleOf(RuleUse use) {
+  return ScramblerRule(Row(), use);
 }
 
 template <const ScramblerRow& (*Row)()>
@@ -222,25 +230,18 @@ std::span<const ConventionKind> ConventionKinds() {
   static constexpr ConventionKind Kinds[] = {
       {"manchester", TextOf("conventions.manchester"), {"down", "up"},
        {TextOf("conventions.manchester.down"), TextOf("conventions.manchester.up")}, Manchester,
-       [](LineCode) { return TextOf("conventions.manchester.words"); },
        [](const Conventions& c) { return c.ManchesterZeroUp; },
        [](Conventions& c, bool second) { c.ManchesterZeroUp = second; }},
       {"start", TextOf("conventions.start"), {"+1", "-1"},
        {TextOf("conventions.plus"), TextOf("conventions.minus")}, Start,
-       [](LineCode code) {
-         return code == LineCode::Mlt3 ? TextOf("conventions.start.wordsMlt3")
-                                       : TextOf("conventions.start.words");
-       },
        [](const Conventions& c) { return c.Start < 0.0F; },
        [](Conventions& c, bool second) { c.Start = second ? -1.0F : 1.0F; }},
       {"firstMark", TextOf("conventions.firstMark"), {"+1", "-1"},
        {TextOf("conventions.plus"), TextOf("conventions.minus")}, FirstMark,
-       [](LineCode) { return TextOf("conventions.firstMark.words"); },
        [](const Conventions& c) { return c.FirstMark < 0.0F; },
        [](Conventions& c, bool second) { c.FirstMark = second ? -1.0F : 1.0F; }},
       {"hdb3Parity", TextOf("conventions.hdb3Parity"), {"even", "odd"},
        {TextOf("conventions.hdb3Parity.even"), TextOf("conventions.hdb3Parity.odd")}, Hdb3,
-       [](LineCode) { return TextOf("conventions.hdb3Parity.words"); },
        [](const Conventions& c) { return c.Hdb3OddParity; },
        [](Conventions& c, bool second) { c.Hdb3OddParity = second; }},
   };
@@ -312,21 +313,27 @@ Conventions ConventionsOfList(std::string_view list) {
   return ConventionsOfPairs(pairs);
 }
 
-std::string ConventionsInWords(const LineCoding& coding) {
-  std::string words;
-  for (const ConventionKind& kind : ConventionKinds()) {
-    if (!AppliesTo(kind, coding.Code) || !kind.Second(coding.Rules)) continue;
-    if (!words.empty()) words += "; ";
-    words += kind.Words(coding.Code);
-  }
-  if (words.empty()) return words;
-  return Fill(TextOf("conventions.inWords"), {{"conventions", words}});
+std::string QuestionRuleOf(const LineCoding& coding) {
+  // The rule as the conventions make it, never the defaults' with a contradicting remark.
+  const Conventions& rules = coding.Rules;
+  return Fill(KindOf(coding.Code).Rule,
+              {{"first", HalfLevelText(rules.FirstMark)},
+               {"before", HalfLevelText(0.0F - rules.FirstMark)},
+               {"start", HalfLevelText(rules.Start)},
+               {"step", rules.Start > 0.0F ? TextOf("rule.up") : TextOf("rule.down")},
+               {"one", rules.ManchesterZeroUp ? TextOf("rule.fall") : TextOf("rule.rise")},
+               {"zero", rules.ManchesterZeroUp ? TextOf("rule.rise") : TextOf("rule.fall")},
+               {"parity", rules.Hdb3OddParity ? TextOf("code.hdb3.parity.odd")
+                                              : TextOf("code.hdb3.parity.even")}});
 }
 
 std::string RuleOf(const LineCoding& coding) {
-  std::string rule(KindOf(coding.Code).Rule);
-  const std::string conventions = ConventionsInWords(coding);
-  if (!conventions.empty()) rule += " " + conventions;
+  std::string rule = QuestionRuleOf(coding);
+  // What the tool and the spectrum add to the rule, which a question on paper leaves out.
+  if (const std::optional<std::string_view> note =
+          FindText("code." + std::string(KindOf(coding.Code).Key) + ".note")) {
+    rule += " " + std::string(*note);
+  }
   return rule;
 }
 

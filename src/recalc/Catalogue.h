@@ -24,6 +24,10 @@
 
 namespace torival {
 
+/** Who a rule is stated for: the tool's tooltip, which says what the tool shows too, or a
+ *  question, which states the rule alone. */
+enum class RuleUse { Tip, Question };
+
 /** One coded form of sequence 1. */
 struct CodedFormKind {
   std::string_view Key;  ///< torival-cli's JSON key and CSV row
@@ -38,7 +42,7 @@ struct CodedFormKind {
   /** Where in a word the bits of sequence 1 it carries stand (from 0), one per bit: Hamming's
    *  d1 d2 d3 d4 at 2, 4, 5 and 6; 4B/5B's, which no digit carries alone, at the first four. */
   std::span<const int> DataColumns;
-  std::string (*Rule)();  ///< how it is computed and received, for the page's tooltip
+  std::string (*Rule)(RuleUse use);  ///< how it is computed and received
   /** How it is computed, step by step (FormSteps checks them). */
   void (*Steps)(std::string_view bits, StepSink& sink);
 };
@@ -101,8 +105,6 @@ struct ConventionKind {
   std::array<std::string_view, 2> Values;      ///< as written in lists: "down" and "up", …
   std::array<Text, 2> ValueTexts;  ///< the dialog's choices
   std::span<const LineCode> Codes;
-  /** Its second value as the rule of a code states it. */
-  Text (*Words)(LineCode code);
   /** Whether the conventions hold the second value, and setting it. */
   bool (*Second)(const Conventions&);
   void (*Set)(Conventions&, bool second);
@@ -134,11 +136,11 @@ Conventions ConventionsOfList(std::string_view list);
 Conventions ConventionsOfPairs(
     const std::vector<std::pair<std::string_view, std::string_view>>& pairs);
 
-/** The conventions of a code that differ from the defaults, in words for the learner, as the
- *  code's rule and an exercise state them: «Соглашения: первая метка −1.»; empty for none. */
-std::string ConventionsInWords(const LineCoding& coding);
-
-/** The code's rule for the learner, with the conventions that differ from the defaults. */
+/** The code's rule for the learner as its conventions make it, with what the tool and the
+ *  spectrum add to it ("code.<key>.note"). */
 std::string RuleOf(const LineCoding& coding);
+
+/** The rule alone, as a question states it. */
+std::string QuestionRuleOf(const LineCoding& coding);
 
 }  // namespace torival

@@ -1,6 +1,7 @@
 #include "ExerciseFields.h"
 
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -344,8 +345,13 @@ std::string FieldText(const ExerciseFieldKind& field, const ExerciseFields& fiel
                     [](int v) { return std::to_string(v); });
     case FieldShape::Whole:
       return std::to_string(*Slot<int>(field, fields));
-    case FieldShape::Number:
-      return Number(*Slot<double>(field, fields));
+    case FieldShape::Number: {
+      // The shortest that reads back the same: 3, 2.5.
+      std::array<char, 32> buffer{};
+      const auto written =
+          std::to_chars(buffer.data(), buffer.data() + buffer.size(), *Slot<double>(field, fields));
+      return std::string(buffer.data(), written.ptr);
+    }
     case FieldShape::Flag:
       return std::string(*Slot<bool>(field, fields) ? TextOf("exercise.yes")
                                                      : TextOf("exercise.no"));

@@ -92,7 +92,7 @@ Exercise Encode(std::uint64_t seed, const ExerciseSetting& setting) {
   Draw draw(seed, "encode");
   const LineCode code = draw.Of<LineCode>(setting.Codes);
   const LineCoding coding{code, rules};
-  Exercise exercise{"encode", seed, {}, {}, {}, {}, rules};
+  Exercise exercise{"encode", seed, {}, {}, {}, {}, {}, rules};
   exercise.Given.Bits = BitsFor(code, draw);
   exercise.Given.Code = code;
   exercise.Answer.Halves = SignalHalves(*exercise.Given.Bits, coding);
@@ -101,7 +101,7 @@ Exercise Encode(std::uint64_t seed, const ExerciseSetting& setting) {
                                 {{"bits", *exercise.Given.Bits},
                                  {"code", CodeName(code)},
                                  {"count", std::to_string(exercise.Answer.Halves->size())}}),
-                           RuleOf(coding));
+                           QuestionRuleOf(coding));
   return exercise;
 }
 
@@ -110,7 +110,7 @@ Exercise Decode(std::uint64_t seed, const ExerciseSetting& setting) {
   Draw draw(seed, "decode");
   const LineCode code = draw.Of<LineCode>(setting.Codes);
   const LineCoding coding{code, rules};
-  Exercise exercise{"decode", seed, {}, {}, {}, {}, rules};
+  Exercise exercise{"decode", seed, {}, {}, {}, {}, {}, rules};
   exercise.Answer.Bits = BitsFor(code, draw);
   exercise.Given.Halves = SignalHalves(*exercise.Answer.Bits, coding);
   exercise.Given.Code = code;
@@ -118,7 +118,9 @@ Exercise Decode(std::uint64_t seed, const ExerciseSetting& setting) {
   exercise.Text =
       Question(Fill(TextOf("exercise.decode.text"),
                     {{"code", CodeName(code)}, {"halves", HalfLevelsText(*exercise.Given.Halves)}}),
-               RuleOf(coding));
+               QuestionRuleOf(coding));
+  exercise.PaperText = Question(Fill(TextOf("exercise.decode.paper"), {{"code", CodeName(code)}}),
+                                QuestionRuleOf(coding));
   return exercise;
 }
 
@@ -127,7 +129,7 @@ Exercise Identify(std::uint64_t seed, const ExerciseSetting& setting) {
   Draw draw(seed, "identify");
   const LineCode code = draw.Of<LineCode>(setting.Codes);
   const LineCoding coding{code, rules};
-  Exercise exercise{"identify", seed, {}, {}, {}, {}, rules};
+  Exercise exercise{"identify", seed, {}, {}, {}, {}, {}, rules};
   const std::string bits = BitsFor(code, draw);
   const std::vector<float> halves = SignalHalves(bits, coding);
   // Three others that give another signal for these bits, drawn from those that do.
@@ -149,7 +151,7 @@ Exercise Identify(std::uint64_t seed, const ExerciseSetting& setting) {
   for (const LineCode choice : choices) {
     if (!choiceRules.empty()) choiceRules += "\n";
     choiceRules += Fill(TextOf("exercise.identify.choice"),
-                        {{"code", CodeName(choice)}, {"rule", RuleOf({choice, rules})}});
+                        {{"code", CodeName(choice)}, {"rule", QuestionRuleOf({choice, rules})}});
   }
   exercise.Given.Bits = bits;
   exercise.Given.Halves = halves;
@@ -159,27 +161,29 @@ Exercise Identify(std::uint64_t seed, const ExerciseSetting& setting) {
   exercise.Text = Question(
       Fill(TextOf("exercise.identify.text"), {{"bits", bits}, {"halves", HalfLevelsText(halves)}}),
       choiceRules);
+  exercise.PaperText =
+      Question(Fill(TextOf("exercise.identify.paper"), {{"bits", bits}}), choiceRules);
   return exercise;
 }
 
 Exercise Scramble(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
   Draw draw(seed, "scramble");
   const CodedFormKind& form = FormOf(draw.Of<std::string_view>(Scramblers));
-  Exercise exercise{"scramble", seed, {}, {}, {}, {}};
+  Exercise exercise{"scramble", seed, {}, {}, {}, {}, {}};
   exercise.Given.Bits = draw.Bits(draw.Between(12, 20));
   exercise.Given.Form = std::string(form.Key);
   exercise.Answer.Digits = form.Encode(*exercise.Given.Bits, false).Plain;
   exercise.Solution = {*exercise.Given.Bits, std::nullopt, form.Key};
   exercise.Text = Question(Fill(TextOf("exercise.scramble.text"),
                                 {{"form", form.Caption}, {"bits", *exercise.Given.Bits}}),
-                           form.Rule());
+                           form.Rule(RuleUse::Question));
   return exercise;
 }
 
 Exercise Multiply(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
   Draw draw(seed, "multiply");
   const CodedFormKind& form = FormOf(draw.Of<std::string_view>(Scramblers));
-  Exercise exercise{"multiply", seed, {}, {}, {}, {}};
+  Exercise exercise{"multiply", seed, {}, {}, {}, {}, {}};
   const int length = draw.Between(12, 20);
   const int flipped = draw.Between(1, length);
   // The errors follow from the positions alone; the receiver is asked with bits of the seed.
@@ -195,26 +199,26 @@ Exercise Multiply(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
       Question(Fill(TextOf("exercise.multiply.text"), {{"length", std::to_string(length)},
                                                        {"form", form.Caption},
                                                        {"flipped", std::to_string(flipped)}}),
-               form.Rule());
+               form.Rule(RuleUse::Question));
   return exercise;
 }
 
 Exercise Block4B5B(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
   Draw draw(seed, "block4b5b");
   const CodedFormKind& form = FormOf("coded4b5b");
-  Exercise exercise{"block4b5b", seed, {}, {}, {}, {}};
+  Exercise exercise{"block4b5b", seed, {}, {}, {}, {}, {}};
   exercise.Given.Bits = draw.Bits(4 * draw.Between(2, 4));
   exercise.Answer.Digits = form.Encode(*exercise.Given.Bits, false).Plain;
   exercise.Solution = {SequenceOf(*exercise.Given.Bits), std::nullopt, form.Key};
   exercise.Text = Question(
-      Fill(TextOf("exercise.block4b5b.text"), {{"bits", *exercise.Given.Bits}}), form.Rule());
+      Fill(TextOf("exercise.block4b5b.text"), {{"bits", *exercise.Given.Bits}}), form.Rule(RuleUse::Question));
   return exercise;
 }
 
 Exercise Hamming(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
   Draw draw(seed, "hamming");
   const CodedFormKind& form = FormOf("codedHamming");
-  Exercise exercise{"hamming", seed, {}, {}, {}, {}};
+  Exercise exercise{"hamming", seed, {}, {}, {}, {}, {}};
   std::string word = form.Encode(draw.Bits(4), false).Plain;
   // One word in eight comes as it was sent.
   const int wrong = draw.Between(0, 7);
@@ -226,7 +230,7 @@ Exercise Hamming(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
   exercise.Answer.Position = decoded.Corrected.empty() ? 0 : decoded.Corrected.front();
   exercise.Answer.Data = decoded.Bits;
   exercise.Solution = {SequenceOf(decoded.Bits), std::nullopt, form.Key};
-  exercise.Text = Question(Fill(TextOf("exercise.hamming.text"), {{"word", word}}), form.Rule());
+  exercise.Text = Question(Fill(TextOf("exercise.hamming.text"), {{"word", word}}), form.Rule(RuleUse::Question));
   return exercise;
 }
 
@@ -235,7 +239,7 @@ Exercise Property(std::uint64_t seed, const ExerciseSetting& setting) {
   Draw draw(seed, "property");
   const LineCode code = draw.Of<LineCode>(setting.Codes);
   const LineCoding coding{code, rules};
-  Exercise exercise{"property", seed, {}, {}, {}, {}, rules};
+  Exercise exercise{"property", seed, {}, {}, {}, {}, {}, rules};
   const std::string bits = BitsFor(code, draw);
   std::vector<float> levels = LoadBits(bits);
   float marks = 0.0F;
@@ -249,7 +253,7 @@ Exercise Property(std::uint64_t seed, const ExerciseSetting& setting) {
   exercise.Solution = {bits, code, {}};
   exercise.Text =
       Question(Fill(TextOf("exercise.property.text"), {{"bits", bits}, {"code", CodeName(code)}}),
-               RuleOf(coding));
+               QuestionRuleOf(coding));
   return exercise;
 }
 

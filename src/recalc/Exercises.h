@@ -43,7 +43,10 @@ std::span<const LineCode> VariantCodes();
 struct Exercise {
   std::string_view Kind;  ///< the kind's key
   std::uint64_t Seed = 0;
-  std::string Text;  ///< the question, with the conventions that decide its answer
+  std::string Text;  ///< the question, with the rules that decide its answer
+  /** The question as paper prints it, where its signal is drawn rather than listed; empty
+   *  where it reads as Text. */
+  std::string PaperText;
   ExerciseFields Given;
   ExerciseFields Answer;
   ExerciseSolution Solution;

@@ -146,8 +146,10 @@ inline constexpr TextEntry TextTable[] = {
      "NRZ: bit 1 is level −1, bit 0 level +1, for the whole bit."},
     {"code.ami.rule",
      "AMI: бит 0 — уровень 0; единицы поочерёдно +1 и −1 на всю длительность бита, первая "
-     "единица +1. Счёт единиц последовательности 1 продолжается в последовательности 2.",
-     "AMI: bit 0 is level 0; ones are +1 and −1 in turn for the whole bit, the first one +1. "
+     "единица {first}.",
+     "AMI: bit 0 is level 0; ones are +1 and −1 in turn for the whole bit, the first one "
+     "{first}."},
+    {"code.ami.note", "Счёт единиц последовательности 1 продолжается в последовательности 2.",
      "The count of ones of sequence 1 goes on in sequence 2."},
     {"code.rz.rule",
      "Биполярный импульсный: бит 1 — импульс +1, бит 0 — импульс −1 в первой половине бита; во "
@@ -155,25 +157,34 @@ inline constexpr TextEntry TextTable[] = {
      "Bipolar RZ pulse: bit 1 is a pulse +1, bit 0 a pulse −1 in the first half of the bit; "
      "level 0 in the second half (a pulse half a bit wide)."},
     {"code.manchester.rule",
-     "Манчестерский: бит 1 — переход с −1 на +1 в середине бита, бит 0 — переход с +1 на −1 в "
-     "середине бита.",
-     "Manchester: bit 1 goes from −1 to +1 in the middle of the bit, bit 0 from +1 to −1 in "
-     "the middle of the bit."},
+     "Манчестерский: бит 1 — переход {one} в середине бита, бит 0 — переход {zero} в середине "
+     "бита.",
+     "Manchester: bit 1 goes {one} in the middle of the bit, bit 0 {zero} in the middle of the "
+     "bit."},
+    {"rule.rise", "с −1 на +1",
+     "from −1 to +1"},
+    {"rule.fall", "с +1 на −1",
+     "from +1 to −1"},
+    {"rule.up", "вверх",
+     "up"},
+    {"rule.down", "вниз",
+     "down"},
     {"code.miller.rule",
      "Миллера: линия начинается с уровня +1; бит 1 — переход в середине бита; бит 0 после бита "
-     "0 — переход в начале бита; бит 0 после единицы — без перехода.",
+     "0 — переход в начале бита; бит 0 после единицы и первый бит, если это 0, — без перехода.",
      "Miller: the line starts at level +1; bit 1 has a transition in the middle of the bit; "
-     "bit 0 after bit 0 a transition at the start of the bit; bit 0 after a one none."},
+     "bit 0 after bit 0 a transition at the start of the bit; bit 0 after a one, and a first "
+     "bit 0, none."},
     {"code.nrzi.rule",
-     "NRZI: до первого бита уровень +1; бит 1 меняет уровень на противоположный на всю "
+     "NRZI: до первого бита уровень {start}; бит 1 меняет уровень на противоположный на всю "
      "длительность бита, бит 0 сохраняет его.",
-     "NRZI: level +1 before the first bit; bit 1 turns the level to its opposite for the "
+     "NRZI: level {start} before the first bit; bit 1 turns the level to its opposite for the "
      "whole bit, bit 0 keeps it."},
     {"code.mlt3.rule",
      "MLT-3: уровень проходит по кругу 0, +1, 0, −1, 0, +1, … — на шаг при каждом бите 1; бит 0 "
-     "сохраняет уровень. До первого бита уровень 0, следующий шаг — вверх.",
+     "сохраняет уровень. До первого бита уровень 0, следующий шаг — {step}.",
      "MLT-3: the level goes round 0, +1, 0, −1, 0, +1, … one step at every bit 1; bit 0 keeps "
-     "the level. Level 0 before the first bit, the next step up."},
+     "the level. Level 0 before the first bit, the next step {step}."},
     {"code.2b1q.rule",
      "2B1Q: биты берутся парами (1 и 2, 3 и 4, …); пара передаёт один уровень на два битовых "
      "интервала: 10 — +1, 11 — +1/3, 01 — −1/3, 00 — −1. К нечётному числу битов дописывается "
@@ -182,51 +193,62 @@ inline constexpr TextEntry TextTable[] = {
      "bit intervals: 10 is +1, 11 +1/3, 01 −1/3, 00 −1. An odd count of bits gets a 0 "
      "appended, and the signal lasts one bit interval longer."},
     {"code.hdb3.rule",
-     "HDB3: AMI (первая единица +1, далее поочерёдно), но каждые четыре нуля подряд, считая "
-     "слева, заменяются: на 000V, если после последней V было нечётное число единиц, и на B00V, "
-     "если чётное (до первой V счёт идёт с начала, ноль — чётное). B — импульс, "
-     "противоположный предыдущему; V — импульс той же полярности, что предыдущий (нарушение). "
-     "До первого импульса предыдущим считается −1.",
-     "HDB3: AMI (the first one +1, then in turn), but every four zeros in a row, counted from "
-     "the left, are replaced: by 000V if an odd number of ones went since the last V, by B00V "
-     "if an even number (before the first V the count is from the start, and zero is even). B "
-     "is a pulse opposite to the one before; V a pulse of the same polarity as the one before "
-     "(a violation). Before the first pulse the one before is taken as −1."},
+     "HDB3: AMI (первая единица {first}, далее поочерёдно), но каждые четыре нуля подряд, "
+     "считая слева, заменяются: на 000V, если после последней V было нечётное число единиц, и "
+     "на B00V, если чётное ({parity}). B — импульс, противоположный предыдущему; V — импульс той "
+     "же полярности, что предыдущий (нарушение). До первого импульса предыдущим считается "
+     "{before}.",
+     "HDB3: AMI (the first one {first}, then in turn), but every four zeros in a row, counted "
+     "from the left, are replaced: by 000V if an odd number of ones went since the last V, by "
+     "B00V if an even number ({parity}). B is a pulse opposite to the one before; V a pulse of "
+     "the same polarity as the one before (a violation). Before the first pulse the one before "
+     "is taken as {before}."},
+    {"code.hdb3.parity.even", "до первой V счёт идёт с начала, ноль — чётное",
+     "before the first V the count is from the start, and zero is even"},
+    {"code.hdb3.parity.odd", "до первой V число единиц считается нечётным",
+     "before the first V the number of ones is taken as odd"},
     {"code.b8zs.rule",
-     "B8ZS: AMI (первая единица +1, далее поочерёдно), но каждые восемь нулей подряд, считая "
-     "слева, заменяются на 000VB0VB: при полярности P последнего импульса перед ними (до "
-     "первого импульса −1) уровни 0, 0, 0, P, −P, 0, −P, P; следующая единица — −P.",
-     "B8ZS: AMI (the first one +1, then in turn), but every eight zeros in a row, counted "
+     "B8ZS: AMI (первая единица {first}, далее поочерёдно), но каждые восемь нулей подряд, "
+     "считая слева, заменяются на 000VB0VB: при полярности P последнего импульса перед ними (до "
+     "первого импульса {before}) уровни 0, 0, 0, P, −P, 0, −P, P; следующая единица — −P.",
+     "B8ZS: AMI (the first one {first}, then in turn), but every eight zeros in a row, counted "
      "from the left, are replaced by 000VB0VB: with P the polarity of the last pulse before "
-     "them (−1 before the first pulse), the levels 0, 0, 0, P, −P, 0, −P, P; the next one is "
+     "them ({before} before the first pulse), the levels 0, 0, 0, P, −P, 0, −P, P; the next one is "
      "−P."},
 
     {"code.unrz.rule",
-     "Униполярный NRZ: бит 1 — уровень +1, бит 0 — уровень 0 на всю длительность бита. Средний "
-     "уровень случайных битов 1/2: у спектра постоянная составляющая — дискретная линия на w = 0.",
-     "Unipolar NRZ: bit 1 is level +1, bit 0 level 0, for the whole bit. Random bits have the "
-     "mean level 1/2: the spectrum has a constant component, a discrete line at w = 0."},
+     "Униполярный NRZ: бит 1 — уровень +1, бит 0 — уровень 0 на всю длительность бита.",
+     "Unipolar NRZ: bit 1 is level +1, bit 0 level 0, for the whole bit."},
+    {"code.unrz.note",
+     "Средний уровень случайных битов 1/2: у спектра постоянная составляющая — дискретная линия "
+     "на w = 0.",
+     "Random bits have the mean level 1/2: the spectrum has a constant component, a discrete "
+     "line at w = 0."},
     {"code.urz.rule",
-     "Униполярный RZ: бит 1 — импульс +1 в первой половине бита, затем 0; бит 0 — уровень 0. "
-     "Средний уровень случайных битов 1/4: у спектра дискретные линии на w = 0 и на w = 2π.",
+     "Униполярный RZ: бит 1 — импульс +1 в первой половине бита, затем 0; бит 0 — уровень 0.",
      "Unipolar RZ: bit 1 is a pulse +1 in the first half of the bit, then 0; bit 0 is level "
-     "0. Random bits have the mean level 1/4: the spectrum has discrete lines at w = 0 and at "
+     "0."},
+    {"code.urz.note",
+     "Средний уровень случайных битов 1/4: у спектра дискретные линии на w = 0 и на w = 2π.",
+     "Random bits have the mean level 1/4: the spectrum has discrete lines at w = 0 and at "
      "w = 2π."},
     {"code.dmanchester.rule",
      "Дифференциальный манчестерский: переход в середине каждого бита; бит 0 добавляет переход "
-     "в начале бита, бит 1 — без перехода в начале. До первого бита уровень +1.",
+     "в начале бита, бит 1 — без перехода в начале. До первого бита уровень {start}.",
      "Differential Manchester: a transition in the middle of every bit; bit 0 adds one at the "
-     "start of the bit, bit 1 has none at the start. Level +1 before the first bit."},
+     "start of the bit, bit 1 has none at the start. Level {start} before the first bit."},
     {"code.pseudoternary.rule",
      "Псевдотроичный: AMI с обратными ролями — бит 1 — уровень 0; нули поочерёдно +1 и −1 на "
-     "всю длительность бита, первый ноль +1.",
+     "всю длительность бита, первый ноль {first}.",
      "Pseudoternary: AMI with the roles swapped: bit 1 is level 0; zeros are +1 and −1 in "
-     "turn for the whole bit, the first zero +1."},
+     "turn for the whole bit, the first zero {first}."},
     {"code.cmi.rule",
-     "CMI: бит 1 — поочерёдно +1 и −1 на всю длительность бита, первая единица +1; бит 0 — −1 в "
-     "первой половине и +1 во второй. У спектра дискретная линия на w = 2π.",
-     "CMI: bit 1 is +1 and −1 in turn for the whole bit, the first one +1; bit 0 is −1 in the "
-     "first half and +1 in the second. The spectrum has a discrete line at w = 2π."},
+     "CMI: бит 1 — поочерёдно +1 и −1 на всю длительность бита, первая единица {first}; бит 0 — "
+     "−1 в первой половине и +1 во второй.",
+     "CMI: bit 1 is +1 and −1 in turn for the whole bit, the first one {first}; bit 0 is −1 in "
+     "the first half and +1 in the second."},
+    {"code.cmi.note", "У спектра дискретная линия на w = 2π.",
+     "The spectrum has a discrete line at w = 2π."},
 
     // The conventions textbooks differ in, set per sequence.
     {"conventions.button", "Соглашения…",
@@ -246,27 +268,17 @@ inline constexpr TextEntry TextTable[] = {
      "turns down (+1, then −1)"},
     {"conventions.manchester.up", "переход вверх (−1, затем +1)",
      "turns up (−1, then +1)"},
-    {"conventions.manchester.words", "бит 0 — переход вверх в середине, бит 1 — вниз",
-     "bit 0 turns up in its middle, bit 1 down"},
     {"conventions.start", "Начальный уровень (NRZI и дифф. манчестерский — до первого бита, MLT-3 — первый ненулевой):",
      "Starting level (NRZI and diff. Manchester: before the first bit; MLT-3: the first "
      "non-zero one):"},
-    {"conventions.start.words", "уровень до первого бита −1",
-     "level −1 before the first bit"},
-    {"conventions.start.wordsMlt3", "первый ненулевой уровень −1",
-     "first non-zero level −1"},
     {"conventions.firstMark", "Первая метка (AMI, псевдотроичный, HDB3, B8ZS, CMI):",
      "First mark (AMI, pseudoternary, HDB3, B8ZS, CMI):"},
-    {"conventions.firstMark.words", "первая метка −1",
-     "first mark −1"},
     {"conventions.hdb3Parity", "HDB3, число меток до первой подстановки:",
      "HDB3, count of marks before the first substitution:"},
     {"conventions.hdb3Parity.even", "чётное (первая подстановка B00V)",
      "even (first substitution B00V)"},
     {"conventions.hdb3Parity.odd", "нечётное (первая подстановка 000V)",
      "odd (first substitution 000V)"},
-    {"conventions.hdb3Parity.words", "до первой подстановки меток нечётное число",
-     "an odd count of marks before the first substitution"},
     {"conventions.plus", "+1",
      "+1"},
     {"conventions.minus", "−1",
@@ -277,8 +289,6 @@ inline constexpr TextEntry TextTable[] = {
      "Apply"},
     {"conventions.cancel", "Отмена",
      "Cancel"},
-    {"conventions.inWords", "Соглашения: {conventions}.",
-     "Conventions: {conventions}."},
     {"conventions.error.pair", "Соглашение «{pair}» не в виде имя=значение.",
      "The convention “{pair}” is not of the form name=value."},
     {"conventions.error.name",
@@ -325,6 +335,11 @@ inline constexpr TextEntry TextTable[] = {
      "Receiving: from position {first} I(k) = O(k) ⊕ {taps}, so that an error spoils its own "
      "bit and the bits one tap further each; at the start-up positions I(k) is found from the "
      "received digit and the bits already decoded."},
+    {"form.scrambler.receptionRule",
+     "Приём: с позиции {first} I(k) = O(k) ⊕ {taps}; в позициях запуска I(k) находится из "
+     "принятой цифры и уже принятых бит.",
+     "Receiving: from position {first} I(k) = O(k) ⊕ {taps}; at the start-up positions I(k) is "
+     "found from the received digit and the bits already received."},
     {"form.coded4b5b.rule", "4B/5B: каждая группа из 4 бит заменяется кодом из 5 бит:",
      "4B/5B: each group of 4 bits is replaced by a code of 5 bits:"},
     {"form.coded4b5b.notMultipleOf4", "не кратно 4",
@@ -371,6 +386,16 @@ inline constexpr TextEntry TextTable[] = {
      "shown in brackets: (p1)(p2)d1(p3)d2d3d4.\nA remainder of 1–3 bits is sent as it is, "
      "without coding.\nReceiving: the three checks, read as a binary number, give the "
      "position of the error in the word; its bit is corrected."},
+    {"form.codedHamming.question",
+     "Хэминг 7/4: группа из 4 бит d1 d2 d3 d4 даёт слово p1 p2 d1 p3 d2 d3 d4,\n"
+     "p1 = d1 ⊕ d2 ⊕ d4,  p2 = d1 ⊕ d3 ⊕ d4,  p3 = d2 ⊕ d3 ⊕ d4.\n"
+     "Приём: проверки s1 = p1 ⊕ d1 ⊕ d2 ⊕ d4, s2 = p2 ⊕ d1 ⊕ d3 ⊕ d4, s3 = p3 ⊕ d2 ⊕ d3 ⊕ d4; "
+     "число s3 s2 s1 (s3 — старший разряд) — позиция ошибки в слове, 0 — ошибки нет.",
+     "Hamming 7/4: a group of 4 bits d1 d2 d3 d4 gives the word p1 p2 d1 p3 d2 d3 d4,\n"
+     "p1 = d1 ⊕ d2 ⊕ d4,  p2 = d1 ⊕ d3 ⊕ d4,  p3 = d2 ⊕ d3 ⊕ d4.\n"
+     "Receiving: the checks s1 = p1 ⊕ d1 ⊕ d2 ⊕ d4, s2 = p2 ⊕ d1 ⊕ d3 ⊕ d4, s3 = p3 ⊕ d2 ⊕ d3 ⊕ "
+     "d4; the number s3 s2 s1 (s3 the high digit) is the error's position in the word, 0 for "
+     "none."},
     {"form.copyMarker", "Копировать во вторую последовательность",
      "Copy into the second sequence"},
     {"form.copy", "Копировать",
@@ -907,6 +932,39 @@ inline constexpr TextEntry TextTable[] = {
      "последовательность {sequence} длиннее {limit} символов — больше, чем может быть в "
      "последовательности",
      "sequence {sequence} is longer than {limit} characters, the most a sequence may have"},
+    {"cli.option.test",
+     "Контрольная работа класса: all (по заданию каждого вида) или виды с числами, например "
+     "encode:2,hamming,identify; каждому учащемуся из --roster свои задания, выведенные из "
+     "--secret. Выводит задания (JSON), листы учащихся (--format markdown | pdf) или файл теста "
+     "для экрана (--format test)",
+     "A class's test: all (one question of every kind) or kinds with counts such as "
+     "encode:2,hamming,identify; every learner of --roster gets their own questions, drawn from "
+     "--secret. Prints the questions (JSON), the learners' sheets (--format markdown | pdf) or a "
+     "test file for the screen (--format test)"},
+    {"cli.option.roster", "Список учащихся, CSV в UTF-8 со столбцами id и, по желанию, name и group",
+     "The roster, CSV in UTF-8 with the columns id and optionally name and group"},
+    {"cli.option.secret",
+     "Секрет учителя, из которого выводятся задания; без него ответы не вычислить",
+     "The teacher's secret the questions are drawn from; without it no answer can be computed"},
+    {"cli.option.secretFile", "Файл с секретом учителя (его первая строка), вместо --secret",
+     "A file holding the teacher's secret (its text), instead of --secret"},
+    {"cli.option.codes", "Коды, из которых тест выбирает, через запятую (по умолчанию все)",
+     "The codes a test draws from, by commas (all by default)"},
+    {"cli.option.learner", "Только тест учащегося с этим id",
+     "Only the test of the learner with this id"},
+    {"cli.option.key", "Ключ учителя: ответ к каждому заданию",
+     "The teacher's key: each question's answer"},
+    {"cli.option.grade",
+     "Оценить класс по файлам ответов из окна и страницы и таблицам CSV (id,number,answer), "
+     "набранным с бумаги; выводит оценки (JSON, CSV или сводку PDF)",
+     "Mark a class by the answer files of the window and the page and by CSV tables "
+     "(id,number,answer) typed from paper; prints the marks (JSON, CSV or a PDF summary)"},
+    {"cli.option.output", "Записать вывод в файл (через временный файл и переименование)",
+     "Write the output to a file (through a temporary file and a rename)"},
+    {"cli.noPdf", "Эта сборка не пишет PDF: используйте --format markdown.",
+     "This edition writes no PDF: use --format markdown."},
+    {"cli.noLearner", "В списке нет учащегося с id «{id}».",
+     "The roster has no learner with the id “{id}”."},
     {"cli.needs", "{option} требует {other}",
      "{option} needs {other}"},
     {"cli.excludes", "{option} нельзя вместе с {other}",
@@ -1016,6 +1074,26 @@ inline constexpr TextEntry TextTable[] = {
      "секрет изменились?) — не оценено.",
      "“{file}”: question {number} of “{id}” is not the one this test gives (has the roster, the "
      "test or the secret changed?), not marked."},
+    {"paper.yesOrNo", " (да или нет):",
+     " (yes or no):"},
+    {"test.marks.title", "Оценки класса",
+     "The class's marks"},
+    {"test.marks.name", "Учащийся",
+     "Learner"},
+    {"test.marks.group", "Группа",
+     "Group"},
+    {"test.marks.score", "Баллы",
+     "Score"},
+    {"test.marks.questions", "Задания (+ верно, − неверно)",
+     "Questions (+ right, − wrong)"},
+    {"test.marks.none", "не сдано",
+     "not handed in"},
+    {"test.marks.byKind", "Верные ответы по видам заданий",
+     "Right answers by kind of question"},
+    {"test.marks.right", "{right} из {asked}",
+     "{right} of {asked}"},
+    {"test.marks.byPosition", "Где ошибались: число неверных ответов в каждой позиции",
+     "Where the class went wrong: wrong answers at each position"},
     {"test.mark.unanswered", "Нет ответа.",
      "No answer."},
 
@@ -1027,7 +1105,7 @@ inline constexpr TextEntry TextTable[] = {
     {"exercise.decode", "Декодирование сигнала",
      "Decoding a signal"},
     {"exercise.identify", "Определение кода",
-     "Telling the code"},
+     "Which code is it?"},
     {"exercise.scramble", "Скремблирование",
      "Scrambling"},
     {"exercise.multiply", "Размножение ошибок",
@@ -1053,6 +1131,12 @@ inline constexpr TextEntry TextTable[] = {
      "{halves}. Каким из этих кодов?",
      "The sequence {bits} is sent by a signal with these levels by halves of bit intervals: "
      "{halves}. By which of these codes?"},
+    {"exercise.decode.paper",
+     "Сигнал кода «{code}» показан на рисунке. Какую последовательность он передает?",
+     "The signal of the “{code}” is drawn below. Which sequence does it send?"},
+    {"exercise.identify.paper",
+     "Последовательность {bits} передана сигналом, показанным на рисунке. Каким из этих кодов?",
+     "The sequence {bits} is sent by the signal drawn below. By which of these codes?"},
     {"exercise.identify.choice", "«{code}». {rule}",
      "“{code}”. {rule}"},
     {"exercise.scramble.text",
@@ -1062,9 +1146,8 @@ inline constexpr TextEntry TextTable[] = {
      "Последовательность из {length} бит передана после преобразования «{form}». При приеме "
      "искажена цифра {flipped}. В каких позициях последовательности приемник получит неверные "
      "биты?",
-     "A sequence of {length} bits is sent after the transform “{form}”. Digit {flipped} is "
-     "spoilt on reception. At which positions of the sequence does the receiver get wrong "
-     "bits?"},
+     "A sequence of {length} bits is sent after the transform “{form}”. Digit {flipped} "
+     "arrives wrong. At which positions of the sequence does the receiver get wrong bits?"},
     {"exercise.block4b5b.text", "Закодируйте последовательность {bits} кодом 4B/5B.",
      "Encode the sequence {bits} with the 4B/5B code."},
     {"exercise.hamming.text",

@@ -48,7 +48,7 @@ void StepWalk::Start(std::string_view key, const StepSource& source) {
   if (const std::optional<std::size_t> form = CodedFormIndex(key)) {
     Form = &CodedFormKinds()[*form];
     Whole = Form->Encode(Bits, false).Plain;
-    WholeRule = Form->Rule();
+    WholeRule = Form->Rule(RuleUse::Tip);
     Line = false;
   } else {
     Form = nullptr;

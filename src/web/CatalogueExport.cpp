@@ -74,7 +74,7 @@ val Catalogue() {
                   page.set("key", Text(kind.Key));
                   page.set("caption", Text(kind.Caption));
                   page.set("tab", kind.Tab);
-                  page.set("rule", Text(kind.Rule()));
+                  page.set("rule", Text(kind.Rule(torival::RuleUse::Tip)));
                   return page;
                 }));
   catalogue.set("sequences", ArrayOf(DesignSequences, [](const SequenceDesign& design) {
