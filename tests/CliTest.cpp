@@ -17,6 +17,7 @@
 #include "recalc/Catalogue.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
+#include "recalc/ClassTests.h"
 #include "recalc/Exercises.h"
 #include "recalc/Steps.h"
 #include "signal/CodeTheory.h"
@@ -839,6 +840,8 @@ TEST(Cli, ASheetOfVariantsOfOneKindOrOfEvery) {
     inTurn.push_back(*MakeExercise(ExerciseKinds()[i % ExerciseKinds().size()].Key, 1 + i));
   }
   EXPECT_EQ(every.Out, ExerciseSheet(inTurn, true));
+  // «Любое» numbers and orders a sheet as every kind in turn does, in every edition.
+  EXPECT_EQ(Cli({"--sheet", "9", "--format", "markdown", "--exercise", "any"}).Out, every.Out);
   // Set by sequence 1's conventions, given or a session's.
   const Conventions turned = ConventionsOfList("firstMark=-1,start=-1");
   const std::string expected = ExerciseSheet(SheetExercises("encode", 5, 12, turned), false);
@@ -855,6 +858,134 @@ TEST(Cli, ASheetOfVariantsOfOneKindOrOfEvery) {
                 .Out,
             expected);
   std::filesystem::remove(session);
+}
+
+/** A class's files in a folder of their own: a roster, a secret's file, what a command wrote. */
+class ClassFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = std::filesystem::temp_directory_path() /
+             ("torival-class-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directories(Folder);
+    Write("roster.csv", "id,name,group\ns1,Анна,ИКТ-21\ns2,Борис,ИКТ-21\ns3,Вера,ИКТ-22\n");
+    Write("secret.txt", "осенний секрет\n");
+  }
+  void TearDown() override { std::filesystem::remove_all(Folder); }
+  std::string Path(const std::string& name) const { return (Folder / name).string(); }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(Folder / name, std::ios::binary) << text;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Folder / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  ClassTest Made(const std::string& plan = "all") const {
+    return MakeClassTest(ReadTestPlan(plan), ReadRoster(Read("roster.csv")), "осенний секрет");
+  }
+  std::vector<std::string> Test(std::vector<std::string> more) const {
+    std::vector<std::string> args = {"--test", "all", "--roster", Path("roster.csv"), "--secret-file",
+                                     Path("secret.txt")};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
+  std::filesystem::path Folder;
+};
+
+TEST_F(ClassFiles, ATestIsMadeForARosterFromASecretAndWrittenWhole) {
+  const ClassTest test = Made();
+  const CliRun json = Cli(Test({}));
+  ASSERT_EQ(json.Status, 0) << json.Err;
+  EXPECT_EQ(json.Out, ClassTestJson(test, false));
+  // The secret on the command line or in a file (its final line break aside) is the same.
+  EXPECT_EQ(Cli({"--test", "all", "--roster", Path("roster.csv"), "--secret", "осенний секрет"}).Out,
+            json.Out);
+  EXPECT_EQ(Cli(Test({"--key"})).Out, ClassTestJson(test, true));
+  EXPECT_EQ(Cli(Test({"--format", "markdown"})).Out, ClassTestMarkdown(test, false));
+  // A test file for the screen, written by the program itself through a temporary file.
+  const CliRun file = Cli(Test({"--format", "test", "--output", Path("class.torival-test")}));
+  ASSERT_EQ(file.Status, 0) << file.Err;
+  EXPECT_TRUE(file.Out.empty());
+  EXPECT_EQ(Read("class.torival-test"), TestFileText(test));
+  // One learner's.
+  const CliRun one = Cli(Test({"--format", "test", "--learner", "s2"}));
+  EXPECT_EQ(ReadTestFile(one.Out).Learners.size(), 1U);
+  EXPECT_EQ(ReadTestFile(one.Out).Learners[0].Who.Name, "Борис");
+  for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
+    EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+  }
+}
+
+TEST_F(ClassFiles, AClassIsMarkedInOneCommand) {
+  const ClassTest test = Made();
+  const OpenedTest opened = ReadTestFile(TestFileText(test));
+  std::vector<std::vector<std::string>> typed;
+  for (const Exercise& question : test.Learners[0].Questions) {
+    std::vector<std::string> boxes;
+    for (const ExerciseFieldKind* field : AskedFields(question.Answer)) boxes.push_back(FieldText(*field, question.Answer));
+    typed.push_back(boxes);
+  }
+  Write("s1.torival-answers", AnswerFileText(opened, opened.Learners[0], typed));
+  Write("paper.csv", "id,number,answer\ns2,1,+1 -1\ns3,7,\"1; 0000\"\n");
+  const std::vector<HandedIn> handed = {ReadAnswerFile(Read("s1.torival-answers"), Path("s1.torival-answers")),
+                                        ReadPaperAnswers(Read("paper.csv"), Path("paper.csv"))[0],
+                                        ReadPaperAnswers(Read("paper.csv"), Path("paper.csv"))[1]};
+  const ClassMarks marks = MarkClass(test, handed);
+  const CliRun json = Cli(Test({"--grade", Path("s1.torival-answers"), Path("paper.csv")}));
+  ASSERT_EQ(json.Status, 0) << json.Err;
+  EXPECT_EQ(json.Out, MarksJson(marks));
+  EXPECT_EQ(marks.Learners[0].Score, marks.Learners[0].OutOf);
+  EXPECT_EQ(Cli(Test({"--grade", Path("s1.torival-answers"), Path("paper.csv"), "--format", "csv"})).Out,
+            MarksCsv(marks));
+  // Answers to another test are said, and not marked.
+  const CliRun other = Cli({"--test", "encode", "--roster", Path("roster.csv"), "--secret", "x", "--grade",
+                            Path("s1.torival-answers")});
+  EXPECT_EQ(other.Status, 0);
+  EXPECT_NE(other.Err.find("ответы к другому тесту"), std::string::npos) << other.Err;
+}
+
+TEST_F(ClassFiles, WhatATeacherGetsWrongIsRefusedSayingWhy) {
+  Write("twice.csv", "id,name\ns1,Анна\ns1,Борис\n");
+  const std::string roster = Path("roster.csv");
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Says;
+  };
+  const std::vector<Case> cases = {
+      {{"--test", "all", "--secret", "x"}, "--test требует --roster"},
+      {{"--test", "all", "--roster", roster}, "--test требует --secret | --secret-file"},
+      {{"--roster", roster, "--secret", "x"}, "--roster требует --test"},
+      {{"--test", "all", "--roster", roster, "--secret", "x", "--secret-file", Path("secret.txt")},
+       "--secret нельзя вместе с --secret-file"},
+      {{"--test", "all", "--roster", Path("twice.csv"), "--secret", "x"},
+       "Строка 3 списка учащихся: id «s1» уже был в строке 2"},
+      {{"--test", "all", "--roster", roster, "--secret", ""}, "--secret: пустое значение"},
+      {{"--test", "spelling", "--roster", roster, "--secret", "x"}, "«spelling»"},
+      {{"--test", "all", "--roster", roster, "--secret", "x", "--codes", "morse"}, "«morse»"},
+      {{"--test", "all", "--roster", roster, "--secret", "x", "--learner", "s9"}, "«s9»"},
+      {{"--test", "all", "--roster", roster, "--secret", "x", "--format", "pdf"},
+       "--format pdf требует --output"},
+      {{"--test", "all", "--roster", roster, "--secret", "x", "--key", "--format", "test"},
+       "--key требует --format json | markdown | pdf"},
+      {{"--test", "all", "--roster", roster, "--secret", "x", "--grade", roster, "--key"},
+       "--grade нельзя вместе с --key"},
+      {{"--test", "all", "--roster", roster, "--secret", "x", "--grade", Path("none.csv")}, "none.csv"},
+      {{"--format", "test"}, "--format test требует --test"},
+      // An edition without a PDF writer says so and offers Markdown.
+      {{"--test", "all", "--roster", roster, "--secret", "x", "--format", "pdf", "--output", Path("a.pdf")},
+       "--format markdown"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Cli(c.Args);
+    EXPECT_EQ(run.Status, UsageStatus) << c.Says;
+    EXPECT_TRUE(run.Out.empty()) << c.Says;
+    EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+  }
+  // An output that cannot be written is said with its reason, and leaves nothing behind.
+  const CliRun unwritten = Cli({"--test", "all", "--roster", roster, "--secret", "x", "--output",
+                                Path("missing/test.json")});
+  EXPECT_EQ(unwritten.Status, FailureStatus);
+  EXPECT_NE(unwritten.Err.find("Не удалось записать файл"), std::string::npos) << unwritten.Err;
 }
 
 TEST(Cli, StepsOfACodedFormOrALineCode) {

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 
@@ -71,15 +72,8 @@ std::vector<float> RowsOf(const Exercise& question, const std::vector<float>& ha
 
 /** The signals a question shows, and its answer's grid: what it gives drawn, what it asks
  *  drawn on (empty, or with the key's levels). */
-struct QuestionSignal {
-  std::vector<float> Halves;
-  std::vector<float> Rows;
-  std::string Bits;
-  std::size_t Columns = 0;
-};
-
-std::vector<QuestionSignal> SignalsOf(const Exercise& question, bool key) {
-  std::vector<QuestionSignal> shown;
+std::vector<PaperSignal> SignalsOf(const Exercise& question, bool key) {
+  std::vector<PaperSignal> shown;
   const ExerciseFields& given = question.Given;
   if (given.Halves) {
     // The bits over a signal to decode are its answer: only their numbers are shown.
@@ -96,12 +90,31 @@ std::vector<QuestionSignal> SignalsOf(const Exercise& question, bool key) {
 
 }  // namespace
 
-double DrawSignal(QPainter& painter, const PaperLook& look, QPointF at, double width,
-                  const std::vector<float>& halves, std::span<const float> rows,
-                  const std::string& bits, std::size_t columns) {
-  const double labels = 26.0 * look.Unit;
-  const double rowStep = 13.0 * look.Unit;
-  const double top = at.y() + 14.0 * look.Unit;
+namespace {
+
+constexpr double LabelPoints = 26.0;
+constexpr double BitsPoints = 14.0;
+
+double RowPoints(const PaperSignal& signal) {
+  return signal.Halves.empty() ? 18.0 : 13.0;
+}
+
+}  // namespace
+
+double SignalHeight(const PaperLook& look, const PaperSignal& signal) {
+  const double rows = static_cast<double>(signal.Rows.empty() ? 0 : signal.Rows.size() - 1);
+  return (BitsPoints + RowPoints(signal) * rows + 6.0) * look.Unit;
+}
+
+void DrawSignal(QPainter& painter, const PaperLook& look, QPointF at, double width,
+                const PaperSignal& signal) {
+  const std::vector<float>& halves = signal.Halves;
+  const std::span<const float> rows = signal.Rows;
+  const std::string& bits = signal.Bits;
+  const std::size_t columns = signal.Columns;
+  const double labels = LabelPoints * look.Unit;
+  const double rowStep = RowPoints(signal) * look.Unit;
+  const double top = at.y() + BitsPoints * look.Unit;
   const double left = at.x() + labels;
   const double bitWidth = columns == 0 ? 0.0 : (width - labels) / static_cast<double>(columns);
   const double height = rowStep * static_cast<double>(rows.size() > 0 ? rows.size() - 1 : 0);
@@ -152,7 +165,6 @@ double DrawSignal(QPainter& painter, const PaperLook& look, QPointF at, double w
     painter.drawPath(path);
   }
   painter.restore();
-  return top + height + 6.0 * look.Unit - at.y();
 }
 
 double DrawQuestion(QPainter& painter, const PaperLook& look, double top, int number,
@@ -174,15 +186,12 @@ double DrawQuestion(QPainter& painter, const PaperLook& look, double top, int nu
                    Q(text.substr(firstBreak + 1)), measure) +
          gap;
   }
-  for (const QuestionSignal& signal : SignalsOf(question, key)) {
-    const double width = std::min(look.Width, 26.0 * look.Unit + 30.0 * look.Unit * static_cast<double>(signal.Columns));
-    if (measure) {
-      y += 14.0 * look.Unit + 13.0 * look.Unit * static_cast<double>(signal.Rows.size() - 1) + 6.0 * look.Unit;
-    } else {
-      y += DrawSignal(painter, look, QPointF(0, y), width, signal.Halves, signal.Rows, signal.Bits,
-                      signal.Columns);
-    }
-    y += gap;
+  for (const PaperSignal& signal : SignalsOf(question, key)) {
+    // Bits no wider than a hand draws them comfortably, and never beyond the page.
+    const double width = std::min(
+        look.Width, (LabelPoints + 32.0 * static_cast<double>(signal.Columns)) * look.Unit);
+    if (!measure) DrawSignal(painter, look, QPointF(0, y), width, signal);
+    y += SignalHeight(look, signal) + gap;
   }
   // A box for each answer but the signal, which is drawn on its grid.
   const QFont caption = Font(look, 9);
@@ -221,6 +230,11 @@ void EnsureApplication() {
   static char name[] = "torival-cli";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's remarks on a session it has no use for (no runtime folder, no screen) are no concern
+  // of a command's user: torival-cli says its own failures.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(message));
+  });
   static QGuiApplication application(argc, argv);
 }
 
@@ -301,7 +315,9 @@ std::string ClassMarksPdf(const ClassTest& test, const ClassMarks& marks) {
     double y = Paragraph(painter, Font(look, 15, true), QRectF(0, 0, look.Width, look.Height),
                          Q(TextOf("test.marks.title")), false);
     y += Paragraph(painter, Font(look, 8.5), QRectF(0, y, look.Width, look.Height),
-                   Q(Fill(TextOf("test.sheet.identity"), {{"identity", test.Identity}})), false) +
+                   Q(Fill(TextOf("test.sheet.identity"), {{"identity", test.Identity}}) + ". " +
+                     std::string(TextOf("test.marks.legend"))),
+                   false) +
          10 * look.Unit;
     // The marks, a row per learner: name, group, id, score and each question right or wrong.
     const double row = 13 * look.Unit;
@@ -376,9 +392,10 @@ std::string ClassMarksPdf(const ClassTest& test, const ClassMarks& marks) {
         writer.newPage();
         y = 0;
       }
+      // Room above the tallest bar for its count.
       y += Paragraph(painter, Font(look, 9, true), QRectF(0, y, look.Width, look.Height),
                      Q(ExerciseKindName(kind.Kind)), false) +
-           2 * look.Unit;
+           12 * look.Unit;
       const int most = *std::max_element(kind.WrongAt.begin(), kind.WrongAt.end());
       const double step = look.Width / static_cast<double>(std::max<std::size_t>(kind.WrongAt.size(), 20));
       painter.setFont(Font(look, 6.5));

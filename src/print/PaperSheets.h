@@ -31,12 +31,22 @@ struct PaperLook {
   double Height = 0.0;
 };
 
-/** Draws a signal: a level per half bit as a line over a grid of half bits, the rows at the
- *  levels it may take, the bits (or the bits' numbers) over the columns. With no halves, the
- *  empty grid to draw on. Returns the height it took. */
-double DrawSignal(QPainter& painter, const PaperLook& look, QPointF at, double width,
-                  const std::vector<float>& halves, std::span<const float> rows,
-                  const std::string& bits, std::size_t columns);
+/** A signal to draw: a level per half bit over a grid of half bits, its rows at the levels it
+ *  may take, the bits (or the bits' numbers) over the columns. With no halves, the empty grid
+ *  to draw on, its rows wider apart for a hand. */
+struct PaperSignal {
+  std::vector<float> Halves;
+  std::vector<float> Rows;
+  std::string Bits;
+  std::size_t Columns = 0;
+};
+
+/** The height a signal takes. */
+double SignalHeight(const PaperLook& look, const PaperSignal& signal);
+
+/** Draws a signal `width` wide from `at`. */
+void DrawSignal(QPainter& painter, const PaperLook& look, QPointF at, double width,
+                const PaperSignal& signal);
 
 /** Draws a question, numbered, with its signals and a box for each answer (the key's answer in
  *  it with `key`), from `top` down; returns its height. With `measure` it only measures. */

@@ -1,9 +1,9 @@
 #include "ExerciseFields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <array>
 #include <cmath>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "Catalogue.h"
@@ -347,10 +347,7 @@ std::string FieldText(const ExerciseFieldKind& field, const ExerciseFields& fiel
       return std::to_string(*Slot<int>(field, fields));
     case FieldShape::Number: {
       // The shortest that reads back the same: 3, 2.5.
-      std::array<char, 32> buffer{};
-      const auto written =
-          std::to_chars(buffer.data(), buffer.data() + buffer.size(), *Slot<double>(field, fields));
-      return std::string(buffer.data(), written.ptr);
+      return fmt::format("{}", *Slot<double>(field, fields));
     }
     case FieldShape::Flag:
       return std::string(*Slot<bool>(field, fields) ? TextOf("exercise.yes")
