@@ -9,6 +9,8 @@
 #include "recalc/Catalogue.h"
 #include "recalc/ClassTests.h"
 #include "recalc/Keyed.h"
+#include "tool/ExerciseView.h"
+#include "tool/TestSitting.h"
 
 namespace torival {
 namespace {
@@ -286,6 +288,58 @@ TEST(ExerciseFields, EveryKeyWrittenAsASheetWritesItReadsBackAsTheKey) {
       EXPECT_TRUE(CheckExercise(exercise, typed).Correct) << ExerciseJson(exercise);
     }
   }
+}
+
+TEST(TestSitting, EveryAnswerIsKeptAsTypedThroughItsStateAndHandedInWhole) {
+  const ClassTest test = MakeClassTest(ReadTestPlan("encode,identify,hamming"), Class(3), "secret");
+  TestSitting sitting;
+  sitting.Open(TestFileText(test));
+  EXPECT_EQ(sitting.Learner(), nullptr);
+  EXPECT_EQ(sitting.LearnerChoices()[1], "Учащийся 2, А (s2)");
+  sitting.ChooseLearner(1);
+  ASSERT_EQ(sitting.Count(), 3U);
+  // The key as the area gives it: the signal typed, the code by its place, two typed fields.
+  const std::vector<Exercise>& key = test.Learners[1].Questions;
+  sitting.Keep({HalfLevelsText(*key[0].Answer.Halves)});
+  EXPECT_NE(sitting.Grid(), nullptr);
+  sitting.Go(1);
+  const std::vector<LineCode>& choices = *key[1].Given.Choices;
+  const auto place = std::find(choices.begin(), choices.end(), *key[1].Answer.Code) - choices.begin();
+  sitting.Keep({std::to_string(place)});
+  sitting.Go(2);
+  EXPECT_EQ(sitting.Grid(), nullptr);
+  sitting.Keep({std::to_string(*key[2].Answer.Position), "  "});
+  EXPECT_EQ(sitting.ProgressText(), "Задание 3 из 3 · отвечено 3");
+
+  // A reload takes everything back, to the question shown.
+  TestSitting reloaded;
+  ASSERT_TRUE(reloaded.RestoreState(sitting.StateText()));
+  EXPECT_EQ(reloaded.At(), 2U);
+  EXPECT_EQ(reloaded.Typed(0), sitting.Typed(0));
+  EXPECT_EQ(reloaded.Typed(2), sitting.Typed(2));
+  EXPECT_EQ(reloaded.AnswerFile(), sitting.AnswerFile());
+  // A state that does not read changes nothing.
+  for (const char* broken : {"", "{", "{\"torivalSitting\":2}", "{\"torivalSitting\":1,\"test\":\"{}\"}"}) {
+    EXPECT_FALSE(reloaded.RestoreState(broken)) << broken;
+    EXPECT_EQ(reloaded.At(), 2U);
+  }
+
+  // Handed in: two right, the Hamming data left out and so wrong.
+  const ClassMarks marks =
+      MarkClass(test, std::vector<HandedIn>{ReadAnswerFile(sitting.AnswerFile(), sitting.AnswerFileName())});
+  EXPECT_EQ(sitting.AnswerFileName(), "s2.torival-answers");
+  EXPECT_EQ(marks.Learners[1].Score, 2) << MarksJson(marks);
+  EXPECT_FALSE(marks.Learners[1].Questions[2].Check.Correct);
+
+  // A file of one learner is theirs at once.
+  TestSitting alone;
+  ClassTest one = test;
+  one.Learners.resize(1);
+  alone.Open(TestFileText(one));
+  ASSERT_NE(alone.Learner(), nullptr);
+  EXPECT_EQ(alone.Learner()->Who.Id, "s1");
+  EXPECT_THROW(alone.Open("{}"), TestError);
+  EXPECT_EQ(alone.Learner()->Who.Id, "s1");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // answer marked, a right one counted and the solution shown in the main window's own views.
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -12,9 +15,12 @@
 #include <QTest>
 
 #include "ExerciseWindow.h"
+#include "FileDialogs.h"
 #include "LevelGridView.h"
 #include "GuiHelpers.h"
 #include "recalc/Catalogue.h"
+#include "recalc/ClassTests.h"
+#include "recalc/Files.h"
 #include "tool/Design.h"
 
 namespace {
@@ -197,6 +203,77 @@ TEST_F(ExerciseWindowTest, TheGridShowsWholeAtTheWindowsOwnSize) {
     EXPECT_GT(check->mapTo(exercises, QPoint()).y(), typedPlace.bottom());
     EXPECT_LE(check->mapTo(exercises, QPoint()).y() + check->height(), exercises->height());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A class's test sat in the window: opened as a file, its questions one after another with no
+// solution, new exercise or variant, every answer kept at once so that a window started again
+// shows it, and handed in as the answer file the teacher marks.
+TEST_F(ExerciseWindowTest, AClassTestIsSatKeptThroughARestartAndHandedIn) {
+  QTemporaryDir folder;
+  const std::vector<torival::Learner> roster = {{"s1", "Анна", "А"}, {"s2", "Борис", "Б"}};
+  const torival::ClassTest test =
+      torival::MakeClassTest(torival::ReadTestPlan("encode,hamming"), roster, "секрет");
+  const QString file = folder.filePath(QStringLiteral("class.torival-test"));
+  ASSERT_TRUE(torival::WriteFileWhole(FileSystemPath(file), torival::TestFileText(test)).empty());
+  const QString remembered = folder.filePath(QStringLiteral("last.torival"));
+  EXPECT_TRUE(Window->RememberIn(remembered).isEmpty());
+  Window->OpenFile(file);
+  auto* exercises = Find<ExerciseWindow>("ExerciseWindow");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(exercises));
+  const auto child = [exercises](const char* name) {
+    return exercises->findChild<QWidget*>(QString::fromLatin1(name));
+  };
+  for (const char* practice : {"ExercisePracticeRow", "ExerciseSolutionButton", "CheckExerciseButton"}) {
+    EXPECT_FALSE(child(practice)->isVisible()) << practice;
+  }
+  auto* learners = exercises->findChild<QComboBox*>(QStringLiteral("TestLearnerBox"));
+  ASSERT_EQ(learners->count(), 2);
+  learners->setCurrentIndex(1);
+  QTest::mouseClick(static_cast<QPushButton*>(child("TestBeginButton")), Qt::LeftButton);
+  const std::vector<torival::Exercise>& key = test.Learners[1].Questions;
+  auto* question = exercises->findChild<QLabel*>(QStringLiteral("ExerciseQuestion"));
+  EXPECT_TRUE(question->text().startsWith(QStringLiteral("1. ")));
+  // The signal typed; then the Hamming word's two fields, by the keyboard alone.
+  auto* levels = exercises->findChild<QLineEdit*>(QStringLiteral("Answer_halves"));
+  QTest::keyClicks(levels, QString::fromStdString(torival::HalfLevelsText(*key[0].Answer.Halves)));
+  QTest::keyClick(levels, Qt::Key_Return);
+  EXPECT_TRUE(question->text().startsWith(QStringLiteral("2. ")));
+  auto* position = exercises->findChild<QLineEdit*>(QStringLiteral("Answer_position"));
+  QTest::keyClicks(position, QString::number(*key[1].Answer.Position));
+  const QString kept = folder.filePath(QStringLiteral("last.torival-sitting"));
+  EXPECT_TRUE(QFile::exists(kept));
+
+  // Started again, the window sits the same test at the same question, the answers as typed.
+  Window->close();
+  Window = std::make_unique<MainWindow>();
+  EXPECT_TRUE(Window->RememberIn(remembered).isEmpty());
+  exercises = Find<ExerciseWindow>("ExerciseWindow");
+  exercises->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(exercises));
+  question = exercises->findChild<QLabel*>(QStringLiteral("ExerciseQuestion"));
+  EXPECT_TRUE(question->text().startsWith(QStringLiteral("2. ")));
+  EXPECT_EQ(exercises->findChild<QLineEdit*>(QStringLiteral("Answer_position"))->text(),
+            QString::number(*key[1].Answer.Position));
+  QTest::keyClicks(exercises->findChild<QLineEdit*>(QStringLiteral("Answer_data")),
+                   QString::fromStdString(*key[1].Answer.Data));
+
+  // Handed in: the file the teacher marks, all right.
+  const QString answers = folder.filePath(QStringLiteral("s2.torival-answers"));
+  DialogAnswerer answerer([&](QDialog& dialog) {
+    static_cast<QFileDialog&>(dialog).selectFile(answers);
+    dialog.accept();
+  });
+  QTest::mouseClick(exercises->findChild<QPushButton*>(QStringLiteral("TestHandInButton")), Qt::LeftButton);
+  ASSERT_EQ(answerer.Count(), 1);
+  const std::string handed =
+      torival::TextOfFileBytes(torival::ReadFileBytes(FileSystemPath(answers), 1 << 20));
+  const torival::ClassMarks marks =
+      torival::MarkClass(test, std::vector<torival::HandedIn>{torival::ReadAnswerFile(handed, "s2")});
+  EXPECT_EQ(marks.Learners[1].Score, 2) << torival::MarksJson(marks);
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include "ConventionsButton.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
@@ -18,11 +21,14 @@
 #include <QVBoxLayout>
 
 #include "ErrorBox.h"
+#include "FileDialogs.h"
 #include "FieldKeys.h"
 #include "LevelGridView.h"
 #include "Look.h"
 #include "Text.h"
 #include "recalc/Catalogue.h"
+#include "recalc/Files.h"
+#include "recalc/SessionFile.h"
 #include "tool/Design.h"
 
 ExerciseWindow::ExerciseWindow(QWidget* owner, QPushButton* opener, const SolutionTargets& targets)
@@ -41,7 +47,8 @@ ExerciseWindow::ExerciseWindow(QWidget* owner, QPushButton* opener, const Soluti
 }
 
 ExerciseWindow::~ExerciseWindow() {
-  for (QObject* control : {static_cast<QObject*>(KindBox), static_cast<QObject*>(VariantBox)}) {
+  for (QObject* control : {static_cast<QObject*>(KindBox), static_cast<QObject*>(VariantBox),
+                           static_cast<QObject*>(LearnerBox)}) {
     control->disconnect(this);
   }
 }
@@ -49,7 +56,10 @@ ExerciseWindow::~ExerciseWindow() {
 void ExerciseWindow::BuildControls() {
   setFont(DesignFont(13));
   auto* layout = new QVBoxLayout(this);
-  auto* choice = new QHBoxLayout;
+  PracticeRow = new QWidget;
+  PracticeRow->setObjectName(QStringLiteral("ExercisePracticeRow"));
+  auto* choice = new QHBoxLayout(PracticeRow);
+  choice->setContentsMargins(0, 0, 0, 0);
   auto* kindCaption = new QLabel(ToQString(torival::TextOf("exercise.kind")));
   KindBox = new QComboBox;
   KindBox->setObjectName(QStringLiteral("ExerciseKindBox"));
@@ -70,7 +80,9 @@ void ExerciseWindow::BuildControls() {
   choice->addWidget(variantCaption);
   choice->addWidget(VariantBox);
   choice->addWidget(NewButton);
-  layout->addLayout(choice);
+  layout->addWidget(PracticeRow);
+  BuildTestBar();
+  layout->addWidget(TestBar);
 
   Question = new QLabel;
   Question->setObjectName(QStringLiteral("ExerciseQuestion"));
@@ -131,7 +143,7 @@ void ExerciseWindow::Start(std::uint64_t variant) {
   const QSignalBlocker quiet(VariantBox);
   VariantBox->setValue(static_cast<int>(variant));
   Question->setText(ToQString(exercise->Text));
-  BuildAnswerArea();
+  BuildAnswerArea(*exercise, Sitting.Grid());
   Result->clear();
   FitHeight();
   if (Grid != nullptr) {
@@ -156,7 +168,8 @@ void ExerciseWindow::showEvent(QShowEvent* event) {
   FitHeight();
 }
 
-void ExerciseWindow::BuildAnswerArea() {
+void ExerciseWindow::BuildAnswerArea(const torival::Exercise& exercise, torival::LevelGrid* grid,
+                                     const std::vector<std::string>& typed) {
   for (QWidget* input : Inputs) {
     // Out of the window at once, deleted once the event that started the exercise is done.
     QWidget* row = input->parentWidget();
@@ -166,16 +179,19 @@ void ExerciseWindow::BuildAnswerArea() {
   }
   Inputs.clear();
   Grid = nullptr;
-  for (const torival::AnswerField& field : torival::AnswerFieldsOf(*Sitting.Current())) {
+  const std::vector<torival::AnswerField> fields = torival::AnswerFieldsOf(exercise);
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    const torival::AnswerField& field = fields[f];
+    const QString given = f < typed.size() ? ToQString(typed[f]) : QString();
     auto* row = new QWidget(AnswerArea);
     auto* rowLayout = new QHBoxLayout;
     rowLayout->setContentsMargins(0, 0, 0, 0);
     auto* rowColumn = new QVBoxLayout(row);
     rowColumn->setContentsMargins(0, 0, 0, 0);
-    if (field.Input == torival::AnswerInput::Levels && Sitting.Grid() != nullptr) {
+    if (field.Input == torival::AnswerInput::Levels && grid != nullptr) {
       // The signal drawn and the levels typed are one answer: each shows what the other holds.
       auto* caption = new QLabel(ToQString(torival::TextOf("exercise.input.grid")), row);
-      Grid = new LevelGridView(*Sitting.Grid(), row);
+      Grid = new LevelGridView(*grid, row);
       Grid->setObjectName(QStringLiteral("AnswerGrid"));
       Grid->setAccessibleName(caption->text());
       caption->setBuddy(Grid);
@@ -186,18 +202,32 @@ void ExerciseWindow::BuildAnswerArea() {
     QWidget* input = nullptr;
     const QString name = QStringLiteral("Answer_") + ToQString(field.Key);
     if (field.Input == torival::AnswerInput::Flag) {
-      input = new QCheckBox(ToQString(field.Label), row);
+      auto* check = new QCheckBox(ToQString(field.Label), row);
+      check->setChecked(given == QStringLiteral("1"));
+      connect(check, &QCheckBox::toggled, this, Guarded(this, [this] { KeepTyped(); }));
+      input = check;
     } else {
       auto* caption = new QLabel(ToQString(field.Label), row);
       rowLayout->addWidget(caption);
       if (field.Input == torival::AnswerInput::Choice) {
         auto* box = new QComboBox(row);
         for (const std::string& text : field.Choices) box->addItem(ToQString(text));
-        box->setCurrentIndex(-1);
+        bool read = false;
+        const int chosen = given.toInt(&read);
+        box->setCurrentIndex(read && chosen < box->count() ? chosen : -1);
+        connect(box, &QComboBox::currentIndexChanged, this, Guarded(this, [this] { KeepTyped(); }));
         input = box;
       } else {
-        auto* edit = new QLineEdit(row);
-        connect(edit, &QLineEdit::returnPressed, this, Guarded(this, [this] { Check(); }));
+        auto* edit = new QLineEdit(given, row);
+        // Enter checks an exercise; in a test, where nothing is checked, it goes on.
+        connect(edit, &QLineEdit::returnPressed, this, Guarded(this, [this] {
+                  if (Test.IsOpen()) {
+                    NextButton->click();
+                  } else {
+                    Check();
+                  }
+                }));
+        connect(edit, &QLineEdit::textChanged, this, Guarded(this, [this] { KeepTyped(); }));
         if (Grid != nullptr && field.Input == torival::AnswerInput::Levels) {
           LevelGridView* grid = Grid;
           connect(grid, &LevelGridView::Drawn, edit, &QLineEdit::setText);
@@ -231,7 +261,7 @@ std::vector<std::string> ExerciseWindow::Typed() const {
 }
 
 void ExerciseWindow::Check() {
-  if (Sitting.Current() == nullptr) return;
+  if (Sitting.Current() == nullptr || Test.IsOpen()) return;
   try {
     const torival::ExerciseCheck check = Sitting.Check(Typed());
     Say(ToQString(torival::CheckText(check)), check.Correct);
@@ -267,4 +297,191 @@ void ExerciseWindow::Say(const QString& text, bool right) {
   QPalette palette = Result->palette();
   palette.setColor(QPalette::WindowText, colour);
   Result->setPalette(palette);
+}
+
+void ExerciseWindow::BuildTestBar() {
+  TestBar = new QWidget;
+  TestBar->setObjectName(QStringLiteral("TestBar"));
+  auto* column = new QVBoxLayout(TestBar);
+  column->setContentsMargins(0, 0, 0, 0);
+  TestTitle = new QLabel;
+  TestTitle->setObjectName(QStringLiteral("TestTitle"));
+  TestTitle->setWordWrap(true);
+  column->addWidget(TestTitle);
+  // Who sits it, when the file holds a roster.
+  LearnerRow = new QWidget;
+  auto* who = new QHBoxLayout(LearnerRow);
+  who->setContentsMargins(0, 0, 0, 0);
+  auto* whoCaption = new QLabel(ToQString(torival::TextOf("test.who")));
+  LearnerBox = new QComboBox;
+  LearnerBox->setObjectName(QStringLiteral("TestLearnerBox"));
+  whoCaption->setBuddy(LearnerBox);
+  auto* begin = new QPushButton(ToQString(torival::TextOf("test.begin")));
+  begin->setObjectName(QStringLiteral("TestBeginButton"));
+  who->addWidget(whoCaption);
+  who->addWidget(LearnerBox, 1);
+  who->addWidget(begin);
+  column->addWidget(LearnerRow);
+  auto* moves = new QHBoxLayout;
+  BackButton = new QPushButton(ToQString(torival::TextOf("test.back")));
+  BackButton->setObjectName(QStringLiteral("TestBackButton"));
+  NextButton = new QPushButton(ToQString(torival::TextOf("test.next")));
+  NextButton->setObjectName(QStringLiteral("TestNextButton"));
+  Progress = new QLabel;
+  Progress->setObjectName(QStringLiteral("TestProgress"));
+  HandInButton = new QPushButton(ToQString(torival::TextOf("test.handIn")));
+  HandInButton->setObjectName(QStringLiteral("TestHandInButton"));
+  auto* close = new QPushButton(ToQString(torival::TextOf("test.close")));
+  close->setObjectName(QStringLiteral("TestCloseButton"));
+  moves->addWidget(BackButton);
+  moves->addWidget(NextButton);
+  moves->addWidget(Progress, 1);
+  moves->addWidget(HandInButton);
+  moves->addWidget(close);
+  column->addLayout(moves);
+  TestBar->hide();
+
+  connect(begin, &QPushButton::clicked, this, Guarded(this, [this] {
+            if (LearnerBox->currentIndex() < 0) return;
+            Test.ChooseLearner(static_cast<std::size_t>(LearnerBox->currentIndex()));
+            KeepTestState();
+            ShowTest();
+          }));
+  connect(BackButton, &QPushButton::clicked, this, Guarded(this, [this] {
+            if (Test.At() == 0) return;
+            Test.Go(Test.At() - 1);
+            KeepTestState();
+            ShowTest();
+          }));
+  connect(NextButton, &QPushButton::clicked, this, Guarded(this, [this] {
+            if (Test.At() + 1 >= Test.Count()) return;
+            Test.Go(Test.At() + 1);
+            KeepTestState();
+            ShowTest();
+          }));
+  connect(HandInButton, &QPushButton::clicked, this, Guarded(this, [this] { HandIn(); }));
+  connect(close, &QPushButton::clicked, this, Guarded(this, [this] { CloseTest(); }));
+}
+
+void ExerciseWindow::OpenTest(const std::string& testFile) {
+  torival::TestSitting opened;
+  opened.Open(testFile);
+  if (Test.Learner() != nullptr &&
+      QMessageBox::question(this, ToQString(torival::TextOf("test.title")),
+                            ToQString(torival::TextOf("test.replaceAsk"))) != QMessageBox::Yes) {
+    return;
+  }
+  Test = std::move(opened);
+  KeepTestState();
+  ShowTest();
+  show();
+  raise();
+  activateWindow();
+}
+
+void ExerciseWindow::RememberTestIn(const QString& path) {
+  TestStatePath = path;
+  QFile file(path);
+  if (!file.exists()) return;
+  try {
+    const std::string state =
+        torival::TextOfFileBytes(torival::ReadFileBytes(FileSystemPath(path), torival::MaxSessionFileBytes));
+    if (Test.RestoreState(state)) {
+      ShowTest();
+      return;
+    }
+  } catch (const torival::SessionError&) {
+  }
+  // A kept test that no longer reads is set aside rather than written over.
+  QFile::remove(path + QStringLiteral(".bad"));
+  QFile::rename(path, path + QStringLiteral(".bad"));
+}
+
+void ExerciseWindow::ShowTest() {
+  const bool open = Test.IsOpen();
+  PracticeRow->setVisible(!open);
+  SolutionButton->setVisible(!open);
+  CheckButton->setVisible(!open);
+  Count->setVisible(!open);
+  TestBar->setVisible(open);
+  Result->clear();
+  if (!open) {
+    const torival::Exercise* exercise = Sitting.Current();
+    Question->setText(exercise != nullptr ? ToQString(exercise->Text) : QString());
+    if (exercise != nullptr) BuildAnswerArea(*exercise, Sitting.Grid());
+    FitHeight();
+    return;
+  }
+  TestTitle->setText(ToQString(Test.TitleText()));
+  const bool chosen = Test.Learner() != nullptr;
+  LearnerRow->setVisible(!chosen);
+  for (QWidget* move : {static_cast<QWidget*>(BackButton), static_cast<QWidget*>(NextButton),
+                        static_cast<QWidget*>(Progress), static_cast<QWidget*>(HandInButton)}) {
+    move->setVisible(chosen);
+  }
+  if (!chosen) {
+    const QSignalBlocker quiet(LearnerBox);
+    LearnerBox->clear();
+    for (const std::string& choice : Test.LearnerChoices()) LearnerBox->addItem(ToQString(choice));
+    LearnerBox->setCurrentIndex(-1);
+    Question->clear();
+    BuildAnswerArea(torival::Exercise{}, nullptr);
+    FitHeight();
+    LearnerBox->setFocus();
+    return;
+  }
+  BackButton->setEnabled(Test.At() > 0);
+  NextButton->setEnabled(Test.At() + 1 < Test.Count());
+  Progress->setText(ToQString(Test.ProgressText()));
+  Question->setText(QString::number(Test.At() + 1) + QStringLiteral(". ") + ToQString(Test.Question().Text));
+  BuildAnswerArea(Test.Question(), Test.Grid(), Test.Typed(Test.At()));
+  FitHeight();
+  if (Grid != nullptr) {
+    Grid->setFocus();
+  } else if (!Inputs.empty()) {
+    Inputs.front()->setFocus();
+  }
+}
+
+void ExerciseWindow::KeepTyped() {
+  if (!Test.IsOpen() || Test.Learner() == nullptr) return;
+  Test.Keep(Typed());
+  Progress->setText(ToQString(Test.ProgressText()));
+  KeepTestState();
+}
+
+void ExerciseWindow::KeepTestState() {
+  if (TestStatePath.isEmpty()) return;
+  // Every answer at once, whole or not at all: a crash a moment later loses nothing.
+  const std::string reason = Test.IsOpen()
+                                 ? torival::WriteFileWhole(FileSystemPath(TestStatePath), Test.StateText())
+                                 : std::string();
+  if (!Test.IsOpen()) QFile::remove(TestStatePath);
+  if (!reason.empty()) Say(ToQString(torival::Fill(torival::TextOf("test.notKept"), {{"reason", reason}})), false);
+}
+
+void ExerciseWindow::HandIn() {
+  if (Test.Learner() == nullptr) return;
+  const QString suffix = ToQString(torival::AnswerFileExtension);
+  const QString path = AskSavePath(
+      this, ToQString(torival::TextOf("test.handInTitle")), ToQString(Test.AnswerFileName()),
+      {ToQString(torival::Fill(torival::TextOf("test.answersFilter"), {{"suffix", torival::AnswerFileExtension}}))},
+      suffix.mid(1));
+  if (path.isEmpty()) return;
+  if (WriteFileOrSay(this, path, Test.AnswerFile())) {
+    Say(ToQString(torival::Fill(torival::TextOf("test.handedIn"), {{"file", QFileInfo(path).fileName().toStdString()}})),
+        true);
+  }
+}
+
+void ExerciseWindow::CloseTest() {
+  // Answers not handed in would be gone with the test: asked first.
+  if (Test.Learner() != nullptr &&
+      QMessageBox::question(this, ToQString(torival::TextOf("test.close")),
+                            ToQString(torival::TextOf("test.closeAsk"))) != QMessageBox::Yes) {
+    return;
+  }
+  Test.Close();
+  KeepTestState();
+  ShowTest();
 }

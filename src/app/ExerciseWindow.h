@@ -2,12 +2,15 @@
 
 // «Задания»: a window of its own beside the main one, where the tool sets an exercise of the
 // chosen kind and variant, takes the learner's answer in the area the exercise asks for, says
-// what was wrong, and shows the solution in the main window's own views.
+// what was wrong, and shows the solution in the main window's own views. With a class's test
+// open it sits the test instead: its questions one after another, every answer kept as typed,
+// no solution, no new exercise and no variant, and «Сдать» writes the answers to hand in.
 
 #include <QWidget>
 #include <vector>
 
 #include "tool/ExerciseView.h"
+#include "tool/TestSitting.h"
 
 class ConventionsButton;
 class QComboBox;
@@ -46,12 +49,28 @@ class ExerciseWindow : public QWidget {
   /** An exercise of the chosen kind and `variant`, its answer area empty. */
   void Start(std::uint64_t variant);
 
+  /** Opens a class's test file and shows it; throws TestError, changing nothing, for one that
+   *  does not read. */
+  void OpenTest(const std::string& testFile);
+  /** Keeps a test being sat in `path` at every change, and takes back one kept there. */
+  void RememberTestIn(const QString& path);
+
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();
-  void BuildAnswerArea();
+  void BuildTestBar();
+  /** The answer area of a question, its grid where it draws one, the texts typed put back. */
+  void BuildAnswerArea(const torival::Exercise& exercise, torival::LevelGrid* grid,
+                       const std::vector<std::string>& typed = {});
+  /** Shows the test's state: who to choose, or the question shown and its answer. */
+  void ShowTest();
+  /** What is typed in the test's answer area, kept and written down at once. */
+  void KeepTyped();
+  void KeepTestState();
+  void HandIn();
+  void CloseTest();
   /** The window as tall as its question and answer need at its width. */
   void FitHeight();
   /** The answer area's texts, one per field, as ReadAnswer takes them. */
@@ -62,6 +81,17 @@ class ExerciseWindow : public QWidget {
 
   SolutionTargets Targets;
   torival::ExerciseSitting Sitting;
+  torival::TestSitting Test;
+  QString TestStatePath;
+  QWidget* PracticeRow;
+  QWidget* TestBar;
+  QLabel* TestTitle;
+  QWidget* LearnerRow;
+  QComboBox* LearnerBox;
+  QLabel* Progress;
+  QPushButton* BackButton;
+  QPushButton* NextButton;
+  QPushButton* HandInButton;
   QComboBox* KindBox;
   QSpinBox* VariantBox;
   QPushButton* NewButton;

@@ -1,5 +1,8 @@
 #include "MainWindow.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -22,6 +25,7 @@
 #include "ColourSwatch.h"
 #include "ConventionsButton.h"
 #include "ErrorBox.h"
+#include "ExerciseWindow.h"
 #include "FieldKeys.h"
 #include "LineStyleComboBox.h"
 #include "Look.h"
@@ -73,7 +77,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   Files = new SessionFiles(this, {Controls.Sequences[0].Edit, Controls.Sequences[1].Edit},
                            {[this](bool withPlace) { return CurrentSession(withPlace); },
                             [this](const torival::SessionState& session) { ApplySession(session); },
-                            [this] { Recalculate(); }});
+                            [this] { Recalculate(); },
+                            [this](const std::string& test) { Controls.Exercises->OpenTest(test); }});
   // «Язык / Language», in the background's menu after the sessions' actions.
   auto* languages = new QMenu(ToQString(torival::TextOf("language.choice")), this);
   languages->setObjectName(QStringLiteral("LanguageMenu"));
@@ -295,6 +300,9 @@ bool MainWindow::SaveSessionFile(const QString& path) {
 }
 
 QString MainWindow::RememberIn(const QString& path) {
+  // A test being sat is kept beside the session, at every answer.
+  Controls.Exercises->RememberTestIn(QFileInfo(path).dir().filePath(QStringLiteral("last") +
+                                                                    ToQString(torival::SittingSuffix)));
   return Files->RememberIn(path);
 }
 

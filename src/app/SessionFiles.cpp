@@ -15,6 +15,7 @@
 #include "FileDialogs.h"
 #include "Text.h"
 #include "recalc/Catalogue.h"
+#include "recalc/ClassTests.h"
 #include "recalc/Files.h"
 #include "recalc/Notices.h"
 #include "signal/BitInput.h"
@@ -27,6 +28,14 @@ QString SessionFilter() {
 
 bool IsSessionPath(const QString& path) {
   return path.endsWith(ToQString(torival::SessionSuffix), Qt::CaseInsensitive);
+}
+
+bool IsTestPath(const QString& path) {
+  return path.endsWith(ToQString(torival::TestFileExtension), Qt::CaseInsensitive);
+}
+
+QString TestFilter() {
+  return ToQString(torival::Fill(torival::TextOf("test.filter"), {{"suffix", torival::TestFileExtension}}));
 }
 
 /** The one local file a drag brings, or nothing. */
@@ -73,6 +82,16 @@ SessionFiles::SessionFiles(QWidget* window, std::array<QLineEdit*, 2> fields, Bi
 }
 
 void SessionFiles::OpenFile(const QString& path, QLineEdit* field) {
+  if (IsTestPath(path)) {
+    const std::string text =
+        torival::TextOfFileBytes(torival::ReadFileBytes(FileSystemPath(path), torival::MaxSessionFileBytes));
+    try {
+      Bound.OpenTest(text);
+    } catch (const torival::TestError& error) {
+      throw torival::SessionError(torival::FileNotice(QFileInfo(path).fileName().toStdString(), error.what()));
+    }
+    return;
+  }
   if (field != nullptr && !IsSessionPath(path)) {
     LoadBitsFile(field, path);
     return;
@@ -100,7 +119,7 @@ bool SessionFiles::SaveSessionFile(const QString& path) {
 
 void SessionFiles::AskAndOpen() {
   QLineEdit* field = SequenceFieldOf(Window->focusWidget());
-  QStringList filters = {SessionFilter()};
+  QStringList filters = {SessionFilter(), TestFilter()};
   if (field != nullptr) filters << ToQString(torival::TextOf("session.bitsFilter"));
   const QString path = AskOpenPath(Window, ToQString(torival::TextOf("session.open")), filters);
   if (!path.isEmpty()) OpenFile(path, field);

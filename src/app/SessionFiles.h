@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "recalc/SessionFile.h"
 
@@ -26,14 +27,18 @@ class SessionFiles : public QObject {
     /** The controls take a session; nothing is recalculated. */
     std::function<void(const torival::SessionState&)> Apply;
     std::function<void()> Recalculate;
+    /** A class's test file opened: «Задания» sit it. Throws TestError for one that does not
+     *  read. */
+    std::function<void(const std::string& testFile)> OpenTest;
   };
 
   /** Adds the window's session actions, its background menu and its drops. */
   SessionFiles(QWidget* window, std::array<QLineEdit*, 2> fields, Binding binding);
 
-  /** A file opened by the user: a session (".torival") takes the controls and recalculates;
-   *  any other file fills `field`, when one is given, as typed text. Throws SessionError with
-   *  the reason, having changed nothing, for a file that cannot be taken. */
+  /** A file opened by the user: a session (".torival") takes the controls and recalculates; a
+   *  class's test (".torival-test") opens in «Задания»; any other file fills `field`, when one
+   *  is given, as typed text. Throws SessionError with the reason, having changed nothing, for
+   *  a file that cannot be taken. */
   void OpenFile(const QString& path, QLineEdit* field = nullptr);
   /** Writes the session to a file at once or not at all; a failure is shown, naming the file
    *  and the reason. */

@@ -13,6 +13,8 @@
 #include "ErrorBox.h"
 #include "Look.h"
 #include "MainWindow.h"
+#include "Text.h"
+#include "recalc/ClassTests.h"
 #include "recalc/Files.h"
 
 namespace {
@@ -32,8 +34,9 @@ bool HasDisplay() {
 }
 
 constexpr const char* Usage =
-    "usage: torival [FILE.torival] [--fresh] [--screenshot FILE.png] [--version] [--help]\n"
-    "Opens the window, as it was last closed, or with the session of FILE.torival.\n"
+    "usage: torival [FILE.torival | FILE.torival-test] [--fresh] [--screenshot FILE.png] [--version] [--help]\n"
+    "Opens the window, as it was last closed, or with the session of FILE.torival, or with\n"
+    "the class's test of FILE.torival-test in its exercises.\n"
     "--fresh starts as at the first start and leaves the remembered state as it is.\n"
     "--screenshot saves an image of the window after its start-up recalculation and quits\n"
     "(with QT_QPA_PLATFORM=offscreen it needs no display); like --fresh, it neither takes\n"
@@ -112,7 +115,15 @@ int main(int argc, char* argv[]) {
       window.ApplySession(*carried);
     } else if (sessionFile != nullptr) {
       try {
-        window.ApplySession(torival::ReadSessionFile(std::filesystem::path(sessionFile)));
+        const QString path = QString::fromLocal8Bit(sessionFile);
+        // A class's test opens in «Задания» once the window shows.
+        if (path.endsWith(ToQString(torival::TestFileExtension), Qt::CaseInsensitive)) {
+          QTimer::singleShot(0, &window, [&window, path] {
+            RunGuarded(&window, [&] { window.OpenFile(path); });
+          });
+        } else {
+          window.ApplySession(torival::ReadSessionFile(std::filesystem::path(sessionFile)));
+        }
       } catch (const torival::SessionError& error) {
         notice = QString::fromUtf8(error.what());
       }

@@ -100,6 +100,8 @@ std::string ClassTestMarkdown(const ClassTest& test, bool key);
 /** The file extension of a test for the screen, and of an answer file. */
 inline constexpr std::string_view TestFileExtension = ".torival-test";
 inline constexpr std::string_view AnswerFileExtension = ".torival-answers";
+/** The extension of the window's kept test being sat. */
+inline constexpr std::string_view SittingSuffix = ".torival-sitting";
 
 /** A test file: the questions of the given learners, without their keys or anything a key
  *  follows from. */
