@@ -534,43 +534,46 @@ std::vector<Exercise> SheetExercises(std::string_view kind, std::uint64_t first,
   return exercises;
 }
 
+namespace {
+
+/** Markdown keeps a line break within a paragraph only with two spaces before it. */
+std::string Paragraph(const std::string& text, bool markdown) {
+  std::string out;
+  for (const char c : text) out += c == '\n' && markdown ? std::string("  \n") : std::string(1, c);
+  return out;
+}
+
+}  // namespace
+
+std::string SheetVariant(std::size_t number, const Exercise& exercise, bool markdown) {
+  std::string text = markdown ? "## " : "";
+  text += std::to_string(number) + ". ";
+  text += Fill(TextOf("exercise.sheet.variant"),
+               {{"seed", std::to_string(exercise.Seed)}, {"kind", ExerciseKindName(exercise.Kind)}});
+  text += "\n\n" + Paragraph(exercise.Text, markdown) + "\n";
+  return text;
+}
+
+std::string SheetKey(std::span<const Exercise> exercises, bool markdown) {
+  std::string key = std::string(markdown ? "# " : "") + std::string(TextOf("exercise.sheet.key")) + "\n";
+  for (std::size_t i = 0; i < exercises.size(); ++i) {
+    key += "\n" + std::to_string(i + 1) + ".";
+    for (const std::string& line : ExerciseKeyLines(exercises[i].Answer)) {
+      key += markdown ? "\n   - " : "\n   ";
+      key += line;
+    }
+    key += "\n";
+  }
+  return key;
+}
+
 std::string ExerciseSheet(std::span<const Exercise> exercises, bool markdown) {
-  // Markdown keeps a line break within a paragraph only with two spaces before it.
-  const auto paragraph = [markdown](const std::string& text) {
-    std::string out;
-    for (const char c : text)
-      out += c == '\n' && markdown ? std::string("  \n") : std::string(1, c);
-    return out;
-  };
   std::string sheet =
       std::string(markdown ? "# " : "") + std::string(TextOf("exercise.sheet.title")) + "\n";
   for (std::size_t i = 0; i < exercises.size(); ++i) {
-    const Exercise& exercise = exercises[i];
-    sheet += "\n";
-    sheet += markdown ? "## " : "";
-    sheet += std::to_string(i + 1);
-    sheet += ". ";
-    sheet += Fill(TextOf("exercise.sheet.variant"), {{"seed", std::to_string(exercise.Seed)},
-                                                     {"kind", ExerciseKindName(exercise.Kind)}});
-    sheet += "\n\n";
-    sheet += paragraph(exercise.Text);
-    sheet += "\n";
+    sheet += "\n" + SheetVariant(i + 1, exercises[i], markdown);
   }
-  sheet += "\n";
-  sheet += markdown ? "# " : "";
-  sheet += TextOf("exercise.sheet.key");
-  sheet += "\n";
-  for (std::size_t i = 0; i < exercises.size(); ++i) {
-    sheet += "\n";
-    sheet += std::to_string(i + 1);
-    sheet += ".";
-    for (const std::string& line : ExerciseKeyLines(exercises[i].Answer)) {
-      sheet += markdown ? "\n   - " : "\n   ";
-      sheet += line;
-    }
-    sheet += "\n";
-  }
-  return sheet;
+  return sheet + "\n" + SheetKey(exercises, markdown);
 }
 
 }  // namespace torival

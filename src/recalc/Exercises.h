@@ -129,4 +129,10 @@ std::string_view ExerciseKindName(std::string_view key);
  *  Markdown when `markdown`. */
 std::string ExerciseSheet(std::span<const Exercise> exercises, bool markdown);
 
+/** One variant of a sheet, as the sheet prints it: its number, variant and kind, its question. */
+std::string SheetVariant(std::size_t number, const Exercise& exercise, bool markdown);
+
+/** A sheet's key: each variant's answers under its number. */
+std::string SheetKey(std::span<const Exercise> exercises, bool markdown);
+
 }  // namespace torival

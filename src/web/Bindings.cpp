@@ -73,7 +73,7 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("counts", &Guarded<&PageReception::Counts>::Call)
       .function("inView", &Guarded<&PageReception::InView>::Call);
   function("exerciseKinds", &Guarded<&ExerciseKindList>::Call);
-  function("exerciseSheet", &Guarded<&ExerciseSheetText>::Call);
+  function("exerciseSheet", &Guarded<&ExerciseSheetParts>::Call);
   emscripten::class_<PageExercises>("Exercises")
       .constructor<>()
       .function("start", &Guarded<&PageExercises::Start>::Call)
@@ -84,6 +84,24 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("readIntoGrid", &Guarded<&PageExercises::ReadIntoGrid>::Call)
       .function("solution", &Guarded<&PageExercises::Solution>::Call)
       .function("count", &Guarded<&PageExercises::Count>::Call);
+  emscripten::class_<PageTest>("Test")
+      .constructor<>()
+      .function("open", &Guarded<&PageTest::Open>::Call)
+      .function("restore", &Guarded<&PageTest::Restore>::Call)
+      .function("state", &Guarded<&PageTest::State>::Call)
+      .function("isOpen", &Guarded<&PageTest::IsOpen>::Call)
+      .function("close", &Guarded<&PageTest::Close>::Call)
+      .function("learners", &Guarded<&PageTest::Learners>::Call)
+      .function("choose", &Guarded<&PageTest::Choose>::Call)
+      .function("shown", &Guarded<&PageTest::Shown>::Call)
+      .function("go", &Guarded<&PageTest::Go>::Call)
+      .function("keep", &Guarded<&PageTest::Keep>::Call)
+      .function("answerFile", &Guarded<&PageTest::AnswerFile>::Call)
+      .function("answerFileName", &Guarded<&PageTest::AnswerFileName>::Call)
+      .function("grid", &Guarded<&PageTest::Grid>::Call)
+      .function("chooseOnGrid", &Guarded<&PageTest::ChooseOnGrid>::Call)
+      .function("keyOnGrid", &Guarded<&PageTest::KeyOnGrid>::Call)
+      .function("readIntoGrid", &Guarded<&PageTest::ReadIntoGrid>::Call);
   emscripten::class_<Calculator>("Calculator")
       .constructor<>()
       .function("recalculate", &Guarded<&Calculator::Recalculate>::Call)

@@ -9,6 +9,7 @@
 #include "JsValues.h"
 #include "recalc/Catalogue.h"
 #include "recalc/ChannelRun.h"
+#include "recalc/ClassTests.h"
 #include "recalc/Exercises.h"
 #include "recalc/Export.h"
 #include "recalc/Notices.h"
@@ -91,6 +92,7 @@ val Catalogue() {
                   return style;
                 }));
   catalogue.set("sessionSuffix", Text(SessionSuffix));
+  catalogue.set("testSuffix", Text(TestFileExtension));
   catalogue.set("hintMs", HintMs);
   catalogue.set("maxSessionBytes", static_cast<double>(MaxSessionFileBytes));
   // The page fills in the file's name.

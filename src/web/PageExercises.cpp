@@ -22,6 +22,8 @@ std::string_view InputName(torival::AnswerInput input) {
   return "text";
 }
 
+val FieldsOf(const torival::Exercise& exercise);
+
 }  // namespace
 
 val ExerciseKindList() {
@@ -39,9 +41,19 @@ val ExerciseKindList() {
   return kinds;
 }
 
-std::string ExerciseSheetText(const std::string& kind, double first, int count) {
-  return torival::ExerciseSheet(
-      torival::SheetExercises(kind, static_cast<std::uint64_t>(first), count), false);
+val ExerciseSheetParts(const std::string& kind, double first, int count,
+                       const std::string& conventions) {
+  const std::vector<torival::Exercise> exercises = torival::SheetExercises(
+      kind, static_cast<std::uint64_t>(first), count, torival::ConventionsOfList(conventions));
+  val parts = val::object();
+  parts.set("title", Text(torival::TextOf("exercise.sheet.title")));
+  std::vector<std::string> variants;
+  for (std::size_t i = 0; i < exercises.size(); ++i) {
+    variants.push_back(torival::SheetVariant(i + 1, exercises[i], false));
+  }
+  parts.set("variants", ArrayOf(variants, [](const std::string& text) { return text; }));
+  parts.set("key", torival::SheetKey(exercises, false));
+  return parts;
 }
 
 val PageExercises::Start(const std::string& kind, double variant, const std::string& conventions) {
@@ -52,21 +64,24 @@ val PageExercises::Start(const std::string& kind, double variant, const std::str
   shown.set("kind", Text(exercise->Kind));
   shown.set("variant", static_cast<double>(exercise->Seed));
   shown.set("text", exercise->Text);
-  shown.set("fields",
-            ArrayOf(torival::AnswerFieldsOf(*exercise), [](const torival::AnswerField& field) {
-              val row = val::object();
-              row.set("key", Text(field.Key));
-              row.set("label", Text(field.Label));
-              row.set("input", std::string(InputName(field.Input)));
-              row.set("choices",
-                      ArrayOf(field.Choices, [](const std::string& choice) { return choice; }));
-              return row;
-            }));
+  shown.set("fields", FieldsOf(*exercise));
   return shown;
 }
 
-val PageExercises::Grid() {
-  const torival::LevelGrid* grid = Sitting.Grid();
+namespace {
+
+val FieldsOf(const torival::Exercise& exercise) {
+  return ArrayOf(torival::AnswerFieldsOf(exercise), [](const torival::AnswerField& field) {
+    val row = val::object();
+    row.set("key", Text(field.Key));
+    row.set("label", Text(field.Label));
+    row.set("input", std::string(InputName(field.Input)));
+    row.set("choices", ArrayOf(field.Choices, [](const std::string& choice) { return choice; }));
+    return row;
+  });
+}
+
+val GridOf(const torival::LevelGrid* grid) {
   if (grid == nullptr) return val::null();
   const torival::GridPicture picture = grid->Picture();
   const auto whole = [](std::size_t n) { return static_cast<double>(n); };
@@ -85,19 +100,31 @@ val PageExercises::Grid() {
   return shown;
 }
 
-std::string PageExercises::ChooseOnGrid(int column, int row) {
-  torival::LevelGrid* grid = Sitting.Grid();
+std::string ChooseOn(torival::LevelGrid* grid, int column, int row) {
   if (grid == nullptr || column < 0 || row < 0) return {};
   grid->Choose(static_cast<std::size_t>(column), static_cast<std::size_t>(row));
   return grid->Text();
 }
 
-val PageExercises::KeyOnGrid(const std::string& key) {
-  torival::LevelGrid* grid = Sitting.Grid();
+val KeyOn(torival::LevelGrid* grid, const std::string& key) {
   const std::optional<torival::GridMove> move = torival::GridMoveOfKey(key);
   if (grid == nullptr || !move) return val::null();
   grid->Move(*move);
   return val(grid->Text());
+}
+
+}  // namespace
+
+val PageExercises::Grid() {
+  return GridOf(Sitting.Grid());
+}
+
+std::string PageExercises::ChooseOnGrid(int column, int row) {
+  return ChooseOn(Sitting.Grid(), column, row);
+}
+
+val PageExercises::KeyOnGrid(const std::string& key) {
+  return KeyOn(Sitting.Grid(), key);
 }
 
 void PageExercises::ReadIntoGrid(const std::string& typed) {
@@ -133,6 +160,62 @@ val PageExercises::Solution() {
                        ? -1
                        : torival::CodedFormKinds()[*torival::CodedFormIndex(solution.Form)].Tab);
   return shown;
+}
+
+val PageTest::Open(const std::string& text) {
+  val said = val::object();
+  try {
+    Sitting.Open(text);
+  } catch (const torival::TestError& error) {
+    said.set("error", std::string(error.what()));
+  }
+  return said;
+}
+
+val PageTest::Learners() const {
+  return ArrayOf(Sitting.LearnerChoices(), [](const std::string& choice) { return choice; });
+}
+
+void PageTest::Choose(int index) {
+  if (index >= 0) Sitting.ChooseLearner(static_cast<std::size_t>(index));
+}
+
+val PageTest::Shown() const {
+  val shown = val::object();
+  shown.set("title", Sitting.TitleText());
+  shown.set("chosen", Sitting.Learner() != nullptr);
+  if (Sitting.Learner() == nullptr) return shown;
+  shown.set("at", static_cast<double>(Sitting.At()));
+  shown.set("count", static_cast<double>(Sitting.Count()));
+  shown.set("progress", Sitting.ProgressText());
+  shown.set("text", std::to_string(Sitting.At() + 1) + ". " + Sitting.Question().Text);
+  shown.set("fields", FieldsOf(Sitting.Question()));
+  shown.set("typed", ArrayOf(Sitting.Typed(Sitting.At()), [](const std::string& typed) { return typed; }));
+  return shown;
+}
+
+void PageTest::Go(int question) {
+  if (question >= 0) Sitting.Go(static_cast<std::size_t>(question));
+}
+
+void PageTest::Keep(const val& typed) {
+  Sitting.Keep(emscripten::vecFromJSArray<std::string>(typed));
+}
+
+val PageTest::Grid() {
+  return GridOf(Sitting.Grid());
+}
+
+std::string PageTest::ChooseOnGrid(int column, int row) {
+  return ChooseOn(Sitting.Grid(), column, row);
+}
+
+val PageTest::KeyOnGrid(const std::string& key) {
+  return KeyOn(Sitting.Grid(), key);
+}
+
+void PageTest::ReadIntoGrid(const std::string& typed) {
+  if (torival::LevelGrid* grid = Sitting.Grid()) grid->Read(typed);
 }
 
 }  // namespace torival::web

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tool/ExerciseView.h"
+#include "tool/TestSitting.h"
 
 namespace torival::web {
 
@@ -17,7 +18,10 @@ using emscripten::val;
 val ExerciseKindList();
 
 /** A printable sheet of `count` variants of a kind from `first` on, and their key. */
-std::string ExerciseSheetText(const std::string& kind, double first, int count);
+/** A sheet as the page prints it, numbered as torival-cli's --sheet: {title, variants: [text],
+ *  key}, set by sequence 1's conventions. */
+val ExerciseSheetParts(const std::string& kind, double first, int count,
+                       const std::string& conventions);
 
 class PageExercises {
  public:
@@ -44,6 +48,35 @@ class PageExercises {
 
  private:
   torival::ExerciseSitting Sitting;
+};
+
+/** A class's test sat on the page: the application layer's TestSitting, its grid worked as an
+ *  exercise's is. */
+class PageTest {
+ public:
+  /** Opens a test file's text: {} or {error}. */
+  val Open(const std::string& text);
+  /** Takes back a kept state; whether it read. */
+  bool Restore(const std::string& state) { return Sitting.RestoreState(state); }
+  std::string State() const { return Sitting.StateText(); }
+  bool IsOpen() const { return Sitting.IsOpen(); }
+  void Close() { Sitting.Close(); }
+  val Learners() const;
+  void Choose(int index);
+  /** What the panel shows: {title, chosen}, and once a learner is chosen also {at, count,
+   *  progress, text, fields (as an exercise's), typed}. */
+  val Shown() const;
+  void Go(int question);
+  void Keep(const val& typed);
+  std::string AnswerFile() const { return Sitting.AnswerFile(); }
+  std::string AnswerFileName() const { return Sitting.AnswerFileName(); }
+  val Grid();
+  std::string ChooseOnGrid(int column, int row);
+  val KeyOnGrid(const std::string& key);
+  void ReadIntoGrid(const std::string& typed);
+
+ private:
+  torival::TestSitting Sitting;
 };
 
 }  // namespace torival::web

@@ -1,9 +1,15 @@
 // «Задания» on the page: the kind and variant chosen, the question, the answer area the exercise
-// asks for, the check and the count, and the solution shown in the page's own views. Every rule
-// and text comes from the application layer on the page's thread (tool.Exercises); this builds
-// the elements and hands what they hold back.
+// asks for, the check and the count, and the solution shown in the page's own views; or, with a
+// class's test open, its questions one after another, every answer kept in the page's storage
+// as it is typed, and «Сдать» downloading the answers to hand in. Every rule and text comes from
+// the application layer on the page's thread (tool.Exercises, tool.Test); this builds the
+// elements and hands what they hold back.
 
+import { download } from "./files.js";
 import { textOf } from "./texts.js";
+
+/** Where the test being sat is kept: every answer, as typed, survives a reload or a crash. */
+const SITTING_KEY = "torival.sitting";
 
 const $ = (id) => document.getElementById(id);
 
@@ -25,6 +31,7 @@ export class ExercisePanel {
     this.section = $("exercises");
     this.button = $("exercise-button");
     this.sitting = null;
+    this.test = null;
     this.variant = 0;
     this.inputs = [];
     this.button.addEventListener("click", () => (this.open ? this.close() : this.openPanel()));
@@ -43,8 +50,139 @@ export class ExercisePanel {
     $("exercise-answer").addEventListener("keydown", (event) => {
       if (event.key !== "Enter" || !(event.target instanceof HTMLInputElement)) return;
       event.preventDefault();
-      this.check();
+      // In a test nothing is checked: Enter goes on to the next question.
+      if (this.testOpen) this.goTo(this.test.shown().at + 1);
+      else this.check();
     });
+    $("exercise-answer").addEventListener("input", () => this.keepTyped());
+    $("exercise-answer").addEventListener("change", () => this.keepTyped());
+    $("test-begin").addEventListener("click", () => {
+      const index = $("test-learner").selectedIndex - 1;
+      if (index < 0) return;
+      this.test.choose(index);
+      this.storeTest();
+      this.showTest();
+    });
+    $("test-back").addEventListener("click", () => this.goTo(this.test.shown().at - 1));
+    $("test-next").addEventListener("click", () => this.goTo(this.test.shown().at + 1));
+    $("test-hand-in").addEventListener("click", () => this.handIn());
+    $("test-close").addEventListener("click", () => this.closeTest());
+  }
+
+  get testOpen() {
+    return Boolean(this.test?.isOpen());
+  }
+
+  /** What the grid is worked through: the test's question, or the exercise. */
+  get gridSource() {
+    return this.testOpen ? this.test : this.sitting;
+  }
+
+  /** Opens a class's test file's text; resolves to the reason it was refused, or null. */
+  async openTest(text) {
+    const tool = await this.loadTool();
+    const opened = new tool.Test();
+    const said = opened.open(text);
+    if (said.error !== undefined) {
+      opened.delete();
+      return said.error;
+    }
+    // Answers to another test not handed in would be lost: asked first.
+    if (this.test?.shown().chosen && !window.confirm(textOf("test.replaceAsk"))) {
+      opened.delete();
+      return null;
+    }
+    this.test?.delete();
+    this.test = opened;
+    this.storeTest();
+    await this.openPanel();
+    this.showTest();
+    return null;
+  }
+
+  /** The test kept by the last visit, if any, sat on from where it was left. */
+  async restoreTest() {
+    const kept = localStorage.getItem(SITTING_KEY);
+    if (kept === null) return;
+    const tool = await this.loadTool();
+    const test = new tool.Test();
+    if (!test.restore(kept)) {
+      test.delete();
+      return;
+    }
+    this.test = test;
+    await this.openPanel();
+    this.showTest();
+  }
+
+  storeTest() {
+    try {
+      if (this.testOpen) localStorage.setItem(SITTING_KEY, this.test.state());
+      else localStorage.removeItem(SITTING_KEY);
+    } catch {
+      this.say(textOf("test.notKeptHere"), false);
+    }
+  }
+
+  /** The panel as the test stands: who to choose, or the question shown and its answer. */
+  showTest() {
+    const open = this.testOpen;
+    for (const id of ["exercise-practice", "exercise-practice-actions", "exercise-sheet-actions"]) $(id).hidden = open;
+    $("test-bar").hidden = !open;
+    this.say("", true);
+    if (!open) {
+      this.start(this.variant || this.drawnVariant());
+      return;
+    }
+    const shown = this.test.shown();
+    $("test-title").textContent = shown.title;
+    $("test-who").hidden = shown.chosen;
+    $("test-moves").hidden = !shown.chosen;
+    if (!shown.chosen) {
+      const learners = $("test-learner");
+      learners.replaceChildren(new Option("", ""));
+      for (const learner of this.test.learners()) learners.add(new Option(learner, learner));
+      $("exercise-question").textContent = "";
+      this.buildArea([], []);
+      learners.focus();
+      return;
+    }
+    $("test-back").disabled = shown.at === 0;
+    $("test-next").disabled = shown.at + 1 >= shown.count;
+    $("test-progress").textContent = shown.progress;
+    $("exercise-question").textContent = shown.text;
+    this.buildArea(shown.fields, shown.typed);
+    (this.grid?.canvas ?? this.inputs[0])?.focus();
+  }
+
+  goTo(question) {
+    if (!this.testOpen) return;
+    const shown = this.test.shown();
+    if (question < 0 || question >= shown.count) return;
+    this.test.go(question);
+    this.storeTest();
+    this.showTest();
+  }
+
+  /** What the answer area holds, kept at once while a test is sat. */
+  keepTyped() {
+    if (!this.testOpen || !this.test.shown().chosen) return;
+    this.test.keep(this.typed());
+    this.storeTest();
+    $("test-progress").textContent = this.test.shown().progress;
+  }
+
+  handIn() {
+    if (!this.testOpen || !this.test.shown().chosen) return;
+    download(this.test.answerFileName(), new Blob([this.test.answerFile()], { type: "application/json" }));
+    this.say(textOf("test.handedInHere").replace("{file}", this.test.answerFileName()), true);
+  }
+
+  closeTest() {
+    if (this.test?.shown().chosen && !window.confirm(textOf("test.closeAsk"))) return;
+    this.test?.close();
+    this.storeTest();
+    this.showTest();
   }
 
   get open() {
@@ -60,10 +198,10 @@ export class ExercisePanel {
       const kinds = $("exercise-kind");
       for (const { key, name } of tool.exerciseKinds()) kinds.add(new Option(name, key));
       $("exercise-count").textContent = this.sitting.count();
-      this.start(this.drawnVariant());
+      if (!this.testOpen) this.start(this.drawnVariant());
     }
     this.section.scrollIntoView({ block: "nearest" });
-    $("exercise-kind").focus();
+    if (!this.testOpen) $("exercise-kind").focus();
   }
 
   close() {
@@ -73,30 +211,38 @@ export class ExercisePanel {
   }
 
   start(variant) {
+    if (this.testOpen) return;
     const exercise = this.sitting?.start($("exercise-kind").value, variant, this.conventions());
     if (!exercise) return;
     this.variant = exercise.variant;
     $("exercise-variant").value = String(exercise.variant);
     $("exercise-question").textContent = exercise.text;
     this.say("", true);
+    this.buildArea(exercise.fields, []);
+  }
+
+  /** The answer area of `fields`, the texts `typed` put back. */
+  buildArea(fields, typed) {
     const form = $("exercise-answer");
     form.replaceChildren();
     this.grid = null;
-    this.inputs = exercise.fields.map((field) => {
+    this.inputs = fields.map((field, f) => {
+      const given = typed[f] ?? "";
       if (field.input === "levels") this.grid = this.buildGrid(form);
       const row = document.createElement("label");
       row.className = "exercise-field";
       let input;
       if (field.input === "flag") {
-        input = Object.assign(document.createElement("input"), { type: "checkbox" });
+        input = Object.assign(document.createElement("input"), { type: "checkbox", checked: given === "1" });
         row.append(input, " ", field.label);
       } else {
         if (field.input === "choice") {
           input = document.createElement("select");
           input.add(new Option("", "-1"));
           field.choices.forEach((choice, i) => input.add(new Option(choice, String(i))));
+          if (given !== "") input.value = given;
         } else {
-          input = Object.assign(document.createElement("input"), { type: "text", autocomplete: "off", spellcheck: false });
+          input = Object.assign(document.createElement("input"), { type: "text", autocomplete: "off", spellcheck: false, value: given });
         }
         row.append(field.label, " ", input);
       }
@@ -104,7 +250,7 @@ export class ExercisePanel {
       if (field.input === "levels" && this.grid) {
         // The levels typed are drawn, and what is drawn is typed: one answer in two forms.
         input.addEventListener("input", () => {
-          this.sitting.readIntoGrid(input.value);
+          this.gridSource.readIntoGrid(input.value);
           this.paintGrid();
         });
         this.grid.field = input;
@@ -135,6 +281,7 @@ export class ExercisePanel {
     const drawn = (text) => {
       if (grid.field) grid.field.value = text;
       this.paintGrid();
+      this.keepTyped();
     };
     canvas.addEventListener("pointerdown", (event) => {
       const box = canvas.getBoundingClientRect();
@@ -143,10 +290,10 @@ export class ExercisePanel {
       if (column < 0 || row < 0) return;
       event.preventDefault();
       canvas.focus();
-      drawn(this.sitting.chooseOnGrid(column, row));
+      drawn(this.gridSource.chooseOnGrid(column, row));
     });
     canvas.addEventListener("keydown", (event) => {
-      const text = this.sitting.keyOnGrid(event.key);
+      const text = this.gridSource.keyOnGrid(event.key);
       if (text === null) return;
       event.preventDefault();
       drawn(text);
@@ -157,7 +304,7 @@ export class ExercisePanel {
   }
 
   paintGrid() {
-    const picture = this.sitting?.grid();
+    const picture = this.gridSource?.grid();
     if (!picture || !this.grid) return;
     const look = this.gridLook;
     const { canvas } = this.grid;
@@ -227,18 +374,28 @@ export class ExercisePanel {
   async printSheet() {
     const tool = await this.loadTool();
     const count = Math.min(Math.max(Math.trunc(Number($("sheet-count").value)) || 1, 1), this.limits.largestSheet);
-    const text = tool.exerciseSheet($("exercise-kind").value || "any", this.variant || 1, count);
+    const sheet = tool.exerciseSheet($("exercise-kind").value || "any", this.variant || 1, count, this.conventions());
     $("sheet-frame")?.remove();
     const frame = document.createElement("iframe");
     frame.id = "sheet-frame";
     frame.className = "sheet-frame";
-    frame.title = text.split("\n")[0];
+    frame.title = sheet.title;
     document.body.append(frame);
-    const sheet = frame.contentDocument;
-    sheet.documentElement.lang = document.documentElement.lang;
-    sheet.body.append(Object.assign(sheet.createElement("pre"), { textContent: text }));
-    sheet.body.style.font = "12pt sans-serif";
-    sheet.querySelector("pre").style.whiteSpace = "pre-wrap";
+    const page = frame.contentDocument;
+    page.documentElement.lang = document.documentElement.lang;
+    // A variant to a page, so that each can be handed out; the key only when asked for.
+    const style = page.createElement("style");
+    style.textContent =
+      "body { font: 12pt sans-serif; } pre { white-space: pre-wrap; font: inherit; margin: 0; }" +
+      " section { break-after: page; } section:last-child { break-after: auto; }";
+    page.head.append(style);
+    const blocks = [...sheet.variants];
+    if ($("sheet-key").checked) blocks.push(sheet.key);
+    for (const text of blocks) {
+      const section = page.createElement("section");
+      section.append(Object.assign(page.createElement("pre"), { textContent: text }));
+      page.body.append(section);
+    }
     frame.contentWindow.addEventListener("afterprint", () => frame.remove());
     frame.contentWindow.print();
   }
@@ -248,7 +405,7 @@ export class ExercisePanel {
   }
 
   check() {
-    if (!this.sitting) return;
+    if (!this.sitting || this.testOpen) return;
     const said = this.sitting.check(this.typed());
     this.say(said.text, said.correct);
     this.paintGrid();

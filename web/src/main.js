@@ -205,6 +205,8 @@ const pool = new Pool(
       await recalculate();
       // After the start-up run, which clears the message line for its own.
       if (notice && $("message").textContent === "") say(notice);
+      // A class's test left half sat goes on where it was left.
+      await exercises.restoreTest();
       workOffline();
       // The receiving strip and the readouts need the page's own core: it comes once the page
       // is idle, not only when the learner first moves.
@@ -858,6 +860,7 @@ const sessions = new Sessions(
     fields: seq,
     showCount: (i) => showCount(i),
     tooLong: (i, length) => tooLong(i, length),
+    openTest: (text) => exercises.openTest(text),
   },
   catalogue,
 );

@@ -15,7 +15,8 @@ export class Sessions {
    * page: {state() (the controls as the core's session state), apply(state) (the controls take
    * it; nothing is recalculated), recalculate(), core() (loads the application layer and
    * resolves to it), loaded() (it, or null while it loads), say(text), fields (the sequence
-   * fields), showCount(i), tooLong(i, length)};
+   * fields), showCount(i), tooLong(i, length), openTest(text) (a class's test file: resolves to
+   * the reason it was refused, or null)};
    * catalogue: the core's (its suffix, sizes and notices).
    */
   constructor(page, catalogue) {
@@ -156,6 +157,12 @@ export class Sessions {
     const bytes = new Uint8Array(await file.arrayBuffer());
     const tool = await this.core();
     const text = tool.textOfFile(bytes);
+    // A class's test opens in «Задания», wherever it is dropped.
+    if (file.name.toLowerCase().endsWith(catalogue.testSuffix)) {
+      const refused = await page.openTest(text);
+      if (refused) page.say(tool.fileNotice(file.name, refused));
+      return;
+    }
     if (field && !file.name.toLowerCase().endsWith(catalogue.sessionSuffix)) {
       const bits = tool.bitsFileText(text);
       const i = page.fields.indexOf(field);

@@ -73,13 +73,23 @@ await withPage(folder, async (browser, url) => {
     const shown = await page.textContent("#exercise-result");
     expect(shown.includes(key.answer.data), `the solution says the data: ${shown}`);
 
-    // A sheet of three variants from this one, as torival-cli prints it.
-    await page.fill("#sheet-count", "3");
-    await page.click("#print-sheet");
-    await page.waitForSelector("#sheet-frame", { state: "attached" });
-    const sheet = await page.frameLocator("#sheet-frame").locator("pre").textContent();
+    // A sheet of three variants from this one, as torival-cli prints it, a variant to a page and
+    // the key only when asked for.
     const cliSheet = spawnSync(cli, ["--sheet", "3", "--seed", "17", "--exercise", "hamming"]).stdout.toString();
-    expect(sheet === cliSheet, `the printed sheet is torival-cli's: ${sheet.slice(0, 60)}`);
+    const keyAt = cliSheet.lastIndexOf("\nОтветы\n");
+    for (const withKey of [false, true]) {
+      await page.fill("#sheet-count", "3");
+      await page.setChecked("#sheet-key", withKey);
+      await page.click("#print-sheet");
+      await page.waitForSelector("#sheet-frame", { state: "attached" });
+      const sections = await page.frameLocator("#sheet-frame").locator("section pre").allTextContents();
+      expect(sections.length === (withKey ? 4 : 3), `${sections.length} pages`);
+      expect(sections.slice(0, 3).every((text) => cliSheet.slice(0, keyAt).includes(text)), "each variant is torival-cli's");
+      expect(sections.slice(0, 3).every((text) => !text.includes("Ответы")), "no key among the variants");
+      if (withKey) expect(cliSheet.endsWith(sections[3]), `the key is torival-cli's: ${sections[3].slice(0, 40)}`);
+      const breaks = await page.frameLocator("#sheet-frame").locator("section").first().evaluate((section) => getComputedStyle(section).breakAfter);
+      expect(breaks === "page", `a page break after each variant: ${breaks}`);
+    }
     await page.close();
   });
 
@@ -148,6 +158,52 @@ await withPage(folder, async (browser, url) => {
     await page.fill("#answer-halves", "");
     expect((await pixelsNear(page, "#answer-grid", rgb(look.trace))) < 10, "an emptied field empties the grid");
     await page.close();
+  });
+
+  await part("a class's test sat, kept through a reload and handed in", async () => {
+    const { mkdtempSync, writeFileSync, readFileSync } = await import("node:fs");
+    const { join } = await import("node:path");
+    const { tmpdir } = await import("node:os");
+    const dir = mkdtempSync(join(tmpdir(), "torival-test-"));
+    writeFileSync(join(dir, "roster.csv"), "id,name,group\ns1,Анна,А\ns2,Борис,Б\n");
+    const teacher = ["--test", "encode,hamming", "--roster", join(dir, "roster.csv"), "--secret", "секрет"];
+    spawnSync(cli, [...teacher, "--format", "test", "--output", join(dir, "class.torival-test")]);
+    const key = JSON.parse(spawnSync(cli, [...teacher, "--key"], { maxBuffer: 1 << 26 }).stdout.toString()).test.learners[1].questions;
+    for (const width of [1366, 360]) {
+      const page = await browser.newPage({ viewport: { width, height: 900 } });
+      page.on("pageerror", (error) => expect(false, `no error on the page: ${error}`));
+      await page.goto(url);
+      await drawn(page, 1);
+      await page.evaluate(() => localStorage.removeItem("torival.sitting"));
+      await page.setInputFiles("#session-file", join(dir, "class.torival-test"));
+      await page.waitForSelector("#test-learner", { state: "visible" });
+      for (const practice of ["#exercise-practice", "#exercise-solution", "#exercise-check", "#print-sheet"]) {
+        expect(!(await page.isVisible(practice)), `${practice} is not offered during a test`);
+      }
+      await page.selectOption("#test-learner", { index: 2 });
+      await page.click("#test-begin");
+      await page.waitForFunction(() => document.getElementById("exercise-question").textContent.startsWith("1. "));
+      await page.fill("#answer-halves", key[0].answer.halves.map((level) => (level > 0 ? `+${level}` : String(level))).join(" "));
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => document.getElementById("exercise-question").textContent.startsWith("2. "));
+      await page.fill("#answer-position", String(key[1].answer.position));
+      const overflow = await page.evaluate(() => document.documentElement.scrollWidth);
+      expect(overflow <= width, `nothing wider than the screen: ${overflow} px at ${width}`);
+      // A reload loses nothing: the same question, the answer as typed.
+      await page.reload();
+      await drawn(page, 1);
+      await page.waitForFunction(() => document.getElementById("exercise-question").textContent.startsWith("2. "), null, { timeout: 20000 });
+      expect((await page.inputValue("#answer-position")) === String(key[1].answer.position), "the answer is kept through a reload");
+      await page.fill("#answer-data", key[1].answer.data);
+      const [download] = await Promise.all([page.waitForEvent("download"), page.click("#test-hand-in")]);
+      expect(download.suggestedFilename() === "s2.torival-answers", `the answer file's name: ${download.suggestedFilename()}`);
+      const handed = join(dir, `handed-${width}.torival-answers`);
+      await download.saveAs(handed);
+      const marks = JSON.parse(spawnSync(cli, [...teacher, "--grade", handed]).stdout.toString());
+      expect(marks.grades[1].score === 2, `marked right by torival-cli: ${JSON.stringify(marks.grades[1])}`);
+      await page.screenshot({ path: `${process.env.TMPDIR ?? "/tmp"}/test-${width}.png` });
+      await page.close();
+    }
   });
 
   await part("the panel on a phone", async () => {
