@@ -112,7 +112,8 @@ await withPage(folder, async (browser, url) => {
     `the dialog's choices are the session's (${JSON.stringify([turned.conventions1, turned.conventions2])}), Escape kept none and gave the focus back (${unchanged})`,
   );
   expect(sameSpectra(await spectra(page), turned) && turned.levels2.find((level) => level !== 0) === -1, "and the page computed by them what torival-cli does");
-  expect(/Соглашения: первая метка −1\.$/.test(await page.$eval("#code2", (box) => box.title)), "the code's tooltip states the convention");
+  const codeTip = await page.$eval("#code2", (box) => box.title);
+  expect(codeTip.includes("первая единица −1") && !codeTip.includes("первая единица +1"), `the code's tooltip states the rule as the convention makes it: ${codeTip}`);
 
   // A link carries the session to another page, and leaves the address clean.
   await page.click("#copy-link");
