@@ -10,7 +10,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_DIR ?= build-fuzz
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := RecalculationFuzz CliOptionsFuzz SweepFuzz SessionFuzz ReceptionFuzz ChannelFuzz StepsFuzz
+FUZZ_TARGETS := RecalculationFuzz CliOptionsFuzz SweepFuzz SessionFuzz ReceptionFuzz ChannelFuzz StepsFuzz ClassFilesFuzz
 
 WINDOWS_DIR ?= build-windows
 WEB_DIR ?= build-web

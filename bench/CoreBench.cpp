@@ -17,6 +17,7 @@
 #include "InexactSweep.h"
 #include "ReferenceSweep.h"
 #include "recalc/Catalogue.h"
+#include "recalc/ClassTests.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
 #include "signal/Channel.h"
@@ -299,6 +300,36 @@ void RegisterSweeps() {
   }
 }
 
+/** A class's test for a roster of 75: making every learner's questions (the keyed draws, the
+ *  class's check that none repeats), and marking the 75 learners' answers typed as the sheets
+ *  ask for them. */
+std::vector<torival::Learner> Roster75() {
+  std::vector<torival::Learner> roster;
+  for (int i = 1; i <= 75; ++i) roster.push_back({"s" + std::to_string(i), "Учащийся", "ИКТ-21"});
+  return roster;
+}
+void BM_ClassTest_Make75(benchmark::State& state) {
+  const torival::TestPlan plan = torival::ReadTestPlan("all");
+  const std::vector<torival::Learner> roster = Roster75();
+  for (auto _ : state) benchmark::DoNotOptimize(torival::MakeClassTest(plan, roster, "secret"));
+}
+void BM_ClassTest_Mark75(benchmark::State& state) {
+  const torival::ClassTest test = torival::MakeClassTest(torival::ReadTestPlan("all"), Roster75(), "secret");
+  std::string csv = "id,number,answer\n";
+  for (const torival::LearnerTest& learner : test.Learners) {
+    for (std::size_t q = 0; q < learner.Questions.size(); ++q) {
+      std::string boxes;
+      for (const torival::ExerciseFieldKind* field : torival::AskedFields(learner.Questions[q].Answer)) {
+        boxes += (boxes.empty() ? "" : ";") + torival::FieldText(*field, learner.Questions[q].Answer);
+      }
+      csv += learner.Who.Id + "," + std::to_string(q + 1) + ",\"" + boxes + "\"\n";
+    }
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(torival::MarksJson(torival::MarkClass(test, torival::ReadPaperAnswers(csv, "paper.csv"))));
+  }
+}
+
 /** What each run adds for HDB3's B and V on the signal chart, and what «По шагам» costs for a
  *  long line code: every record at once (torival-cli's --steps), and the walk, which holds a page
  *  of them: its start, and a move to the last page and back to the first. */
@@ -323,6 +354,8 @@ void BM_StepWalk_Hdb3(benchmark::State& state) {
     benchmark::DoNotOptimize(walk.RuleText());
   }
 }
+BENCHMARK(BM_ClassTest_Make75)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassTest_Mark75)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubstitutionMarks_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepWalk_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineSteps_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);

@@ -86,7 +86,9 @@ TEST(ClassTests, ARosterIsReadAsSpreadsheetsWriteItAndRefusedNamingTheLine) {
                            Refused{"id,name\ns1,Анна\n,Борис\n", "Строка 3 списка учащихся: пустой id"},
                            Refused{"id,name\ns1,Анна\ns2,Борис\ns1,Вера\n",
                                    "Строка 4 списка учащихся: id «s1» уже был в строке 2"},
-                           Refused{"id\n", "нет ни одной строки"}, Refused{"", "нет ни одной строки"}}) {
+                           Refused{"id\n", "нет ни одной строки"}, Refused{"", "нет ни одной строки"},
+                           // Saved by a spreadsheet in Windows-1251.
+                           Refused{"id,name\ns1,\xcf\xe5\xf2\xf0\xee\xe2\n", "Строка 2 списка учащихся не в UTF-8"}}) {
     try {
       ReadRoster(r.Csv);
       ADD_FAILURE() << r.Csv;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,22 @@ TEST(Exercises, AnAnswerReadFromJsonChecksAsTheKeyDoes) {
     const std::string answer =
         json.substr(json.find("\"answer\":") + 9, json.size() - json.find("\"answer\":") - 10);
     EXPECT_TRUE(CheckExercise(exercise, ParseExerciseAnswer(answer)).Correct) << answer;
+  }
+}
+
+TEST(Exercises, ASheetRepeatsNoExerciseWhileItsKindHasOthers) {
+  for (const char* kind : {"hamming", "multiply", "block4b5b", ""}) {
+    const std::vector<Exercise> sheet = SheetExercises(kind, 1, 75);
+    ASSERT_EQ(sheet.size(), 75U);
+    std::set<std::string> seen;
+    std::set<std::uint64_t> seeds;
+    for (const Exercise& exercise : sheet) {
+      EXPECT_TRUE(seen.insert(std::string(exercise.Kind) + FieldsJson(exercise.Given)).second)
+          << kind << " variant " << exercise.Seed;
+      // Each variant is its seed's exercise, set again the same from its number.
+      EXPECT_EQ(ExerciseJson(*MakeExercise(exercise.Kind, exercise.Seed)), ExerciseJson(exercise));
+      EXPECT_TRUE(seeds.insert(exercise.Seed).second);
+    }
   }
 }
 

@@ -50,6 +50,29 @@ std::string KindList() {
   return kinds;
 }
 
+/** The line of the first byte that is no UTF-8, if any: a roster saved by a spreadsheet in a
+ *  Russian desktop's Windows-1251, say. */
+std::optional<int> FirstLineNotUtf8(std::string_view text) {
+  int line = 1;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\n') ++line;
+    const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return line;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return line;
+    }
+    i += length;
+  }
+  return std::nullopt;
+}
+
+/** JSON as the files write it: a text that is no UTF-8 (which the readers refuse) never stops
+ *  the writing. */
+std::string Written(const nlohmann::json& json, int indent = -1) {
+  return json.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 /** One row of a CSV text, with the line it starts on. */
 struct CsvRow {
   int Line = 0;
@@ -259,6 +282,9 @@ std::string PlanText(const TestPlan& plan) {
 }
 
 std::vector<Learner> ReadRoster(std::string_view csv) {
+  if (const std::optional<int> line = FirstLineNotUtf8(csv)) {
+    Refuse("test.roster.notUtf8", {{"line", std::to_string(*line)}});
+  }
   const std::vector<CsvRow> rows = ReadCsv(csv);
   if (rows.empty()) Refuse("test.roster.empty", {});
   const CsvRow& header = rows.front();
@@ -350,7 +376,7 @@ std::string ClassTestJson(const ClassTest& test, bool key) {
   }
   const nlohmann::json out = {
       {"test", {{"identity", test.Identity}, {"plan", PlanText(test.Plan)}, {"learners", learners}}}};
-  return out.dump() + "\n";
+  return Written(out) + "\n";
 }
 
 std::string ClassTestMarkdown(const ClassTest& test, bool key) {
@@ -395,7 +421,7 @@ std::string TestFileText(const ClassTest& test) {
     learners.push_back(std::move(object));
   }
   const nlohmann::json out = {{"torivalTest", 1}, {"identity", test.Identity}, {"learners", learners}};
-  return out.dump(1) + "\n";
+  return Written(out, 1) + "\n";
 }
 
 OpenedTest ReadTestFile(std::string_view text) {
@@ -455,7 +481,7 @@ std::string AnswerFileText(const OpenedTest& test, const LearnerTest& learner,
                               {"identity", test.Identity},
                               {"learner", learner.Who.Id},
                               {"questions", questions}};
-  return out.dump(1) + "\n";
+  return Written(out, 1) + "\n";
 }
 
 HandedIn ReadAnswerFile(std::string_view text, std::string source) {
@@ -490,6 +516,9 @@ HandedIn ReadAnswerFile(std::string_view text, std::string source) {
 }
 
 std::vector<HandedIn> ReadPaperAnswers(std::string_view csv, std::string source) {
+  if (const std::optional<int> line = FirstLineNotUtf8(csv)) {
+    Refuse("test.paper.notUtf8", {{"file", source}, {"line", std::to_string(*line)}});
+  }
   const std::vector<CsvRow> rows = ReadCsv(csv);
   if (rows.empty()) return {};
   const CsvRow& header = rows.front();
@@ -654,7 +683,7 @@ std::string MarksJson(const ClassMarks& marks) {
       {"grades", grades},
       {"summary", {{"learners", marks.Learners.size()}, {"mean", mean}, {"byKind", byKind}}},
       {"notices", marks.Notices}};
-  return out.dump() + "\n";
+  return Written(out) + "\n";
 }
 
 std::string MarksCsv(const ClassMarks& marks) {

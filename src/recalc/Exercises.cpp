@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "Catalogue.h"
@@ -521,15 +522,26 @@ std::vector<std::string> ExerciseKeyLines(const ExerciseFields& key) {
 
 std::vector<Exercise> SheetExercises(std::string_view kind, std::uint64_t first, int count,
                                      const Conventions& rules) {
+  // A variant that repeats one already on the sheet gives way to the next seed, while the kind
+  // has others: each variant still names its seed, so it is set again the same.
+  constexpr int Tries = 64;
   std::vector<Exercise> exercises;
+  std::set<std::string> alike;
   const bool everyKind = kind.empty() || kind == AnyExerciseKey;
+  std::uint64_t seed = first;
   for (int i = 0; i < count; ++i) {
     const std::string_view made =
         everyKind ? Kinds[static_cast<std::size_t>(i) % Kinds.size()].Key : kind;
-    std::optional<Exercise> exercise =
-        MakeExercise(made, first + static_cast<std::uint64_t>(i), rules);
-    if (!exercise) return {};
-    exercises.push_back(std::move(*exercise));
+    std::optional<Exercise> chosen;
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+      std::optional<Exercise> exercise = MakeExercise(made, seed++, rules);
+      if (!exercise) return {};
+      const bool repeats = alike.contains(std::string(exercise->Kind) + FieldsJson(exercise->Given));
+      if (!chosen || !repeats) chosen = std::move(exercise);
+      if (!repeats) break;
+    }
+    alike.insert(std::string(chosen->Kind) + FieldsJson(chosen->Given));
+    exercises.push_back(std::move(*chosen));
   }
   return exercises;
 }

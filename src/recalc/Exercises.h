@@ -114,8 +114,9 @@ std::string ExerciseJson(const Exercise& exercise);
 /** A check as torival-cli prints it: {"correct", "wrong", "fields", "why"}. */
 std::string ExerciseCheckJson(const ExerciseCheck& check);
 
-/** The exercises of a sheet: `count` variants numbered from `first` on, of a kind, or with an
- *  empty kind or AnyExerciseKey of every kind in turn. */
+/** The exercises of a sheet: `count` variants from the seed `first` on, of a kind, or with an
+ *  empty kind or AnyExerciseKey of every kind in turn. A seed whose exercise repeats one already
+ *  on the sheet is passed over while the kind has others. */
 std::vector<Exercise> SheetExercises(std::string_view kind, std::uint64_t first, int count,
                                      const Conventions& rules = {});
 

@@ -154,7 +154,7 @@ std::string TestSitting::StateText() const {
     state["learner"] = learner->Who.Id;
     state["answers"] = Answers;
   }
-  return state.dump();
+  return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool TestSitting::RestoreState(std::string_view text) {
