@@ -150,6 +150,14 @@ TEST(ClassTests, EachLearnersQuestionsFollowFromTheSecretAndDifferAcrossTheClass
   }
 }
 
+// The keyed draw is the same in every edition and on every machine: a test made once gives the
+// same questions wherever it is marked.
+TEST(ClassTests, TheKeyedDrawIsPinned) {
+  const ClassTest test = MakeClassTest(ReadTestPlan("hamming"), std::vector<Learner>{{"s1", "", ""}}, "secret");
+  EXPECT_EQ(test.Identity, "8f9c8d78c071");
+  EXPECT_EQ(*test.Learners[0].Questions[0].Given.Word, "0000110");
+}
+
 TEST(ClassTests, AKindWithTooFewRepeatsOnlyAcrossTheClassAndNeverWithinALearner) {
   const ClassTest test = MakeClassTest(ReadTestPlan("hamming:10"), Class(30), "s");
   for (const LearnerTest& learner : test.Learners) {

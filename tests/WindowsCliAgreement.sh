@@ -72,6 +72,12 @@ check --seq1 1011001110001111 --code1 miller --ebn0 1 --seed 2 --format csv --wh
 check --exercise any --seed 17 --seq1 1011001110001111
 check --exercise hamming --seed 3 --answer '{"position": 2, "data": "1011"}'
 check --sheet 16 --seed 100 --format markdown
+# A class's test: the same keyed questions from the same secret, the same sheets and marks.
+printf 'id,name,group\ns1,Анна,ИКТ-21\ns2,Борис,ИКТ-22\n' >"$work/roster.csv"
+check --test all --roster "$work/roster.csv" --secret 'секрет' --key
+check --test all --roster "$work/roster.csv" --secret 'секрет' --format markdown --lang en
+printf 'id,number,answer\ns1,1,+1 -1\ns2,7,"3; 1011"\n' >"$work/paper.csv"
+check --test all --roster "$work/roster.csv" --secret 'секрет' --grade "$work/paper.csv"
 # Steps: the same records, substitutions and texts of levels.
 check --seq1 1100001011000000001 --seq2 0110000000011 --code2 b8zs --steps line2
 check --seq1 1011001110001111 --steps scramble13579

@@ -157,10 +157,10 @@ std::string CellAt(const CsvRow& row, std::optional<std::size_t> column) {
  *  questions tell nothing of another's, nor of the secret. */
 std::uint64_t QuestionSeed(std::string_view secret, const std::string& plan, const std::string& id,
                            std::string_view kind, int place, int attempt) {
+  const std::string parts[] = {plan, id, std::string(kind), std::to_string(place),
+                               std::to_string(attempt)};
   std::string message = "question";
-  for (const std::string_view part :
-       {std::string_view(plan), std::string_view(id), kind, std::string_view(std::to_string(place)),
-        std::string_view(std::to_string(attempt))}) {
+  for (const std::string& part : parts) {
     message += '\0';
     message += part;
   }
