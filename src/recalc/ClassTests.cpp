@@ -67,6 +67,13 @@ std::optional<int> FirstLineNotUtf8(std::string_view text) {
   return std::nullopt;
 }
 
+/** Whether a file's member names it as the first version of its format (a number of any size
+ *  or type elsewhere is no version, and is never converted). */
+bool IsVersionOne(const nlohmann::json& file, const char* member) {
+  return file.is_object() && file.contains(member) && file[member].is_number_integer() &&
+         file[member] == 1;
+}
+
 /** JSON as the files write it: a text that is no UTF-8 (which the readers refuse) never stops
  *  the writing. */
 std::string Written(const nlohmann::json& json, int indent = -1) {
@@ -431,7 +438,7 @@ OpenedTest ReadTestFile(std::string_view text) {
   } catch (const nlohmann::json::exception&) {
     Refuse("test.file.bad", {});
   }
-  if (!file.is_object() || file.value("torivalTest", 0) != 1 || !file.contains("learners") ||
+  if (!file.is_object() || !IsVersionOne(file, "torivalTest") || !file.contains("learners") ||
       !file["learners"].is_array() || !file.value("identity", nlohmann::json()).is_string()) {
     Refuse("test.file.bad", {});
   }
@@ -494,14 +501,20 @@ HandedIn ReadAnswerFile(std::string_view text, std::string source) {
   HandedIn handed;
   handed.Source = std::move(source);
   try {
-    if (!file.is_object() || file.value("torivalAnswers", 0) != 1) {
+    if (!file.is_object() || !IsVersionOne(file, "torivalAnswers")) {
       Refuse("test.answers.bad", {{"file", handed.Source}});
     }
     handed.Identity = file.at("identity").get<std::string>();
     handed.Learner = file.at("learner").get<std::string>();
     for (const nlohmann::json& question : file.at("questions")) {
       HandedIn::Question answered;
-      answered.Number = question.at("number").get<int>();
+      // A number out of any question's range is none of them, never some other int.
+      const nlohmann::json& number = question.at("number");
+      if (!number.is_number_integer() || number.get<long long>() < 1 ||
+          number.get<long long>() > LargestTestPart * static_cast<long long>(ExerciseKinds().size())) {
+        Refuse("test.answers.bad", {{"file", handed.Source}});
+      }
+      answered.Number = number.get<int>();
       answered.Given = question.at("given").dump();
       for (const nlohmann::json& typed : question.at("typed")) {
         answered.Typed.emplace_back(typed.at("field").get<std::string>(),

@@ -161,7 +161,10 @@ bool TestSitting::RestoreState(std::string_view text) {
   TestSitting restored;
   try {
     const nlohmann::json state = nlohmann::json::parse(text);
-    if (!state.is_object() || state.value("torivalSitting", 0) != 1) return false;
+    if (!state.is_object() || !state.contains("torivalSitting") ||
+        !state["torivalSitting"].is_number_integer() || state["torivalSitting"] != 1) {
+      return false;
+    }
     restored.Open(state.at("test").get<std::string>());
     if (state.contains("learner")) {
       const std::string id = state["learner"].get<std::string>();
@@ -176,7 +179,11 @@ bool TestSitting::RestoreState(std::string_view text) {
         if (answers[q].size() != restored.Answers[q].size()) return false;
       }
       restored.Answers = answers;
-      restored.Go(state.value("at", std::size_t{0}));
+      // A place beyond the test is none: the first question is shown.
+      const nlohmann::json at = state.value("at", nlohmann::json(0));
+      if (at.is_number_unsigned() && at.get<std::uint64_t>() < restored.Count()) {
+        restored.Go(static_cast<std::size_t>(at.get<std::uint64_t>()));
+      }
     }
   } catch (const nlohmann::json::exception&) {
     return false;
