@@ -24,8 +24,9 @@ for file in usr/bin/torival usr/bin/torival-cli \
 done
 grep -q '^Name\[ru\]=Ториваль сигналов$' "$root/usr/share/applications/org.torival.Torival.desktop"
 grep -q '^Categories=Education;' "$root/usr/share/applications/org.torival.Torival.desktop"
-grep -q '^MimeType=application/x-torival-session;$' "$root/usr/share/applications/org.torival.Torival.desktop"
+grep -q '^MimeType=application/x-torival-session;application/x-torival-test;$' "$root/usr/share/applications/org.torival.Torival.desktop"
 grep -q '<glob pattern="\*.torival"/>' "$root/usr/share/mime/packages/org.torival.Torival.xml"
+grep -q '<glob pattern="\*.torival-test"/>' "$root/usr/share/mime/packages/org.torival.Torival.xml"
 grep -q 'GPL-3.0-or-later' "$root/usr/share/doc/torival/copyright"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$root/usr/share/applications/org.torival.Torival.desktop"

@@ -198,9 +198,7 @@ double DrawQuestion(QPainter& painter, const PaperLook& look, double top, int nu
   for (const ExerciseFieldKind* field : AskedFields(question.Answer)) {
     if (field->Shape == FieldShape::Levels) continue;
     painter.setFont(caption);
-    // A flag is ticked on screen and written on paper.
-    const QString label = Q(std::string(*field->Caption)) +
-                          (field->Shape == FieldShape::Flag ? Q(TextOf("paper.yesOrNo")) : QString());
+    const QString label = Q(BoxCaption(*field));
     const double labelWidth =
         std::min(look.Width * 0.55, painter.boundingRect(QRectF(0, 0, look.Width, look.Height), 0, label).width());
     const double boxHeight = 16.0 * look.Unit;
@@ -269,7 +267,7 @@ double LearnerHead(QPainter& painter, const PaperLook& look, const ClassTest& te
                  Q(key ? TextOf("test.sheet.keyTitle") : TextOf("test.sheet.title")), false);
   y += 4 * look.Unit;
   y += Paragraph(painter, Font(look, 11), QRectF(0, y, look.Width, look.Height),
-                 Q(Fill(TextOf("test.sheet.learner"), {{"name", who.Name}, {"group", who.Group}, {"id", who.Id}})),
+                 Q(LearnerLine(who)),
                  false);
   y += Paragraph(painter, Font(look, 8.5), QRectF(0, y, look.Width, look.Height),
                  Q(Fill(TextOf("test.sheet.identity"), {{"identity", test.Identity}})), false);
@@ -297,9 +295,7 @@ std::string ClassSheetsPdf(const ClassTest& test, bool key) {
                      // learner's name, so that loose pages still say whose they are.
                      writer.newPage();
                      y = Paragraph(painter, Font(look, 8.5), QRectF(0, 0, look.Width, look.Height),
-                                   Q(Fill(TextOf("test.sheet.learner"), {{"name", learner.Who.Name},
-                                                                         {"group", learner.Who.Group},
-                                                                         {"id", learner.Who.Id}})),
+                                   Q(LearnerLine(learner.Who)),
                                    false) +
                          8 * look.Unit;
                    }

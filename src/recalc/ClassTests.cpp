@@ -232,6 +232,22 @@ Learner LearnerOf(const nlohmann::json& object) {
 
 }  // namespace
 
+std::string LearnerLine(const Learner& who) {
+  std::string line = who.Name;
+  const auto add = [&line](const std::string& part) {
+    line += (line.empty() ? "" : ", ") + part;
+  };
+  if (!who.Group.empty()) add(Fill(TextOf("test.sheet.group"), {{"group", who.Group}}));
+  add(Fill(TextOf("test.sheet.id"), {{"id", who.Id}}));
+  return line;
+}
+
+std::string BoxCaption(const ExerciseFieldKind& field) {
+  // A flag is ticked on screen and written on paper.
+  return std::string(*field.Caption) +
+         (field.Shape == FieldShape::Flag ? std::string(TextOf("paper.yesOrNo")) : std::string());
+}
+
 TestPlan ReadTestPlan(std::string_view spec) {
   TestPlan plan;
   plan.Codes.assign(AllLineCodes.begin(), AllLineCodes.end());
@@ -391,9 +407,7 @@ std::string ClassTestMarkdown(const ClassTest& test, bool key) {
   for (const LearnerTest& learner : test.Learners) {
     if (!text.empty()) text += "\n---\n\n";
     text += "# " + std::string(key ? TextOf("test.sheet.keyTitle") : TextOf("test.sheet.title")) + "\n\n";
-    text += Fill(TextOf("test.sheet.learner"),
-                 {{"name", learner.Who.Name}, {"group", learner.Who.Group}, {"id", learner.Who.Id}}) +
-            "  \n";
+    text += LearnerLine(learner.Who) + "  \n";
     text += Fill(TextOf("test.sheet.identity"), {{"identity", test.Identity}}) + "\n";
     for (std::size_t i = 0; i < learner.Questions.size(); ++i) {
       const Exercise& exercise = learner.Questions[i];
@@ -402,7 +416,7 @@ std::string ClassTestMarkdown(const ClassTest& test, bool key) {
       for (const char c : exercise.Text) paragraph += c == '\n' ? std::string("  \n") : std::string(1, c);
       text += paragraph + "\n\n";
       for (const ExerciseFieldKind* field : AskedFields(exercise.Answer)) {
-        text += "- " + std::string(*field->Caption) + " ";
+        text += "- " + BoxCaption(*field) + " ";
         text += key ? "**" + FieldText(*field, exercise.Answer) + "**" : std::string("______________________");
         text += "\n";
       }

@@ -61,6 +61,13 @@ struct Learner {
   std::string Group;
 };
 
+/** Who a sheet or a test is for, as its head says it: «Анна Петрова, группа ИКТ-21, id s1»,
+ *  leaving out what the roster does not give. */
+std::string LearnerLine(const Learner& who);
+
+/** A box's caption on paper: the answer area's, with how a flag is written there. */
+std::string BoxCaption(const ExerciseFieldKind& field);
+
 /** A roster: CSV in UTF-8 (a BOM allowed; commas or semicolons), a header with `id` and
  *  optionally `name` and `group`. Throws TestError naming the line of a missing id column, an
  *  empty id or one given twice. */

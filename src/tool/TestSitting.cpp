@@ -109,9 +109,7 @@ std::string TestSitting::TitleText() const {
   if (!Opened) return {};
   std::string title = Fill(TextOf("test.sheet.identity"), {{"identity", Opened->Identity}});
   if (const LearnerTest* learner = Learner()) {
-    title += " · " + Fill(TextOf("test.sheet.learner"), {{"name", learner->Who.Name},
-                                                        {"group", learner->Who.Group},
-                                                        {"id", learner->Who.Id}});
+    title += " · " + LearnerLine(learner->Who);
   }
   return title;
 }
