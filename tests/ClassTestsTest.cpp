@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -298,6 +299,51 @@ TEST(ExerciseFields, EveryKeyWrittenAsASheetWritesItReadsBackAsTheKey) {
       EXPECT_TRUE(CheckExercise(exercise, typed).Correct) << ExerciseJson(exercise);
     }
   }
+}
+
+/** A link's test file: base64url, then deflate's stored blocks, read back. */
+std::string LinkedFile(const std::string& link) {
+  const std::string encoded = link.substr(link.find("#test=") + 6, link.find("&lang=") - link.find("#test=") - 6);
+  const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  std::string bytes;
+  std::uint32_t bits = 0;
+  int count = 0;
+  for (const char c : encoded) {
+    bits = (bits << 6) | static_cast<std::uint32_t>(digits.find(c));
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      bytes += static_cast<char>((bits >> count) & 0xFF);
+    }
+  }
+  std::string file;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const bool last = (bytes[at] & 1) != 0;
+    const std::size_t length = static_cast<unsigned char>(bytes[at + 1]) | (static_cast<unsigned char>(bytes[at + 2]) << 8);
+    file += bytes.substr(at + 5, length);
+    at += 5 + length;
+    if (last) break;
+  }
+  return file;
+}
+
+TEST(ClassTests, EachLearnersLinkOpensTheirOwnTestOnThePage) {
+  const ClassTest test = MakeClassTest(ReadTestPlan("all"), Class(2), "k");
+  const std::optional<std::string> link = TestLink(test, test.Learners[1], "https://lab.example/torival/#old", "en");
+  ASSERT_TRUE(link.has_value());
+  EXPECT_EQ(link->rfind("https://lab.example/torival/#test=", 0), 0U);
+  EXPECT_TRUE(link->ends_with("&lang=en"));
+  const OpenedTest opened = ReadTestFile(LinkedFile(*link));
+  ASSERT_EQ(opened.Learners.size(), 1U);
+  EXPECT_EQ(opened.Learners[0].Who.Id, "s2");
+  EXPECT_EQ(opened.Identity, test.Identity);
+  EXPECT_LE(link->size(), LargestTestLink + 64);
+  const std::string csv = TestLinksCsv(test, "https://lab.example/torival/", "ru");
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "id,name,group,link");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
+  // A test too long for any link is refused, naming the learner.
+  const ClassTest long_ = MakeClassTest(ReadTestPlan("encode:10,decode:10,identify:10,property:10"), Class(1), "k");
+  EXPECT_THROW(TestLinksCsv(long_, "https://lab.example/", "ru"), TestError);
 }
 
 TEST(TestSitting, EveryAnswerIsKeptAsTypedThroughItsStateAndHandedInWhole) {

@@ -296,6 +296,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
   app.add_flag("--key", options.Key, std::string(TextOf("cli.option.key")));
   app.add_option("--grade", options.Grade, std::string(TextOf("cli.option.grade")))->type_name("FILES");
   app.add_option("--output", options.Output, std::string(TextOf("cli.option.output")))->type_name("PATH");
+  app.add_option("--page", options.Page, std::string(TextOf("cli.option.page")))->type_name("URL");
 
   const std::string usage =
       std::string(TextOf("cli.usage")) +
@@ -307,7 +308,8 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       "[--format json|csv] [--what TABLE] [--steps KEY] [--exercise KIND [--answer JSON]] "
       "[--sheet N [--format text|markdown]] "
       "[--test SPEC --roster PATH (--secret TEXT | --secret-file PATH) [--codes LIST] "
-      "[--learner ID] [--key] [--format json|markdown|pdf|test] [--grade FILES [--format json|csv|pdf]]] "
+      "[--learner ID] [--key] [--format json|markdown|pdf|test | --format links --page URL] "
+      "[--grade FILES [--format json|csv|pdf]]] "
       "[--output PATH] [--lang ru|en]\n";
   try {
     const std::vector<std::string> spelled = WithEmptyValuesSpelledOut(args);
@@ -317,7 +319,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     for (const char* option : {"--ebn0", "--cutoff", "--error-rate", "--answer", "--exercise",
                                "--seed", "--flip", "--receive", "--steps", "--session", "--test",
                                "--roster", "--secret", "--secret-file", "--codes", "--learner",
-                               "--output"}) {
+                               "--output", "--page"}) {
       if (app.count(option) > 0 && app.get_option(option)->as<std::string>().empty()) {
         throw CLI::ValidationError(Fill(TextOf("cli.emptyValue"), {{"option", option}}));
       }
@@ -350,13 +352,13 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                                         std::pair{"--secret", "--test"}, std::pair{"--secret-file", "--test"},
                                         std::pair{"--codes", "--test"}, std::pair{"--learner", "--test"},
                                         std::pair{"--key", "--test"}, std::pair{"--grade", "--test"},
-                                        std::pair{"--test", "--roster"}}) {
+                                        std::pair{"--test", "--roster"}, std::pair{"--page", "--test"}}) {
       if (given(option) && !given(other)) {
         throw CLI::ValidationError(Fill(TextOf("cli.needs"), {{"option", option}, {"other", other}}));
       }
     }
     CheckOneOf("--lang", lang, {"ru", "en"});
-    CheckOneOf("--format", options.Format, {"json", "csv", "text", "markdown", "pdf", "test"});
+    CheckOneOf("--format", options.Format, {"json", "csv", "text", "markdown", "pdf", "test", "links"});
     CheckOneOf("--what", options.What, std::vector<std::string>(CsvTables.begin(), CsvTables.end()));
     CheckOneOf("--receive", options.ReceiveForm, formKeys);
     CheckOneOf("--steps", options.Steps, stepKeys);
@@ -385,7 +387,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       const std::vector<std::string> formats =
           !options.Grade.empty() ? std::vector<std::string>{"json", "csv", "pdf"}
           : options.Key          ? std::vector<std::string>{"json", "markdown", "pdf"}
-                                 : std::vector<std::string>{"json", "markdown", "pdf", "test"};
+                                 : std::vector<std::string>{"json", "markdown", "pdf", "test", "links"};
       if (std::find(formats.begin(), formats.end(), options.Format) == formats.end()) {
         std::string list;
         for (const std::string& format : formats) list += (list.empty() ? "" : " | ") + format;
@@ -393,7 +395,10 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                     "--format " + list);
       }
       if (options.Format == "pdf" && options.Output.empty()) throw needs("--format pdf", "--output");
-    } else if (options.Format == "pdf" || options.Format == "test") {
+      if ((options.Format == "links") != !options.Page.empty()) {
+        throw options.Page.empty() ? needs("--format links", "--page") : needs("--page", "--format links");
+      }
+    } else if (options.Format == "pdf" || options.Format == "test" || options.Format == "links") {
       throw needs("--format " + options.Format, "--test");
     } else if (options.Sheet > 0) {
       if (!formatGiven) options.Format = "text";
@@ -545,6 +550,8 @@ int RunClassTest(const CliOptions& options, const Conventions& rules, std::ostre
     if (options.Grade.empty()) {
       const std::string output = options.Format == "markdown" ? ClassTestMarkdown(test, options.Key)
                                  : options.Format == "test"   ? TestFileText(test)
+                                 : options.Format == "links"
+                                     ? TestLinksCsv(test, options.Page, LanguageCode(CurrentLanguage()))
                                  : options.Format == "pdf"    ? pdf.Sheets(test, options.Key)
                                                               : ClassTestJson(test, options.Key);
       return Deliver(options, output, out, err);

@@ -66,6 +66,7 @@ struct CliOptions {
   bool Key = false;      ///< --key: the teacher's version
   std::vector<std::string> Grade;  ///< --grade: answer files and tables typed from paper
   std::string Output;    ///< --output: written through a temporary file and a rename
+  std::string Page;      ///< --page: the page's address the learners' links open
 };
 
 /** What an edition prints as PDF: the Linux torival-cli through Qt's PDF writer; none in the

@@ -425,7 +425,9 @@ std::string ClassTestMarkdown(const ClassTest& test, bool key) {
   return text;
 }
 
-std::string TestFileText(const ClassTest& test) {
+namespace {
+
+nlohmann::json TestFileObject(const ClassTest& test) {
   nlohmann::json learners = nlohmann::json::array();
   for (const LearnerTest& learner : test.Learners) {
     nlohmann::json object = LearnerObject(learner.Who);
@@ -441,8 +443,79 @@ std::string TestFileText(const ClassTest& test) {
     object["questions"] = std::move(questions);
     learners.push_back(std::move(object));
   }
-  const nlohmann::json out = {{"torivalTest", 1}, {"identity", test.Identity}, {"learners", learners}};
-  return Written(out, 1) + "\n";
+  return {{"torivalTest", 1}, {"identity", test.Identity}, {"learners", learners}};
+}
+
+}  // namespace
+
+std::string TestFileText(const ClassTest& test) {
+  return Written(TestFileObject(test), 1) + "\n";
+}
+
+namespace {
+
+/** Bytes as deflate's stored blocks: what every inflater reads, with no compressor needed in
+ *  any edition. */
+std::string StoredDeflate(std::string_view bytes) {
+  constexpr std::size_t Block = 65535;
+  std::string out;
+  std::size_t at = 0;
+  do {
+    const std::size_t length = std::min(Block, bytes.size() - at);
+    const bool last = at + length == bytes.size();
+    out += static_cast<char>(last ? 1 : 0);
+    out += static_cast<char>(length & 0xFF);
+    out += static_cast<char>(length >> 8);
+    out += static_cast<char>(~length & 0xFF);
+    out += static_cast<char>((~length >> 8) & 0xFF);
+    out += bytes.substr(at, length);
+    at += length;
+  } while (at < bytes.size());
+  return out;
+}
+
+std::string Base64Url(std::string_view bytes) {
+  constexpr std::string_view Digits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+    if (i + 1 < bytes.size()) group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    if (i + 2 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 2]);
+    const std::size_t digits = std::min<std::size_t>(4, (bytes.size() - i) * 4 / 3 + 1);
+    for (std::size_t d = 0; d < digits; ++d) text += Digits[(group >> (18 - 6 * d)) & 63];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> TestLink(const ClassTest& test, const LearnerTest& learner,
+                                    std::string_view page, std::string_view language) {
+  ClassTest one = test;
+  one.Learners = {learner};
+  // Compact: a link has no room for the file's indentation.
+  const std::string encoded = Base64Url(StoredDeflate(Written(TestFileObject(one))));
+  if (encoded.size() > LargestTestLink) return std::nullopt;
+  std::string link(page.substr(0, page.find('#')));
+  return link + "#test=" + encoded + "&lang=" + std::string(language);
+}
+
+std::string TestLinksCsv(const ClassTest& test, std::string_view page, std::string_view language) {
+  const auto cell = [](const std::string& text) {
+    if (text.find_first_of(",\"\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+  };
+  std::string csv = "id,name,group,link\n";
+  for (const LearnerTest& learner : test.Learners) {
+    const std::optional<std::string> link = TestLink(test, learner, page, language);
+    if (!link) Refuse("test.link.tooLong", {{"id", learner.Who.Id}});
+    csv += cell(learner.Who.Id) + "," + cell(learner.Who.Name) + "," + cell(learner.Who.Group) + "," +
+           cell(*link) + "\n";
+  }
+  return csv;
 }
 
 OpenedTest ReadTestFile(std::string_view text) {

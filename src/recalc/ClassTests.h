@@ -114,6 +114,20 @@ inline constexpr std::string_view SittingSuffix = ".torival-sitting";
  *  follows from. */
 std::string TestFileText(const ClassTest& test);
 
+/** The longest link a test is sent by: mail and chat programs cut longer ones (the page's own
+ *  session links keep to the same). */
+inline constexpr std::size_t LargestTestLink = 32 * 1024;
+
+/** A link that opens one learner's test on the page at `page` (its address), in `language`:
+ *  the test file deflated and base64url-encoded in the fragment, which no browser sends to a
+ *  server ("#test=…&lang=ru"); none when it would be longer than LargestTestLink. */
+std::optional<std::string> TestLink(const ClassTest& test, const LearnerTest& learner,
+                                    std::string_view page, std::string_view language);
+
+/** Every learner's link as CSV: id, name, group and link. Throws TestError for a test too long
+ *  for a link. */
+std::string TestLinksCsv(const ClassTest& test, std::string_view page, std::string_view language);
+
 /** A test as a learner opens it: its identity and the learners' questions, each with what it
  *  gives and the shape of what it asks, its key's values unknown. */
 struct OpenedTest {

@@ -965,6 +965,11 @@ inline constexpr TextEntry TextTable[] = {
      "(id,number,answer) typed from paper; prints the marks (JSON, CSV or a PDF summary)"},
     {"cli.option.output", "Записать вывод в файл (через временный файл и переименование)",
      "Write the output to a file (through a temporary file and a rename)"},
+    {"cli.option.page",
+     "С --format links: адрес страницы Ториваль, которую откроют ссылки учащихся; выводит CSV "
+     "(id, name, group, link) — у каждого своя ссылка на свой тест",
+     "With --format links: the address of the Torival page the learners' links open; prints CSV "
+     "(id, name, group, link), each learner's link to their own test"},
     {"cli.noPdf", "Эта сборка не пишет PDF: используйте --format markdown.",
      "This edition writes no PDF: use --format markdown."},
     {"cli.noLearner", "В списке нет учащегося с id «{id}».",
@@ -1066,6 +1071,11 @@ inline constexpr TextEntry TextTable[] = {
      "id {id}"},
     {"test.sheet.identity", "Тест {identity}",
      "Test {identity}"},
+    {"test.link.tooLong",
+     "Тест учащегося «{id}» слишком длинен для ссылки: раздайте файл теста (--format test).",
+     "The test of “{id}” is too long for a link: hand out the test file (--format test)."},
+    {"test.linkBroken", "Ссылка на тест повреждена: попросите у учителя ссылку или файл теста ещё раз.",
+     "The link to the test is damaged: ask the teacher for the link or the test file again."},
     {"test.file.bad", "Это не файл теста или он поврежден.",
      "This is no test file, or it is damaged."},
     {"test.answers.bad", "«{file}»: это не файл ответов или он поврежден.",

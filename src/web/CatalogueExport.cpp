@@ -108,6 +108,8 @@ val Catalogue() {
   exercises.set("drawnVariants", DrawnVariants);
   exercises.set("largestVariant", LargestVariant);
   exercises.set("largestSheet", LargestSheet);
+  // A test file, and what a test's link may inflate to: a session file's limit.
+  exercises.set("maxTestBytes", static_cast<double>(MaxSessionFileBytes));
   catalogue.set("exercises", exercises);
   val grid = val::object();
   grid.set("cellWidth", LevelGridDesign.CellWidth);

@@ -6,6 +6,7 @@
 // elements and hands what they hold back.
 
 import { download } from "./files.js";
+import { forgetLink, linkedTest } from "./links.js";
 import { textOf } from "./texts.js";
 
 /** Where the test being sat is kept: every answer, as typed, survives a reload or a crash. */
@@ -16,7 +17,7 @@ const $ = (id) => document.getElementById(id);
 export class ExercisePanel {
   /** loadTool() resolves to the page's core; showSolution(solution) puts a solution's bits, code
    *  and tab into the page and runs it; colours are the catalogue's {right, wrong}, limits its
-   *  {drawnVariants, largestVariant, largestSheet}, gridLook its levelGrid with the gridColour;
+   *  {drawnVariants, largestVariant, largestSheet, maxTestBytes}, gridLook its levelGrid with the gridColour;
    *  conventions() gives sequence 1's, which its exercises are set by. */
   constructor(loadTool, showSolution, colours, limits, gridLook, conventions) {
     this.loadTool = loadTool;
@@ -67,6 +68,15 @@ export class ExercisePanel {
     $("test-next").addEventListener("click", () => this.goTo(this.test.shown().at + 1));
     $("test-hand-in").addEventListener("click", () => this.handIn());
     $("test-close").addEventListener("click", () => this.closeTest());
+    // A test's link pasted into the address of the open page changes only its fragment.
+    window.addEventListener("hashchange", async () => {
+      const linked = linkedTest(limits.maxTestBytes);
+      if (linked === null) return;
+      forgetLink();
+      const text = await linked.catch(() => null);
+      const refused = text === null ? textOf("test.linkBroken") : await this.openTest(text);
+      if (refused) this.say(refused, false);
+    });
   }
 
   get testOpen() {
@@ -100,8 +110,25 @@ export class ExercisePanel {
     return null;
   }
 
-  /** The test kept by the last visit, if any, sat on from where it was left. */
-  async restoreTest() {
+  /** A test a link brings, else the one kept by the last visit, sat on from where it was left.
+   *  Resolves to what is to be said of a link that could not be taken, or "". */
+  async restoreTest(limit) {
+    const linked = linkedTest(limit);
+    if (linked !== null) {
+      forgetLink();
+      const text = await linked.catch(() => null);
+      const refused = text === null ? textOf("test.linkBroken") : await this.openTest(text);
+      if (refused === null) return "";
+      // The link's test could not be taken: the one being sat, if any, goes on.
+      await this.restoreKept();
+      return refused;
+    }
+    await this.restoreKept();
+    return "";
+  }
+
+  async restoreKept() {
+    if (this.testOpen) return;
     const kept = localStorage.getItem(SITTING_KEY);
     if (kept === null) return;
     const tool = await this.loadTool();

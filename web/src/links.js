@@ -1,8 +1,10 @@
 // Links to a session: its text deflated and base64url-encoded in the address's fragment, which
 // no browser sends to a server, with the language of the page that made it:
-// "#session=…&lang=en".
+// "#session=…&lang=en". A class's test comes the same way, as torival-cli's --format links
+// writes it: "#test=…&lang=ru".
 
 const LINK_KEY = "#session=";
+const TEST_KEY = "#test=";
 
 /** The fragment's fields: session and lang. */
 function fragment() {
@@ -11,7 +13,7 @@ function fragment() {
 
 /** The language a link in the address names, or null. */
 export function linkedLanguage() {
-  return location.hash.startsWith(LINK_KEY) ? fragment().get("lang") : null;
+  return location.hash.startsWith(LINK_KEY) || location.hash.startsWith(TEST_KEY) ? fragment().get("lang") : null;
 }
 /** Longer links are refused: mail and chat programs cut them. */
 const LINK_LIMIT = 32 * 1024;
@@ -49,6 +51,12 @@ export async function inflated(encoded, limit) {
  *  a corrupt or larger one), or null. */
 export function linkedSession(limit) {
   return location.hash.startsWith(LINK_KEY) ? inflated(fragment().get("session") ?? "", limit) : null;
+}
+
+/** The test file's text the page's address brings, at most `limit` bytes (a promise; it fails
+ *  for a corrupt or larger one), or null. */
+export function linkedTest(limit) {
+  return location.hash.startsWith(TEST_KEY) ? inflated(fragment().get("test") ?? "", limit) : null;
 }
 
 /** The address keeps no session once taken: a reload shows what the learner did since. */

@@ -205,8 +205,9 @@ const pool = new Pool(
       await recalculate();
       // After the start-up run, which clears the message line for its own.
       if (notice && $("message").textContent === "") say(notice);
-      // A class's test left half sat goes on where it was left.
-      await exercises.restoreTest();
+      // A class's test a link brings opens; one left half sat goes on where it was left.
+      const refused = await exercises.restoreTest(catalogue.exercises.maxTestBytes);
+      if (refused) say(refused);
       workOffline();
       // The receiving strip and the readouts need the page's own core: it comes once the page
       // is idle, not only when the learner first moves.

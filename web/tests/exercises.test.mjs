@@ -206,6 +206,40 @@ await withPage(folder, async (browser, url) => {
     }
   });
 
+  await part("a learner's link opens their own test", async () => {
+    const { mkdtempSync, writeFileSync } = await import("node:fs");
+    const { join } = await import("node:path");
+    const { tmpdir } = await import("node:os");
+    const dir = mkdtempSync(join(tmpdir(), "torival-link-"));
+    writeFileSync(join(dir, "roster.csv"), "id,name,group\ns1,Анна,А\ns2,Борис,Б\n");
+    const run = spawnSync(cli, ["--test", "hamming,encode", "--roster", join(dir, "roster.csv"), "--secret", "секрет",
+                                "--format", "links", "--page", url, "--lang", "en"]);
+    const link = run.stdout.toString().trim().split("\n")[2].split(",").pop();
+    // The learner follows their link: a page loaded afresh with it (a browser's page of its own,
+    // with nothing kept).
+    const page = await browser.newPage({ viewport: { width: 1366, height: 900 } });
+    page.on("pageerror", (error) => expect(false, `no error on the page: ${error}`));
+    await page.goto(link);
+    await page.waitForFunction(() => document.getElementById("exercise-question").textContent.startsWith("1. "), null, { timeout: 20000 });
+    const title = await page.textContent("#test-title");
+    expect(title.includes("Борис") && title.includes("group Б"), `Борис's own test, in English: ${title}`);
+    expect(!(await page.isVisible("#test-learner")), "no one else to choose");
+    expect(!(await page.evaluate(() => location.hash.includes("test="))), "the address keeps no test once taken");
+    // Another learner's link pasted into the open page: asked first, then theirs.
+    const other = run.stdout.toString().trim().split("\n")[1].split(",").pop();
+    page.once("dialog", (dialog) => dialog.accept());
+    await page.evaluate((hash) => (location.hash = hash), other.slice(other.indexOf("#")));
+    await page.waitForFunction(() => document.getElementById("test-title").textContent.includes("Анна"), null, { timeout: 20000 });
+    // A damaged link is said.
+    await page.close();
+    const damaged = await browser.newPage();
+    await damaged.goto(`${url}#test=AAAA&lang=en`);
+    await damaged.waitForFunction(() => document.getElementById("message").textContent !== "", null, { timeout: 20000 });
+    const said = await damaged.textContent("#message");
+    expect(said.includes("damaged"), `a damaged link is said: ${said}`);
+    await damaged.close();
+  });
+
   await part("the panel on a phone", async () => {
     const page = await openOn(browser, url, 360, "identify", 8);
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth);
