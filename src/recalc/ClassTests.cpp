@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -380,7 +381,12 @@ ClassTest MakeClassTest(const TestPlan& plan, std::span<const Learner> roster,
   return test;
 }
 
-std::string ClassTestJson(const ClassTest& test, bool key) {
+namespace {
+
+/** The learners and their questions as JSON: each question's number, kind, text and given, and
+ *  what `more` adds to it. */
+nlohmann::json LearnersJson(const ClassTest& test,
+                            const std::function<void(const Exercise&, nlohmann::json&)>& more) {
   nlohmann::json learners = nlohmann::json::array();
   for (const LearnerTest& learner : test.Learners) {
     nlohmann::json object = LearnerObject(learner.Who);
@@ -391,12 +397,29 @@ std::string ClassTestJson(const ClassTest& test, bool key) {
                                  {"kind", exercise.Kind},
                                  {"text", exercise.Text},
                                  {"given", FieldsObject(exercise.Given)}};
-      if (key) question["answer"] = FieldsObject(exercise.Answer);
+      more(exercise, question);
       questions.push_back(std::move(question));
     }
     object["questions"] = std::move(questions);
     learners.push_back(std::move(object));
   }
+  return learners;
+}
+
+/** A CSV cell: quoted where it holds a comma, a quote or a line break. */
+std::string CsvCell(const std::string& text) {
+  if (text.find_first_of(",\"\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+}  // namespace
+
+std::string ClassTestJson(const ClassTest& test, bool key) {
+  const nlohmann::json learners = LearnersJson(test, [key](const Exercise& exercise, nlohmann::json& question) {
+    if (key) question["answer"] = FieldsObject(exercise.Answer);
+  });
   const nlohmann::json out = {
       {"test", {{"identity", test.Identity}, {"plan", PlanText(test.Plan)}, {"learners", learners}}}};
   return Written(out) + "\n";
@@ -428,21 +451,9 @@ std::string ClassTestMarkdown(const ClassTest& test, bool key) {
 namespace {
 
 nlohmann::json TestFileObject(const ClassTest& test) {
-  nlohmann::json learners = nlohmann::json::array();
-  for (const LearnerTest& learner : test.Learners) {
-    nlohmann::json object = LearnerObject(learner.Who);
-    nlohmann::json questions = nlohmann::json::array();
-    for (std::size_t i = 0; i < learner.Questions.size(); ++i) {
-      const Exercise& exercise = learner.Questions[i];
-      questions.push_back({{"number", i + 1},
-                           {"kind", exercise.Kind},
-                           {"text", exercise.Text},
-                           {"given", FieldsObject(exercise.Given)},
-                           {"asks", AsksOf(exercise.Answer)}});
-    }
-    object["questions"] = std::move(questions);
-    learners.push_back(std::move(object));
-  }
+  const nlohmann::json learners = LearnersJson(test, [](const Exercise& exercise, nlohmann::json& question) {
+    question["asks"] = AsksOf(exercise.Answer);
+  });
   return {{"torivalTest", 1}, {"identity", test.Identity}, {"learners", learners}};
 }
 
@@ -502,18 +513,12 @@ std::optional<std::string> TestLink(const ClassTest& test, const LearnerTest& le
 }
 
 std::string TestLinksCsv(const ClassTest& test, std::string_view page, std::string_view language) {
-  const auto cell = [](const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-  };
   std::string csv = "id,name,group,link\n";
   for (const LearnerTest& learner : test.Learners) {
     const std::optional<std::string> link = TestLink(test, learner, page, language);
     if (!link) Refuse("test.link.tooLong", {{"id", learner.Who.Id}});
-    csv += cell(learner.Who.Id) + "," + cell(learner.Who.Name) + "," + cell(learner.Who.Group) + "," +
-           cell(*link) + "\n";
+    csv += CsvCell(learner.Who.Id) + "," + CsvCell(learner.Who.Name) + "," + CsvCell(learner.Who.Group) + "," +
+           CsvCell(*link) + "\n";
   }
   return csv;
 }
@@ -787,19 +792,13 @@ std::string MarksJson(const ClassMarks& marks) {
 }
 
 std::string MarksCsv(const ClassMarks& marks) {
-  const auto cell = [](const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-  };
   std::size_t most = 0;
   for (const LearnerMarks& learner : marks.Learners) most = std::max(most, learner.Questions.size());
   std::string csv = "id,name,group,score,outOf";
   for (std::size_t i = 1; i <= most; ++i) csv += ",q" + std::to_string(i);
   csv += "\n";
   for (const LearnerMarks& learner : marks.Learners) {
-    csv += cell(learner.Who.Id) + "," + cell(learner.Who.Name) + "," + cell(learner.Who.Group) +
+    csv += CsvCell(learner.Who.Id) + "," + CsvCell(learner.Who.Name) + "," + CsvCell(learner.Who.Group) +
            "," + std::to_string(learner.Score) + "," + std::to_string(learner.OutOf);
     for (const QuestionMark& question : learner.Questions) csv += question.Check.Correct ? ",1" : ",0";
     csv += "\n";
