@@ -414,7 +414,7 @@ export class ExercisePanel {
     const style = page.createElement("style");
     style.textContent =
       "body { font: 12pt sans-serif; } pre { white-space: pre-wrap; font: inherit; margin: 0; }" +
-      " section { break-after: page; } section:last-child { break-after: auto; }";
+      " section { break-after: page; break-inside: avoid; } section:last-child { break-after: auto; }";
     page.head.append(style);
     const blocks = [...sheet.variants];
     if ($("sheet-key").checked) blocks.push(sheet.key);
