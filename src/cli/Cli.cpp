@@ -16,6 +16,7 @@
 #include "recalc/Catalogue.h"
 #include "recalc/ChannelRun.h"
 #include "recalc/Exercises.h"
+#include "recalc/MoodleQuiz.h"
 #include "recalc/Files.h"
 #include "recalc/Notices.h"
 #include "recalc/Steps.h"
@@ -306,7 +307,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       "[--properties] [--receive FORM [--flip P1,P2,... | --error-rate R]] "
       "[--ebn0 DB] [--cutoff FC] [--seed N] "
       "[--format json|csv] [--what TABLE] [--steps KEY] [--exercise KIND [--answer JSON]] "
-      "[--sheet N [--format text|markdown]] "
+      "[--sheet N [--format text|markdown | --format moodle [--page URL]]] "
       "[--test SPEC --roster PATH (--secret TEXT | --secret-file PATH) [--codes LIST] "
       "[--learner ID] [--key] [--format json|markdown|pdf|test | --format links --page URL] "
       "[--grade FILES [--format json|csv|pdf]]] "
@@ -352,13 +353,13 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                                         std::pair{"--secret", "--test"}, std::pair{"--secret-file", "--test"},
                                         std::pair{"--codes", "--test"}, std::pair{"--learner", "--test"},
                                         std::pair{"--key", "--test"}, std::pair{"--grade", "--test"},
-                                        std::pair{"--test", "--roster"}, std::pair{"--page", "--test"}}) {
+                                        std::pair{"--test", "--roster"}, }) {
       if (given(option) && !given(other)) {
         throw CLI::ValidationError(Fill(TextOf("cli.needs"), {{"option", option}, {"other", other}}));
       }
     }
     CheckOneOf("--lang", lang, {"ru", "en"});
-    CheckOneOf("--format", options.Format, {"json", "csv", "text", "markdown", "pdf", "test", "links"});
+    CheckOneOf("--format", options.Format, {"json", "csv", "text", "markdown", "pdf", "test", "links", "moodle"});
     CheckOneOf("--what", options.What, std::vector<std::string>(CsvTables.begin(), CsvTables.end()));
     CheckOneOf("--receive", options.ReceiveForm, formKeys);
     CheckOneOf("--steps", options.Steps, stepKeys);
@@ -387,7 +388,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       const std::vector<std::string> formats =
           !options.Grade.empty() ? std::vector<std::string>{"json", "csv", "pdf"}
           : options.Key          ? std::vector<std::string>{"json", "markdown", "pdf"}
-                                 : std::vector<std::string>{"json", "markdown", "pdf", "test", "links"};
+                                 : std::vector<std::string>{"json", "markdown", "pdf", "test", "links", "moodle"};
       if (std::find(formats.begin(), formats.end(), options.Format) == formats.end()) {
         std::string list;
         for (const std::string& format : formats) list += (list.empty() ? "" : " | ") + format;
@@ -398,15 +399,21 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       if ((options.Format == "links") != !options.Page.empty()) {
         throw options.Page.empty() ? needs("--format links", "--page") : needs("--page", "--format links");
       }
-    } else if (options.Format == "pdf" || options.Format == "test" || options.Format == "links") {
+    } else if (options.Format == "pdf" || options.Format == "test" || options.Format == "links" ||
+               (options.Format == "moodle" && options.Sheet == 0)) {
       throw needs("--format " + options.Format, "--test");
     } else if (options.Sheet > 0) {
       if (!formatGiven) options.Format = "text";
-      if (options.Format != "text" && options.Format != "markdown") {
-        throw needs("--sheet", "--format text | markdown");
+      if (options.Format != "text" && options.Format != "markdown" && options.Format != "moodle") {
+        throw needs("--sheet", "--format text | markdown | moodle");
       }
     } else if (options.Format == "text" || options.Format == "markdown") {
       throw needs("--format " + options.Format, "--sheet");
+    }
+    // A sheet's bank links each variant to the page; a test's bank never, which would give its
+    // seeds away.
+    if (!options.Page.empty() && options.Test.empty() && options.Format != "moodle") {
+      throw needs("--page", "--format links | moodle");
     }
     if (!options.Exercise.empty() && !MakeExercise(options.Exercise, 0)) {
       throw CLI::ValidationError(
@@ -520,9 +527,16 @@ int Deliver(const CliOptions& options, const std::string& output, std::ostream& 
   return FailureStatus;
 }
 
+/** A bank as Moodle XML, its signals drawn where the edition draws; where it cannot, that is
+ *  said, and the questions' texts still list every level. */
+std::string BankXml(const std::vector<BankQuestion>& bank, const PaperPrinter& pdf, std::ostream& err) {
+  if (pdf.Signal == nullptr) err << "torival-cli: " << TextOf("cli.noPictures") << "\n";
+  return MoodleXml(bank, pdf.Signal != nullptr ? SignalPainter(pdf.Signal) : SignalPainter());
+}
+
 /** --test: a class's questions, sheets, key or test file; with --grade, its marks. */
 int RunClassTest(const CliOptions& options, const Conventions& rules, std::ostream& out,
-                 std::ostream& err, const PdfPrinter& pdf) {
+                 std::ostream& err, const PaperPrinter& pdf) {
   if (options.Format == "pdf" && (!options.Grade.empty() ? pdf.Marks == nullptr : pdf.Sheets == nullptr)) {
     err << "torival-cli: " << TextOf("cli.noPdf") << "\n";
     return UsageStatus;
@@ -552,6 +566,7 @@ int RunClassTest(const CliOptions& options, const Conventions& rules, std::ostre
                                  : options.Format == "test"   ? TestFileText(test)
                                  : options.Format == "links"
                                      ? TestLinksCsv(test, options.Page, LanguageCode(CurrentLanguage()))
+                                 : options.Format == "moodle" ? BankXml(TestBank(test), pdf, err)
                                  : options.Format == "pdf"    ? pdf.Sheets(test, options.Key)
                                                               : ClassTestJson(test, options.Key);
       return Deliver(options, output, out, err);
@@ -583,7 +598,7 @@ int RunClassTest(const CliOptions& options, const Conventions& rules, std::ostre
 
 /** The command itself; RunCli turns a lack of memory or threads into a message. */
 int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                 SweepProgress* progress, const PdfPrinter& pdf) {
+                 SweepProgress* progress, const PaperPrinter& pdf) {
   std::variant<CliOptions, int> parsed = ParseCommandLine(args, out, err);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   CliOptions& options = std::get<CliOptions>(parsed);
@@ -624,6 +639,11 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     }
   }
   if (!options.Test.empty()) return RunClassTest(options, input.Sequences[0].Rules, out, err, pdf);
+  if (options.Sheet > 0 && options.Format == "moodle") {
+    const std::vector<Exercise> sheet =
+        SheetExercises(options.Exercise, options.Seed, options.Sheet, input.Sequences[0].Rules);
+    return Deliver(options, BankXml(SheetBank(sheet, options.Page), pdf, err), out, err);
+  }
   if (options.Sheet > 0) {
     // Variants numbered by their seeds; without a kind, every kind in turn; set by sequence 1's
     // conventions, a session's among them.
@@ -725,7 +745,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           SweepProgress* progress, Language language, const PdfPrinter& pdf) {
+           SweepProgress* progress, Language language, const PaperPrinter& pdf) {
   // --lang decides before anything is said, the help's texts among them; the parser checks it.
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view value;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "recalc/ClassTests.h"
+#include "recalc/MoodleQuiz.h"
 #include "recalc/Recalculation.h"
 #include "signal/Channel.h"
 
@@ -69,11 +70,13 @@ struct CliOptions {
   std::string Page;      ///< --page: the page's address the learners' links open
 };
 
-/** What an edition prints as PDF: the Linux torival-cli through Qt's PDF writer; none in the
- *  Windows one, which offers Markdown instead. Each returns the file's bytes. */
-struct PdfPrinter {
+/** What an edition draws: the Linux torival-cli's PDFs and PNGs through Qt's own writers; none
+ *  in the Windows one, which offers Markdown instead of a PDF and a bank without pictures. Each
+ *  returns the file's bytes. */
+struct PaperPrinter {
   std::string (*Sheets)(const ClassTest& test, bool key) = nullptr;
   std::string (*Marks)(const ClassTest& test, const ClassMarks& marks) = nullptr;
+  std::string (*Signal)(const QuestionSignal& signal) = nullptr;
 };
 
 /**
@@ -92,6 +95,6 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
  */
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            SweepProgress* progress = nullptr, Language language = Language::Russian,
-           const PdfPrinter& pdf = {});
+           const PaperPrinter& pdf = {});
 
 }  // namespace torival

@@ -42,10 +42,11 @@ int wmain(int argc, wchar_t* argv[]) {
 
 int main(int argc, char* argv[]) {
   std::ios::sync_with_stdio(false);
-  torival::PdfPrinter pdf;
+  torival::PaperPrinter pdf;
 #ifdef TORIVAL_PDF
   pdf.Sheets = torival::ClassSheetsPdf;
   pdf.Marks = torival::ClassMarksPdf;
+  pdf.Signal = torival::SignalPng;
 #endif
   return torival::RunCli({argv + 1, argv + argc}, std::cout, std::cerr, nullptr,
                          torival::LanguageOfEnvironment(), pdf);

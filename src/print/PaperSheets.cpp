@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainterPath>
@@ -43,51 +44,6 @@ double Paragraph(QPainter& painter, const QFont& font, const QRectF& area, const
   return bounds.height();
 }
 
-/** The rows a signal is drawn on: the code's levels where the code is known, else the levels
- *  it takes with ±1. */
-std::vector<float> RowsOf(const Exercise& question, const std::vector<float>& halves) {
-  if (question.Given.Code && !question.Given.Choices) {
-    const std::span<const float> levels = KindOf(*question.Given.Code).HalfLevels;
-    return {levels.begin(), levels.end()};
-  }
-  std::vector<float> rows = {1.0F, -1.0F};
-  for (const float level : halves) {
-    if (std::none_of(rows.begin(), rows.end(),
-                     [level](float row) { return std::fabs(row - level) <= LevelTolerance; })) {
-      rows.push_back(level);
-    }
-  }
-  if (question.Given.Choices) {
-    for (const LineCode code : *question.Given.Choices) {
-      for (const float level : KindOf(code).HalfLevels) {
-        if (std::none_of(rows.begin(), rows.end(),
-                         [level](float row) { return std::fabs(row - level) <= LevelTolerance; }))
-          rows.push_back(level);
-      }
-    }
-  }
-  std::sort(rows.begin(), rows.end(), std::greater<>());
-  return rows;
-}
-
-/** The signals a question shows, and its answer's grid: what it gives drawn, what it asks
- *  drawn on (empty, or with the key's levels). */
-std::vector<PaperSignal> SignalsOf(const Exercise& question, bool key) {
-  std::vector<PaperSignal> shown;
-  const ExerciseFields& given = question.Given;
-  if (given.Halves) {
-    // The bits over a signal to decode are its answer: only their numbers are shown.
-    shown.push_back({*given.Halves, RowsOf(question, *given.Halves),
-                       given.Bits.value_or(std::string()), given.Halves->size() / 2});
-  }
-  if (question.Answer.Halves) {
-    const std::vector<float>& answer = *question.Answer.Halves;
-    shown.push_back({key ? answer : std::vector<float>{}, RowsOf(question, answer),
-                       given.Bits.value_or(std::string()), answer.size() / 2});
-  }
-  return shown;
-}
-
 }  // namespace
 
 namespace {
@@ -95,19 +51,19 @@ namespace {
 constexpr double LabelPoints = 26.0;
 constexpr double BitsPoints = 14.0;
 
-double RowPoints(const PaperSignal& signal) {
+double RowPoints(const QuestionSignal& signal) {
   return signal.Halves.empty() ? 18.0 : 13.0;
 }
 
 }  // namespace
 
-double SignalHeight(const PaperLook& look, const PaperSignal& signal) {
+double SignalHeight(const PaperLook& look, const QuestionSignal& signal) {
   const double rows = static_cast<double>(signal.Rows.empty() ? 0 : signal.Rows.size() - 1);
   return (BitsPoints + RowPoints(signal) * rows + 6.0) * look.Unit;
 }
 
 void DrawSignal(QPainter& painter, const PaperLook& look, QPointF at, double width,
-                const PaperSignal& signal) {
+                const QuestionSignal& signal) {
   const std::vector<float>& halves = signal.Halves;
   const std::span<const float> rows = signal.Rows;
   const std::string& bits = signal.Bits;
@@ -186,7 +142,7 @@ double DrawQuestion(QPainter& painter, const PaperLook& look, double top, int nu
                    Q(text.substr(firstBreak + 1)), measure) +
          gap;
   }
-  for (const PaperSignal& signal : SignalsOf(question, key)) {
+  for (const QuestionSignal& signal : QuestionSignals(question, key)) {
     // Bits no wider than a hand draws them comfortably, and never beyond the page.
     const double width = std::min(
         look.Width, (LabelPoints + 32.0 * static_cast<double>(signal.Columns)) * look.Unit);
@@ -220,7 +176,7 @@ double DrawQuestion(QPainter& painter, const PaperLook& look, double top, int nu
 
 namespace {
 
-/** Qt's PDF writer needs a GUI application for its fonts; torival-cli has none, so it starts
+/** Qt's painting needs a GUI application for its fonts; torival-cli has none, so it starts
  *  one without a screen. */
 void EnsureApplication() {
   if (QGuiApplication::instance() != nullptr) return;
@@ -278,6 +234,28 @@ double LearnerHead(QPainter& painter, const PaperLook& look, const ClassTest& te
 }
 
 }  // namespace
+
+std::string SignalPng(const QuestionSignal& signal) {
+  EnsureApplication();
+  // Two pixels a point: sharp on a screen, small in a bank of hundreds.
+  constexpr double Unit = 2.0;
+  const double width = (26.0 + 32.0 * static_cast<double>(signal.Columns)) * Unit;
+  const PaperLook look{Unit, width, 0.0};
+  // A margin of a few pixels, so that the signal's stroke at the edges stays whole.
+  QImage image(static_cast<int>(std::ceil(width)) + 8,
+               static_cast<int>(std::ceil(SignalHeight(look, signal))) + 6, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawSignal(painter, look, QPointF(3, 3), width, signal);
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
 
 std::string ClassSheetsPdf(const ClassTest& test, bool key) {
   return Pdf(Q(key ? TextOf("test.sheet.keyTitle") : TextOf("test.sheet.title")),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "recalc/ClassTests.h"
+#include "recalc/MoodleQuiz.h"
 
 namespace torival {
 
@@ -31,22 +32,17 @@ struct PaperLook {
   double Height = 0.0;
 };
 
-/** A signal to draw: a level per half bit over a grid of half bits, its rows at the levels it
- *  may take, the bits (or the bits' numbers) over the columns. With no halves, the empty grid
- *  to draw on, its rows wider apart for a hand. */
-struct PaperSignal {
-  std::vector<float> Halves;
-  std::vector<float> Rows;
-  std::string Bits;
-  std::size_t Columns = 0;
-};
-
 /** The height a signal takes. */
-double SignalHeight(const PaperLook& look, const PaperSignal& signal);
+double SignalHeight(const PaperLook& look, const QuestionSignal& signal);
 
-/** Draws a signal `width` wide from `at`. */
+/** Draws a signal `width` wide from `at`: a level per half bit as a line over a grid of half
+ *  bits, the rows at the levels it may take, the bits (or the bits' numbers) over the columns;
+ *  with no halves the empty grid to draw on, its rows wider apart for a hand. */
 void DrawSignal(QPainter& painter, const PaperLook& look, QPointF at, double width,
-                const PaperSignal& signal);
+                const QuestionSignal& signal);
+
+/** A signal as a PNG's bytes, drawn as on the sheets, for a question bank. */
+std::string SignalPng(const QuestionSignal& signal);
 
 /** Draws a question, numbered, with its signals and a box for each answer (the key's answer in
  *  it with `key`), from `top` down; returns its height. With `measure` it only measures. */

@@ -485,28 +485,40 @@ std::string StoredDeflate(std::string_view bytes) {
   return out;
 }
 
-std::string Base64Url(std::string_view bytes) {
-  constexpr std::string_view Digits =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+}  // namespace
+
+std::string Base64Of(std::string_view bytes, bool url) {
+  const std::string_view digits = url ? "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"
+                                      : "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string text;
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t left = bytes.size() - i;
     std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
-    if (i + 1 < bytes.size()) group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-    if (i + 2 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 2]);
-    const std::size_t digits = std::min<std::size_t>(4, (bytes.size() - i) * 4 / 3 + 1);
-    for (std::size_t d = 0; d < digits; ++d) text += Digits[(group >> (18 - 6 * d)) & 63];
+    if (left > 1) group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    if (left > 2) group |= static_cast<unsigned char>(bytes[i + 2]);
+    text += digits[(group >> 18) & 63];
+    text += digits[(group >> 12) & 63];
+    // base64url leaves the padding out, as the page's links do.
+    if (left > 1) {
+      text += digits[(group >> 6) & 63];
+    } else if (!url) {
+      text += '=';
+    }
+    if (left > 2) {
+      text += digits[group & 63];
+    } else if (!url) {
+      text += '=';
+    }
   }
   return text;
 }
-
-}  // namespace
 
 std::optional<std::string> TestLink(const ClassTest& test, const LearnerTest& learner,
                                     std::string_view page, std::string_view language) {
   ClassTest one = test;
   one.Learners = {learner};
   // Compact: a link has no room for the file's indentation.
-  const std::string encoded = Base64Url(StoredDeflate(Written(TestFileObject(one))));
+  const std::string encoded = Base64Of(StoredDeflate(Written(TestFileObject(one))), true);
   if (encoded.size() > LargestTestLink) return std::nullopt;
   std::string link(page.substr(0, page.find('#')));
   return link + "#test=" + encoded + "&lang=" + std::string(language);

@@ -114,6 +114,9 @@ inline constexpr std::string_view SittingSuffix = ".torival-sitting";
  *  follows from. */
 std::string TestFileText(const ClassTest& test);
 
+/** Bytes as base64 (RFC 4648), or with `url` as base64url without padding. */
+std::string Base64Of(std::string_view bytes, bool url);
+
 /** The longest link a test is sent by: mail and chat programs cut longer ones (the page's own
  *  session links keep to the same). */
 inline constexpr std::size_t LargestTestLink = 32 * 1024;

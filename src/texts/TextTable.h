@@ -970,6 +970,13 @@ inline constexpr TextEntry TextTable[] = {
      "(id, name, group, link) — у каждого своя ссылка на свой тест",
      "With --format links: the address of the Torival page the learners' links open; prints CSV "
      "(id, name, group, link), each learner's link to their own test"},
+    {"cli.noPictures",
+     "Эта сборка не рисует сигналы: в вопросах они даны уровнями, без картинок.",
+     "This edition draws no signals: the questions give them as levels, without pictures."},
+    {"moodle.levels", "Уровень каждой половины бита (+1, −1, 0, 0.33 …):",
+     "The level of each half bit (+1, −1, 0, 0.33 …):"},
+    {"moodle.open", "Открыть этот вариант в Ториваль",
+     "Open this variant in Torival"},
     {"cli.noPdf", "Эта сборка не пишет PDF: используйте --format markdown.",
      "This edition writes no PDF: use --format markdown."},
     {"cli.noLearner", "В списке нет учащегося с id «{id}».",

@@ -6,7 +6,7 @@
 // elements and hands what they hold back.
 
 import { download } from "./files.js";
-import { forgetLink, linkedTest } from "./links.js";
+import { forgetLink, linkedExercise, linkedTest } from "./links.js";
 import { textOf } from "./texts.js";
 
 /** Where the test being sat is kept: every answer, as typed, survives a reload or a crash. */
@@ -70,6 +70,7 @@ export class ExercisePanel {
     $("test-close").addEventListener("click", () => this.closeTest());
     // A test's link pasted into the address of the open page changes only its fragment.
     window.addEventListener("hashchange", async () => {
+      await this.openLinkedExercise();
       const linked = linkedTest(limits.maxTestBytes);
       if (linked === null) return;
       forgetLink();
@@ -113,6 +114,7 @@ export class ExercisePanel {
   /** A test a link brings, else the one kept by the last visit, sat on from where it was left.
    *  Resolves to what is to be said of a link that could not be taken, or "". */
   async restoreTest(limit) {
+    await this.openLinkedExercise();
     const linked = linkedTest(limit);
     if (linked !== null) {
       forgetLink();
@@ -125,6 +127,18 @@ export class ExercisePanel {
     }
     await this.restoreKept();
     return "";
+  }
+
+  /** The variant a link names (a Moodle question's feedback), opened in «Задания». */
+  async openLinkedExercise() {
+    const linked = linkedExercise();
+    if (linked === null) return;
+    forgetLink();
+    await this.openPanel();
+    if (this.testOpen) return;
+    const kinds = $("exercise-kind");
+    if ([...kinds.options].some((option) => option.value === linked.kind)) kinds.value = linked.kind;
+    this.start(linked.variant);
   }
 
   async restoreKept() {

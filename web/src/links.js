@@ -5,6 +5,8 @@
 
 const LINK_KEY = "#session=";
 const TEST_KEY = "#test=";
+/** A variant of an exercise, as a Moodle question's feedback links to it: "#exercise=hamming&variant=17". */
+const EXERCISE_KEY = "#exercise=";
 
 /** The fragment's fields: session and lang. */
 function fragment() {
@@ -13,7 +15,7 @@ function fragment() {
 
 /** The language a link in the address names, or null. */
 export function linkedLanguage() {
-  return location.hash.startsWith(LINK_KEY) || location.hash.startsWith(TEST_KEY) ? fragment().get("lang") : null;
+  return [LINK_KEY, TEST_KEY, EXERCISE_KEY].some((key) => location.hash.startsWith(key)) ? fragment().get("lang") : null;
 }
 /** Longer links are refused: mail and chat programs cut them. */
 const LINK_LIMIT = 32 * 1024;
@@ -57,6 +59,13 @@ export function linkedSession(limit) {
  *  for a corrupt or larger one), or null. */
 export function linkedTest(limit) {
   return location.hash.startsWith(TEST_KEY) ? inflated(fragment().get("test") ?? "", limit) : null;
+}
+
+/** The exercise and variant the page's address names, {kind, variant}, or null. */
+export function linkedExercise() {
+  if (!location.hash.startsWith(EXERCISE_KEY)) return null;
+  const variant = Number(fragment().get("variant"));
+  return { kind: fragment().get("exercise") ?? "", variant: Number.isInteger(variant) && variant >= 1 ? variant : 1 };
 }
 
 /** The address keeps no session once taken: a reload shows what the learner did since. */
