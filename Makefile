@@ -15,7 +15,7 @@ FUZZ_TARGETS := RecalculationFuzz CliOptionsFuzz SweepFuzz SessionFuzz Reception
 WINDOWS_DIR ?= build-windows
 WEB_DIR ?= build-web
 
-.PHONY: run test bench build deps clean fuzz sanitize package package-check windows-cli \
+.PHONY: run test bench build deps clean fuzz sanitize package package-check windows-cli scorm \
         windows-cli-check web web-check web-serve web-bench ran-without-skips editions
 
 deps:
@@ -62,7 +62,7 @@ test: build
 	  echo "MinGW-w64 is missing: the Windows build of torival-cli is not built or tested"; \
 	fi
 	@if command -v emcc >/dev/null; then \
-	  $(MAKE) --no-print-directory web >$(BUILD_DIR)/web.log 2>&1 \
+	  $(MAKE) --no-print-directory scorm >$(BUILD_DIR)/web.log 2>&1 \
 	    || { tail -n 30 $(BUILD_DIR)/web.log; exit 1; }; \
 	else \
 	  echo "emscripten is missing: the WebAssembly build is not built or tested"; \
@@ -175,6 +175,11 @@ web:
 	node web/tools/offline.mjs $(WEB_DIR)/page
 	@echo "Built the page in $(WEB_DIR)/page: copy that folder to any static web server"
 
+# The page as a SCORM 1.2 package, to upload to an LMS (Moodle: «SCORM package») as a graded
+# activity.
+scorm: web
+	node web/tools/scorm.mjs $(WEB_DIR)/page $(WEB_DIR)/torival-scorm.zip
+
 # The page on http://localhost:8080 for a try.
 web-serve: web
 	@echo "Serving $(WEB_DIR)/page on http://localhost:8080 (Ctrl+C stops)"
@@ -198,7 +203,7 @@ web-bench: build web
 # The WebAssembly build against the native torival-cli, bit for bit, the page's own functions in
 # node, and the page in Chromium, axe-core's audit of it included: the tests `make test` runs
 # too, here with their tools installed, so that none may skip.
-web-check: build web
+web-check: build scorm
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="chromium"
 	@$(MAKE) --no-print-directory ran-without-skips TESTS='^(Web|Browser)'
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "recalc/MoodleQuiz.h"
+#include "tool/LmsRecord.h"
 
 namespace torival {
 namespace {
@@ -112,6 +113,45 @@ TEST(MoodleQuiz, TheBankHasItsCategoriesNamesAndIdentities) {
     EXPECT_EQ(tested.find(std::to_string(question.Seed)), std::string::npos);
   }
   EXPECT_EQ(tested.find("#exercise="), std::string::npos);
+}
+
+// The page as an LMS's activity: a learner's exercises follow from their LMS id alone, a right
+// answer scores only before its solution is seen, the status waits until every one was tried,
+// and what is kept between visits comes back whole or not at all.
+TEST(LmsRecord, ScoresStatusAndWhatItKeeps) {
+  const LmsRecord first("s42");
+  EXPECT_EQ(first.Most(), static_cast<int>(ExerciseKinds().size()));
+  std::vector<std::uint64_t> variants;
+  for (const LmsRecord::Assigned& exercise : first.Exercises()) variants.push_back(exercise.Variant);
+  std::vector<std::uint64_t> again;
+  for (const LmsRecord::Assigned& exercise : LmsRecord("s42").Exercises()) again.push_back(exercise.Variant);
+  EXPECT_EQ(variants, again);
+  std::vector<std::uint64_t> other;
+  for (const LmsRecord::Assigned& exercise : LmsRecord("s43").Exercises()) other.push_back(exercise.Variant);
+  EXPECT_NE(variants, other);
+
+  LmsRecord record("s42");
+  const std::vector<LmsRecord::Assigned> set = record.Exercises();
+  record.Checked(set[0].Kind, set[0].Variant, true, false);
+  record.Checked(set[1].Kind, set[1].Variant, true, true);        // its solution was seen
+  record.Checked(set[2].Kind, set[2].Variant + 1, true, false);   // not the learner's variant
+  EXPECT_EQ(record.Score(), 1);
+  EXPECT_EQ(record.Next().Kind, set[1].Kind);
+  EXPECT_EQ(record.Status(DefaultMastery), "incomplete");
+  for (const LmsRecord::Assigned& exercise : set) record.Checked(exercise.Kind, exercise.Variant, exercise.Kind != set[7].Kind, false);
+  EXPECT_EQ(record.Score(), 7);
+  EXPECT_EQ(record.Status(DefaultMastery), "passed");
+  EXPECT_EQ(record.Status(90), "failed");
+
+  const std::string kept = record.KeptData();
+  EXPECT_LE(kept.size(), 4096U);
+  LmsRecord restored("s42");
+  ASSERT_TRUE(restored.Restore(kept));
+  EXPECT_EQ(restored.Score(), 7);
+  for (const char* broken : {"", "torival1:", "torival1:ssssssssx", "torival2:ssssssss", "torival1:sssssssss"}) {
+    EXPECT_FALSE(restored.Restore(broken)) << broken;
+    EXPECT_EQ(restored.Score(), 7);
+  }
 }
 
 }  // namespace

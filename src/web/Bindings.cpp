@@ -84,6 +84,15 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("readIntoGrid", &Guarded<&PageExercises::ReadIntoGrid>::Call)
       .function("solution", &Guarded<&PageExercises::Solution>::Call)
       .function("count", &Guarded<&PageExercises::Count>::Call);
+  emscripten::class_<PageLms>("Lms")
+      .constructor<const std::string&>()
+      .function("next", &Guarded<&PageLms::Next>::Call)
+      .function("checked", &Guarded<&PageLms::Checked>::Call)
+      .function("score", &Guarded<&PageLms::Score>::Call)
+      .function("most", &Guarded<&PageLms::Most>::Call)
+      .function("status", &Guarded<&PageLms::Status>::Call)
+      .function("kept", &Guarded<&PageLms::Kept>::Call)
+      .function("restore", &Guarded<&PageLms::Restore>::Call);
   emscripten::class_<PageTest>("Test")
       .constructor<>()
       .function("open", &Guarded<&PageTest::Open>::Call)

@@ -15,6 +15,7 @@
 #include "recalc/Notices.h"
 #include "recalc/Pens.h"
 #include "recalc/SessionFile.h"
+#include "tool/LmsRecord.h"
 #include "signal/AmplitudeSweep.h"
 #include "signal/BitInput.h"
 #include "signal/Channel.h"
@@ -110,6 +111,7 @@ val Catalogue() {
   exercises.set("largestSheet", LargestSheet);
   // A test file, and what a test's link may inflate to: a session file's limit.
   exercises.set("maxTestBytes", static_cast<double>(MaxSessionFileBytes));
+  exercises.set("defaultMastery", DefaultMastery);
   catalogue.set("exercises", exercises);
   val grid = val::object();
   grid.set("cellWidth", LevelGridDesign.CellWidth);

@@ -218,4 +218,12 @@ void PageTest::ReadIntoGrid(const std::string& typed) {
   if (torival::LevelGrid* grid = Sitting.Grid()) grid->Read(typed);
 }
 
+val PageLms::Next() const {
+  const torival::LmsRecord::Assigned& next = Record.Next();
+  val shown = val::object();
+  shown.set("kind", Text(next.Kind));
+  shown.set("variant", static_cast<double>(next.Variant));
+  return shown;
+}
+
 }  // namespace torival::web

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tool/ExerciseView.h"
+#include "tool/LmsRecord.h"
 #include "tool/TestSitting.h"
 
 namespace torival::web {
@@ -77,6 +78,25 @@ class PageTest {
 
  private:
   torival::TestSitting Sitting;
+};
+
+/** «Задания» as an LMS's graded activity: the application layer's LmsRecord. */
+class PageLms {
+ public:
+  explicit PageLms(const std::string& learner) : Record(learner) {}
+  /** The next exercise to set: {kind, variant}. */
+  val Next() const;
+  void Checked(const std::string& kind, double variant, bool correct, bool shown) {
+    Record.Checked(kind, static_cast<std::uint64_t>(variant), correct, shown);
+  }
+  int Score() const { return Record.Score(); }
+  int Most() const { return Record.Most(); }
+  std::string Status(int mastery) const { return Record.Status(mastery); }
+  std::string Kept() const { return Record.KeptData(); }
+  bool Restore(const std::string& kept) { return Record.Restore(kept); }
+
+ private:
+  torival::LmsRecord Record;
 };
 
 }  // namespace torival::web

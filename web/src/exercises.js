@@ -33,10 +33,14 @@ export class ExercisePanel {
     this.button = $("exercise-button");
     this.sitting = null;
     this.test = null;
+    /** The LMS activity the page reports to, or null outside one. */
+    this.lms = null;
     this.variant = 0;
+    this.kind = "";
+    this.solutionShown = false;
     this.inputs = [];
     this.button.addEventListener("click", () => (this.open ? this.close() : this.openPanel()));
-    $("exercise-new").addEventListener("click", () => this.start(this.drawnVariant()));
+    $("exercise-new").addEventListener("click", () => (this.lms ? this.startNextAssigned() : this.start(this.drawnVariant())));
     $("exercise-kind").addEventListener("change", () => this.start(Number($("exercise-variant").value) || this.drawnVariant()));
     // A variant typed starts its exercise; the same one again keeps what was answered.
     $("exercise-variant").addEventListener("change", () => {
@@ -239,7 +243,8 @@ export class ExercisePanel {
       const kinds = $("exercise-kind");
       for (const { key, name } of tool.exerciseKinds()) kinds.add(new Option(name, key));
       $("exercise-count").textContent = this.sitting.count();
-      if (!this.testOpen) this.start(this.drawnVariant());
+      if (this.lms) this.startNextAssigned();
+      else if (!this.testOpen) this.start(this.drawnVariant());
     }
     this.section.scrollIntoView({ block: "nearest" });
     if (!this.testOpen) $("exercise-kind").focus();
@@ -256,6 +261,8 @@ export class ExercisePanel {
     const exercise = this.sitting?.start($("exercise-kind").value, variant, this.conventions());
     if (!exercise) return;
     this.variant = exercise.variant;
+    this.kind = exercise.kind;
+    this.solutionShown = false;
     $("exercise-variant").value = String(exercise.variant);
     $("exercise-question").textContent = exercise.text;
     this.say("", true);
@@ -449,6 +456,7 @@ export class ExercisePanel {
     if (!this.sitting || this.testOpen) return;
     const said = this.sitting.check(this.typed());
     this.say(said.text, said.correct);
+    if (said.readable) this.lms?.checked(this.kind, this.variant, said.correct, this.solutionShown);
     this.paintGrid();
     $("exercise-count").textContent = this.sitting.count();
   }
@@ -456,8 +464,23 @@ export class ExercisePanel {
   solve() {
     const solution = this.sitting?.solution();
     if (!solution) return;
+    this.solutionShown = true;
     this.say(solution.text, true);
     this.showSolution(solution);
+  }
+
+  /** Reports to an LMS from now on: its exercises are the ones set. */
+  async useLms(lms) {
+    this.lms = lms;
+    await this.openPanel();
+    if (!this.testOpen) this.startNextAssigned();
+  }
+
+  /** The next of the learner's exercises in the LMS. */
+  startNextAssigned() {
+    const { kind, variant } = this.lms.next();
+    $("exercise-kind").value = kind;
+    this.start(variant);
   }
 
   drawnVariant() {

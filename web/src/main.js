@@ -10,6 +10,7 @@ import "./style.css";
 import { ChannelPanel } from "./channel.js";
 import { alignOnX, Chart } from "./charts.js";
 import { download } from "./files.js";
+import { LmsActivity, lmsApi } from "./lms.js";
 import { ChartMenu } from "./menu.js";
 import { ConventionsDialog } from "./conventions.js";
 import { chooseLanguage, pageLanguage } from "./language.js";
@@ -208,6 +209,9 @@ const pool = new Pool(
       // A class's test a link brings opens; one left half sat goes on where it was left.
       const refused = await exercises.restoreTest(catalogue.exercises.maxTestBytes);
       if (refused) say(refused);
+      // Inside an LMS the exercises are a graded activity: its learner's, reported there.
+      const api = lmsApi();
+      if (api) await exercises.useLms(new LmsActivity(api, await loadTool().then(() => tool), catalogue.exercises.defaultMastery));
       workOffline();
       // The receiving strip and the readouts need the page's own core: it comes once the page
       // is idle, not only when the learner first moves.

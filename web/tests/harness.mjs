@@ -40,9 +40,10 @@ export async function serveFolder(folder) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
 }
 
-/** Runs test(browser, url, persistent) on the page in `folder`, then exits with the tally.
- *  persistent(options) opens a context with a profile of its own (in a new folder). */
-export async function withPage(folder, test) {
+/** Runs test(browser, url, persistent) on the page in `folder` (or in its subfolder `page`, the
+ *  folder being served), then exits with the tally. persistent(options) opens a context with a
+ *  profile of its own (in a new folder). */
+export async function withPage(folder, test, page = "") {
   let chromium;
   try {
     ({ chromium } = await import("playwright-core"));
@@ -50,8 +51,8 @@ export async function withPage(folder, test) {
     console.log("skipped: playwright-core is missing (npm ci in web/ installs it)");
     process.exit(77);
   }
-  if (!existsSync(join(folder, "index.html")) || !existsSync(join(folder, "torival.wasm"))) {
-    console.log(`skipped: no page in ${folder} ('make web' builds it)`);
+  if (!existsSync(join(folder, page, "index.html")) || !existsSync(join(folder, page, "torival.wasm"))) {
+    console.log(`skipped: no page in ${join(folder, page)} ('make web' builds it)`);
     process.exit(77);
   }
   if (!existsSync(browserPath)) {
