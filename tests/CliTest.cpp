@@ -971,6 +971,9 @@ TEST_F(ClassFiles, WhatATeacherGetsWrongIsRefusedSayingWhy) {
        "--grade нельзя вместе с --key"},
       {{"--test", "all", "--roster", roster, "--secret", "x", "--grade", Path("none.csv")}, "none.csv"},
       {{"--format", "test"}, "--format test требует --test"},
+      {{"--format", "moodle"}, "--format moodle требует --test"},
+      {{"--page", "https://lab.example/"}, "--page требует --format links | moodle"},
+      {{"--sheet", "3", "--page", "https://lab.example/"}, "--page требует --format links | moodle"},
       // An edition without a PDF writer says so and offers Markdown.
       {{"--test", "all", "--roster", roster, "--secret", "x", "--format", "pdf", "--output", Path("a.pdf")},
        "--format markdown"},
