@@ -123,11 +123,13 @@ TEST(LmsRecord, ScoresStatusAndWhatItKeeps) {
   EXPECT_EQ(first.Most(), static_cast<int>(ExerciseKinds().size()));
   std::vector<std::uint64_t> variants;
   for (const LmsRecord::Assigned& exercise : first.Exercises()) variants.push_back(exercise.Variant);
+  const LmsRecord visitAgain("s42");
   std::vector<std::uint64_t> again;
-  for (const LmsRecord::Assigned& exercise : LmsRecord("s42").Exercises()) again.push_back(exercise.Variant);
+  for (const LmsRecord::Assigned& exercise : visitAgain.Exercises()) again.push_back(exercise.Variant);
   EXPECT_EQ(variants, again);
+  const LmsRecord another("s43");
   std::vector<std::uint64_t> other;
-  for (const LmsRecord::Assigned& exercise : LmsRecord("s43").Exercises()) other.push_back(exercise.Variant);
+  for (const LmsRecord::Assigned& exercise : another.Exercises()) other.push_back(exercise.Variant);
   EXPECT_NE(variants, other);
 
   LmsRecord record("s42");
