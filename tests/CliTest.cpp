@@ -860,6 +860,39 @@ TEST(Cli, ASheetOfVariantsOfOneKindOrOfEvery) {
   std::filesystem::remove(session);
 }
 
+// Sequence 1 under several codes at once: each as a run with that code alone gives it, by
+// sequence 1's conventions; what cannot be compared is refused.
+TEST(Cli, CodesComparedEachAsItsOwnRunGivesIt) {
+  const std::string bits = "1011000011000000101";
+  const std::vector<std::string> codes = {"nrz", "ami", "manchester", "hdb3", "cmi", "miller"};
+  std::string list;
+  for (const std::string& code : codes) list += (list.empty() ? "" : ",") + code;
+  const CliRun compared = Cli({"--seq1", bits, "--conventions1", "firstMark=-1,manchester=up", "--compare", list});
+  ASSERT_EQ(compared.Status, 0) << compared.Err;
+  const nlohmann::json all = nlohmann::json::parse(compared.Out)["compare"];
+  ASSERT_EQ(all.size(), codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    SCOPED_TRACE(codes[i]);
+    const nlohmann::json alone = nlohmann::json::parse(
+        Cli({"--seq1", bits, "--code1", codes[i], "--conventions1", "firstMark=-1,manchester=up", "--properties"}).Out);
+    EXPECT_EQ(all[i]["code"], codes[i]);
+    EXPECT_EQ(all[i]["levels"], alone["levels1"]);
+    EXPECT_EQ(all[i]["spectrum"], alone["spectrum1"]);
+    EXPECT_EQ(all[i]["properties"], alone["properties1"]);
+  }
+  // By the combo box's name too.
+  EXPECT_EQ(Cli({"--seq1", bits, "--compare", "Код CMI,nrz"}).Status, 0);
+  for (const auto& [args, says] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--compare", "nrz,nrz"}, "«nrz»"},
+           {{"--compare", "nrz,morse"}, "«morse»"},
+           {{"--compare", "nrz,ami,rz,manchester,nrzi,mlt3,hdb3"}, "не больше 6"},
+           {{"--compare", "nrz", "--format", "csv", "--what", "pages"}, "--compare требует --format json"}}) {
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.Status, UsageStatus) << says;
+    EXPECT_NE(run.Err.find(says), std::string::npos) << run.Err;
+  }
+}
+
 /** A class's files in a folder of their own: a roster, a secret's file, what a command wrote. */
 class ClassFiles : public ::testing::Test {
  protected:

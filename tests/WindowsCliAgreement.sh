@@ -78,6 +78,8 @@ check --test all --roster "$work/roster.csv" --secret 'секрет' --key
 check --test all --roster "$work/roster.csv" --secret 'секрет' --format markdown --lang en
 printf 'id,number,answer\ns1,1,+1 -1\ns2,7,"3; 1011"\n' >"$work/paper.csv"
 check --test all --roster "$work/roster.csv" --secret 'секрет' --grade "$work/paper.csv"
+# Codes compared: each code's spectrum and properties as its own run gives them.
+check --seq1 1011000011000000101 --compare nrz,ami,hdb3,cmi --conventions1 firstMark=-1
 # Steps: the same records, substitutions and texts of levels.
 check --seq1 1100001011000000001 --seq2 0110000000011 --code2 b8zs --steps line2
 check --seq1 1011001110001111 --steps scramble13579

@@ -298,6 +298,10 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
   app.add_option("--grade", options.Grade, std::string(TextOf("cli.option.grade")))->type_name("FILES");
   app.add_option("--output", options.Output, std::string(TextOf("cli.option.output")))->type_name("PATH");
   app.add_option("--page", options.Page, std::string(TextOf("cli.option.page")))->type_name("URL");
+  std::string compare;
+  app.add_option("--compare", compare,
+                 Fill(TextOf("cli.option.compare"), {{"most", std::to_string(MostComparedCodes)}}))
+      ->type_name("CODES");
 
   const std::string usage =
       std::string(TextOf("cli.usage")) +
@@ -311,7 +315,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       "[--test SPEC --roster PATH (--secret TEXT | --secret-file PATH) [--codes LIST] "
       "[--learner ID] [--key] [--format json|markdown|pdf|test | --format links --page URL] "
       "[--grade FILES [--format json|csv|pdf]]] "
-      "[--output PATH] [--lang ru|en]\n";
+      "[--compare CODES] [--output PATH] [--lang ru|en]\n";
   try {
     const std::vector<std::string> spelled = WithEmptyValuesSpelledOut(args);
     std::vector<std::string> reversed(spelled.rbegin(), spelled.rend());
@@ -320,7 +324,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     for (const char* option : {"--ebn0", "--cutoff", "--error-rate", "--answer", "--exercise",
                                "--seed", "--flip", "--receive", "--steps", "--session", "--test",
                                "--roster", "--secret", "--secret-file", "--codes", "--learner",
-                               "--output", "--page"}) {
+                               "--output", "--page", "--compare"}) {
       if (app.count(option) > 0 && app.get_option(option)->as<std::string>().empty()) {
         throw CLI::ValidationError(Fill(TextOf("cli.emptyValue"), {{"option", option}}));
       }
@@ -431,6 +435,32 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       throw needs("--receive", "--format json");
     }
     if (options.Format == "csv" && !options.Steps.empty()) throw needs("--steps", "--format json");
+    if (given("--compare")) {
+      if (options.Format != "json") throw needs("--compare", "--format json");
+      // Codes by key or by name, each once, as sequence 1 is offered them.
+      for (const std::string& item : [&compare] {
+             std::vector<std::string> items;
+             std::size_t at = 0;
+             for (std::size_t comma = compare.find(','); ; comma = compare.find(',', at)) {
+               items.push_back(compare.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+               if (comma == std::string::npos) break;
+               at = comma + 1;
+             }
+             return items;
+           }()) {
+        const std::optional<LineCode> code =
+            LineCodeOfKey(item) ? LineCodeOfKey(item) : LineCodeOfText(item, Sequence::First);
+        if (!code || std::find(options.Compare.begin(), options.Compare.end(), *code) != options.Compare.end()) {
+          throw CLI::ValidationError("--compare: " + Fill(TextOf("cli.badCompare"),
+                                                          {{"code", item}, {"keys", LineCodeKeys(Sequence::First)}}));
+        }
+        options.Compare.push_back(*code);
+      }
+      if (options.Compare.size() > MostComparedCodes) {
+        throw CLI::ValidationError("--compare: " + Fill(TextOf("cli.manyCompared"),
+                                                        {{"most", std::to_string(MostComparedCodes)}}));
+      }
+    }
     if (!errorRate.empty()) {
       options.ErrorRate = NumberOption("--error-rate", errorRate, TextOf("cli.notANumber"));
       if (const std::optional<std::string> notice = ErrorRateNotice(*options.ErrorRate)) {
@@ -694,6 +724,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (result.Sequence1WasShort) err << ShortSequenceMessage << "\n";
 
+  if (!options.Compare.empty()) extraMembers += CompareMember(CompareCodes(input, options.Compare));
   if (!options.Steps.empty()) {
     try {
       extraMembers += StepsMembers(options.Steps, result);

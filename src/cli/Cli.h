@@ -68,6 +68,7 @@ struct CliOptions {
   std::vector<std::string> Grade;  ///< --grade: answer files and tables typed from paper
   std::string Output;    ///< --output: written through a temporary file and a rename
   std::string Page;      ///< --page: the page's address the learners' links open
+  std::vector<LineCode> Compare;  ///< --compare: sequence 1 under each of these codes
 };
 
 /** What an edition draws: the Linux torival-cli's PDFs and PNGs through Qt's own writers; none

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "Catalogue.h"
+#include "Export.h"
 #include "Keyed.h"
 #include "signal/BitInput.h"
 #include "texts/Texts.h"
@@ -406,13 +407,6 @@ nlohmann::json LearnersJson(const ClassTest& test,
   return learners;
 }
 
-/** A CSV cell: quoted where it holds a comma, a quote or a line break. */
-std::string CsvCell(const std::string& text) {
-  if (text.find_first_of(",\"\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
 
 }  // namespace
 
@@ -529,8 +523,8 @@ std::string TestLinksCsv(const ClassTest& test, std::string_view page, std::stri
   for (const LearnerTest& learner : test.Learners) {
     const std::optional<std::string> link = TestLink(test, learner, page, language);
     if (!link) Refuse("test.link.tooLong", {{"id", learner.Who.Id}});
-    csv += CsvCell(learner.Who.Id) + "," + CsvCell(learner.Who.Name) + "," + CsvCell(learner.Who.Group) + "," +
-           CsvCell(*link) + "\n";
+    csv += CsvField(learner.Who.Id) + "," + CsvField(learner.Who.Name) + "," + CsvField(learner.Who.Group) + "," +
+           CsvField(*link) + "\n";
   }
   return csv;
 }
@@ -810,7 +804,7 @@ std::string MarksCsv(const ClassMarks& marks) {
   for (std::size_t i = 1; i <= most; ++i) csv += ",q" + std::to_string(i);
   csv += "\n";
   for (const LearnerMarks& learner : marks.Learners) {
-    csv += CsvCell(learner.Who.Id) + "," + CsvCell(learner.Who.Name) + "," + CsvCell(learner.Who.Group) +
+    csv += CsvField(learner.Who.Id) + "," + CsvField(learner.Who.Name) + "," + CsvField(learner.Who.Group) +
            "," + std::to_string(learner.Score) + "," + std::to_string(learner.OutOf);
     for (const QuestionMark& question : learner.Questions) csv += question.Check.Correct ? ",1" : ",0";
     csv += "\n";

@@ -211,7 +211,8 @@ void JsonOf(Writer& w, const RecalcResult& r, const Reception* received,
   w.Text("}\n");
 }
 
-/** A CSV field, quoted when it holds a separator or a quote. */
+}  // namespace
+
 std::string CsvField(std::string_view text) {
   if (text.find_first_of(",\"\n") == std::string_view::npos) return std::string(text);
   std::string quoted = "\"";
@@ -222,6 +223,8 @@ std::string CsvField(std::string_view text) {
   quoted.push_back('"');
   return quoted;
 }
+
+namespace {
 
 void CsvPoints(Writer& w, std::string_view header, const std::vector<SamplePoint>& points) {
   w.Text(header);
@@ -334,6 +337,28 @@ void AskForTable(RecalcInput& input, std::string_view table) {
 
 bool IsChannelTable(std::string_view table) {
   return table.starts_with("received") || table.starts_with("eye") || table.starts_with("ber");
+}
+
+std::string CompareMember(std::span<const SequenceResult> compared) {
+  std::ostringstream out;
+  {
+    Writer w(out);
+    w.Text(",\"compare\":[");
+    for (std::size_t i = 0; i < compared.size(); ++i) {
+      const SequenceResult& sequence = compared[i];
+      w.Text(i > 0 ? ",{\"code\":" : "{\"code\":");
+      w.Text(nlohmann::json(std::string(KindOf(sequence.Code).Key)).dump());
+      w.Text(",\"levels\":");
+      JsonLevels(w, sequence.Levels);
+      w.Text(",\"spectrum\":");
+      JsonPoints(w, sequence.Sweep.Points);
+      w.Text(",\"properties\":");
+      JsonProperties(w, *sequence.Properties);
+      w.Text("}");
+    }
+    w.Text("]");
+  }
+  return out.str();
 }
 
 void WriteJson(std::ostream& out, const RecalcResult& result, const Reception* received,

@@ -34,6 +34,13 @@ void AskForTable(RecalcInput& input, std::string_view table);
 void WriteJson(std::ostream& out, const RecalcResult& result, const Reception* received = nullptr,
                std::span<const Channel> channels = {}, std::string_view members = {});
 
+/** The JSON member --compare adds: ,"compare":[{"code", "levels", "spectrum", "properties"}],
+ *  a sequence each. */
+std::string CompareMember(std::span<const SequenceResult> compared);
+
+/** A CSV field, quoted where it holds a separator, a quote or a line break. */
+std::string CsvField(std::string_view text);
+
 /** One table of the result, with its header line; a channel's table reads `channels`. */
 void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table,
               std::span<const Channel> channels = {});

@@ -107,4 +107,18 @@ RecalcResult Recalculate(const RecalcInput& input, const StageDone& done) {
   return result;
 }
 
+std::vector<SequenceResult> CompareCodes(const RecalcInput& input, std::span<const LineCode> codes) {
+  std::vector<SequenceResult> compared;
+  for (const LineCode code : codes) {
+    RecalcInput alone = input;
+    alone.Sequences[0].CodeText = std::string(LineCodeText(code));
+    alone.Sequences[0].Parts = {.Waveform = true, .Spectrum = true, .Theory = false, .Properties = true};
+    // Sequence 2 and the coded forms are no part of a comparison.
+    alone.Sequences[1].Parts = {.Waveform = false, .Spectrum = false, .Theory = false, .Properties = false};
+    alone.CodedForms = false;
+    compared.push_back(std::move(Recalculate(alone).Sequences[0]));
+  }
+  return compared;
+}
+
 }  // namespace torival

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -109,6 +110,13 @@ using StageDone = std::function<void(RecalcStage, const RecalcResult&)>;
  * RunError on a character of either sequence that is no digit, after the input rules.
  */
 RecalcResult Recalculate(const RecalcInput& input, const StageDone& done = {});
+
+/** The largest number of codes compared at once. */
+inline constexpr std::size_t MostComparedCodes = 6;
+
+/** Sequence 1 under each of `codes` (each offered to sequence 1), each as a run of that code
+ *  alone gives it: its levels, spectrum and properties, by sequence 1's conventions. */
+std::vector<SequenceResult> CompareCodes(const RecalcInput& input, std::span<const LineCode> codes);
 
 /** What the progress of the curves' stage counts to, known once the codes are: the frequencies
  *  of the spectra it sweeps. */

@@ -977,6 +977,15 @@ inline constexpr TextEntry TextTable[] = {
      "The level of each half bit (+1, −1, 0, 0.33 …):"},
     {"moodle.open", "Открыть этот вариант в Ториваль",
      "Open this variant in Torival"},
+    {"cli.option.compare",
+     "Последовательность 1 кодами из списка (ключи или названия через запятую, до {most}): "
+     "добавляет compare — уровни, спектр и свойства каждого кода, как их дал бы расчет с ним",
+     "Sequence 1 under the codes of the list (keys or names, by commas, up to {most}): adds "
+     "compare, the levels, spectrum and properties of each code as a run with it would give them"},
+    {"cli.badCompare", "«{code}» — не код последовательности 1 или указан дважды; есть {keys}",
+     "“{code}” is no code of sequence 1, or given twice; there are {keys}"},
+    {"cli.manyCompared", "сравниваются не больше {most} кодов сразу",
+     "at most {most} codes are compared at once"},
     {"cli.noPdf", "Эта сборка не пишет PDF: используйте --format markdown.",
      "This edition writes no PDF: use --format markdown."},
     {"cli.noLearner", "В списке нет учащегося с id «{id}».",
