@@ -1005,6 +1005,12 @@ TEST_F(ClassFiles, WhatATeacherGetsWrongIsRefusedSayingWhy) {
       {{"--test", "all", "--roster", roster, "--secret", "x", "--grade", Path("none.csv")}, "none.csv"},
       {{"--format", "test"}, "--format test требует --test"},
       {{"--format", "moodle"}, "--format moodle требует --test"},
+      {{"--report"}, "--report требует --output"},
+      {{"--name", "Анна"}, "--name требует --report"},
+      {{"--report", "--output", Path("r.pdf"), "--compare", "nrz"}, "--report нельзя вместе с --compare"},
+      {{"--report", "--output", Path("r.pdf"), "--task", std::string(501, 'x')}, "до 500 знаков"},
+      // An edition without a PDF writer says so.
+      {{"--report", "--output", Path("r.pdf")}, "--format markdown"},
       {{"--page", "https://lab.example/"}, "--page требует --format links | moodle"},
       {{"--sheet", "3", "--page", "https://lab.example/"}, "--page требует --format links | moodle"},
       // An edition without a PDF writer says so and offers Markdown.

@@ -31,6 +31,9 @@ void ExpectSame(const SessionState& a, const SessionState& b) {
   }
   EXPECT_EQ(a.ChannelShown, b.ChannelShown);
   EXPECT_EQ(a.Channel, b.Channel);
+  EXPECT_EQ(a.Report.Name, b.Report.Name);
+  EXPECT_EQ(a.Report.Group, b.Report.Group);
+  EXPECT_EQ(a.Report.Task, b.Report.Task);
   EXPECT_EQ(a.Window.has_value(), b.Window.has_value());
   if (a.Window && b.Window) {
     EXPECT_EQ(a.Window->X, b.Window->X);
@@ -61,6 +64,7 @@ TEST(SessionFile, EveryFieldSurvivesAWriteAndARead) {
   // The channel's fields as typed, one that does not read among them: a run says so.
   changed.ChannelShown = true;
   changed.Channel = {true, "0,75", false, "six", "42"};
+  changed.Report = {"Петрова, Анна \"Аня\"", "ИКТ-21", "Вариант 7: сравнить NRZ и HDB3"};
   SessionState longest;
   longest.Sequences[0].Text = std::string(MaxSequenceLength, '1');
   longest.Sequences[0].Code = LineCode::Ami;
@@ -144,6 +148,10 @@ TEST(SessionFile, WhatIsNoSessionIsRefusedWithItsReason) {
       {"a convention's value of the wrong type", start + R"("conventions1":{"start":-1}})",
        "\"conventions1\""},
       {"a colour without #", start + R"("colour1":"ff0000"})", "\"colour1\""},
+      {"a report that is no object", start + R"("report":"Анна"})", "\"report\""},
+      {"a report's name of the wrong type", start + R"("report":{"name":7}})", "\"report\""},
+      {"a report's task too long", start + R"("report":{"task":")" + std::string(501, 'x') + R"("}})",
+       "\"report\""},
       {"a colour too long", start + R"("colour2":"#ff00001"})", "\"colour2\""},
       {"a colour with a sign", start + R"("colour1":"#-12345"})", "\"colour1\""},
       {"a colour with a plus", start + R"("colour1":"#+12345"})", "\"colour1\""},

@@ -278,3 +278,19 @@ TEST_F(SessionWindowTest, TheKeysAndTheBackgroundsMenuOpenAndSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lab report's head a session brings (typed in another edition, say) is no control of the
+// window's, and still goes out with every session it saves or remembers.
+TEST_F(SessionWindowTest, ALabReportsHeadIsKeptWithTheSession) {
+  torival::SessionState session = Window->CurrentSession();
+  session.Report = {"Анна Петрова", "ИКТ-21", "Вариант 7"};
+  Window->ApplySession(session);
+  const torival::SessionState again = torival::ReadSession(torival::WriteSession(Window->CurrentSession()));
+  EXPECT_EQ(again.Report.Name, "Анна Петрова");
+  EXPECT_EQ(again.Report.Group, "ИКТ-21");
+  EXPECT_EQ(again.Report.Task, "Вариант 7");
+}
+
+}  // namespace

@@ -280,11 +280,13 @@ torival::SessionState MainWindow::CurrentSession(bool withPlace) const {
   torival::SessionState session = SessionOf(Controls);
   if (withPlace) session.Window = torival::WindowPlace{pos().x(), pos().y()};
   session.Lang = ChosenLanguage;
+  session.Report = Report;
   return session;
 }
 
 void MainWindow::ApplySession(const torival::SessionState& session) {
   ShowSession(Controls, session);
+  Report = session.Report;
   // The place only where a screen still shows it: a monitor may have gone since.
   if (session.Window) {
     const QPoint place(session.Window->X, session.Window->Y);

@@ -137,6 +137,8 @@ class MainWindow : public QWidget {
   WindowControls Controls;
   SessionFiles* Files;
   std::optional<torival::Language> ChosenLanguage;
+  /** The lab report's head a session brought, kept and saved with it. */
+  torival::ReportHead Report;
   /** Made once every control stands in its design place. */
   std::optional<GrowingLayout> Growth;
 };

@@ -19,6 +19,7 @@
 #include "recalc/MoodleQuiz.h"
 #include "recalc/Files.h"
 #include "recalc/Notices.h"
+#include "recalc/Pens.h"
 #include "recalc/Steps.h"
 #include "recalc/Export.h"
 #include "recalc/Recalculation.h"
@@ -298,6 +299,10 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
   app.add_option("--grade", options.Grade, std::string(TextOf("cli.option.grade")))->type_name("FILES");
   app.add_option("--output", options.Output, std::string(TextOf("cli.option.output")))->type_name("PATH");
   app.add_option("--page", options.Page, std::string(TextOf("cli.option.page")))->type_name("URL");
+  app.add_flag("--report", options.Report, std::string(TextOf("cli.option.report")));
+  app.add_option("--name", options.Head.Name, std::string(TextOf("cli.option.name")))->type_name("TEXT");
+  app.add_option("--group", options.Head.Group, std::string(TextOf("cli.option.group")))->type_name("TEXT");
+  app.add_option("--task", options.Head.Task, std::string(TextOf("cli.option.task")))->type_name("TEXT");
   std::string compare;
   app.add_option("--compare", compare,
                  Fill(TextOf("cli.option.compare"), {{"most", std::to_string(MostComparedCodes)}}))
@@ -315,7 +320,8 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       "[--test SPEC --roster PATH (--secret TEXT | --secret-file PATH) [--codes LIST] "
       "[--learner ID] [--key] [--format json|markdown|pdf|test | --format links --page URL] "
       "[--grade FILES [--format json|csv|pdf]]] "
-      "[--compare CODES] [--output PATH] [--lang ru|en]\n";
+      "[--compare CODES] [--report --output PATH [--name TEXT] [--group TEXT] [--task TEXT]] "
+      "[--output PATH] [--lang ru|en]\n";
   try {
     const std::vector<std::string> spelled = WithEmptyValuesSpelledOut(args);
     std::vector<std::string> reversed(spelled.rbegin(), spelled.rend());
@@ -435,6 +441,23 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       throw needs("--receive", "--format json");
     }
     if (options.Format == "csv" && !options.Steps.empty()) throw needs("--steps", "--format json");
+    options.GivenHead = {given("--name"), given("--group"), given("--task")};
+    for (const char* head : {"--name", "--group", "--task"}) {
+      if (given(head) && !options.Report) throw needs(head, "--report");
+    }
+    if (options.Report) {
+      if (options.Output.empty()) throw needs("--report", "--output");
+      for (const char* other : {"--test", "--sheet", "--exercise", "--compare", "--steps", "--receive", "--what"}) {
+        if (given(other)) {
+          throw CLI::ValidationError(Fill(TextOf("cli.excludes"), {{"option", "--report"}, {"other", other}}));
+        }
+      }
+      for (const std::string* field : {&options.Head.Name, &options.Head.Group, &options.Head.Task}) {
+        if (CharacterCount(*field) > LargestReportField) {
+          throw CLI::ValidationError(Fill(TextOf("cli.headTooLong"), {{"most", std::to_string(LargestReportField)}}));
+        }
+      }
+    }
     if (given("--compare")) {
       if (options.Format != "json") throw needs("--compare", "--format json");
       // Codes by key or by name, each once, as sequence 1 is offered them.
@@ -634,6 +657,9 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   CliOptions& options = std::get<CliOptions>(parsed);
   RecalcInput& input = options.Input;
   input.Progress = progress;
+  // A report draws the pens and the tab a session shows, else the design's.
+  std::array<std::uint32_t, 2> reportColours = {DesignSequences[0].Colour, DesignSequences[1].Colour};
+  std::string_view reportTab = CodedFormKinds()[0].Key;
 
   if (!options.Session.empty()) {
     try {
@@ -647,6 +673,13 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
           input.Sequences[i].Rules = session.Sequences[i].Rules;
       }
       input.Commas = input.Commas || session.Commas;
+      for (std::size_t i = 0; i < reportColours.size(); ++i) reportColours[i] = session.Sequences[i].Pen.Colour;
+      reportTab = session.Tab;
+      const std::array<std::string*, 3> head = {&options.Head.Name, &options.Head.Group, &options.Head.Task};
+      const std::array<const std::string*, 3> kept = {&session.Report.Name, &session.Report.Group, &session.Report.Task};
+      for (std::size_t i = 0; i < head.size(); ++i) {
+        if (!options.GivenHead[i]) *head[i] = *kept[i];
+      }
       // A channel the session shows passes both sequences, as the window and the page pass
       // them; what the command line gives of it wins.
       if (session.ChannelShown) {
@@ -715,6 +748,14 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   input.Sequences[0].CodeText = CodeText(input.Sequences[0].CodeText, Sequence::First, err);
   input.Sequences[1].CodeText = CodeText(input.Sequences[1].CodeText, Sequence::Second, err);
+  if (options.Report) {
+    if (pdf.Report == nullptr) {
+      err << "torival-cli: " << TextOf("cli.noPdf") << "\n";
+      return UsageStatus;
+    }
+    // The properties' table is part of every report.
+    for (SequenceInput& sequence : input.Sequences) sequence.Parts.Properties = true;
+  }
   RecalcResult result;
   try {
     result = Recalculate(input);
@@ -724,6 +765,10 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (result.Sequence1WasShort) err << ShortSequenceMessage << "\n";
 
+  if (options.Report) {
+    const ReportContent content{options.Head, &result, reportColours, reportTab};
+    return Deliver(options, pdf.Report(content), out, err);
+  }
   if (!options.Compare.empty()) extraMembers += CompareMember(CompareCodes(input, options.Compare));
   if (!options.Steps.empty()) {
     try {

@@ -12,6 +12,7 @@
 
 #include "recalc/ClassTests.h"
 #include "recalc/MoodleQuiz.h"
+#include "recalc/Export.h"
 #include "recalc/Recalculation.h"
 #include "signal/Channel.h"
 
@@ -69,6 +70,9 @@ struct CliOptions {
   std::string Output;    ///< --output: written through a temporary file and a rename
   std::string Page;      ///< --page: the page's address the learners' links open
   std::vector<LineCode> Compare;  ///< --compare: sequence 1 under each of these codes
+  bool Report = false;   ///< --report: the lab report as PDF
+  ReportHead Head;       ///< --name, --group, --task: over a session's
+  std::array<bool, 3> GivenHead{};
 };
 
 /** What an edition draws: the Linux torival-cli's PDFs and PNGs through Qt's own writers; none
@@ -78,6 +82,7 @@ struct PaperPrinter {
   std::string (*Sheets)(const ClassTest& test, bool key) = nullptr;
   std::string (*Marks)(const ClassTest& test, const ClassMarks& marks) = nullptr;
   std::string (*Signal)(const QuestionSignal& signal) = nullptr;
+  std::string (*Report)(const ReportContent& content) = nullptr;
 };
 
 /**

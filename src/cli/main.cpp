@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
   pdf.Sheets = torival::ClassSheetsPdf;
   pdf.Marks = torival::ClassMarksPdf;
   pdf.Signal = torival::SignalPng;
+  pdf.Report = torival::ReportPdf;
 #endif
   return torival::RunCli({argv + 1, argv + argc}, std::cout, std::cerr, nullptr,
                          torival::LanguageOfEnvironment(), pdf);

@@ -14,6 +14,7 @@
 
 #include "recalc/Catalogue.h"
 #include "texts/Texts.h"
+#include "tool/PropertiesTable.h"
 
 namespace torival {
 
@@ -393,6 +394,228 @@ std::string ClassMarksPdf(const ClassTest& test, const ClassMarks& marks) {
       painter.setPen(QPen(Qt::black, 0.5 * look.Unit));
       painter.drawLine(QPointF(0, y + chartHeight), QPointF(step * static_cast<double>(kind.WrongAt.size()), y + chartHeight));
       y += chartHeight + 22 * look.Unit;
+    }
+  });
+}
+
+namespace {
+
+/** A tick of a chart's axis: where, its label, and whether its grid line stands out. */
+struct Tick {
+  double At;
+  QString Label;
+  bool Marked = false;
+};
+
+/** One curve of a chart. */
+struct Curve {
+  const std::vector<SamplePoint>* Points;
+  QColor Colour;
+  QString Name;
+};
+
+/** A line chart in `area`: its frame, grid and ticks, the curves, the axes' names and, where
+ *  the curves are named, a legend. Returns the plot's rectangle, for what is drawn over it. */
+QRectF LineChart(QPainter& painter, const PaperLook& look, const QRectF& area,
+                 const std::vector<Curve>& curves, double x0, double x1, double y0, double y1,
+                 const std::vector<Tick>& xTicks, const std::vector<Tick>& yTicks,
+                 const QString& xName, const QString& yName) {
+  const double u = look.Unit;
+  const QRectF plot = area.adjusted(30 * u, 12 * u, -6 * u, -24 * u);
+  const auto x = [&](double v) { return plot.left() + (v - x0) / (x1 - x0) * plot.width(); };
+  const auto y = [&](double v) { return plot.bottom() - (v - y0) / (y1 - y0) * plot.height(); };
+  painter.save();
+  painter.setFont(Font(look, 7));
+  for (const Tick& tick : xTicks) {
+    painter.setPen(QPen(tick.Marked ? QColor(120, 120, 120) : QColor(215, 215, 215), 0.5 * u,
+                        tick.Marked ? Qt::DashLine : Qt::SolidLine));
+    painter.drawLine(QPointF(x(tick.At), plot.top()), QPointF(x(tick.At), plot.bottom()));
+    if (tick.Label.isEmpty()) continue;
+    painter.setPen(Qt::black);
+    // A marked tick's label inside the plot's top, clear of the numbers under it.
+    if (tick.Marked) {
+      painter.drawText(QRectF(x(tick.At) + 2 * u, plot.top() + 1 * u, 30 * u, 9 * u), Qt::AlignLeft | Qt::AlignTop, tick.Label);
+    } else {
+      painter.drawText(QRectF(x(tick.At) - 20 * u, plot.bottom() + 2 * u, 40 * u, 9 * u), Qt::AlignCenter, tick.Label);
+    }
+  }
+  for (const Tick& tick : yTicks) {
+    painter.setPen(QPen(QColor(215, 215, 215), 0.5 * u));
+    painter.drawLine(QPointF(plot.left(), y(tick.At)), QPointF(plot.right(), y(tick.At)));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(area.left(), y(tick.At) - 5 * u, 27 * u, 10 * u), Qt::AlignRight | Qt::AlignVCenter, tick.Label);
+  }
+  painter.setPen(QPen(Qt::black, 0.6 * u));
+  painter.drawRect(plot);
+  painter.save();
+  painter.setClipRect(plot);
+  for (const Curve& curve : curves) {
+    if (curve.Points->empty()) continue;
+    QPainterPath path;
+    path.moveTo(x(curve.Points->front().X), y(curve.Points->front().Y));
+    for (const SamplePoint& point : *curve.Points) path.lineTo(x(point.X), y(point.Y));
+    painter.setPen(QPen(curve.Colour, 1.0 * u));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+  }
+  painter.restore();
+  painter.setFont(Font(look, 8));
+  painter.drawText(QRectF(plot.left(), plot.bottom() + 11 * u, plot.width(), 10 * u), Qt::AlignCenter, xName);
+  painter.drawText(QRectF(area.left(), area.top(), 200 * u, 10 * u), Qt::AlignLeft | Qt::AlignTop, yName);
+  // The legend: a stroke of each curve's colour and its name, at the top right.
+  double legendY = plot.top() + 4 * u;
+  for (const Curve& curve : curves) {
+    if (curve.Name.isEmpty()) continue;
+    const double width = painter.boundingRect(QRectF(0, 0, 400 * u, 20 * u), 0, curve.Name).width();
+    const double left = plot.right() - width - 22 * u;
+    painter.fillRect(QRectF(left - 3 * u, legendY - 1 * u, width + 24 * u, 11 * u), Qt::white);
+    painter.setPen(QPen(curve.Colour, 2.0 * u));
+    painter.drawLine(QPointF(left, legendY + 4.5 * u), QPointF(left + 14 * u, legendY + 4.5 * u));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(left + 18 * u, legendY, width + 4 * u, 9 * u), Qt::AlignLeft | Qt::AlignVCenter, curve.Name);
+    legendY += 11 * u;
+  }
+  painter.restore();
+  return plot;
+}
+
+/** The most bits a report writes out in full; of a longer sequence, its start and length. */
+constexpr std::size_t ReportBits = 2048;
+/** The most bit intervals whose bits a signal chart writes over them. */
+constexpr std::size_t LabelledBits = 64;
+
+}  // namespace
+
+std::string ReportPdf(const ReportContent& content) {
+  const RecalcResult& result = *content.Result;
+  return Pdf(Q(TextOf("report.title")), [&](QPainter& painter, QPdfWriter& writer, const PaperLook& look) {
+    const double u = look.Unit;
+    double y = Paragraph(painter, Font(look, 15, true), QRectF(0, 0, look.Width, look.Height),
+                         Q(TextOf("report.title")), false);
+    y += 4 * u;
+    const ReportHead& head = content.Head;
+    std::string line = head.Name;
+    if (!head.Group.empty()) line += (line.empty() ? "" : ", ") + Fill(TextOf("test.sheet.group"), {{"group", head.Group}});
+    if (!line.empty()) y += Paragraph(painter, Font(look, 11), QRectF(0, y, look.Width, look.Height), Q(line), false);
+    if (!head.Task.empty()) {
+      y += Paragraph(painter, Font(look, 10), QRectF(0, y, look.Width, look.Height),
+                     Q(Fill(TextOf("report.task"), {{"task", head.Task}})), false);
+    }
+    y += 8 * u;
+    const auto ensure = [&](double height) {
+      if (y + height <= look.Height) return;
+      writer.newPage();
+      y = 0;
+    };
+    // Each sequence: its code, its rule as its conventions make it, its bits, its signal.
+    for (std::size_t i = 0; i < result.Sequences.size(); ++i) {
+      const SequenceResult& sequence = result.Sequences[i];
+      if (sequence.Text.empty()) continue;
+      const QColor colour = QColor::fromRgb(content.Colours[i]);
+      ensure(140 * u);
+      y += Paragraph(painter, Font(look, 11, true), QRectF(0, y, look.Width, look.Height),
+                     Q(Fill(TextOf("report.sequence"), {{"number", std::to_string(i + 1)},
+                                                         {"code", LineCodeText(sequence.Code)}})),
+                     false);
+      y += Paragraph(painter, Font(look, 8.5), QRectF(0, y, look.Width, look.Height),
+                     Q(QuestionRuleOf(sequence.Coding())), false) + 2 * u;
+      std::string bits = sequence.Text.substr(0, ReportBits);
+      if (sequence.Text.size() > ReportBits) {
+        bits += " … " + Fill(TextOf("report.length"), {{"count", std::to_string(sequence.Text.size())}});
+      }
+      QFont mono(QStringLiteral("DejaVu Sans Mono"));
+      mono.setStyleHint(QFont::Monospace);
+      mono.setPixelSize(static_cast<int>(std::lround(8 * u)));
+      painter.setFont(mono);
+      const QRectF bitsArea(0, y, look.Width, look.Height);
+      const QRectF bitsBounds = painter.boundingRect(bitsArea, Qt::TextWrapAnywhere, Q(bits));
+      ensure(bitsBounds.height());
+      painter.drawText(QRectF(0, y, look.Width, look.Height), Qt::TextWrapAnywhere, Q(bits));
+      y += bitsBounds.height() + 4 * u;
+      // The signal, ticks at the bits' boundaries and the bits over their intervals.
+      const double intervals = sequence.Signal.Points.empty() ? 1.0 : std::ceil(sequence.Signal.Points.back().X);
+      const std::size_t step = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(intervals / 32.0)));
+      std::vector<Tick> xTicks;
+      for (std::size_t k = 0; k <= static_cast<std::size_t>(intervals); k += step) {
+        xTicks.push_back({static_cast<double>(k), QString::number(k)});
+      }
+      const double chartHeight = 110 * u;
+      ensure(chartHeight + 10 * u);
+      const QRectF plot = LineChart(painter, look, QRectF(0, y, look.Width, chartHeight),
+                                    {{&sequence.Signal.Points, colour, QString()}}, 0.0, intervals, -1.25, 1.25, xTicks,
+                                    {{-1.0, QStringLiteral("−1")}, {0.0, QStringLiteral("0")}, {1.0, QStringLiteral("+1")}},
+                                    Q(TextOf("report.time")), Q(TextOf("report.level")));
+      if (sequence.Text.size() <= LabelledBits && intervals > 0) {
+        painter.setFont(Font(look, 7.5, true));
+        painter.setPen(Qt::black);
+        const double width = plot.width() / intervals;
+        for (std::size_t k = 0; k < sequence.Text.size(); ++k) {
+          painter.drawText(QRectF(plot.left() + width * static_cast<double>(k), plot.top() - 10 * u, width, 9 * u),
+                           Qt::AlignCenter, QString(QChar(sequence.Text[k])));
+        }
+      }
+      y += chartHeight + 10 * u;
+    }
+    // Both spectra, and the legend that names their codes.
+    ensure(190 * u);
+    y += Paragraph(painter, Font(look, 11, true), QRectF(0, y, look.Width, look.Height),
+                   Q(TextOf("report.spectra")), false) + 2 * u;
+    std::vector<Curve> curves;
+    float highest = 0.0F;
+    for (std::size_t i = 0; i < result.Sequences.size(); ++i) {
+      const SequenceResult& sequence = result.Sequences[i];
+      if (sequence.Sweep.Points.empty()) continue;
+      for (const SamplePoint& point : sequence.Sweep.Points) highest = std::max(highest, point.Y);
+      curves.push_back({&sequence.Sweep.Points, QColor::fromRgb(content.Colours[i]),
+                        Q(std::to_string(i + 1) + ": " + std::string(LineCodeText(sequence.Code)))});
+    }
+    const double top = highest > 0.0F ? std::ceil(highest * 1.1 * 10.0) / 10.0 : 1.0;
+    std::vector<Tick> wTicks;
+    for (int w = 0; w <= 8; ++w) wTicks.push_back({static_cast<double>(w), QString::number(w)});
+    wTicks.push_back({3.14159265358979, Q(TextOf("report.pi")), true});
+    wTicks.push_back({6.28318530717959, Q(TextOf("report.twoPi")), true});
+    std::vector<Tick> aTicks;
+    for (int k = 0; k <= 4; ++k) aTicks.push_back({top * k / 4.0, QString::number(top * k / 4.0, 'g', 3)});
+    const double spectrumHeight = 170 * u;
+    LineChart(painter, look, QRectF(0, y, look.Width, spectrumHeight), curves, 0.0, 8.0, 0.0, top, wTicks, aTicks,
+              Q(TextOf("report.omega")), Q(TextOf("report.amplitude")));
+    y += spectrumHeight + 12 * u;
+    // The coded form on the shown tab.
+    if (const std::optional<std::size_t> form = CodedFormIndex(content.Tab); form && *form < result.Pages.size()) {
+      ensure(60 * u);
+      y += Paragraph(painter, Font(look, 11, true), QRectF(0, y, look.Width, look.Height),
+                     Q(Fill(TextOf("report.form"), {{"form", CodedFormKinds()[*form].Caption}})), false) + 2 * u;
+      QFont mono(QStringLiteral("DejaVu Sans Mono"));
+      mono.setStyleHint(QFont::Monospace);
+      mono.setPixelSize(static_cast<int>(std::lround(8 * u)));
+      painter.setFont(mono);
+      const std::string shown = result.Pages[*form].Shown.substr(0, ReportBits * 2);
+      const QRectF bounds = painter.boundingRect(QRectF(0, y, look.Width, look.Height), Qt::TextWrapAnywhere, Q(shown));
+      ensure(bounds.height());
+      painter.drawText(QRectF(0, y, look.Width, look.Height), Qt::TextWrapAnywhere, Q(shown));
+      y += bounds.height() + 10 * u;
+    }
+    // The properties, a row a criterion, a column a sequence.
+    const double row = 12 * u;
+    ensure(row * static_cast<double>(SignalPropertyKinds().size() + 2));
+    y += Paragraph(painter, Font(look, 11, true), QRectF(0, y, look.Width, look.Height),
+                   Q(TextOf("report.properties")), false) + 2 * u;
+    const double valueWidth = 0.25 * look.Width;
+    const auto cells = [&](const QString& caption, const QString& first, const QString& second, bool bold) {
+      painter.setFont(Font(look, 8, bold));
+      painter.setPen(Qt::black);
+      painter.drawText(QRectF(0, y, look.Width - 2 * valueWidth, row), Qt::AlignLeft | Qt::AlignVCenter, caption);
+      painter.drawText(QRectF(look.Width - 2 * valueWidth, y, valueWidth - 4 * u, row), Qt::AlignRight | Qt::AlignVCenter, first);
+      painter.drawText(QRectF(look.Width - valueWidth, y, valueWidth, row), Qt::AlignRight | Qt::AlignVCenter, second);
+      y += row;
+      painter.setPen(QPen(QColor(200, 200, 200), 0.4 * u));
+      painter.drawLine(QPointF(0, y), QPointF(look.Width, y));
+    };
+    cells(QString(), Q("1: " + std::string(LineCodeText(result.Sequences[0].Code))),
+          Q("2: " + std::string(LineCodeText(result.Sequences[1].Code))), true);
+    for (const SignalPropertyKind& kind : SignalPropertyKinds()) {
+      cells(Q(PropertyCaption(kind)), Q(PropertyText(kind, result.Sequences[0].Properties)),
+            Q(PropertyText(kind, result.Sequences[1].Properties)), false);
     }
   });
 }

@@ -7,12 +7,15 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "recalc/ClassTests.h"
 #include "recalc/MoodleQuiz.h"
+#include "recalc/Export.h"
 
 namespace torival {
 
@@ -24,6 +27,11 @@ std::string ClassSheetsPdf(const ClassTest& test, bool key);
 /** A class's marks as a PDF's bytes: each learner's score, and charts of which kinds and which
  *  positions the class got wrong. */
 std::string ClassMarksPdf(const ClassTest& test, const ClassMarks& marks);
+
+/** A lab report as a PDF's bytes: the head, each sequence with its bits, code and rule, its
+ *  signal with the bits over their intervals, both spectra with a legend naming the codes and
+ *  the axis in rad per bit with π and 2π marked, the shown coded form and the properties. */
+std::string ReportPdf(const ReportContent& content);
 
 /** How a page is laid out, in the painter's units (points at the writer's resolution). */
 struct PaperLook {

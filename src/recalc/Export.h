@@ -4,6 +4,7 @@
 // edition that saves them, every float in the one format of FloatText.h.
 
 #include <array>
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -13,6 +14,7 @@
 
 #include "Recalculation.h"
 #include "Reception.h"
+#include "SessionFile.h"
 #include "signal/Channel.h"
 
 namespace torival {
@@ -44,6 +46,16 @@ std::string CsvField(std::string_view text);
 /** One table of the result, with its header line; a channel's table reads `channels`. */
 void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table,
               std::span<const Channel> channels = {});
+
+/** What a lab report shows: who it is by and for what, the run's result (its properties among
+ *  it), the sequences' pen colours (0xRRGGBB) and the tab shown (a coded form's key, or the
+ *  properties'). */
+struct ReportContent {
+  ReportHead Head;
+  const RecalcResult* Result = nullptr;
+  std::array<std::uint32_t, 2> Colours{};
+  std::string_view Tab;
+};
 
 // The charts' own data, as the charts' menus save it in the window and on the page.
 

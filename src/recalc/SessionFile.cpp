@@ -280,6 +280,19 @@ SessionState ReadSession(std::string_view text) {
     }
     state.Lang = language;
   }
+  if (const Json* report = Field(session, "report")) {
+    if (!report->is_object()) WrongField("report", TextOf("session.expectReport"));
+    for (const auto& [name, into] : {std::pair{"name", &state.Report.Name},
+                                     std::pair{"group", &state.Report.Group},
+                                     std::pair{"task", &state.Report.Task}}) {
+      if (!report->contains(name)) continue;
+      const Json& value = (*report)[name];
+      if (!value.is_string() || CharacterCount(value.get<std::string>()) > LargestReportField) {
+        WrongField("report", TextOf("session.expectReport"));
+      }
+      *into = value.get<std::string>();
+    }
+  }
   return state;
 }
 
@@ -317,6 +330,9 @@ std::string WriteSession(const SessionState& state) {
                         {"ebn0", channel.EbN0},        {"seed", channel.Seed}};
   if (state.Window) session["window"] = {{"x", state.Window->X}, {"y", state.Window->Y}};
   if (state.Lang) session["lang"] = LanguageCode(*state.Lang);
+  if (!state.Report.Empty()) {
+    session["report"] = {{"name", state.Report.Name}, {"group", state.Report.Group}, {"task", state.Report.Task}};
+  }
   // Invalid UTF-8 in a sequence (a paste of anything) is written replaced, never refused.
   return session.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }

@@ -57,6 +57,17 @@ struct SessionSequence {
   Conventions Rules;
 };
 
+/** Who a lab report is by and what it is for, as typed for it. */
+struct ReportHead {
+  std::string Name;
+  std::string Group;
+  std::string Task;
+  bool Empty() const { return Name.empty() && Group.empty() && Task.empty(); }
+};
+
+/** The longest text a report's head holds in each of its fields. */
+inline constexpr std::size_t LargestReportField = 500;
+
 struct SessionState {
   /** Sequence 1 and sequence 2: by default empty, each with its field's fallback code and the
    *  design's pen. */
@@ -72,6 +83,8 @@ struct SessionState {
   /** The language the learner chose, if they chose one: an edition follows its desktop's or
    *  browser's otherwise. */
   std::optional<Language> Lang;
+  /** The lab report's head: "report": {"name", "group", "task"}. */
+  ReportHead Report;
 
   static std::array<SessionSequence, 2> DesignSequenceStates();
 };

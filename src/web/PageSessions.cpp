@@ -48,6 +48,13 @@ val PageStateOf(const torival::SessionState& session) {
               return out;
             }));
   if (session.Lang) state.set("lang", Text(torival::LanguageCode(*session.Lang)));
+  if (!session.Report.Empty()) {
+    val report = val::object();
+    report.set("name", session.Report.Name);
+    report.set("group", session.Report.Group);
+    report.set("task", session.Report.Task);
+    state.set("report", report);
+  }
   state.set("commas", session.Commas);
   state.set("grid", session.Grid);
   state.set("theory", session.Theory);
@@ -80,6 +87,10 @@ torival::SessionState SessionOf(const val& state) {
   }
   if (const val lang = state["lang"]; lang.isString()) {
     session.Lang = torival::LanguageOfCode(lang.as<std::string>());
+  }
+  if (const val report = state["report"]; !report.isUndefined() && !report.isNull()) {
+    session.Report = {report["name"].as<std::string>(), report["group"].as<std::string>(),
+                      report["task"].as<std::string>()};
   }
   session.Commas = state["commas"].as<bool>();
   session.Grid = state["grid"].as<bool>();

@@ -813,6 +813,9 @@ document.addEventListener("keydown", (event) => {
 // ---- Sessions: the controls as the core's session state, and back (sessions.js keeps, opens
 // and saves them)
 
+/** The lab report's head a session brought: kept, and saved again with the session. */
+let reportHead = null;
+
 /** What the page shows, as the core's session state: the file's fields are the core's. */
 function currentState() {
   return {
@@ -830,6 +833,7 @@ function currentState() {
     theory: $("theory").checked,
     tab: propertiesShown() ? catalogue.properties.key : pages[page].key,
     channel: { ...channel.form(), shown: channel.open },
+    ...(reportHead ? { report: reportHead } : {}),
   };
 }
 
@@ -842,6 +846,7 @@ function applySession(state) {
     showRule(i);
     Object.assign(pens[i], { colour: sequence.colour, style: sequence.style, width: sequence.width });
   });
+  reportHead = state.report ?? null;
   $("commas").checked = state.commas;
   $("grid").checked = state.grid;
   $("theory").checked = state.theory;
