@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "recalc/MoodleQuiz.h"
 #include "tool/LmsRecord.h"
+#include "tool/PropertiesTable.h"
 
 namespace torival {
 namespace {
@@ -154,6 +156,25 @@ TEST(LmsRecord, ScoresStatusAndWhatItKeeps) {
     EXPECT_FALSE(restored.Restore(broken)) << broken;
     EXPECT_EQ(restored.Score(), 7);
   }
+}
+
+// The properties' table as a spreadsheet takes it from the clipboard: the codes over the columns,
+// a row a criterion, and no tab or line break of a cell's own to split it.
+TEST(PropertiesTsv, ARowACriterionAColumnASequence) {
+  std::array<std::vector<std::string>, 2> cells;
+  for (std::size_t k = 0; k < SignalPropertyKinds().size(); ++k) {
+    cells[0].push_back(std::to_string(k));
+    cells[1].push_back(k == 0 ? "a\tb\nc" : "");
+  }
+  const std::string tsv = PropertiesTsv(cells, {LineCode::Hdb3, LineCode::Nrz});
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, next; (next = tsv.find('\n', at)) != std::string::npos; at = next + 1) {
+    lines.push_back(tsv.substr(at, next - at));
+  }
+  ASSERT_EQ(lines.size(), SignalPropertyKinds().size() + 1);
+  EXPECT_EQ(lines[0], "\t1: Код HDB3\t2: Потенциальный код NRZ");
+  EXPECT_EQ(lines[1], PropertyCaption(SignalPropertyKinds()[0]) + "\t0\ta b c");
+  for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
 }
 
 }  // namespace

@@ -189,6 +189,16 @@ TEST_F(WindowTest, ThePropertiesPageShowsEachSequenceInItsColour) {
   }
   EXPECT_GT(red, 100) << "sequence 1's numbers";
   EXPECT_GT(blue, 100) << "sequence 2's numbers";
+  // Ctrl+C copies the whole table, tab-separated, with the codes over the columns.
+  auto* cells = Find<QTableWidget>("PropertiesTable");
+  cells->setFocus();
+  QApplication::clipboard()->clear();
+  QTest::keyClick(cells, Qt::Key_C, Qt::ControlModifier);
+  const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), static_cast<qsizetype>(torival::SignalPropertyKinds().size() + 1));
+  EXPECT_EQ(lines[0], QStringLiteral("\t1: Код Миллера\t2: Потенциальный код NRZ"));
+  EXPECT_EQ(lines[1].split(QLatin1Char('\t')).size(), 3);
+  EXPECT_FALSE(lines[1].split(QLatin1Char('\t'))[1].isEmpty()) << "sequence 1's value";
 }
 
 struct KeyCase {

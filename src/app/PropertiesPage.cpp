@@ -1,5 +1,8 @@
 #include "PropertiesPage.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -76,6 +79,15 @@ PropertiesPage::PropertiesPage(QTabWidget* tabs) : QObject(tabs), Tabs(tabs) {
   auto* layout = new QVBoxLayout(Sheet);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Cells);
+  // Ctrl+C and the table's menu copy it whole, as a spreadsheet takes it: a cell alone is of
+  // no use in a report.
+  auto* copy = new QAction(ToQString(torival::TextOf("properties.copy")), Cells);
+  copy->setObjectName(QStringLiteral("CopyPropertiesAction"));
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  Cells->addAction(copy);
+  Cells->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(copy, &QAction::triggered, this, [this] { CopyTable(); });
   const int tab = Tabs->addTab(Sheet, ToQString(torival::TextOf("properties.caption")));
   Tabs->setTabToolTip(tab, ToQString(torival::TextOf("properties.explanation")));
 }
@@ -96,6 +108,8 @@ void PropertiesPage::ShowPage() {
 void PropertiesPage::Show(const std::array<std::optional<torival::SignalProperties>, 2>& properties,
                           const std::array<torival::LineCode, 2>& codes,
                           const std::array<QColor, 2>& colours) {
+  Shown = properties;
+  Codes = codes;
   const auto kinds = torival::SignalPropertyKinds();
   for (int half = 0; half < Halves; ++half) {
     for (int sequence = 0; sequence < 2; ++sequence) {
@@ -114,4 +128,14 @@ void PropertiesPage::Show(const std::array<std::optional<torival::SignalProperti
       cell->setToolTip(explanation);
     }
   }
+}
+
+void PropertiesPage::CopyTable() const {
+  std::array<std::vector<std::string>, 2> cells;
+  for (const torival::SignalPropertyKind& kind : torival::SignalPropertyKinds()) {
+    for (std::size_t sequence = 0; sequence < cells.size(); ++sequence) {
+      cells[sequence].push_back(torival::PropertyText(kind, Shown[sequence]));
+    }
+  }
+  QGuiApplication::clipboard()->setText(ToQString(torival::PropertiesTsv(cells, Codes)));
 }

@@ -31,8 +31,12 @@ class PropertiesPage : public QObject {
    *  random bits give under the sequences' codes. */
   void Show(const std::array<std::optional<torival::SignalProperties>, 2>& properties,
             const std::array<torival::LineCode, 2>& codes, const std::array<QColor, 2>& colours);
+  /** The whole table to the clipboard, tab-separated (Ctrl+C on it, and its menu). */
+  void CopyTable() const;
 
  private:
+  std::array<std::optional<torival::SignalProperties>, 2> Shown;
+  std::array<torival::LineCode, 2> Codes{};
   QTabWidget* Tabs;
   QWidget* Sheet;
   QTableWidget* Cells;

@@ -413,6 +413,8 @@ inline constexpr TextEntry TextTable[] = {
      "How a line code is judged, measured on each sequence's signal: the constant component, "
      "baseline wander, synchronisation and bandwidth. Hover over a row to learn what it means "
      "and what is wanted of it."},
+    {"properties.copy", "Копировать таблицу",
+     "Copy the table"},
     {"properties.withUnit", "{caption}, {unit}",
      "{caption}, {unit}"},
     {"properties.forRandomBits", "Для случайных бит: {values}.",

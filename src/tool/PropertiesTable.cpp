@@ -37,4 +37,28 @@ std::string PropertyExplanation(const SignalPropertyKind& kind,
   return text + "\n" + Fill(TextOf("properties.forRandomBits"), {{"values", values}});
 }
 
+std::string PropertiesTsv(const std::array<std::vector<std::string>, 2>& cells,
+                          const std::array<LineCode, 2>& codes) {
+  // A tab or a line break inside a cell would split it: none is in a caption or a value, and
+  // a blank keeps any that came.
+  const auto cell = [](std::string text) {
+    for (char& c : text) {
+      if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    }
+    return text;
+  };
+  std::string tsv;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    tsv += "\t" + cell(std::to_string(i + 1) + ": " + std::string(LineCodeText(codes[i])));
+  }
+  tsv += "\n";
+  const std::span<const SignalPropertyKind> kinds = SignalPropertyKinds();
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    tsv += cell(PropertyCaption(kinds[k]));
+    for (const std::vector<std::string>& column : cells) tsv += "\t" + cell(k < column.size() ? column[k] : std::string());
+    tsv += "\n";
+  }
+  return tsv;
+}
+
 }  // namespace torival

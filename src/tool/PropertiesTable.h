@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "recalc/Catalogue.h"
 
@@ -22,5 +23,11 @@ std::string PropertyText(const SignalPropertyKind& kind,
  *  bits give under each sequence's code. */
 std::string PropertyExplanation(const SignalPropertyKind& kind,
                                 const std::array<LineCode, 2>& codes);
+
+/** The table as a spreadsheet takes it from the clipboard: a header of each sequence's code, a
+ *  row per criterion (its caption, then each sequence's cell as shown), cells by tabs, rows by
+ *  line breaks. */
+std::string PropertiesTsv(const std::array<std::vector<std::string>, 2>& cells,
+                          const std::array<LineCode, 2>& codes);
 
 }  // namespace torival

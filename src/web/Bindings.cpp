@@ -28,6 +28,7 @@ EMSCRIPTEN_BINDINGS(torival) {
   function("ruleOf", &Guarded<&RuleOfCoding>::Call);
   function("tooLongForField", &Guarded<&TooLongForField>::Call);
   function("propertyExplanations", &Guarded<&PropertyExplanations>::Call);
+  function("propertiesTsv", &Guarded<&PropertiesTsvOf>::Call);
   function("fileNotice", &Guarded<&FileNoticeOf>::Call);
   function("brokenLinkNotice", &Guarded<&BrokenLinkNoticeOf>::Call);
   function("unkeptSequencesNotice", &Guarded<&UnkeptSequencesNoticeOf>::Call);

@@ -65,6 +65,16 @@ std::string TooLongForField(int field, double length) {
                                         std::to_string(torival::MaxSequenceLength));
 }
 
+std::string PropertiesTsvOf(const val& values, const val& codeNumbers) {
+  std::array<std::vector<std::string>, 2> cells;
+  std::array<torival::LineCode, 2> codes{};
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    codes[i] = torival::LineCodeKinds().at(static_cast<std::size_t>(codeNumbers[i].as<int>() - 1)).Code;
+    cells[i] = emscripten::vecFromJSArray<std::string>(values[i]);
+  }
+  return torival::PropertiesTsv(cells, codes);
+}
+
 val PropertyExplanations(const val& codeNumbers) {
   std::array<torival::LineCode, 2> codes{};
   for (std::size_t i = 0; i < codes.size(); ++i) {

@@ -37,6 +37,10 @@ std::string RuleOfCoding(int code, const std::string& conventions);
 /** What field `field` (1 or 2, as its caption numbers it) says of a text of `length` characters that it cannot hold. */
 std::string TooLongForField(int field, double length);
 
+/** The properties' table as the clipboard takes it: the texts shown, [sequence][row], and each
+ *  sequence's code number. */
+std::string PropertiesTsvOf(const val& values, const val& codeNumbers);
+
 /** Each criterion's tooltip under the codes of these numbers, one per sequence. */
 val PropertyExplanations(const val& codeNumbers);
 

@@ -435,6 +435,18 @@ function propertiesShown() {
   return page === pages.length;
 }
 
+// The properties' table is copied whole, tab-separated, as a spreadsheet takes it: from the
+// keyboard with the table focused (or a selection in it), and from its menu.
+$("properties").tabIndex = 0;
+document.addEventListener("copy", (event) => {
+  const table = $("properties");
+  const selection = document.getSelection();
+  const inTable = document.activeElement === table || (selection && !selection.isCollapsed && table.contains(selection.anchorNode));
+  if (!inTable || !tool || !measured.codes) return;
+  event.preventDefault();
+  event.clipboardData.setData("text/plain", tool.propertiesTsv(measured.values, measured.codes));
+});
+
 /** The properties' texts of the run the charts show: {values: [sequence][row], explanations},
  *  computed once per run by the core (a long signal takes a while), then only painted. */
 let measured = { values: [[], []], explanations: [] };
@@ -442,6 +454,7 @@ let measured = { values: [[], []], explanations: [] };
 /** A run's properties, from the core's record of what the charts show. */
 function measureProperties(run) {
   measured = {
+    codes: run.sequences.map((sequence) => sequence.code),
     values: run.sequences.map((sequence, i) => shown.properties(i)),
     explanations: tool.propertyExplanations(run.sequences.map((sequence) => sequence.code)),
   };

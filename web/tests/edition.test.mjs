@@ -330,6 +330,15 @@ await withPage(folder, async (browser, url, persistent) => {
     const differing = cells.flatMap((row, k) => row.filter((text, i) => !agrees(text, expected[i][k])).map((text) => `${k}: ${text}`));
     expect(cells.length === expected[0].length && differing.length === 0, `the table shows torival-cli's properties (${differing.join(", ")})`);
     expect(await page.isHidden("#copy-form"), "the coded form's buttons give way to the table");
+    // Copied whole, tab-separated, as a spreadsheet takes it: the codes' names over the columns.
+    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+    await page.focus("#properties");
+    await page.keyboard.press("Control+C");
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    const lines = copied.trimEnd().split("\n").map((line) => line.split("\t"));
+    expect(lines[0][1] === "1: Код HDB3" && lines[0][2] === "2: Потенциальный код NRZ", `the header names the codes: ${lines[0]}`);
+    expect(lines.length === cells.length + 1 && lines.slice(1).every((line, k) => line[1] === cells[k][0] && line[2] === cells[k][1]),
+           `every row as the table shows it: ${copied.slice(0, 80)}`);
     await context.close();
   });
 
