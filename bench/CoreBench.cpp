@@ -305,7 +305,7 @@ void RegisterSweeps() {
  *  ask for them. */
 std::vector<torival::Learner> Roster75() {
   std::vector<torival::Learner> roster;
-  for (int i = 1; i <= 75; ++i) roster.push_back({"s" + std::to_string(i), "Учащийся", "ИКТ-21"});
+  for (int i = 1; i <= 75; ++i) roster.push_back({std::string("s").append(std::to_string(i)), "Учащийся", "ИКТ-21"});
   return roster;
 }
 void BM_ClassTest_Make75(benchmark::State& state) {
@@ -320,7 +320,8 @@ void BM_ClassTest_Mark75(benchmark::State& state) {
     for (std::size_t q = 0; q < learner.Questions.size(); ++q) {
       std::string boxes;
       for (const torival::ExerciseFieldKind* field : torival::AskedFields(learner.Questions[q].Answer)) {
-        boxes += (boxes.empty() ? "" : ";") + torival::FieldText(*field, learner.Questions[q].Answer);
+        if (!boxes.empty()) boxes += ';';
+        boxes += torival::FieldText(*field, learner.Questions[q].Answer);
       }
       csv += learner.Who.Id + "," + std::to_string(q + 1) + ",\"" + boxes + "\"\n";
     }

@@ -102,7 +102,8 @@ TEST(ClassTests, ARosterIsReadAsSpreadsheetsWriteItAndRefusedNamingTheLine) {
 std::vector<Learner> Class(int size) {
   std::vector<Learner> roster;
   for (int i = 1; i <= size; ++i) {
-    roster.push_back({"s" + std::to_string(i), "Учащийся " + std::to_string(i), i % 3 == 0 ? "Б" : "А"});
+    const std::string number = std::to_string(i);
+    roster.push_back({std::string("s").append(number), std::string("Учащийся ").append(number), i % 3 == 0 ? "Б" : "А"});
   }
   return roster;
 }
@@ -193,7 +194,8 @@ std::string PaperKey(const ClassTest& test) {
     for (std::size_t i = 0; i < learner.Questions.size(); ++i) {
       std::string boxes;
       for (const ExerciseFieldKind* field : AskedFields(learner.Questions[i].Answer)) {
-        boxes += (boxes.empty() ? "" : ";") + FieldText(*field, learner.Questions[i].Answer);
+        if (!boxes.empty()) boxes += ';';
+        boxes += FieldText(*field, learner.Questions[i].Answer);
       }
       csv += learner.Who.Id + "," + std::to_string(i + 1) + ",\"" + boxes + "\"\n";
     }

@@ -288,7 +288,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
                  Fill(TextOf("cli.option.sheet"), {{"most", std::to_string(LargestSheet)}}))
       ->type_name("N");
 
-  app.add_option("--test", options.Test, std::string(TextOf("cli.option.test")))->type_name("SPEC");
+  app.add_option("--test", options.Test, std::string(TextOf("cli.option.test")))->type_name("PLAN");
   app.add_option("--roster", options.Roster, std::string(TextOf("cli.option.roster")))->type_name("PATH");
   app.add_option("--secret", options.Secret, std::string(TextOf("cli.option.secret")))->type_name("TEXT");
   app.add_option("--secret-file", options.SecretFile, std::string(TextOf("cli.option.secretFile")))
@@ -317,7 +317,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       "[--ebn0 DB] [--cutoff FC] [--seed N] "
       "[--format json|csv] [--what TABLE] [--steps KEY] [--exercise KIND [--answer JSON]] "
       "[--sheet N [--format text|markdown | --format moodle [--page URL]]] "
-      "[--test SPEC --roster PATH (--secret TEXT | --secret-file PATH) [--codes LIST] "
+      "[--test PLAN --roster PATH (--secret TEXT | --secret-file PATH) [--codes LIST] "
       "[--learner ID] [--key] [--format json|markdown|pdf|test | --format links --page URL] "
       "[--grade FILES [--format json|csv|pdf]]] "
       "[--compare CODES] [--report --output PATH [--name TEXT] [--group TEXT] [--task TEXT]] "

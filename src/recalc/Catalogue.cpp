@@ -332,7 +332,8 @@ std::string RuleOf(const LineCoding& coding) {
   // What the tool and the spectrum add to the rule, which a question on paper leaves out.
   if (const std::optional<std::string_view> note =
           FindText("code." + std::string(KindOf(coding.Code).Key) + ".note")) {
-    rule += " " + std::string(*note);
+    rule += ' ';
+    rule += *note;
   }
   return rule;
 }

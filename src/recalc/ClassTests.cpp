@@ -250,11 +250,11 @@ std::string BoxCaption(const ExerciseFieldKind& field) {
          (field.Shape == FieldShape::Flag ? std::string(TextOf("paper.yesOrNo")) : std::string());
 }
 
-TestPlan ReadTestPlan(std::string_view spec) {
+TestPlan ReadTestPlan(std::string_view written) {
   TestPlan plan;
   plan.Codes.assign(AllLineCodes.begin(), AllLineCodes.end());
-  const std::string trimmed = Trimmed(spec);
-  if (trimmed.empty()) Refuse("test.spec.empty", {});
+  const std::string trimmed = Trimmed(written);
+  if (trimmed.empty()) Refuse("test.plan.empty", {});
   if (trimmed == "all") {
     for (const ExerciseKind& kind : ExerciseKinds()) plan.Parts.push_back({kind.Key, 1});
     return plan;
@@ -264,19 +264,19 @@ TestPlan ReadTestPlan(std::string_view spec) {
     const std::size_t colon = piece.find(':');
     const std::string key = Trimmed(piece.substr(0, colon));
     const ExerciseKind* kind = KindOfKey(key);
-    if (kind == nullptr) Refuse("test.spec.kind", {{"kind", key}, {"kinds", KindList()}});
+    if (kind == nullptr) Refuse("test.plan.kind", {{"kind", key}, {"kinds", KindList()}});
     int count = 1;
     if (colon != std::string::npos) {
       const std::string number = Trimmed(piece.substr(colon + 1));
       const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), count);
       if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
           count < 1 || count > LargestTestPart) {
-        Refuse("test.spec.count",
+        Refuse("test.plan.count",
                {{"item", piece}, {"most", std::to_string(LargestTestPart)}});
       }
     }
     for (const TestPart& part : plan.Parts) {
-      if (part.Kind == kind->Key) Refuse("test.spec.twice", {{"kind", key}});
+      if (part.Kind == kind->Key) Refuse("test.plan.twice", {{"kind", key}});
     }
     plan.Parts.push_back({kind->Key, count});
   }
@@ -297,11 +297,17 @@ std::vector<LineCode> ReadCodeList(std::string_view list) {
 std::string PlanText(const TestPlan& plan) {
   std::string text;
   for (const TestPart& part : plan.Parts) {
-    text += (text.empty() ? "" : ",") + std::string(part.Kind) + ":" + std::to_string(part.Count);
+    if (!text.empty()) text += ',';
+    text += part.Kind;
+    text += ':';
+    text += std::to_string(part.Count);
   }
-  text += ";" + ConventionsList(plan.Rules) + ";";
+  text += ';';
+  text += ConventionsList(plan.Rules);
+  text += ';';
   for (std::size_t i = 0; i < plan.Codes.size(); ++i) {
-    text += (i > 0 ? "," : "") + std::string(KindOf(plan.Codes[i]).Key);
+    if (i > 0) text += ',';
+    text += KindOf(plan.Codes[i]).Key;
   }
   return text;
 }
@@ -429,9 +435,7 @@ std::string ClassTestMarkdown(const ClassTest& test, bool key) {
     for (std::size_t i = 0; i < learner.Questions.size(); ++i) {
       const Exercise& exercise = learner.Questions[i];
       text += "\n## " + std::to_string(i + 1) + ". " + std::string(ExerciseKindName(exercise.Kind)) + "\n\n";
-      std::string paragraph;
-      for (const char c : exercise.Text) paragraph += c == '\n' ? std::string("  \n") : std::string(1, c);
-      text += paragraph + "\n\n";
+      text += Paragraph(exercise.Text, true) + "\n\n";
       for (const ExerciseFieldKind* field : AskedFields(exercise.Answer)) {
         text += "- " + BoxCaption(*field) + " ";
         text += key ? "**" + FieldText(*field, exercise.Answer) + "**" : std::string("______________________");

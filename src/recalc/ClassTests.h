@@ -45,7 +45,7 @@ inline constexpr std::size_t LargestRoster = 5000;
 
 /** A test as torival-cli's --test writes it: "all" (one of every kind), or kinds with counts,
  *  "encode:2,hamming,identify". The codes default to all of them. Throws TestError. */
-TestPlan ReadTestPlan(std::string_view spec);
+TestPlan ReadTestPlan(std::string_view written);
 
 /** The codes of a list of keys, "nrz,ami,cmi"; throws TestError for an unknown one. */
 std::vector<LineCode> ReadCodeList(std::string_view list);

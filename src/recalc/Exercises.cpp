@@ -69,6 +69,15 @@ const CodedFormKind& FormOf(std::string_view key) {
   return CodedFormKinds()[*CodedFormIndex(key)];
 }
 
+/** An exercise of a kind and seed, its question and fields to come. */
+Exercise Started(std::string_view kind, std::uint64_t seed, const Conventions& rules = {}) {
+  Exercise exercise;
+  exercise.Kind = kind;
+  exercise.Seed = seed;
+  exercise.Rules = rules;
+  return exercise;
+}
+
 /** A question and, on lines of their own, the rules that decide its answer. */
 std::string Question(std::string question, std::string_view rules) {
   question += "\n";
@@ -93,7 +102,7 @@ Exercise Encode(std::uint64_t seed, const ExerciseSetting& setting) {
   Draw draw(seed, "encode");
   const LineCode code = draw.Of<LineCode>(setting.Codes);
   const LineCoding coding{code, rules};
-  Exercise exercise{"encode", seed, {}, {}, {}, {}, {}, rules};
+  Exercise exercise = Started("encode", seed, rules);
   exercise.Given.Bits = BitsFor(code, draw);
   exercise.Given.Code = code;
   exercise.Answer.Halves = SignalHalves(*exercise.Given.Bits, coding);
@@ -111,7 +120,7 @@ Exercise Decode(std::uint64_t seed, const ExerciseSetting& setting) {
   Draw draw(seed, "decode");
   const LineCode code = draw.Of<LineCode>(setting.Codes);
   const LineCoding coding{code, rules};
-  Exercise exercise{"decode", seed, {}, {}, {}, {}, {}, rules};
+  Exercise exercise = Started("decode", seed, rules);
   exercise.Answer.Bits = BitsFor(code, draw);
   exercise.Given.Halves = SignalHalves(*exercise.Answer.Bits, coding);
   exercise.Given.Code = code;
@@ -130,7 +139,7 @@ Exercise Identify(std::uint64_t seed, const ExerciseSetting& setting) {
   Draw draw(seed, "identify");
   const LineCode code = draw.Of<LineCode>(setting.Codes);
   const LineCoding coding{code, rules};
-  Exercise exercise{"identify", seed, {}, {}, {}, {}, {}, rules};
+  Exercise exercise = Started("identify", seed, rules);
   const std::string bits = BitsFor(code, draw);
   const std::vector<float> halves = SignalHalves(bits, coding);
   // Three others that give another signal for these bits, drawn from those that do.
@@ -170,7 +179,7 @@ Exercise Identify(std::uint64_t seed, const ExerciseSetting& setting) {
 Exercise Scramble(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
   Draw draw(seed, "scramble");
   const CodedFormKind& form = FormOf(draw.Of<std::string_view>(Scramblers));
-  Exercise exercise{"scramble", seed, {}, {}, {}, {}, {}};
+  Exercise exercise = Started("scramble", seed);
   exercise.Given.Bits = draw.Bits(draw.Between(12, 20));
   exercise.Given.Form = std::string(form.Key);
   exercise.Answer.Digits = form.Encode(*exercise.Given.Bits, false).Plain;
@@ -184,7 +193,7 @@ Exercise Scramble(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
 Exercise Multiply(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
   Draw draw(seed, "multiply");
   const CodedFormKind& form = FormOf(draw.Of<std::string_view>(Scramblers));
-  Exercise exercise{"multiply", seed, {}, {}, {}, {}, {}};
+  Exercise exercise = Started("multiply", seed);
   const int length = draw.Between(12, 20);
   const int flipped = draw.Between(1, length);
   // The errors follow from the positions alone; the receiver is asked with bits of the seed.
@@ -207,7 +216,7 @@ Exercise Multiply(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
 Exercise Block4B5B(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
   Draw draw(seed, "block4b5b");
   const CodedFormKind& form = FormOf("coded4b5b");
-  Exercise exercise{"block4b5b", seed, {}, {}, {}, {}, {}};
+  Exercise exercise = Started("block4b5b", seed);
   exercise.Given.Bits = draw.Bits(4 * draw.Between(2, 4));
   exercise.Answer.Digits = form.Encode(*exercise.Given.Bits, false).Plain;
   exercise.Solution = {SequenceOf(*exercise.Given.Bits), std::nullopt, form.Key};
@@ -219,7 +228,7 @@ Exercise Block4B5B(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
 Exercise Hamming(std::uint64_t seed, const ExerciseSetting& /*setting*/) {
   Draw draw(seed, "hamming");
   const CodedFormKind& form = FormOf("codedHamming");
-  Exercise exercise{"hamming", seed, {}, {}, {}, {}, {}};
+  Exercise exercise = Started("hamming", seed);
   std::string word = form.Encode(draw.Bits(4), false).Plain;
   // One word in eight comes as it was sent.
   const int wrong = draw.Between(0, 7);
@@ -240,7 +249,7 @@ Exercise Property(std::uint64_t seed, const ExerciseSetting& setting) {
   Draw draw(seed, "property");
   const LineCode code = draw.Of<LineCode>(setting.Codes);
   const LineCoding coding{code, rules};
-  Exercise exercise{"property", seed, {}, {}, {}, {}, {}, rules};
+  Exercise exercise = Started("property", seed, rules);
   const std::string bits = BitsFor(code, draw);
   std::vector<float> levels = LoadBits(bits);
   float marks = 0.0F;
@@ -546,16 +555,11 @@ std::vector<Exercise> SheetExercises(std::string_view kind, std::uint64_t first,
   return exercises;
 }
 
-namespace {
-
-/** Markdown keeps a line break within a paragraph only with two spaces before it. */
 std::string Paragraph(const std::string& text, bool markdown) {
   std::string out;
   for (const char c : text) out += c == '\n' && markdown ? std::string("  \n") : std::string(1, c);
   return out;
 }
-
-}  // namespace
 
 std::string SheetVariant(std::size_t number, const Exercise& exercise, bool markdown) {
   std::string text = markdown ? "## " : "";
@@ -569,7 +573,9 @@ std::string SheetVariant(std::size_t number, const Exercise& exercise, bool mark
 std::string SheetKey(std::span<const Exercise> exercises, bool markdown) {
   std::string key = std::string(markdown ? "# " : "") + std::string(TextOf("exercise.sheet.key")) + "\n";
   for (std::size_t i = 0; i < exercises.size(); ++i) {
-    key += "\n" + std::to_string(i + 1) + ".";
+    key += '\n';
+    key += std::to_string(i + 1);
+    key += '.';
     for (const std::string& line : ExerciseKeyLines(exercises[i].Answer)) {
       key += markdown ? "\n   - " : "\n   ";
       key += line;
@@ -583,9 +589,11 @@ std::string ExerciseSheet(std::span<const Exercise> exercises, bool markdown) {
   std::string sheet =
       std::string(markdown ? "# " : "") + std::string(TextOf("exercise.sheet.title")) + "\n";
   for (std::size_t i = 0; i < exercises.size(); ++i) {
-    sheet += "\n" + SheetVariant(i + 1, exercises[i], markdown);
+    sheet += '\n';
+    sheet += SheetVariant(i + 1, exercises[i], markdown);
   }
-  return sheet + "\n" + SheetKey(exercises, markdown);
+  sheet += '\n';
+  return sheet + SheetKey(exercises, markdown);
 }
 
 }  // namespace torival

@@ -130,6 +130,10 @@ std::string_view ExerciseKindName(std::string_view key);
  *  Markdown when `markdown`. */
 std::string ExerciseSheet(std::span<const Exercise> exercises, bool markdown);
 
+/** A text as a paragraph of a sheet: as it is, or for Markdown (`markdown`), which keeps a line
+ *  break within a paragraph only with two spaces before it. */
+std::string Paragraph(const std::string& text, bool markdown);
+
 /** One variant of a sheet, as the sheet prints it: its number, variant and kind, its question. */
 std::string SheetVariant(std::size_t number, const Exercise& exercise, bool markdown);
 

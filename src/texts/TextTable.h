@@ -1064,13 +1064,13 @@ inline constexpr TextEntry TextTable[] = {
      "The file “{path}” could not be written: {reason}."},
 
     // A class's test: its plan, roster, sheets, files and marks.
-    {"test.spec.empty", "Тест не задан: ожидается all или виды с числами, например encode:2,hamming.",
+    {"test.plan.empty", "Тест не задан: ожидается all или виды с числами, например encode:2,hamming.",
      "No test given: all, or kinds with counts such as encode:2,hamming, expected."},
-    {"test.spec.kind", "Нет такого вида заданий: «{kind}». Есть: {kinds}.",
+    {"test.plan.kind", "Нет такого вида заданий: «{kind}». Есть: {kinds}.",
      "No such kind of exercise: “{kind}”. There are: {kinds}."},
-    {"test.spec.count", "«{item}»: число заданий должно быть целым от 1 до {most}.",
+    {"test.plan.count", "«{item}»: число заданий должно быть целым от 1 до {most}.",
      "“{item}”: the number of questions must be a whole number from 1 to {most}."},
-    {"test.spec.twice", "Вид «{kind}» указан в тесте дважды.",
+    {"test.plan.twice", "Вид «{kind}» указан в тесте дважды.",
      "The kind “{kind}” is given twice in the test."},
     {"test.codes.unknown", "Нет такого кода: «{code}». Есть: {codes}.",
      "No such code: “{code}”. There are: {codes}."},

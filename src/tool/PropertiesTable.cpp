@@ -49,13 +49,17 @@ std::string PropertiesTsv(const std::array<std::vector<std::string>, 2>& cells,
   };
   std::string tsv;
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    tsv += "\t" + cell(std::to_string(i + 1) + ": " + std::string(LineCodeText(codes[i])));
+    tsv += '\t';
+    tsv += cell(std::to_string(i + 1) + ": " + std::string(LineCodeText(codes[i])));
   }
   tsv += "\n";
   const std::span<const SignalPropertyKind> kinds = SignalPropertyKinds();
   for (std::size_t k = 0; k < kinds.size(); ++k) {
     tsv += cell(PropertyCaption(kinds[k]));
-    for (const std::vector<std::string>& column : cells) tsv += "\t" + cell(k < column.size() ? column[k] : std::string());
+    for (const std::vector<std::string>& column : cells) {
+      tsv += '\t';
+      tsv += cell(k < column.size() ? column[k] : std::string());
+    }
     tsv += "\n";
   }
   return tsv;
