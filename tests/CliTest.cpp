@@ -1007,15 +1007,10 @@ TEST_F(ClassFiles, WhatATeacherGetsWrongIsRefusedSayingWhy) {
       {{"--format", "moodle"}, "--format moodle требует --test"},
       {{"--report"}, "--report требует --output"},
       {{"--name", "Анна"}, "--name требует --report"},
-      {{"--report", "--output", Path("r.pdf"), "--compare", "nrz"}, "--report нельзя вместе с --compare"},
+      {{"--report", "--output", Path("r.pdf"), "--steps", "line1"}, "--report нельзя вместе с --steps"},
       {{"--report", "--output", Path("r.pdf"), "--task", std::string(501, 'x')}, "до 500 знаков"},
-      // An edition without a PDF writer says so.
-      {{"--report", "--output", Path("r.pdf")}, "--format markdown"},
       {{"--page", "https://lab.example/"}, "--page требует --format links | moodle"},
       {{"--sheet", "3", "--page", "https://lab.example/"}, "--page требует --format links | moodle"},
-      // An edition without a PDF writer says so and offers Markdown.
-      {{"--test", "all", "--roster", roster, "--secret", "x", "--format", "pdf", "--output", Path("a.pdf")},
-       "--format markdown"},
   };
   for (const Case& c : cases) {
     const CliRun run = Cli(c.Args);

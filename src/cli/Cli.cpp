@@ -26,6 +26,8 @@
 #include "recalc/Reception.h"
 #include "recalc/SessionFile.h"
 #include "recalc/TypedNumber.h"
+#include "tool/PaperSheets.h"
+#include "tool/ReportPaper.h"
 #include "signal/BitInput.h"
 #include "signal/LineCode.h"
 #include "signal/RunError.h"
@@ -447,7 +449,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
     }
     if (options.Report) {
       if (options.Output.empty()) throw needs("--report", "--output");
-      for (const char* other : {"--test", "--sheet", "--exercise", "--compare", "--steps", "--receive", "--what"}) {
+      for (const char* other : {"--test", "--sheet", "--exercise", "--steps", "--receive", "--what"}) {
         if (given(other)) {
           throw CLI::ValidationError(Fill(TextOf("cli.excludes"), {{"option", "--report"}, {"other", other}}));
         }
@@ -582,18 +584,14 @@ int Deliver(const CliOptions& options, const std::string& output, std::ostream& 
 
 /** A bank as Moodle XML, its signals drawn where the edition draws; where it cannot, that is
  *  said, and the questions' texts still list every level. */
-std::string BankXml(const std::vector<BankQuestion>& bank, const PaperPrinter& pdf, std::ostream& err) {
-  if (pdf.Signal == nullptr) err << "torival-cli: " << TextOf("cli.noPictures") << "\n";
-  return MoodleXml(bank, pdf.Signal != nullptr ? SignalPainter(pdf.Signal) : SignalPainter());
+std::string BankXml(const std::vector<BankQuestion>& bank, SignalPainting pictures, std::ostream& err) {
+  if (pictures == nullptr) err << "torival-cli: " << TextOf("cli.noPictures") << "\n";
+  return MoodleXml(bank, pictures != nullptr ? SignalPainter(pictures) : SignalPainter());
 }
 
 /** --test: a class's questions, sheets, key or test file; with --grade, its marks. */
 int RunClassTest(const CliOptions& options, const Conventions& rules, std::ostream& out,
-                 std::ostream& err, const PaperPrinter& pdf) {
-  if (options.Format == "pdf" && (!options.Grade.empty() ? pdf.Marks == nullptr : pdf.Sheets == nullptr)) {
-    err << "torival-cli: " << TextOf("cli.noPdf") << "\n";
-    return UsageStatus;
-  }
+                 std::ostream& err, SignalPainting pictures) {
   try {
     TestPlan plan = ReadTestPlan(options.Test);
     plan.Rules = rules;
@@ -619,8 +617,8 @@ int RunClassTest(const CliOptions& options, const Conventions& rules, std::ostre
                                  : options.Format == "test"   ? TestFileText(test)
                                  : options.Format == "links"
                                      ? TestLinksCsv(test, options.Page, LanguageCode(CurrentLanguage()))
-                                 : options.Format == "moodle" ? BankXml(TestBank(test), pdf, err)
-                                 : options.Format == "pdf"    ? pdf.Sheets(test, options.Key)
+                                 : options.Format == "moodle" ? BankXml(TestBank(test), pictures, err)
+                                 : options.Format == "pdf"    ? ClassSheetsPdf(test, options.Key)
                                                               : ClassTestJson(test, options.Key);
       return Deliver(options, output, out, err);
     }
@@ -638,7 +636,7 @@ int RunClassTest(const CliOptions& options, const Conventions& rules, std::ostre
     const ClassMarks marks = MarkClass(test, answers);
     for (const std::string& notice : marks.Notices) err << "torival-cli: " << notice << "\n";
     const std::string output = options.Format == "csv"   ? MarksCsv(marks)
-                               : options.Format == "pdf" ? pdf.Marks(test, marks)
+                               : options.Format == "pdf" ? ClassMarksPdf(test, marks)
                                                          : MarksJson(marks);
     return Deliver(options, output, out, err);
   } catch (const TestError& error) {
@@ -651,7 +649,7 @@ int RunClassTest(const CliOptions& options, const Conventions& rules, std::ostre
 
 /** The command itself; RunCli turns a lack of memory or threads into a message. */
 int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                 SweepProgress* progress, const PaperPrinter& pdf) {
+                 SweepProgress* progress, SignalPainting pictures) {
   std::variant<CliOptions, int> parsed = ParseCommandLine(args, out, err);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   CliOptions& options = std::get<CliOptions>(parsed);
@@ -701,11 +699,11 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
       return UsageStatus;
     }
   }
-  if (!options.Test.empty()) return RunClassTest(options, input.Sequences[0].Rules, out, err, pdf);
+  if (!options.Test.empty()) return RunClassTest(options, input.Sequences[0].Rules, out, err, pictures);
   if (options.Sheet > 0 && options.Format == "moodle") {
     const std::vector<Exercise> sheet =
         SheetExercises(options.Exercise, options.Seed, options.Sheet, input.Sequences[0].Rules);
-    return Deliver(options, BankXml(SheetBank(sheet, options.Page), pdf, err), out, err);
+    return Deliver(options, BankXml(SheetBank(sheet, options.Page), pictures, err), out, err);
   }
   if (options.Sheet > 0) {
     // Variants numbered by their seeds; without a kind, every kind in turn; set by sequence 1's
@@ -749,10 +747,6 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   input.Sequences[0].CodeText = CodeText(input.Sequences[0].CodeText, Sequence::First, err);
   input.Sequences[1].CodeText = CodeText(input.Sequences[1].CodeText, Sequence::Second, err);
   if (options.Report) {
-    if (pdf.Report == nullptr) {
-      err << "torival-cli: " << TextOf("cli.noPdf") << "\n";
-      return UsageStatus;
-    }
     // The properties' table is part of every report.
     for (SequenceInput& sequence : input.Sequences) sequence.Parts.Properties = true;
   }
@@ -766,8 +760,19 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   if (result.Sequence1WasShort) err << ShortSequenceMessage << "\n";
 
   if (options.Report) {
-    const ReportContent content{options.Head, &result, reportColours, reportTab};
-    return Deliver(options, pdf.Report(content), out, err);
+    ReportContent content;
+    content.Head = options.Head;
+    content.Result = &result;
+    content.Colours = reportColours;
+    content.Tab = reportTab;
+    const std::vector<SequenceResult> compared =
+        options.Compare.empty() ? std::vector<SequenceResult>{} : CompareCodes(input, options.Compare);
+    content.Compared = compared;
+    const std::vector<Channel> channels =
+        options.Channel ? ThroughChannel(SentSequences(result), *options.Channel) : std::vector<Channel>{};
+    content.ChannelSet = options.Channel;
+    content.Channels = channels;
+    return Deliver(options, ReportPdf(content), out, err);
   }
   if (!options.Compare.empty()) extraMembers += CompareMember(CompareCodes(input, options.Compare));
   if (!options.Steps.empty()) {
@@ -821,7 +826,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           SweepProgress* progress, Language language, const PaperPrinter& pdf) {
+           SweepProgress* progress, Language language, SignalPainting pictures) {
   // --lang decides before anything is said, the help's texts among them; the parser checks it.
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view value;
@@ -833,7 +838,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   SetLanguage(language);
   try {
-    return RunUnguarded(args, out, err, progress, pdf);
+    return RunUnguarded(args, out, err, progress, pictures);
   } catch (const std::bad_alloc&) {
     err << "torival-cli: " << TextOf("error.outOfMemory") << "\n";
   } catch (const std::system_error& error) {

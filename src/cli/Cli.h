@@ -75,15 +75,9 @@ struct CliOptions {
   std::array<bool, 3> GivenHead{};
 };
 
-/** What an edition draws: the Linux torival-cli's PDFs and PNGs through Qt's own writers; none
- *  in the Windows one, which offers Markdown instead of a PDF and a bank without pictures. Each
- *  returns the file's bytes. */
-struct PaperPrinter {
-  std::string (*Sheets)(const ClassTest& test, bool key) = nullptr;
-  std::string (*Marks)(const ClassTest& test, const ClassMarks& marks) = nullptr;
-  std::string (*Signal)(const QuestionSignal& signal) = nullptr;
-  std::string (*Report)(const ReportContent& content) = nullptr;
-};
+/** What an edition paints as a raster picture, a PNG's bytes: the Linux torival-cli a question
+ *  bank's signals through Qt; the Windows one nothing, and its bank goes without pictures. */
+using SignalPainting = std::string (*)(const QuestionSignal& signal);
 
 /**
  * Parses a command line (without the program name). Returns the options, or the status the
@@ -101,6 +95,6 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
  */
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            SweepProgress* progress = nullptr, Language language = Language::Russian,
-           const PaperPrinter& pdf = {});
+           SignalPainting pictures = nullptr);
 
 }  // namespace torival

@@ -36,21 +36,18 @@ int wmain(int argc, wchar_t* argv[]) {
 
 #else
 
-#ifdef TORIVAL_PDF
-#include "PaperSheets.h"
+#ifdef TORIVAL_PICTURES
+#include "PagePainter.h"
 #endif
 
 int main(int argc, char* argv[]) {
   std::ios::sync_with_stdio(false);
-  torival::PaperPrinter pdf;
-#ifdef TORIVAL_PDF
-  pdf.Sheets = torival::ClassSheetsPdf;
-  pdf.Marks = torival::ClassMarksPdf;
-  pdf.Signal = torival::SignalPng;
-  pdf.Report = torival::ReportPdf;
+  torival::SignalPainting pictures = nullptr;
+#ifdef TORIVAL_PICTURES
+  pictures = torival::SignalPng;
 #endif
   return torival::RunCli({argv + 1, argv + argc}, std::cout, std::cerr, nullptr,
-                         torival::LanguageOfEnvironment(), pdf);
+                         torival::LanguageOfEnvironment(), pictures);
 }
 
 #endif

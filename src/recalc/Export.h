@@ -47,16 +47,6 @@ std::string CsvField(std::string_view text);
 void WriteCsv(std::ostream& out, const RecalcResult& result, std::string_view table,
               std::span<const Channel> channels = {});
 
-/** What a lab report shows: who it is by and for what, the run's result (its properties among
- *  it), the sequences' pen colours (0xRRGGBB) and the tab shown (a coded form's key, or the
- *  properties'). */
-struct ReportContent {
-  ReportHead Head;
-  const RecalcResult* Result = nullptr;
-  std::array<std::uint32_t, 2> Colours{};
-  std::string_view Tab;
-};
-
 // The charts' own data, as the charts' menus save it in the window and on the page.
 
 /** The spectrum chart: "w,amplitude1,amplitude2", one row per point of the longer series; a

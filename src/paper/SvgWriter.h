@@ -1,0 +1,17 @@
+#pragma once
+
+// A page as SVG, its faces embedded cut to the glyphs it uses, so that it looks the same in any
+// browser or editor, on a machine without them too.
+
+#include <string>
+
+#include "Drawing.h"
+
+namespace torival::paper {
+
+std::string SvgText(const Page& page);
+
+/** A number as PDF and SVG write it: at most two decimals, a dot whatever the locale. */
+std::string Number(double value);
+
+}  // namespace torival::paper

@@ -1,0 +1,54 @@
+#pragma once
+
+// The lab report: what a learner saw, laid out once for every edition and written as PDF.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "paper/Drawing.h"
+#include "recalc/ChannelRun.h"
+#include "recalc/Recalculation.h"
+#include "recalc/SessionFile.h"
+
+namespace torival {
+
+/** What a lab report shows: who it is by and for what, the run's result (its properties among
+ *  it), the sequences' pen colours (0xRRGGBB), the tab shown (a coded form's key, or the
+ *  properties'), and what else is open: the codes compared, the channel, the step. */
+struct ReportContent {
+  ReportHead Head;
+  /** The exercise's or test's variant, when one is open. */
+  std::string Variant;
+  const RecalcResult* Result = nullptr;
+  std::array<std::uint32_t, 2> Colours{};
+  std::string_view Tab;
+  /** Sequence 1 under each compared code, as CompareCodes gives them. */
+  std::span<const SequenceResult> Compared;
+  /** The channel both sequences went through, when open, and what each got out of it. */
+  std::optional<ChannelSettings> ChannelSet;
+  std::span<const Channel> Channels;
+  /** The step walk's current step, a line each: what it is, its rule, the coder's state. */
+  std::vector<std::string> Step;
+};
+
+/** The colours compared codes are drawn in, the first code's first. */
+inline constexpr std::array<std::uint32_t, MostComparedCodes> ComparedColours = {
+    0xD62728, 0x1F4FB4, 0x2CA02C, 0xFF7F0E, 0x9467BD, 0x8C564B};
+
+/** The most bits a report writes out in full; of a longer sequence, its start and length. */
+inline constexpr std::size_t ReportBits = 2048;
+
+/** The report's pages: the head, each sequence with its bits, code and rule, its signal with the
+ *  bits over their intervals, both spectra with a legend naming the codes, the shown coded form,
+ *  the properties, then the comparison, the channel and the step when there are. */
+paper::Document ReportDocument(const ReportContent& content);
+
+/** The report as a PDF's bytes. */
+std::string ReportPdf(const ReportContent& content);
+
+}  // namespace torival
