@@ -104,4 +104,20 @@ check --seq1 1100000000110000101000000001 --code1 hdb3 --seq2 0110100001 --code2
   --steps line1
 check --seq1-file "$work/period4.txt" --code1 manchester --conventions1 manchester=up \
   --seq2 0110100001 --code2 mlt3 --conventions2 start=-1 --format csv --what spectrum1
+# What a teacher and a learner keep on paper: the same PDF, byte for byte.
+written() {
+  "$linux" "$@" --output "$work/linux.pdf" >/dev/null 2>&1
+  "$wine" "$exe" "$@" --output "$work/windows.pdf" >/dev/null 2>&1
+  if [ -s "$work/linux.pdf" ] && cmp -s "$work/linux.pdf" "$work/windows.pdf"; then
+    echo "same file: torival-cli $*"
+  else
+    echo "DIFFERENT FILE: torival-cli $*"
+    failures=$((failures + 1))
+  fi
+  rm -f "$work/linux.pdf" "$work/windows.pdf"
+}
+written --test all --roster "$work/roster.csv" --secret 'секрет' --format pdf
+written --test all --roster "$work/roster.csv" --secret 'секрет' --grade "$work/paper.csv" --format pdf
+written --seq1 1011000011000000101 --code1 hdb3 --seq2 01101100 --code2 manchester --theory --report \
+  --name 'Анна Петрова' --group 'ИКТ-21' --compare nrz,ami,hdb3 --ebn0 6 --cutoff 0.5
 [ $failures -eq 0 ]
