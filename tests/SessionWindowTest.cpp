@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "GuiHelpers.h"
 #include "recalc/SessionFile.h"
 #include "signal/BitInput.h"
+#include "tool/ReportPaper.h"
 
 namespace {
 
@@ -291,6 +293,54 @@ TEST_F(SessionWindowTest, ALabReportsHeadIsKeptWithTheSession) {
   EXPECT_EQ(again.Report.Name, "Анна Петрова");
   EXPECT_EQ(again.Report.Group, "ИКТ-21");
   EXPECT_EQ(again.Report.Task, "Вариант 7");
+}
+
+}  // namespace
+
+namespace {
+
+// «Отчёт…»: the head typed in its dialog is kept with the session, and the PDF saved is the
+// report every edition writes of that session, with the step and the exercise shown.
+TEST_F(SessionWindowTest, TheReportButtonWritesTheSessionsReportWithTheHeadTyped) {
+  const QString path = Folder.filePath(QStringLiteral("Отчёт.pdf"));
+  int dialogs = 0;
+  DialogAnswerer answerer([&](QDialog& dialog) {
+    ++dialogs;
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+      files->selectFile(path);
+    } else {
+      ASSERT_EQ(dialog.objectName(), QStringLiteral("ReportDialog"));
+      dialog.findChild<QLineEdit*>(QStringLiteral("ReportNameEdit"))->setText(QStringLiteral("  Анна Петрова "));
+      dialog.findChild<QLineEdit*>(QStringLiteral("ReportGroupEdit"))->setText(QStringLiteral("ИКТ-21"));
+    }
+    dialog.accept();
+  });
+  Find<QPushButton>("ReportButton")->click();
+  EXPECT_EQ(dialogs, 2);
+  ASSERT_TRUE(QFile::exists(path));
+  const torival::SessionState session = Window->CurrentSession();
+  EXPECT_EQ(session.Report.Name, "Анна Петрова");
+  EXPECT_EQ(session.Report.Group, "ИКТ-21");
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray bytes = written.readAll();
+  EXPECT_EQ(bytes.toStdString(), torival::SessionReportPdf(session, {}));
+  EXPECT_TRUE(QDir(Folder.path()).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
+}
+
+// A report the learner cancels writes nothing and keeps the head as it was.
+TEST_F(SessionWindowTest, ACancelledReportChangesNothing) {
+  torival::SessionState session = Window->CurrentSession();
+  session.Report = {"Вера", "", ""};
+  Window->ApplySession(session);
+  DialogAnswerer answerer([&](QDialog& dialog) {
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("ReportNameEdit"))) name->setText(QStringLiteral("Борис"));
+    dialog.reject();
+  });
+  Find<QPushButton>("ReportButton")->click();
+  EXPECT_EQ(answerer.Count(), 1);
+  EXPECT_EQ(Window->CurrentSession().Report.Name, "Вера");
+  EXPECT_TRUE(QDir(Folder.path()).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QCursor>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfWriter>
@@ -450,16 +451,30 @@ TEST_F(WindowTest, PrintsOnePageWithTheWindowImage) {
   EXPECT_TRUE(pdf.contains(QByteArray("/Height ") + QByteArray::number(603 + PrintGap + table)));
 }
 
-TEST_F(WindowTest, PrintingWithoutAPrinterReportsIt) {
+// Without a printer the print's page is offered as a PDF, titled in the learner's language:
+// the same page, the window at its pixel size with the properties' table below it.
+TEST_F(WindowTest, PrintingWithoutAPrinterOffersThePageAsPdf) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
-  BoxAnswerer answerer;
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("печать.pdf"));
+  QString title;
+  DialogAnswerer answerer([&](QDialog& dialog) {
+    title = dialog.windowTitle();
+    static_cast<QFileDialog&>(dialog).selectFile(path);
+    dialog.accept();
+  });
   QTest::mouseClick(Find<QPushButton>("PrintButton"), Qt::LeftButton);
-  ASSERT_EQ(answerer.Seen().size(), 1U);
-  EXPECT_EQ(answerer.Seen()[0].Text,
-            QStringLiteral("There is no default printer currently selected."));
-  EXPECT_EQ(answerer.Seen()[0].Icon, QMessageBox::Critical);
+  ASSERT_EQ(answerer.Count(), 1);
+  EXPECT_EQ(title, QStringLiteral("Принтер не выбран — сохранить страницу печати как PDF"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray pdf = file.readAll();
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page/"), 1) << "one page";
+  EXPECT_TRUE(pdf.contains("/Width 793"));
+  const int table = Find<QTableWidget>("PropertiesTable")->height();
+  EXPECT_TRUE(pdf.contains(QByteArray("/Height ") + QByteArray::number(603 + PrintGap + table)));
 }
-
 }  // namespace
 
 namespace {
@@ -517,7 +532,7 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
       "Conventions2Button", "CommasCheck",
       "Style1Box",         "Style2Box",     "Width1Edit",    "Width2Edit",
       "GridCheck",         "TheoryCheck",   "StepButton",    "ChannelButton", "ExerciseButton",
-      "CodedFormPages"};
+      "ReportButton",      "CodedFormPages"};
   Find<QPushButton>("RecalculateButton")->setFocus();
   QStringList visited = {FocusedName()};
   for (int i = 1; i < order.size(); ++i) {

@@ -135,6 +135,15 @@ void ExerciseWindow::BuildControls() {
   connect(SolutionButton, &QPushButton::clicked, this, Guarded(this, [this] { ShowSolution(); }));
 }
 
+std::string ExerciseWindow::ShownVariant() const {
+  if (!isVisible()) return {};
+  if (Test.IsOpen()) return Test.TitleText();
+  const torival::Exercise* shown = Sitting.Current();
+  if (shown == nullptr) return {};
+  return torival::Fill(torival::TextOf("report.variant"),
+                       {{"kind", torival::ExerciseKindName(shown->Kind)}, {"variant", std::to_string(shown->Seed)}});
+}
+
 void ExerciseWindow::Start(std::uint64_t variant) {
   const torival::Exercise* exercise =
       Sitting.Start(KindBox->currentData().toString().toStdString(), variant,

@@ -52,6 +52,9 @@ class ExerciseWindow : public QWidget {
   /** Opens a class's test file and shows it; throws TestError, changing nothing, for one that
    *  does not read. */
   void OpenTest(const std::string& testFile);
+  /** What a lab report says of the exercise or test shown: its kind and variant, or the test's
+   *  title; empty while the window is closed. */
+  std::string ShownVariant() const;
   /** Keeps a test being sat in `path` at every change, and takes back one kept there. */
   void RememberTestIn(const QString& path);
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTableWidget>
 #include <QToolTip>
@@ -32,6 +33,10 @@
 #include "PrintImage.h"
 #include "PropertiesPage.h"
 #include "ReplacedBar.h"
+#include "ReportDialog.h"
+#include "FileDialogs.h"
+#include "StepWindow.h"
+#include "tool/ReportPaper.h"
 #include "SessionFiles.h"
 #include "Text.h"
 #include "UpDown.h"
@@ -182,6 +187,8 @@ void MainWindow::WireHandlers() {
   connect(Controls.QuitButton, &QPushButton::clicked, this, Guarded(this, [this] { close(); }));
   connect(Controls.PrintButton, &QPushButton::clicked, this,
           Guarded(this, [this] { PrintWindow(); }));
+  connect(Controls.ReportButton, &QPushButton::clicked, this,
+          Guarded(this, [this] { WriteReport(); }));
   connect(Controls.RandomBitsLink, &ClickLabel::Click, this,
           Guarded(this, [this] { FillRandom(); }));
   connect(Controls.GridCheck, &QCheckBox::clicked, this, Guarded(this, [this] { GridToggled(); }));
@@ -254,7 +261,36 @@ void MainWindow::ShowTheory() {
 }
 
 void MainWindow::PrintWindow() {
-  PrintOnDefaultPrinter(PrintedImage(), ToQString(WindowCaption));
+  if (HasDefaultPrinter()) {
+    PrintOnDefaultPrinter(PrintedImage(), ToQString(WindowCaption));
+    return;
+  }
+  // Without a printer the same page goes into a PDF, rather than nowhere.
+  const QString path = AskSavePath(this, ToQString(torival::TextOf("print.asPdf")),
+                                   ToQString(torival::TextOf("file.printed")) + QStringLiteral(".pdf"),
+                                   {ToQString(torival::TextOf("chart.pdfFilter"))}, QStringLiteral("pdf"));
+  if (path.isEmpty()) return;
+  WriteFileOrSay(this, path, PrintedPdf(PrintedImage(), ToQString(WindowCaption)));
+}
+
+void MainWindow::WriteReport() {
+  ReportDialog dialog(this, Report);
+  if (dialog.exec() != QDialog::Accepted) return;
+  Report = dialog.Head();
+  const QString path = AskSavePath(this, ToQString(torival::TextOf("report.saveTitle")),
+                                   ToQString(torival::TextOf("report.fileName")) + QStringLiteral(".pdf"),
+                                   {ToQString(torival::TextOf("chart.pdfFilter"))}, QStringLiteral("pdf"));
+  if (path.isEmpty()) return;
+  torival::ReportExtras extras;
+  extras.Variant = Controls.Exercises->ShownVariant();
+  extras.Step = Controls.Steps->ShownStep();
+  std::string pdf;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    pdf = torival::SessionReportPdf(CurrentSession(), extras);
+  }
+  WriteFileOrSay(this, path, pdf);
 }
 
 void MainWindow::PrintInto(QPagedPaintDevice& device) {

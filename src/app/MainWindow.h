@@ -108,6 +108,8 @@ class MainWindow : public QWidget {
   void ShowTheory();
   /** Prints the window's image on the default printer. */
   void PrintWindow();
+  /** «Отчёт…»: the head asked for, then the report of what the window shows saved as PDF. */
+  void WriteReport();
   /** What a print shows: the window, and the properties' table below it when its page is not
    *  the one shown. */
   QImage PrintedImage();

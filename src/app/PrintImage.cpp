@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include <QColor>
+#include <QBuffer>
 #include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
@@ -32,6 +35,23 @@ void PrintWindowImage(QPagedPaintDevice& device, const QImage& image) {
   if (!painter.begin(&device)) throw torival::RunError(std::string(torival::TextOf("print.failed")));
   painter.drawImage(PrintTarget(image.size(), device.logicalDpiX(), device.logicalDpiY()), image);
   painter.end();
+}
+
+bool HasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
+
+std::string PrintedPdf(const QImage& image, const QString& title) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(300);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("torival"));
+    PrintWindowImage(writer, image);
+  }
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
 void PrintOnDefaultPrinter(const QImage& image, const QString& jobName) {

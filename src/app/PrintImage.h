@@ -4,6 +4,8 @@
 
 #include <QRectF>
 #include <QSize>
+#include <QString>
+#include <string>
 
 class QColor;
 class QImage;
@@ -24,6 +26,12 @@ QImage StackedImage(const QImage& top, const QImage& below, const QColor& backgr
 /** Draws the image on one page of the device. Raises RunError when the device cannot paint. */
 void PrintWindowImage(QPagedPaintDevice& device, const QImage& image);
 
+/** Whether the system has a default printer. */
+bool HasDefaultPrinter();
+
 /** Prints the image as one job on the system's default printer. Raises RunError when there is
  *  no default printer. */
 void PrintOnDefaultPrinter(const QImage& image, const QString& jobName);
+
+/** The page the printer would get, as a PDF's bytes (A4, the image at its physical size). */
+std::string PrintedPdf(const QImage& image, const QString& title);

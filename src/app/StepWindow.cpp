@@ -190,6 +190,15 @@ void StepWindow::Walk(const QString& key) {
   Show();
 }
 
+std::vector<std::string> StepWindow::ShownStep() const {
+  if (!isVisible() || !Walking.Started()) return {};
+  std::vector<std::string> lines;
+  for (std::string line : {Walking.CaptionText(), Walking.RuleText(), Walking.StateText()}) {
+    if (!line.empty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 void StepWindow::Move(torival::StepMove move) {
   Walking.Move(move);
   Show();

@@ -26,6 +26,9 @@ class StepWindow : public QWidget {
   ~StepWindow() override;
 
   void Move(torival::StepMove move);
+  /** The step shown, as a lab report writes it: what it is, its rule, the coder's state; empty
+   *  while the window is closed. */
+  std::vector<std::string> ShownStep() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

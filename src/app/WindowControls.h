@@ -64,6 +64,7 @@ struct WindowControls {
   QPushButton* ExerciseButton;
   ExerciseWindow* Exercises;
   QPushButton* StepButton;
+  QPushButton* ReportButton;
   StepWindow* Steps;
 };
 

@@ -292,4 +292,38 @@ paper::Document ReportDocument(const ReportContent& content) {
 
 std::string ReportPdf(const ReportContent& content) { return paper::PdfBytes(ReportDocument(content)); }
 
+std::string SessionReportPdf(const SessionState& session, const ReportExtras& extras) {
+  RecalcInput input;
+  input.Commas = session.Commas;
+  for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
+    SequenceInput& sequence = input.Sequences[i];
+    sequence.Text = session.Sequences[i].Text;
+    sequence.CodeText = KindOf(session.Sequences[i].Code).Key;
+    sequence.Rules = session.Sequences[i].Rules;
+    sequence.Parts.Properties = true;
+    sequence.Parts.Theory = session.Theory;
+  }
+  const RecalcResult result = Recalculate(input);
+  ReportContent content;
+  content.Head = session.Report;
+  content.Variant = extras.Variant;
+  content.Result = &result;
+  for (std::size_t i = 0; i < content.Colours.size(); ++i) content.Colours[i] = session.Sequences[i].Pen.Colour;
+  content.Tab = session.Tab.empty() ? CodedFormKinds()[0].Key : session.Tab;
+  const std::vector<SequenceResult> compared =
+      extras.Compared.empty() ? std::vector<SequenceResult>{} : CompareCodes(input, extras.Compared);
+  content.Compared = compared;
+  std::vector<Channel> channels;
+  if (session.ChannelShown) {
+    // A channel whose fields do not read is left out, as the panel leaves it unpassed.
+    if (const ChannelReading reading = ReadChannelForm(session.Channel); reading.Settings) {
+      channels = ThroughChannel(SentSequences(result), *reading.Settings);
+      content.ChannelSet = reading.Settings;
+      content.Channels = channels;
+    }
+  }
+  content.Step = extras.Step;
+  return ReportPdf(content);
+}
+
 }  // namespace torival

@@ -51,4 +51,19 @@ paper::Document ReportDocument(const ReportContent& content);
 /** The report as a PDF's bytes. */
 std::string ReportPdf(const ReportContent& content);
 
+/** What is open beside a session that its report shows too. */
+struct ReportExtras {
+  /** The exercise's or test's variant. */
+  std::string Variant;
+  /** The codes «Сравнить коды…» puts sequence 1 under. */
+  std::vector<LineCode> Compared;
+  /** The step walk's current step, a line each. */
+  std::vector<std::string> Step;
+};
+
+/** The report of a session as the window and the page write it: its sequences run again with
+ *  their properties (and the theory when it shows), through its channel when that is open, in
+ *  its pens and with its tab's coded form. Throws RunError for what a run refuses. */
+std::string SessionReportPdf(const SessionState& session, const ReportExtras& extras);
+
 }  // namespace torival
