@@ -20,6 +20,8 @@
 #include "recalc/ClassTests.h"
 #include "recalc/Exercises.h"
 #include "recalc/Steps.h"
+#include "recalc/SessionFile.h"
+#include "tool/ReportPaper.h"
 #include "signal/CodeTheory.h"
 #include "signal/LineCode.h"
 
@@ -1099,6 +1101,28 @@ TEST(Cli, AnUnknownCodeFallsBackAndSaysSo) {
     EXPECT_EQ(json["code2"], c.Code2) << c.Args[1];
     EXPECT_EQ(run.Err, c.Said);
   }
+}
+
+// The report of a session is one, whichever edition writes it: torival-cli's of a session file
+// is the bytes the window and the page write of that session (SessionReportPdf), a code other
+// than a field's fallback, the theory, a channel and another tab among what it shows.
+TEST_F(ClassFiles, ASessionsReportIsTheOneEveryEditionWrites) {
+  SessionState session;
+  session.Sequences[0].Text = "1011000011000000101";
+  session.Sequences[0].Code = LineCode::Hdb3;
+  session.Sequences[1].Text = "01101100";
+  session.Sequences[1].Code = LineCode::Manchester;
+  session.Theory = true;
+  session.Tab = CodedFormKinds()[4].Key;
+  session.ChannelShown = true;
+  session.Channel.Limited = true;
+  session.Report = {"Анна Петрова", "ИКТ-21", "Вариант 7"};
+  Write("lab.torival", WriteSession(session));
+  const CliRun run = Cli({"--session", Path("lab.torival"), "--report", "--output", Path("lab.pdf")});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string written = Read("lab.pdf");
+  EXPECT_TRUE(written.starts_with("%PDF-1.4"));
+  EXPECT_EQ(written, SessionReportPdf(ReadSession(WriteSession(session)), {}));
 }
 
 }  // namespace

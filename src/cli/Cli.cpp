@@ -671,8 +671,12 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
           input.Sequences[i].Rules = session.Sequences[i].Rules;
       }
       input.Commas = input.Commas || session.Commas;
+      // A report shows the theory a session shows, as the window's and the page's do.
+      if (options.Report && session.Theory) {
+        for (SequenceInput& sequence : input.Sequences) sequence.Parts.Theory = true;
+      }
       for (std::size_t i = 0; i < reportColours.size(); ++i) reportColours[i] = session.Sequences[i].Pen.Colour;
-      reportTab = session.Tab;
+      if (!session.Tab.empty()) reportTab = session.Tab;
       const std::array<std::string*, 3> head = {&options.Head.Name, &options.Head.Group, &options.Head.Task};
       const std::array<const std::string*, 3> kept = {&session.Report.Name, &session.Report.Group, &session.Report.Task};
       for (std::size_t i = 0; i < head.size(); ++i) {

@@ -53,7 +53,9 @@ std::vector<std::string> WrapText(std::string_view utf8, double size, Face face,
         ++to;
       }
       std::size_t next = to;
-      if (to < end && lastSpace != std::u32string::npos && lastSpace > from) {
+      if (to < end && text[to] == U' ') {
+        next = to + 1;
+      } else if (to < end && lastSpace != std::u32string::npos && lastSpace > from) {
         to = lastSpace;
         next = lastSpace + 1;
       }

@@ -298,7 +298,7 @@ std::string SessionReportPdf(const SessionState& session, const ReportExtras& ex
   for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
     SequenceInput& sequence = input.Sequences[i];
     sequence.Text = session.Sequences[i].Text;
-    sequence.CodeText = KindOf(session.Sequences[i].Code).Key;
+    sequence.CodeText = LineCodeText(session.Sequences[i].Code);
     sequence.Rules = session.Sequences[i].Rules;
     sequence.Parts.Properties = true;
     sequence.Parts.Theory = session.Theory;

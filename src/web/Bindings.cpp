@@ -21,6 +21,7 @@ EMSCRIPTEN_BINDINGS(torival) {
   function("setLanguage", &Guarded<&SetLanguageOf>::Call);
   function("sessionText", &Guarded<&SessionText>::Call);
   function("readSession", &Guarded<&ReadPageSession>::Call);
+  function("reportPdf", &Guarded<&ReportPdfOfSession>::Call);
   function("randomBits", &Guarded<&RandomBitsFrom>::Call);
   function("bitsFileText", &Guarded<&BitsFileText>::Call);
   function("textOfFile", &Guarded<&TextOfFile>::Call);

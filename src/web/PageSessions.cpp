@@ -1,12 +1,17 @@
 #include "PageSessions.h"
 
+#include <emscripten/bind.h>
+
+#include <optional>
 #include <string_view>
 
 #include "JsValues.h"
 #include "recalc/Catalogue.h"
+#include "recalc/Exercises.h"
 #include "recalc/Pens.h"
 #include "recalc/SessionFile.h"
 #include "tool/Controls.h"
+#include "tool/ReportPaper.h"
 
 namespace torival::web {
 
@@ -117,6 +122,27 @@ val ReadPageSession(const std::string& text) {
     out.set("error", std::string(error.what()));
   }
   return out;
+}
+
+val ReportPdfOfSession(const std::string& text, const val& extras) {
+  torival::ReportExtras shown;
+  if (extras["variant"].isString()) shown.Variant = extras["variant"].as<std::string>();
+  if (!extras["exercise"].isUndefined() && !extras["exercise"].isNull()) {
+    const val exercise = extras["exercise"];
+    shown.Variant = torival::Fill(torival::TextOf("report.variant"),
+                                  {{"kind", torival::ExerciseKindName(exercise["kind"].as<std::string>())},
+                                   {"variant", std::to_string(exercise["variant"].as<unsigned>())}});
+  }
+  if (extras["step"].isArray()) {
+    for (const std::string& line : emscripten::vecFromJSArray<std::string>(extras["step"])) shown.Step.push_back(line);
+  }
+  if (extras["compared"].isArray()) {
+    for (const std::string& key : emscripten::vecFromJSArray<std::string>(extras["compared"])) {
+      if (const std::optional<torival::LineCode> code = torival::LineCodeOfKey(key)) shown.Compared.push_back(*code);
+    }
+  }
+  const std::string pdf = torival::SessionReportPdf(torival::ReadSession(text), shown);
+  return TypedArray("Uint8Array", reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size());
 }
 
 }  // namespace torival::web

@@ -17,4 +17,9 @@ std::string SessionText(const val& state);
 /** A session's text as the page holds it: {state}, or {error} with the reason it is none. */
 val ReadPageSession(const std::string& text);
 
+/** The lab report of a session's text and what else the page shows ({exercise: {kind, variant}}
+ *  or {variant: a test's title}, step: [lines], compared: [code keys]), as a PDF's bytes (a
+ *  Uint8Array), written as the window writes it. */
+val ReportPdfOfSession(const std::string& text, const val& extras);
+
 }  // namespace torival::web

@@ -11,6 +11,8 @@
 //   sequence 1 (as a run gave it), which a run whose settings' `form` asked for another left out;
 // - {kind: "closeChannel"} -> {id}: the received signals are no longer drawn;
 // - {kind: "table", settings, table} -> {id, text}.
+// - {kind: "report", session, extras} -> {id, pdf}: the lab report of a session's text and what
+//   else the page shows (the core's reportPdf), a PDF's bytes;
 // - {kind: "eyes", colours} -> {id, eyes}: the last channel's eyes in new colours, not passed again;
 // Settings hold a record per sequence, {sequences: [{bits, code}, …], commas}; a recalculation's
 // result a record per sequence too: {bits, counter, code, levels, spectrum, theory}.
@@ -133,5 +135,8 @@ function answer(message) {
     self.postMessage({ id });
   } else if (kind === "table") {
     self.postMessage({ id, text: calculator.table(message.settings, message.table) });
+  } else if (kind === "report") {
+    const pdf = torival.reportPdf(message.session, message.extras);
+    self.postMessage({ id, pdf }, [pdf.buffer]);
   }
 }

@@ -20,6 +20,7 @@ import { Pool, workerCount } from "./pool.js";
 import { now, profile } from "./profile.js";
 import { ReceptionStrip } from "./reception.js";
 import { ReplacedNotice } from "./replaced.js";
+import { ReportDialog } from "./report.js";
 import { runSettings, withProgress } from "./runs.js";
 import { Sessions } from "./sessions.js";
 import { StylePicker } from "./stylePicker.js";
@@ -871,6 +872,32 @@ function applySession(state) {
   showCount(0);
   showCount(1);
 }
+
+// ---- The lab report
+
+/** What else the page shows that a report holds: the exercise or the test, and the step. */
+function reportExtras() {
+  const extras = {};
+  if (exercises.open) {
+    if (exercises.testOpen) extras.variant = $("test-title").textContent;
+    else if (exercises.kind) extras.exercise = { kind: exercises.kind, variant: exercises.variant };
+  }
+  if (steps.open) extras.step = ["step-caption", "step-rule", "step-state"].map((id) => $(id).textContent).filter((text) => text !== "");
+  return extras;
+}
+
+new ReportDialog({
+  head: () => reportHead,
+  write: async (head) => {
+    reportHead = head;
+    sessions.store();
+    await loadTool();
+    const session = tool.sessionText(currentState());
+    const reply = await calculate(() => pool.ask(0, { kind: "report", session, extras: reportExtras() }));
+    if (reply === null) return;
+    download(`${textOf("report.fileName")}.pdf`, new Blob([reply.pdf], { type: "application/pdf" }));
+  },
+});
 
 const sessions = new Sessions(
   {

@@ -4,7 +4,9 @@
 // in a browser context of its own: one that fails or times out leaves the others to run.
 // Usage: node tests/edition.test.mjs PAGE-FOLDER TORIVAL-CLI
 import { spawnSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { countPixels, drawn, expect, part, withPage } from "./harness.mjs";
 
 const [folder, cli] = process.argv.slice(2);
@@ -339,6 +341,44 @@ await withPage(folder, async (browser, url, persistent) => {
     expect(lines[0][1] === "1: Код HDB3" && lines[0][2] === "2: Потенциальный код NRZ", `the header names the codes: ${lines[0]}`);
     expect(lines.length === cells.length + 1 && lines.slice(1).every((line, k) => line[1] === cells[k][0] && line[2] === cells[k][1]),
            `every row as the table shows it: ${copied.slice(0, 80)}`);
+    await context.close();
+  });
+
+  // ---- «Отчёт…»: the head typed and kept, the report the core writes of the page's session,
+  // byte for byte as torival-cli writes it of the same session
+  await part("the lab report", async () => {
+    const context = await browser.newContext({ viewport: { width: 1366, height: 900 }, acceptDownloads: true });
+    const page = await context.newPage();
+    watch(page);
+    await page.goto(url);
+    await drawn(page, 1);
+    await page.fill("#seq1", "1011000011000000101");
+    await page.selectOption("#code1", { label: "Код HDB3" });
+    await page.click("#recalculate");
+    await drawn(page, 2);
+    await page.click("#report-button");
+    expect(await page.isVisible("#report-dialog"), "«Отчёт…» opens its dialog");
+    await page.fill("#report-name", "  Анна Петрова ");
+    await page.fill("#report-group", "ИКТ-21");
+    const report = await downloaded(page, () => page.click("#report-save"));
+    expect(report.name === "Отчёт.pdf" && report.text.startsWith("%PDF-"), `the report downloads as a PDF: ${report.name}`);
+    await page.click("#report-button");
+    const kept = await page.inputValue("#report-name");
+    await page.click("#report-cancel");
+    expect(kept === "Анна Петрова", `the head typed is kept: «${kept}»`);
+    const session = await downloaded(page, () => page.click("#save-session"));
+    expect(JSON.parse(session.text).report?.group === "ИКТ-21", "and saved with the session");
+    const work = mkdtempSync(join(tmpdir(), "torival-report-"));
+    try {
+      writeFileSync(join(work, "lab.torival"), session.bytes);
+      const native = spawnSync(cli, ["--session", join(work, "lab.torival"), "--report", "--output", join(work, "native.pdf")]);
+      expect(native.status === 0, `torival-cli writes the session's report: ${native.stderr}`);
+      writeFileSync(join(work, "page.pdf"), report.bytes);
+      expect(readFileSync(join(work, "native.pdf")).equals(report.bytes), "the page's report is torival-cli's, byte for byte");
+    } finally {
+      if (!process.env.KEEP_REPORT) rmSync(work, { recursive: true, force: true });
+      else console.log(work);
+    }
     await context.close();
   });
 
