@@ -347,23 +347,51 @@ TEST_F(ChartExplorerTest, TheSignalCsvHoldsEveryPointOfBothSeries) {
   EXPECT_EQ(FloatIn(last[2]), static_cast<float>((second.constEnd() - 1)->value));
 }
 
-TEST_F(ChartExplorerTest, ImagesAreSavedAndCopiedAtTheChartsSize) {
-  auto* chart = Chart("SignalChart");
+// A chart taken out of the window stands alone: its legend names each sequence's code in its
+// pen's colour, under the axes' names with their units; the PNG is sharp enough for a report,
+// or for a projector at twice the size, and an SVG and a PDF of it open.
+TEST_F(ChartExplorerTest, ImagesAreSavedAndCopiedWithALegendNamingTheCodes) {
+  Run(QStringLiteral("1011000011000000101"), QStringLiteral("0110"));
+  const QSize size(static_cast<int>(torival::FigureWidth * torival::SavedChartScale),
+                   static_cast<int>(torival::FigureHeight * torival::SavedChartScale));
   const QString png = Folder.filePath(QStringLiteral("signals.png"));
   SaveThroughMenu("SignalChart", "SaveImageAction", png);
   const QImage image(png);
   ASSERT_FALSE(image.isNull());
-  EXPECT_EQ(image.size(), chart->size());
+  EXPECT_EQ(image.size(), size);
+  // The legend's strokes lie under the axes' names, in the pens' colours, where no curve goes.
+  const QRect legend(0, image.height() * 86 / 100, image.width() / 2, image.height() * 14 / 100);
+  EXPECT_TRUE(HasPixelNear(image, legend, QColor(255, 0, 0)));
+  EXPECT_TRUE(HasPixelNear(image, legend, QColor(0, 0, 160)));
 
-  const QString pdf = Folder.filePath(QStringLiteral("signals.pdf"));
-  SaveThroughMenu("SignalChart", "SaveImageAction", pdf);
+  {
+    DialogAnswerer larger([&](QDialog& dialog) {
+      auto& files = static_cast<QFileDialog&>(dialog);
+      files.selectNameFilter(files.nameFilters().at(1));
+      files.selectFile(Folder.filePath(QStringLiteral("projector.png")));
+      dialog.accept();
+    });
+    Choose("SpectrumChart", "SaveImageAction");
+  }
+  EXPECT_EQ(QImage(Folder.filePath(QStringLiteral("projector.png"))).size(), size * 2);
+
+  const QString svg = Folder.filePath(QStringLiteral("signals.svg"));
+  SaveThroughMenu("SignalChart", "SaveImageAction", svg);
+  QFile svgFile(svg);
+  ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(svgFile.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("1: Код Миллера")) && text.contains(QStringLiteral("2: Потенциальный код NRZ")));
+  EXPECT_TRUE(text.contains(QStringLiteral("t, битовых интервалов")));
+
+  const QString pdf = Folder.filePath(QStringLiteral("spectra.pdf"));
+  SaveThroughMenu("SpectrumChart", "SaveImageAction", pdf);
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(5).startsWith("%PDF"));
 
   QApplication::clipboard()->clear();
   Choose("SignalChart", "CopyImageAction");
-  EXPECT_EQ(QApplication::clipboard()->image().size(), chart->size());
+  EXPECT_EQ(QApplication::clipboard()->image().size(), size);
 }
 
 TEST_F(ChartExplorerTest, AnUnwritablePathIsReportedAndLeavesNoFile) {

@@ -33,9 +33,10 @@ ShownCurves TwoSequences() {
   shown.Sequences[0] = {
       TraceOf("1100", LineCode::Nrz),
       {{0.5F, 0.25F}, {1.0F, 0.123456F}, {1.5F, 2.0F}},
-      {{0.5F, 0.3F, 0.0F, 0.0F}, {1.0F, 0.4F, 0.0F, 0.0F}, {1.5F, 0.5F, 0.0F, 0.0F}}};
+      {{0.5F, 0.3F, 0.0F, 0.0F}, {1.0F, 0.4F, 0.0F, 0.0F}, {1.5F, 0.5F, 0.0F, 0.0F}},
+      "1100"};
   shown.Sequences[1] = {
-      TraceOf("10", LineCode::Ami), {{0.5F, 1.0F}, {1.0F, 0.0F}, {1.5F, 0.00001234F}}, {}};
+      TraceOf("10", LineCode::Ami), {{0.5F, 1.0F}, {1.0F, 0.0F}, {1.5F, 0.00001234F}}, {}, "10"};
   return shown;
 }
 
@@ -148,7 +149,7 @@ TEST(ShownCurves, TheReadoutNamesADiscreteLine) {
     SCOPED_TRACE(c.Name);
     ShownCurves shown;
     // Twelve intervals: a lobe of 2π/12, about 0.52.
-    shown.Sequences[0] = {TraceOf("110011001100", c.Code), {{c.W, 0.5F}}, {}};
+    shown.Sequences[0] = {TraceOf("110011001100", c.Code), {{c.W, 0.5F}}, {}, "110011001100"};
     EXPECT_EQ(Texts(shown.SpectrumReadout(c.W)), c.Lines);
   }
 }

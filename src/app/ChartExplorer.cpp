@@ -1,36 +1,19 @@
 #include "ChartExplorer.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPdfWriter>
-#include <QBuffer>
 
 #include "ErrorBox.h"
 #include "FileDialogs.h"
 #include "ReadoutOverlay.h"
 #include "Text.h"
 #include "recalc/Catalogue.h"
+#include "PagePainter.h"
+#include "paper/PdfWriter.h"
+#include "paper/SvgWriter.h"
 #include "tool/Design.h"
-
-namespace {
-
-bool WritePdf(QCustomPlot& chart, QIODevice& device) {
-  const int width = chart.width();
-  const int height = chart.height();
-  QPdfWriter writer(&device);
-  writer.setCreator(QStringLiteral("torival"));
-  writer.setResolution(96);
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  // A page of the chart's size: pixels at 96 per inch, in points at 72 per inch.
-  writer.setPageSize(QPageSize(QSizeF(width, height) * 72.0 / 96.0, QPageSize::Point));
-  QCPPainter painter;
-  if (!painter.begin(&writer)) return false;
-  chart.toPainter(&painter, width, height);
-  return painter.end();
-}
-
-}  // namespace
 
 ChartExplorer::ChartExplorer(QCustomPlot* chart, torival::ChartKind kind,
                              std::array<QCPGraph*, 2> series, const torival::ShownCurves& shown)
@@ -178,7 +161,15 @@ void ChartExplorer::MenuRequested(const QPoint& position) {
 }
 
 void ChartExplorer::CopyImage() {
-  QGuiApplication::clipboard()->setPixmap(Chart->toPixmap());
+  QGuiApplication::clipboard()->setImage(torival::PageImage(Figure(), torival::CopiedChartScale));
+}
+
+torival::paper::Page ChartExplorer::Figure() const {
+  const QCPRange keys = Chart->xAxis->range();
+  const QCPRange values = Chart->yAxis->range();
+  std::array<std::uint32_t, 2> colours{};
+  for (std::size_t i = 0; i < Series.size(); ++i) colours[i] = Series[i]->pen().color().rgb() & 0xFFFFFFU;
+  return Shown.Figure(Kind, {keys.lower, keys.upper, values.lower, values.upper}, colours);
 }
 
 QString ChartExplorer::FileName() const {
@@ -188,11 +179,13 @@ QString ChartExplorer::FileName() const {
 
 void ChartExplorer::AskAndSaveImage() {
   const QString name = FileName() + QStringLiteral(".png");
-  const QString path = AskSavePath(
-      Chart->window(), ToQString(torival::TextOf("chart.saveImageTitle")), name,
-      {ToQString(torival::TextOf("chart.pngFilter")), ToQString(torival::TextOf("chart.pdfFilter"))},
-      QStringLiteral("png"));
-  if (!path.isEmpty()) SaveImage(path);
+  // A PNG's size is its filter's: for a report, or twice that for a projector.
+  const QStringList filters = {ToQString(torival::TextOf("chart.pngFilter")), ToQString(torival::TextOf("chart.largePngFilter")),
+                               ToQString(torival::TextOf("chart.svgFilter")), ToQString(torival::TextOf("chart.pdfFilter"))};
+  QString chosen;
+  const QString path = AskSavePath(Chart->window(), ToQString(torival::TextOf("chart.saveImageTitle")), name, filters,
+                                   QStringLiteral("png"), &chosen);
+  if (!path.isEmpty()) SaveImage(path, chosen == filters[1] ? 2 * torival::SavedChartScale : torival::SavedChartScale);
 }
 
 void ChartExplorer::AskAndSaveCsv() {
@@ -202,18 +195,14 @@ void ChartExplorer::AskAndSaveCsv() {
   if (!path.isEmpty()) SaveCsv(path);
 }
 
-bool ChartExplorer::SaveImage(const QString& path) {
-  const bool pdf =
-      QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!(pdf ? WritePdf(*Chart, buffer) : Chart->toPixmap().save(&buffer, "PNG"))) {
-    ShowWriteError(Chart->window(), path, buffer.errorString());
-    return false;
-  }
-  return WriteFileOrSay(Chart->window(), path,
-                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+bool ChartExplorer::SaveImage(const QString& path, double scale) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  const torival::paper::Page figure = Figure();
+  const std::string bytes =
+      suffix == QStringLiteral("pdf")   ? torival::paper::PdfBytes({FileName().toStdString(), {figure}})
+      : suffix == QStringLiteral("svg") ? torival::paper::SvgText(figure)
+                                        : torival::PagePng(figure, scale);
+  return WriteFileOrSay(Chart->window(), path, bytes);
 }
 
 bool ChartExplorer::SaveCsv(const QString& path) {

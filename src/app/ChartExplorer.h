@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "tool/Design.h"
 #include "tool/ShownCurves.h"
 
 class ReadoutOverlay;
@@ -35,9 +36,10 @@ class ChartExplorer : public QObject {
   /** The vertical range fitted to the points in the horizontal range shown, and a replot. */
   void FitVertical();
 
-  /** Writes the chart as it is now to a PNG file, or a PDF one when the name ends in ".pdf",
-   *  at the chart's size. A failure is shown in a message box; no partial file is left. */
-  bool SaveImage(const QString& path);
+  /** Writes the chart as it is now, with its legend and units, to a PNG file of `scale` pixels a
+   *  point, or to an SVG or PDF one by the name's suffix. A failure is shown in a message box; no
+   *  partial file is left. */
+  bool SaveImage(const QString& path, double scale = torival::SavedChartScale);
 
   /** Writes the chart's points as CSV; a failure as with SaveImage. */
   bool SaveCsv(const QString& path);
@@ -59,6 +61,8 @@ class ChartExplorer : public QObject {
   void DoubleClicked();
   void MenuRequested(const QPoint& position);
   void CopyImage();
+  /** The chart as it is now, as it is saved and copied. */
+  torival::paper::Page Figure() const;
   /** The name, without suffix, this chart's image and table are offered under. */
   QString FileName() const;
   void AskAndSaveImage();

@@ -165,6 +165,7 @@ void ChartPanel::ShowCurves(const CalcState& calc, QWidget* parent, const RunPac
     const double end = samples > 0 ? signal.Trace.Sample(samples - 1).X : 0.0;
     signal.ShowColumns(0.0, end, SignalColumns());
     Shown.Sequences[i].Signal = signal.Trace;
+    Shown.Sequences[i].Bits = calc.Steps.Sequences[i].Bits;
     show(sequence.SpectrumSeries, sequence.SpectrumCurve);
     Shown.Sequences[i].Spectrum = sequence.SpectrumCurve.Points;
   }

@@ -15,23 +15,24 @@ QString StartFolder() {
   return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
-QString Ask(QFileDialog& dialog, const QStringList& filters) {
+QString Ask(QFileDialog& dialog, const QStringList& filters, QString* chosen = nullptr) {
   dialog.setObjectName(QStringLiteral("ChartFileDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setNameFilters(filters);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  if (chosen != nullptr) *chosen = dialog.selectedNameFilter();
   return dialog.selectedFiles().front();
 }
 
 }  // namespace
 
 QString AskSavePath(QWidget* parent, const QString& caption, const QString& fileName,
-                    const QStringList& filters, const QString& suffix) {
+                    const QStringList& filters, const QString& suffix, QString* chosen) {
   QFileDialog dialog(parent, caption, StartFolder());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(suffix);
   dialog.selectFile(fileName);
-  return Ask(dialog, filters);
+  return Ask(dialog, filters, chosen);
 }
 
 QString AskOpenPath(QWidget* parent, const QString& caption, const QStringList& filters) {

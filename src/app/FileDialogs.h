@@ -10,9 +10,10 @@
 
 class QWidget;
 
-/** Asks for a file to write; empty when the user cancels. */
+/** Asks for a file to write; empty when the user cancels. `chosen`, when given, gets the filter
+ *  the user chose. */
 QString AskSavePath(QWidget* parent, const QString& caption, const QString& fileName,
-                    const QStringList& filters, const QString& suffix);
+                    const QStringList& filters, const QString& suffix, QString* chosen = nullptr);
 
 /** Asks for a file to read; empty when the user cancels. */
 QString AskOpenPath(QWidget* parent, const QString& caption, const QStringList& filters);

@@ -33,6 +33,11 @@ inline constexpr AxisRange SpectrumFrequencyRange = {0.0, 8.0};
  *  range, about the cursor; a notch toward the learner widens it by its inverse. */
 inline constexpr double WheelZoomFactor = 0.85;
 
+/** Pixels a point of a chart saved as PNG (its figure is FigureWidth × FigureHeight points) and
+ *  copied: sharp in a report, and the larger PNG twice that, for a projector. */
+inline constexpr double SavedChartScale = 2.0;
+inline constexpr double CopiedChartScale = 2.0;
+
 /** How long a recalculation may compute before its progress shows, in milliseconds. */
 inline constexpr int ProgressDelayMs = 500;
 

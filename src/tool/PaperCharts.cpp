@@ -169,8 +169,8 @@ void DrawSignalChart(Page& page, const Rect& area, std::span<const FigureSequenc
   ValueTicks(page, plot);
   // A tick at every bit boundary the scale has room for, a number where it has room for one.
   const double perBit = plot.Frame.Width / (view.X1 - view.X0);
-  const double gridStep = NiceStep(3.0 / perBit);
-  const double labelStep = NiceStep(20.0 / perBit);
+  const double gridStep = std::max(1.0, NiceStep(3.0 / perBit));
+  const double labelStep = std::max(1.0, NiceStep(20.0 / perBit));
   const double first = std::ceil(view.X0 - 1e-9);
   for (double k = std::ceil(first / gridStep) * gridStep; k <= view.X1 + 1e-9; k += gridStep) {
     const bool labelled = std::fabs(std::remainder(k, labelStep)) < 1e-6;

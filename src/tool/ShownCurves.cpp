@@ -180,4 +180,28 @@ std::string ShownCurves::Csv(ChartKind chart) const {
                           theory(Sequences[1]));
 }
 
+paper::Page ShownCurves::Figure(ChartKind chart, const FigureView& view, const std::array<std::uint32_t, 2>& colours,
+                               double width, double height) const {
+  // A point a column of a page at a printer's resolution: the picture a line through every
+  // sample gives, without a million of them.
+  constexpr int Columns = 2400;
+  std::array<std::vector<SamplePoint>, 2> signals;
+  std::vector<FigureSequence> figures;
+  for (std::size_t i = 0; i < Sequences.size(); ++i) {
+    const ShownSequence& sequence = Sequences[i];
+    if (sequence.Signal.Intervals() == 0) continue;
+    signals[i] = sequence.Signal.Columns(view.X0, view.X1, Columns);
+    FigureSequence figure;
+    figure.Signal = signals[i];
+    figure.Spectrum = sequence.Spectrum;
+    if (TheoryShown) figure.Theory = sequence.Theory;
+    figure.Bits = sequence.Bits;
+    figure.Name = std::to_string(i + 1) + ": " + std::string(LineCodeText(sequence.Signal.CodeOf()));
+    figure.Colour = colours[i];
+    figures.push_back(std::move(figure));
+  }
+  return chart == ChartKind::Signal ? SignalFigure(figures, view, width, height)
+                                    : SpectrumFigure(figures, view, width, height);
+}
+
 }  // namespace torival

@@ -14,6 +14,7 @@
 #include "signal/LineCode.h"
 #include "signal/SamplePoint.h"
 #include "signal/SignalTrace.h"
+#include "tool/PaperCharts.h"
 
 namespace torival {
 
@@ -47,6 +48,8 @@ struct ShownSequence {
   std::vector<SamplePoint> Spectrum;
   /** Beneath the spectrum, when computed. */
   std::vector<TheoryPoint> Theory;
+  /** The bits the signal carries, written over their intervals in a saved chart. */
+  std::string Bits;
 };
 
 /** Both sequences' curves as the charts show them, and whether the theory shows. */
@@ -92,6 +95,12 @@ class ShownCurves {
 
   /** The chart's points as its menu saves them. */
   std::string Csv(ChartKind chart) const;
+
+  /** The chart as its menu saves or copies it: what lies in `view`, each curve in its pen's
+   *  colour (0xRRGGBB) and named by its sequence's code in a legend, the axes with their units,
+   *  the bits over their intervals and, while it shows, the theory. */
+  paper::Page Figure(ChartKind chart, const FigureView& view, const std::array<std::uint32_t, 2>& colours,
+                     double width = FigureWidth, double height = FigureHeight) const;
 };
 
 /** What a chart calls a sequence's curve (0 or 1), or the theory's curve beside it. */

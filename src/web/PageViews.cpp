@@ -154,6 +154,7 @@ void PageCurves::Show(int i, const val& run) {
   mapped.insert(mapped.begin(), 0.0F);
   const torival::LineCoding coding = CodingOf(run);
   sequence.Signal = torival::SignalTrace(mapped, coding);
+  sequence.Bits = run["bits"].as<std::string>();
   Marks.at(static_cast<std::size_t>(i)) =
       torival::SubstitutionMarks(run["bits"].as<std::string>(), coding);
   const auto& frequencies = torival::SweepFrequencies();
