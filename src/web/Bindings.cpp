@@ -48,6 +48,7 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("keyboardKey", &Guarded<&PageCurves::KeyboardKey>::Call)
       .function("fittedRange", &Guarded<&PageCurves::FittedRange>::Call)
       .function("csv", &Guarded<&PageCurves::Csv>::Call)
+      .function("figure", &Guarded<&PageCurves::Figure>::Call)
       .function("marksInView", &Guarded<&PageCurves::MarksInView>::Call)
       .function("properties", &Guarded<&PageCurves::Properties>::Call);
   emscripten::class_<PageSteps>("Steps")

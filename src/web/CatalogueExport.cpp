@@ -23,6 +23,7 @@
 #include "tool/ChannelView.h"
 #include "tool/Controls.h"
 #include "tool/Design.h"
+#include "tool/PaperCharts.h"
 #include "tool/PropertiesTable.h"
 #include "tool/ReceptionView.h"
 #include "tool/ShownCurves.h"
@@ -174,6 +175,12 @@ val Catalogue() {
   catalogue.set("frequencyRange", Range(SpectrumFrequencyRange));
   catalogue.set("wheelZoomFactor", WheelZoomFactor);
   catalogue.set("progressDelay", ProgressDelayMs);
+  // A chart saved as a picture: its size in points and the PNG's pixels a point.
+  val figure = val::object();
+  figure.set("width", FigureWidth);
+  figure.set("height", FigureHeight);
+  figure.set("scale", SavedChartScale);
+  catalogue.set("figure", figure);
   catalogue.set("maxLength", static_cast<double>(MaxSequenceLength));
   catalogue.set("typedBits", Text(TypedBits));
   catalogue.set("hoverLimit", HoverCharacterLimit);

@@ -1,5 +1,8 @@
 #include "PageViews.h"
 
+#include "paper/PdfWriter.h"
+#include "paper/SvgWriter.h"
+
 #include "recalc/Files.h"
 
 #include <algorithm>
@@ -214,6 +217,16 @@ val PageCurves::FittedRange(const std::string& chart, double lower, double upper
 
 std::string PageCurves::Csv(const std::string& chart) const {
   return Shown.Csv(ChartOf(chart));
+}
+
+val PageCurves::Figure(const std::string& chart, const val& view, const val& colours, const std::string& format) const {
+  const torival::FigureView shown{view["x0"].as<double>(), view["x1"].as<double>(), view["y0"].as<double>(),
+                                  view["y1"].as<double>()};
+  const std::array<std::uint32_t, 2> pens = {ColourOf(colours[0].as<std::string>()), ColourOf(colours[1].as<std::string>())};
+  const torival::paper::Page page = Shown.Figure(ChartOf(chart), shown, pens);
+  if (format == "svg") return Text(torival::paper::SvgText(page));
+  const std::string pdf = torival::paper::PdfBytes({std::string(chart == "signal" ? torival::TextOf("file.signal") : torival::TextOf("file.spectrum")), {page}});
+  return TypedArray("Uint8Array", reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size());
 }
 
 val PageCurves::Properties(int i) const {

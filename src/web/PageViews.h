@@ -95,6 +95,10 @@ class PageCurves {
   /** The chart's data as its menu saves it. */
   std::string Csv(const std::string& chart) const;
 
+  /** The chart as its menu saves it, over view {x0, x1, y0, y1} in the pens' colours ("#rrggbb"
+   *  each): an SVG's text for `format` "svg", else a PDF's bytes (a Uint8Array). */
+  val Figure(const std::string& chart, const val& view, const val& colours, const std::string& format) const;
+
   /** Sequence i's properties as the table shows them, in the catalogue's order, from its
    *  signal's measures (the worker's) and its spectrum: empty texts while it has no spectrum. */
   val Properties(int i) const;

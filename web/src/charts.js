@@ -439,11 +439,6 @@ export class Chart {
     this.plot?.setSize({ width: this.element.clientWidth, height: this.plotHeight });
   }
 
-  /** The chart as drawn, as a PNG. */
-  image() {
-    return new Promise((resolve) => this.plot.ctx.canvas.toBlob(resolve, "image/png"));
-  }
-
   /** The plot's height, as the style sheet keeps room for it. */
   get plotHeight() {
     return parseFloat(getComputedStyle(this.element).getPropertyValue("--plot-height"));

@@ -769,15 +769,51 @@ function refineSignals(chart) {
 
 const fileNames = { "signal-chart": textOf("file.signal"), "spectrum-chart": textOf("file.spectrum") };
 
+/** The chart as it is saved: drawn anew by the core over the view shown, with a legend naming
+ *  the codes and the axes' units; an SVG's text or a PDF's bytes. */
+function figureOf(chart, format) {
+  const { x, y } = chart.plot.scales;
+  return shown.figure(chart.kind, { x0: x.min, x1: x.max, y0: y.min, y1: y.max }, [pens[0].colour, pens[1].colour], format);
+}
+
+/** The figure as a PNG, catalogue.figure.scale pixels a point: the SVG, its faces inside it,
+ *  drawn on a canvas of that size. */
+async function figurePng(chart) {
+  const url = URL.createObjectURL(new Blob([figureOf(chart, "svg")], { type: "image/svg+xml" }));
+  try {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const { width, height, scale } = catalogue.figure;
+    const canvas = Object.assign(document.createElement("canvas"), { width: Math.round(width * scale), height: Math.round(height * scale) });
+    canvas.getContext("2d").drawImage(image, 0, 0, canvas.width, canvas.height);
+    return await new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+}
+
 new ChartMenu($("chart-menu"), Object.values(charts), {
   "copy-image": async (chart) => {
+    await loadTool();
     try {
-      await navigator.clipboard.write([new ClipboardItem({ "image/png": chart.image() })]);
+      await navigator.clipboard.write([new ClipboardItem({ "image/png": figurePng(chart) })]);
     } catch {
       say(textOf("chart.imageRefused"));
     }
   },
-  "save-image": async (chart) => download(`${fileNames[chart.id]}.png`, await chart.image()),
+  "save-image": async (chart) => {
+    await loadTool();
+    download(`${fileNames[chart.id]}.png`, await figurePng(chart));
+  },
+  "save-svg": async (chart) => {
+    await loadTool();
+    download(`${fileNames[chart.id]}.svg`, new Blob([figureOf(chart, "svg")], { type: "image/svg+xml" }));
+  },
+  "save-pdf": async (chart) => {
+    await loadTool();
+    download(`${fileNames[chart.id]}.pdf`, new Blob([figureOf(chart, "pdf")], { type: "application/pdf" }));
+  },
   "save-csv": async (chart) => {
     await loadTool();
     download(`${fileNames[chart.id]}.csv`, new Blob([shown.csv(chart.kind)], { type: "text/csv" }));
@@ -788,8 +824,9 @@ new ChartMenu($("chart-menu"), Object.values(charts), {
 // ---- Downloads
 
 $("save-png").addEventListener("click", async () => {
+  await loadTool();
   for (const chart of Object.values(charts)) {
-    if (chart.plot) download(`${fileNames[chart.id]}.png`, await chart.image());
+    if (chart.plot) download(`${fileNames[chart.id]}.png`, await figurePng(chart));
   }
 });
 

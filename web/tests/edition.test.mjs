@@ -101,7 +101,7 @@ await withPage(folder, async (browser, url, persistent) => {
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
     expect(await page.isVisible("#chart-menu"), "a right-click opens the chart's menu");
     const menuItems = await page.$$eval("#chart-menu button", (buttons) => buttons.map((b) => b.textContent));
-    expect(JSON.stringify(menuItems) === JSON.stringify(["Копировать изображение", "Сохранить изображение…", "Сохранить данные (CSV)…", "Вписать по вертикали"]), `its items: ${menuItems.join(", ")}`);
+    expect(JSON.stringify(menuItems) === JSON.stringify(["Копировать изображение", "Сохранить изображение…", "Сохранить как SVG", "Сохранить как PDF", "Сохранить данные (CSV)…", "Вписать по вертикали"]), `its items: ${menuItems.join(", ")}`);
     const csv = await downloaded(page, () => page.click("#chart-menu [data-action=save-csv]"));
     const rows = csv.text.trim().split("\n");
     const same =
@@ -138,6 +138,43 @@ await withPage(folder, async (browser, url, persistent) => {
       await page.click("#chart-menu [data-action=save-image]");
     });
     expect(image.name === "спектры.png" && image.bytes.subarray(0, 4).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47])), "«Сохранить изображение…» saves the chart as PNG");
+    // The picture stands alone: twice the figure's points, its legend's strokes in both pens'
+    // colours under the axes, where no curve goes.
+    const legend = await page.evaluate(async (base64) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${base64}`;
+      await image.decode();
+      const canvas = Object.assign(document.createElement("canvas"), { width: image.width, height: image.height });
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const top = Math.floor(image.height * 0.86);
+      const data = context.getImageData(0, top, image.width, image.height - top).data;
+      let first = 0;
+      let second = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i + 1] > 150 && data[i] < 60 && data[i + 2] < 60) ++first;
+        if (data[i + 2] > 120 && data[i] < 40 && data[i + 1] < 40) ++second;
+      }
+      return { width: image.width, height: image.height, first, second };
+    }, image.bytes.toString("base64"));
+    if (process.env.KEEP_REPORT) writeFileSync(join(tmpdir(), "page-spectrum.png"), image.bytes);
+    expect(legend.width === 1440 && legend.height === 600 && legend.first > 20 && legend.second > 20, `the PNG is 1440 × 600 with a legend in both pens' colours: ${JSON.stringify(legend)}`);
+    const svg = await downloaded(page, async () => {
+      await page.mouse.click(box.x + 30, box.y + 30, { button: "right" });
+      await page.click("#chart-menu [data-action=save-svg]");
+    });
+    const opened = await page.evaluate(async (text) => {
+      const image = new Image();
+      image.src = URL.createObjectURL(new Blob([text], { type: "image/svg+xml" }));
+      await image.decode();
+      return image.naturalWidth;
+    }, svg.text);
+    expect(svg.name === "спектры.svg" && svg.text.includes("1: Манчестерский код") && svg.text.includes("w, рад/бит") && opened === 960, `«Сохранить как SVG» gives a drawing that opens, naming the codes and the axis's unit (${opened} px wide)`);
+    const chartPdf = await downloaded(page, async () => {
+      await page.mouse.click(box.x + 30, box.y + 30, { button: "right" });
+      await page.click("#chart-menu [data-action=save-pdf]");
+    });
+    expect(chartPdf.name === "спектры.pdf" && chartPdf.text.startsWith("%PDF-1.4"), "«Сохранить как PDF» gives a PDF");
 
     // The highest row the curves reach: «Вписать по вертикали» stretches them to the chart's top.
     const curveTop = () =>
