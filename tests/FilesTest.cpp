@@ -118,3 +118,38 @@ TEST_F(FilesTest, AFileIsWrittenWholeOrLeftAsItWas) {
 
 }  // namespace
 }  // namespace torival
+
+#include "recalc/Zip.h"
+
+namespace torival {
+namespace {
+
+// The tables' archive as any unzip reads it: the known CRC-32, and each entry's local header,
+// bytes and directory record where the end record says.
+TEST(Zip, StoredEntriesAreFoundThroughTheCentralDirectory) {
+  EXPECT_EQ(Crc32("123456789"), 0xCBF43926U);
+  EXPECT_EQ(Crc32(""), 0U);
+  const std::vector<ZipEntry> entries = {{"properties.csv", "sequence,code\n1,Код HDB3\n"}, {"пусто.csv", ""}};
+  const std::string zip = ZipArchive(entries);
+  const auto u16 = [&](std::size_t at) { return static_cast<unsigned char>(zip[at]) | static_cast<unsigned char>(zip[at + 1]) << 8; };
+  const auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(u16(at)) | static_cast<std::uint32_t>(u16(at + 2)) << 16; };
+  const std::size_t end = zip.size() - 22;
+  ASSERT_EQ(u32(end), 0x06054B50U);
+  ASSERT_EQ(u16(end + 10), 2);
+  std::size_t record = u32(end + 16);
+  for (const ZipEntry& entry : entries) {
+    ASSERT_EQ(u32(record), 0x02014B50U);
+    EXPECT_EQ(u32(record + 16), Crc32(entry.Bytes));
+    EXPECT_EQ(u32(record + 24), entry.Bytes.size());
+    const std::size_t name = u16(record + 28);
+    EXPECT_EQ(zip.substr(record + 46, name), entry.Name);
+    const std::size_t local = u32(record + 42);
+    ASSERT_EQ(u32(local), 0x04034B50U);
+    EXPECT_EQ(zip.substr(local + 30 + name, entry.Bytes.size()), entry.Bytes);
+    record += 46 + name;
+  }
+  EXPECT_EQ(ZipArchive(entries), zip) << "no date or other changing byte";
+}
+
+}  // namespace
+}  // namespace torival

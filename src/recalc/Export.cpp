@@ -103,7 +103,8 @@ void JsonProperties(Writer& w, const SignalProperties& properties) {
 }
 
 void CsvProperties(Writer& w, const RecalcResult& r) {
-  w.Text("sequence");
+  // The code by its name, so that a table taken out of the tool says what it judges.
+  w.Text("sequence,code");
   for (const SignalPropertyKind& kind : SignalPropertyKinds()) {
     w.Text(",");
     w.Text(kind.Key);
@@ -112,6 +113,8 @@ void CsvProperties(Writer& w, const RecalcResult& r) {
   for (std::size_t i = 0; i < r.Sequences.size(); ++i) {
     if (!r.Sequences[i].Properties) continue;
     w.Number(static_cast<long long>(i + 1));
+    w.Text(",");
+    w.Text(CsvField(LineCodeText(r.Sequences[i].Code)));
     for (const SignalPropertyKind& kind : SignalPropertyKinds()) {
       const nlohmann::json value = PropertyValue(kind, *r.Sequences[i].Properties);
       w.Text(",");

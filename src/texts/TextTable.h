@@ -686,6 +686,8 @@ inline constexpr TextEntry TextTable[] = {
      "CSV table (*.csv)"},
     {"chart.imageRefused", "Браузер не дал записать изображение в буфер обмена.",
      "The browser did not let the image be written to the clipboard."},
+    {"file.tables", "таблицы",
+     "tables"},
     {"file.printed", "печать",
      "print"},
     {"file.signal", "сигналы",

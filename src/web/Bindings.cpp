@@ -124,5 +124,5 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("eyes", &Guarded<&Calculator::Eyes>::Call)
       .function("closeChannel", &Guarded<&Calculator::CloseChannel>::Call)
       .function("receivedColumns", &Guarded<&Calculator::ReceivedColumns>::Call)
-      .function("table", &Guarded<&Calculator::Table>::Call);
+      .function("tables", &Guarded<&Calculator::Tables>::Call);
 }

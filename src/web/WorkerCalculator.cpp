@@ -1,5 +1,7 @@
 #include "WorkerCalculator.h"
 
+#include "recalc/Zip.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -392,6 +394,15 @@ std::string Calculator::Table(const val& settings, const std::string& table) con
   }
   torival::WriteCsv(out, run, table, channels);
   return out.str();
+}
+
+val Calculator::Tables(const val& settings, const val& tables) const {
+  std::vector<torival::ZipEntry> entries;
+  for (const std::string& table : emscripten::vecFromJSArray<std::string>(tables)) {
+    entries.push_back({table + ".csv", Table(settings, table)});
+  }
+  const std::string zip = torival::ZipArchive(entries);
+  return TypedArray("Uint8Array", reinterpret_cast<const std::uint8_t*>(zip.data()), zip.size());
 }
 
 }  // namespace torival::web

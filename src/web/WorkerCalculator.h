@@ -78,6 +78,10 @@ class Calculator {
    *  do not read among them, is thrown with its text. */
   std::string Table(const val& settings, const std::string& table) const;
 
+  /** The tables named (an array of names) as one ZIP archive of "name.csv" files, its bytes (a
+   *  Uint8Array): «Сохранить CSV» is one download. */
+  val Tables(const val& settings, const val& tables) const;
+
  private:
   std::array<torival::SignalTrace, 2> Traces;
   /** What the last recalculation left for the channel. */

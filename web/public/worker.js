@@ -10,7 +10,7 @@
 // - {kind: "form", key, bits, commas} -> {id, form: {key, shown, plain, tooLong}}: a coded form of
 //   sequence 1 (as a run gave it), which a run whose settings' `form` asked for another left out;
 // - {kind: "closeChannel"} -> {id}: the received signals are no longer drawn;
-// - {kind: "table", settings, table} -> {id, text}.
+// - {kind: "tables", settings, tables} -> {id, zip}: the tables named, as one ZIP of CSV files;
 // - {kind: "report", session, extras} -> {id, pdf}: the lab report of a session's text and what
 //   else the page shows (the core's reportPdf), a PDF's bytes;
 // - {kind: "eyes", colours} -> {id, eyes}: the last channel's eyes in new colours, not passed again;
@@ -133,8 +133,9 @@ function answer(message) {
   } else if (kind === "closeChannel") {
     calculator.closeChannel();
     self.postMessage({ id });
-  } else if (kind === "table") {
-    self.postMessage({ id, text: calculator.table(message.settings, message.table) });
+  } else if (kind === "tables") {
+    const zip = calculator.tables(message.settings, message.tables);
+    self.postMessage({ id, zip }, [zip.buffer]);
   } else if (kind === "report") {
     const pdf = torival.reportPdf(message.session, message.extras);
     self.postMessage({ id, pdf }, [pdf.buffer]);

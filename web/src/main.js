@@ -838,11 +838,10 @@ $("save-csv").addEventListener("click", async () => {
     (table) => ($("theory").checked || !table.startsWith("theory")) && (channel.open || !catalogue.channelTables.includes(table)),
   );
   const given = { ...settings(), channel: channel.form() };
-  for (const table of tables) {
-    const reply = await calculate(() => pool.ask(0, { kind: "table", settings: given, table }));
-    if (reply === null) return;
-    download(`${table}.csv`, new Blob([reply.text], { type: "text/csv" }));
-  }
+  // One download, a ZIP of the tables: a browser holds back a page's tenth download and on.
+  const reply = await calculate(() => pool.ask(0, { kind: "tables", settings: given, tables }));
+  if (reply === null) return;
+  download(`${textOf("file.tables")}.zip`, new Blob([reply.zip], { type: "application/zip" }));
 });
 
 window.addEventListener("resize", () => {

@@ -3,7 +3,6 @@
 // the pens' colours; fields that do not read are said and lose nothing; the keyboard and a phone.
 // Usage: node tests/channel.test.mjs PAGE-FOLDER TORIVAL-CLI
 import { spawnSync } from "node:child_process";
-import { readFileSync } from "node:fs";
 import { randomBits } from "./bits.mjs";
 import { countPixels, drawn, expect, part, withPage } from "./harness.mjs";
 
@@ -140,23 +139,16 @@ await withPage(folder, async (browser, url) => {
     await page.press("#ebn0", "Enter");
     await channelShown(page, 3);
     expect((await page.inputValue("#ebn0-slider")) === "2.5", "a decimal comma moves the slider as a point does");
-    // «Сохранить CSV» downloads every table; the channel's through the band and noise shown.
-    const files = new Map();
-    // A cancelled download is a file lost, said below as a table that did not come.
-    page.on("download", (download) =>
-      download.path().then(
-        (path) => files.set(download.suggestedFilename(), path),
-        () => files.set(download.suggestedFilename(), null),
-      ),
-    );
-    await page.click("#save-csv");
-    await page.waitForFunction(() => !document.body.classList.contains("busy"), null, { timeout: 60000 });
-    await page.waitForTimeout(0);
-    for (const table of ["received1", "received2"]) {
+    // «Сохранить CSV» is one download, a ZIP of every table as Python's zipfile reads it; the
+    // channel's tables through the band and noise shown.
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#save-csv")]);
+    expect(download.suggestedFilename() === "таблицы.zip", `one file: ${download.suggestedFilename()}`);
+    const unzipped = spawnSync("python3", ["-c", "import json, sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); assert z.testzip() is None; print(json.dumps({n: z.read(n).decode() for n in z.namelist()}))", await download.path()], { maxBuffer: 1 << 28 });
+    const tables = JSON.parse(unzipped.stdout.toString() || "{}");
+    expect(Object.keys(tables).includes("properties.csv") && tables["properties.csv"].startsWith("sequence,code,"), `the tables, properties.csv naming the codes: ${Object.keys(tables).join(", ")} ${unzipped.stderr}`);
+    for (const table of ["received1", "received2", "properties"]) {
       const want = spawnSync(cli, ["--seq1", seq1, "--code1", "ami", "--seq2", seq2, "--cutoff", "0.5", "--ebn0", "2.5", "--format", "csv", "--what", table], { maxBuffer: 1 << 28 }).stdout.toString();
-      const deadline = Date.now() + 60000;
-      while (!files.has(`${table}.csv`) && Date.now() < deadline) await page.waitForTimeout(50);
-      const got = files.get(`${table}.csv`) ? readFileSync(files.get(`${table}.csv`), "utf8") : "";
+      const got = tables[`${table}.csv`] ?? "";
       expect(got === want, `${table}.csv is torival-cli's table for the channel shown (${got.length} and ${want.length} characters)`);
     }
     // A new colour: the eye repainted in it, with no pass of the channel.
