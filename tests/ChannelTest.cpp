@@ -314,6 +314,14 @@ TEST(ChannelForm, CountsAndTheEyesPixels) {
   const Channel noisy = Through(bits, LineCode::Ami, {.Cutoff = {}, .EbN0Db = 0.0});
   EXPECT_EQ(ChannelCounts(noisy.Outcome())[3], "Глаз закрыт");
   EXPECT_EQ(ChannelCounts(Through({0.0F}, LineCode::Nrz, {}).Outcome())[3], "Глаз: нет бит");
+  // Both as a spreadsheet takes them: the codes over the columns, a row a count; a closed eye
+  // opens by 0 %, one of no bits leaves its cell empty.
+  const std::array<ChannelOutcome, 2> outcomes = {clean.Outcome(), Through({0.0F}, LineCode::Nrz, {}).Outcome()};
+  EXPECT_EQ(ChannelCountsTsv(outcomes, {LineCode::Nrz, LineCode::Ami}),
+            "\t1: Потенциальный код NRZ\t2: Биполярный код AMI (NRZI)\nБит\t1000\t0\nОшибок\t0\t0\nBER\t0\t0\n"
+            "BER, теория\t0\t0\nНарушений кода\t0\t0\nРаскрыв глаза, %\t100\t\n");
+  const std::string closed = ChannelCountsTsv(std::array{noisy.Outcome()}, {LineCode::Ami, LineCode::Nrz});
+  EXPECT_TRUE(closed.ends_with("Раскрыв глаза, %\t0\n")) << closed;
 
   // The most crossed cell opaque in the colour, a cell never crossed clear but for the guides.
   const EyeDensity& eye = clean.Eye();

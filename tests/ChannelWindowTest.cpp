@@ -3,7 +3,9 @@
 
 #include <qcustomplot.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QLabel>
@@ -84,6 +86,15 @@ TEST_F(ChannelWindowTest, BothSequencesPassAndTheNoiseShowsInTheCountsAndTheEye)
   EXPECT_GT(CrossedNearZero(channel, 1), 0.5);
   // The slider follows what was typed.
   EXPECT_EQ(channel->findChild<QSlider*>(QStringLiteral("EbN0Slider"))->value(), 4);
+  // The counts' menu copies both sequences' counts as a spreadsheet takes them.
+  QApplication::clipboard()->clear();
+  auto* copy = channel->findChild<QAction*>(QStringLiteral("CopyChannelCountsAction"));
+  ASSERT_TRUE(channel->findChild<QLabel*>(QStringLiteral("ChannelCounts1"))->actions().contains(copy));
+  copy->trigger();
+  const QStringList rows = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 7);
+  EXPECT_EQ(rows[0], QStringLiteral("\t1: Код Миллера\t2: Потенциальный код NRZ"));
+  EXPECT_EQ(rows[1], QStringLiteral("Бит\t2004\t4"));
 }
 
 TEST_F(ChannelWindowTest, BadSettingsAreSaidAndLoseNothing) {

@@ -443,10 +443,11 @@ TEST(Cli, PropertiesInJsonAndCsv) {
   std::getline(lines, header);
   std::getline(lines, first);
   std::getline(lines, second);
-  EXPECT_EQ(header.substr(0, 14), "sequence,bits,");
-  EXPECT_EQ(first.substr(0, 5), "1,16,");
+  // Each row names its code, so that the table says what it judges once taken out.
+  EXPECT_EQ(header.substr(0, 19), "sequence,code,bits,");
+  EXPECT_TRUE(first.starts_with("1,Потенциальный код NRZ,16,")) << first;
   EXPECT_EQ(first.back(), ',') << "no band";
-  EXPECT_EQ(second.substr(0, 5), "2,10,");
+  EXPECT_TRUE(second.starts_with("2,Биполярный код AMI (NRZI),10,")) << second;
 }
 
 TEST(Cli, ReceivedFormWithItsErrors) {

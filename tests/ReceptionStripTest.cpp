@@ -2,6 +2,7 @@
 // what they show in colour and in the counts, and how long they last.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +95,13 @@ TEST_F(ReceptionStripTest, AClickMakesAnErrorThatTheDescramblerSpreads) {
   for (int right : {5, 7, 8, 10, 12}) {
     EXPECT_FALSE(DrawnIn(strip, 2, right, MarkColour(DigitMark::Wrong))) << right;
   }
+  // Ctrl+C on the strip copies its counts as a spreadsheet takes them.
+  strip->findChild<QWidget*>(QStringLiteral("ReceptionDigits"))->setFocus();
+  QApplication::clipboard()->clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            QStringLiteral("Кодированная форма\tСкремблирование 1,3,5\nОшибок в канале\t1\nОбнаружено\t0\n"
+                           "Исправлено\t0\nНеверных бит\t3\nНеверных бит на ошибку\t3\n"));
   // A second click takes the error back.
   ClickDigit(strip, 6);
   EXPECT_EQ(Counts(strip)[2], QStringLiteral("Неверных бит: 0"));

@@ -258,6 +258,10 @@ TEST(ReceptionStrip, MarksWhatTheChannelAndTheDecoderDid) {
   EXPECT_EQ(strip.Counts,
             (std::vector<std::string>{"Ошибок в канале: 3", "Обнаружено: 2, исправлено: 1 из 3",
                                       "Неверных бит: 1, ×0.3333 на ошибку"}));
+  // The same counts as a spreadsheet takes them, a caption and a number a row.
+  EXPECT_EQ(StripCountsTsv(strip, "Хэминг 7/4"),
+            "Кодированная форма\tХэминг 7/4\nОшибок в канале\t3\nОбнаружено\t2\nИсправлено\t1\n"
+            "Неверных бит\t1\nНеверных бит на ошибку\t0.3333\n");
   EXPECT_EQ(Marks(strip, StripRowKind::Decoded),
             (std::vector<DigitMark>{Plain, Plain, Plain, Plain, Wrong, Plain, Plain, Plain}));
 
@@ -279,6 +283,7 @@ TEST(ReceptionStrip, MarksWhatTheChannelAndTheDecoderDid) {
   EXPECT_EQ(none.Rows[2].Digits, std::string(13, ' '));
   EXPECT_EQ(Marks(none, StripRowKind::Decoded), std::vector<DigitMark>(13, Plain));
   EXPECT_EQ(none.Counts, std::vector<std::string>{std::string(TextOf("reception.nothingSent"))});
+  EXPECT_EQ(StripCountsTsv(none, "4b/5b"), "Кодированная форма\t4b/5b\n");
 }
 
 TEST(ReceptionStrip, ErrorsFollowTheFormTheyWereMadeIn) {

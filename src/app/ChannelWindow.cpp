@@ -2,7 +2,10 @@
 
 #include <qcustomplot.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +27,7 @@
 #include "Look.h"
 #include "Text.h"
 #include "recalc/Catalogue.h"
+#include "tool/ChannelView.h"
 #include "tool/Design.h"
 
 namespace {
@@ -112,6 +116,17 @@ void ChannelWindow::BuildControls() {
     column->addStretch();
     sequences->addLayout(column);
   }
+  // Ctrl+C and the counts' menu copy both sequences' counts as a spreadsheet takes them.
+  auto* copy = new QAction(ToQString(torival::TextOf("channel.copy")), this);
+  copy->setObjectName(QStringLiteral("CopyChannelCountsAction"));
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(copy);
+  for (QLabel* counts : Counts) {
+    counts->setContextMenuPolicy(Qt::ActionsContextMenu);
+    counts->addAction(copy);
+  }
+  connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(ToQString(CountsTsv())); });
   BerChart = new QCustomPlot;
   UsePointForNumbers(*BerChart);
   BerChart->setObjectName(QStringLiteral("BerChart"));
@@ -279,6 +294,12 @@ void ChannelWindow::ShowEyes() {
     }
     Counts[i]->setText(lines.join(QLatin1Char('\n')));
   }
+}
+
+std::string ChannelWindow::CountsTsv() const {
+  std::vector<torival::ChannelOutcome> outcomes;
+  for (const torival::Channel& channel : *Channels) outcomes.push_back(channel.Outcome());
+  return torival::ChannelCountsTsv(outcomes, {Calc->Sequences[0].Coding.Code, Calc->Sequences[1].Coding.Code});
 }
 
 void ChannelWindow::ShowBer() {

@@ -45,6 +45,8 @@ class ChannelWindow : public QWidget {
   const std::vector<torival::Channel>& Passed() const { return *Channels; }
   /** What the settings say is wrong, empty when nothing is. */
   QString Notice() const;
+  /** Both sequences' counts as Ctrl+C copies them. */
+  std::string CountsTsv() const;
   /** How a long pass meets its user (a test holds one until it cancels). */
   void SetPacing(const RunPacing& pacing) { Pacing = pacing; }
 

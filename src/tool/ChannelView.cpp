@@ -1,5 +1,7 @@
 #include "ChannelView.h"
 
+#include "TableText.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -40,6 +42,27 @@ std::vector<std::string> ChannelCounts(const ChannelOutcome& outcome) {
                          {{"percent", fmt::format("{:.0f}", 100.0 * outcome.EyeOpening)}}));
   }
   return lines;
+}
+
+std::string ChannelCountsTsv(std::span<const ChannelOutcome> outcomes, const std::array<LineCode, 2>& codes) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>{std::string()});
+  for (std::size_t i = 0; i < outcomes.size() && i < codes.size(); ++i) {
+    rows[0].push_back(std::to_string(i + 1) + ": " + std::string(LineCodeText(codes[i])));
+  }
+  const auto row = [&](Text caption, const auto& cell) {
+    std::vector<std::string>& cells = rows.emplace_back(1, std::string(caption));
+    for (const ChannelOutcome& outcome : outcomes) cells.push_back(cell(outcome));
+  };
+  row(TextOf("channel.tsv.bits"), [](const ChannelOutcome& o) { return std::to_string(o.Bits); });
+  row(TextOf("channel.tsv.errors"), [](const ChannelOutcome& o) { return std::to_string(o.BitErrors); });
+  row(TextOf("channel.tsv.ber"), [](const ChannelOutcome& o) { return fmt::format("{:.6g}", o.Ber); });
+  row(TextOf("channel.tsv.berTheory"), [](const ChannelOutcome& o) { return fmt::format("{:.6g}", o.BerTheory); });
+  row(TextOf("channel.tsv.violations"), [](const ChannelOutcome& o) { return std::to_string(o.Violations); });
+  // A closed eye opens by nothing; one that cannot be measured leaves its cell empty.
+  row(TextOf("channel.tsv.eye"), [](const ChannelOutcome& o) {
+    return std::isfinite(o.EyeOpening) ? fmt::format("{:.0f}", 100.0 * std::max(0.0, o.EyeOpening)) : std::string();
+  });
+  return TsvText(rows);
 }
 
 namespace {

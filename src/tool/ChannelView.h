@@ -32,6 +32,10 @@ std::optional<double> EbN0SliderValue(std::string_view typed);
  *  rate beside the theory, the breaches of the code, and the eye. */
 std::vector<std::string> ChannelCounts(const ChannelOutcome& outcome);
 
+/** Both sequences' counts as a spreadsheet takes them (TsvText): a header of each sequence's
+ *  code, a row per count with its caption. */
+std::string ChannelCountsTsv(std::span<const ChannelOutcome> outcomes, const std::array<LineCode, 2>& codes);
+
 /**
  * The eye as 0xAARRGGBB pixels, EyeDensity::Columns wide and Rows high, row 0 at the top: each
  * cell in `colour`, the more opaque the more often the trace crossed it (as the square root of

@@ -1,5 +1,7 @@
 #include "PropertiesTable.h"
 
+#include "TableText.h"
+
 #include <fmt/format.h>
 
 #include "ShownCurves.h"
@@ -39,30 +41,14 @@ std::string PropertyExplanation(const SignalPropertyKind& kind,
 
 std::string PropertiesTsv(const std::array<std::vector<std::string>, 2>& cells,
                           const std::array<LineCode, 2>& codes) {
-  // A tab or a line break inside a cell would split it: none is in a caption or a value, and
-  // a blank keeps any that came.
-  const auto cell = [](std::string text) {
-    for (char& c : text) {
-      if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    }
-    return text;
-  };
-  std::string tsv;
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    tsv += '\t';
-    tsv += cell(std::to_string(i + 1) + ": " + std::string(LineCodeText(codes[i])));
-  }
-  tsv += "\n";
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>{std::string()});
+  for (std::size_t i = 0; i < codes.size(); ++i) rows[0].push_back(std::to_string(i + 1) + ": " + std::string(LineCodeText(codes[i])));
   const std::span<const SignalPropertyKind> kinds = SignalPropertyKinds();
   for (std::size_t k = 0; k < kinds.size(); ++k) {
-    tsv += cell(PropertyCaption(kinds[k]));
-    for (const std::vector<std::string>& column : cells) {
-      tsv += '\t';
-      tsv += cell(k < column.size() ? column[k] : std::string());
-    }
-    tsv += "\n";
+    std::vector<std::string>& row = rows.emplace_back(1, PropertyCaption(kinds[k]));
+    for (const std::vector<std::string>& column : cells) row.push_back(k < column.size() ? column[k] : std::string());
   }
-  return tsv;
+  return TsvText(rows);
 }
 
 }  // namespace torival

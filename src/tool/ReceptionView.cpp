@@ -1,5 +1,7 @@
 #include "ReceptionView.h"
 
+#include "TableText.h"
+
 #include "Design.h"
 #include "recalc/FloatText.h"
 #include "recalc/TypedNumber.h"
@@ -82,7 +84,18 @@ StripContents StripOf(const Reception& reception, std::string_view sent) {
   strip.Counts.push_back(
       times ? Fill(TextOf("reception.multiplied"), {{"count", wrong}, {"times", ReadoutNumber(*times)}})
             : Fill(TextOf("reception.wrong"), {{"count", wrong}}));
+  strip.Table = {{std::string(TextOf("reception.tsv.flipped")), std::to_string(flipped)},
+                 {std::string(TextOf("reception.tsv.detected")), std::to_string(reception.Decoded.Detected.size())},
+                 {std::string(TextOf("reception.tsv.repaired")), std::to_string(repaired)},
+                 {std::string(TextOf("reception.tsv.wrong")), wrong}};
+  if (times) strip.Table.push_back({std::string(TextOf("reception.tsv.times")), ReadoutNumber(*times)});
   return strip;
+}
+
+std::string StripCountsTsv(const StripContents& strip, std::string_view formCaption) {
+  std::vector<std::vector<std::string>> rows = {{std::string(TextOf("reception.tsv.form")), std::string(formCaption)}};
+  rows.insert(rows.end(), strip.Table.begin(), strip.Table.end());
+  return TsvText(rows);
 }
 
 void FormErrors::Follow(std::string_view form) {

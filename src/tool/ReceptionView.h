@@ -51,7 +51,13 @@ struct StripContents {
   /** The counts, a line each: the channel's errors, what the decoder found and corrected, and
    *  the wrong bits with their number per error. */
   std::vector<std::string> Counts;
+  /** The same counts as a table's rows: a caption and a number each. */
+  std::vector<std::vector<std::string>> Table;
 };
+
+/** The strip's counts as a spreadsheet takes them (TsvText): the coded form's caption, then a
+ *  row per count. */
+std::string StripCountsTsv(const StripContents& strip, std::string_view formCaption);
 
 /** The strip of a reception of `sent` (sequence 1). A bit the form does not carry shows as a
  *  blank that is wrong. */

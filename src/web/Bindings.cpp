@@ -74,6 +74,7 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("columns", &Guarded<&PageReception::Columns>::Call)
       .function("received", &Guarded<&PageReception::Received>::Call)
       .function("counts", &Guarded<&PageReception::Counts>::Call)
+      .function("countsTsv", &Guarded<&PageReception::CountsTsv>::Call)
       .function("inView", &Guarded<&PageReception::InView>::Call);
   function("exerciseKinds", &Guarded<&ExerciseKindList>::Call);
   function("exerciseSheet", &Guarded<&ExerciseSheetParts>::Call);
@@ -124,5 +125,6 @@ EMSCRIPTEN_BINDINGS(torival) {
       .function("eyes", &Guarded<&Calculator::Eyes>::Call)
       .function("closeChannel", &Guarded<&Calculator::CloseChannel>::Call)
       .function("receivedColumns", &Guarded<&Calculator::ReceivedColumns>::Call)
+      .function("table", &Guarded<&Calculator::Table>::Call)
       .function("tables", &Guarded<&Calculator::Tables>::Call);
 }

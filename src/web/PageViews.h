@@ -124,6 +124,8 @@ class PageReception {
   int Columns() const { return static_cast<int>(Reception.Columns()); }
   int Received() const { return static_cast<int>(Reception.Strip().Rows[0].Digits.size()); }
   val Counts() const;
+  /** The counts as a spreadsheet takes them from the clipboard. */
+  std::string CountsTsv() const { return torival::StripCountsTsv(Reception.Strip(), Reception.Form().Caption); }
 
   /** The rows in columns [first, first + count): each {caption, digits (a string), columns
    *  (Int32Array), marks (Uint8Array), positions (Int32Array, from 1)}. */

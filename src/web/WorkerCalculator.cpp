@@ -341,6 +341,10 @@ val Calculator::PassChannel(const val& form, const val& colours) {
     sequences.call<void>("push", ChannelRecord(Channels[i], colour[i]));
   }
   out.set("sequences", sequences);
+  // Both sequences' counts as Ctrl+C copies them.
+  std::vector<torival::ChannelOutcome> outcomes;
+  for (const torival::Channel& channel : Channels) outcomes.push_back(channel.Outcome());
+  out.set("countsTsv", torival::ChannelCountsTsv(outcomes, {Kept[0].Coding.Code, Kept[1].Coding.Code}));
   std::vector<std::vector<torival::BerPoint>> curves;
   for (const torival::Channel& channel : Channels) curves.push_back(channel.BerCurve());
   out.set("rateChart", RateChartValue(torival::RateChartOf(curves)));

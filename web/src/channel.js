@@ -142,7 +142,7 @@ export class ChannelPanel {
     // Fields that do not read leave what the last ones showed, and say why.
     $("channel-notice").textContent = channel.notice;
     if (!channel.sequences) return;
-    this.shown = { sequences: channel.sequences, rateChart: channel.rateChart, received };
+    this.shown = { sequences: channel.sequences, rateChart: channel.rateChart, received, countsTsv: channel.countsTsv };
     this.draw();
     this.showReceived();
     // Counts the channels shown, for the tests that wait on them.
@@ -158,6 +158,11 @@ export class ChannelPanel {
 
   showReceived() {
     this.onReceived(this.shown && $("show-received").checked ? this.shown.received : null);
+  }
+
+  /** Both sequences' counts as a spreadsheet takes them, or null while none are shown. */
+  get countsTsv() {
+    return this.shown?.countsTsv ?? null;
   }
 
   draw() {

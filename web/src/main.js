@@ -436,16 +436,25 @@ function propertiesShown() {
   return page === pages.length;
 }
 
-// The properties' table is copied whole, tab-separated, as a spreadsheet takes it: from the
-// keyboard with the table focused (or a selection in it), and from its menu.
-$("properties").tabIndex = 0;
+// The properties' table, the channel's counts and the receiving strip's are copied whole,
+// tab-separated, as a spreadsheet takes them: from the keyboard with one focused (or a selection
+// in it).
+const copiedTables = [
+  { element: $("properties"), text: () => (tool && measured.codes ? tool.propertiesTsv(measured.values, measured.codes) : null) },
+  { element: document.querySelector(".channel-views"), text: () => channel.countsTsv },
+  { element: $("reception"), text: () => reception.countsTsv() },
+];
+for (const { element } of copiedTables) if (element.tabIndex < 0) element.tabIndex = 0;
 document.addEventListener("copy", (event) => {
-  const table = $("properties");
   const selection = document.getSelection();
-  const inTable = document.activeElement === table || (selection && !selection.isCollapsed && table.contains(selection.anchorNode));
-  if (!inTable || !tool || !measured.codes) return;
+  const within = (element) => element.contains(document.activeElement) || (selection && !selection.isCollapsed && element.contains(selection.anchorNode));
+  const table = copiedTables.find(({ element }) => within(element));
+  // A field's own text is the field's to copy.
+  if (!table || document.activeElement instanceof HTMLInputElement) return;
+  const text = table.text();
+  if (text === null) return;
   event.preventDefault();
-  event.clipboardData.setData("text/plain", tool.propertiesTsv(measured.values, measured.codes));
+  event.clipboardData.setData("text/plain", text);
 });
 
 /** The properties' texts of the run the charts show: {values: [sequence][row], explanations},

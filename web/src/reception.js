@@ -76,6 +76,11 @@ export class ReceptionStrip {
     return form && this.upTo.get(key) === this.run ? this.receptions.get(key) : null;
   }
 
+  /** The counts of the strip shown as a spreadsheet takes them, or null while it shows none. */
+  countsTsv() {
+    return this.current()?.countsTsv() ?? null;
+  }
+
   /** The form whose strip shows, or null for none. */
   select(key) {
     if (key !== this.key) this.cursor = 0;

@@ -138,6 +138,12 @@ await withPage(folder, async (browser, url) => {
     await page.fill("#ebn0", "2,5");
     await page.press("#ebn0", "Enter");
     await channelShown(page, 3);
+    // Ctrl+C on the counts copies both sequences' as a spreadsheet takes them.
+    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+    await page.focus(".channel-views");
+    await page.keyboard.press("Control+C");
+    const copied = (await page.evaluate(() => navigator.clipboard.readText())).trimEnd().split("\n").map((row) => row.split("\t"));
+    expect(copied.length === 7 && copied[0][1] === "1: Биполярный код AMI (NRZI)" && copied[1][0] === "Бит", `Ctrl+C copies the counts tab-separated: ${JSON.stringify(copied.slice(0, 2))}`);
     expect((await page.inputValue("#ebn0-slider")) === "2.5", "a decimal comma moves the slider as a point does");
     // «Сохранить CSV» is one download, a ZIP of every table as Python's zipfile reads it; the
     // channel's tables through the band and noise shown.

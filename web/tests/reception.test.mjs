@@ -58,6 +58,12 @@ await withPage(folder, async (browser, url) => {
     const after = await pixelsNear(page, "#strip-scroll", [224, 0, 0]);
     expect(before === 0 && after > 20, `red shows on screen only after the click: ${before} → ${after} pixels`);
     expect((await counts(page))[2] === "Неверных бит: 3, ×3 на ошибку", `the counts: ${await counts(page)}`);
+    // Ctrl+C on the strip copies its counts as a spreadsheet takes them.
+    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+    await page.focus("#strip-scroll");
+    await page.keyboard.press("Control+C");
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    expect(copied === "Кодированная форма\tСкремблирование 1,3,5\nОшибок в канале\t1\nОбнаружено\t0\nИсправлено\t0\nНеверных бит\t3\nНеверных бит на ошибку\t3\n", `Ctrl+C copies the counts tab-separated: ${JSON.stringify(copied)}`);
     await page.click('#strip-rows [data-position="6"]');
     expect((await wrongBits(page, red)).length === 0, "a second click takes the error back");
 
