@@ -2,6 +2,9 @@
 // drag and drop), files of bits into a field, and every bad file refused with nothing changed.
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "CompareWindow.h"
 #include "GuiHelpers.h"
 #include "recalc/SessionFile.h"
 #include "signal/BitInput.h"
@@ -341,6 +345,56 @@ TEST_F(SessionWindowTest, ACancelledReportChangesNothing) {
   EXPECT_EQ(answerer.Count(), 1);
   EXPECT_EQ(Window->CurrentSession().Report.Name, "Вера");
   EXPECT_TRUE(QDir(Folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// «Сравнить коды…»: sequence 1 under the codes ticked, six at most, drawn as the report draws
+// them, its table copied whole; while it is open the report holds it too.
+TEST_F(SessionWindowTest, CodesAreComparedSixAtMostAndTheReportHoldsThem) {
+  Find<QLineEdit>("Sequence1Edit")->setText(QStringLiteral("1011000011000000101"));
+  Find<QPushButton>("RecalculateButton")->click();
+  Find<QPushButton>("CompareButton")->click();
+  auto* window = Window->findChild<CompareWindow*>(QStringLiteral("CompareWindow"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  const std::vector<torival::LineCode> first = {torival::LineCode::Nrz, torival::LineCode::Ami,
+                                                torival::LineCode::Manchester, torival::LineCode::Hdb3};
+  EXPECT_EQ(window->Compared(), first);
+  // Two more make six; the rest wait.
+  window->findChild<QCheckBox*>(QStringLiteral("Compare_cmi"))->setChecked(true);
+  window->findChild<QCheckBox*>(QStringLiteral("Compare_mlt3"))->setChecked(true);
+  EXPECT_FALSE(window->findChild<QCheckBox*>(QStringLiteral("Compare_b8zs"))->isEnabled());
+  window->findChild<QCheckBox*>(QStringLiteral("Compare_mlt3"))->setChecked(false);
+  EXPECT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("Compare_b8zs"))->isEnabled());
+  window->findChild<QPushButton*>(QStringLiteral("CompareButton"))->click();
+  // Each code's curves in its colour: the third's green among them.
+  const QImage figure = window->findChild<QLabel*>(QStringLiteral("CompareFigure"))->pixmap().toImage();
+  int green = 0;
+  for (int y = 0; y < figure.height(); ++y) {
+    for (int x = 0; x < figure.width(); ++x) green += figure.pixelColor(x, y) == QColor::fromRgb(torival::ComparedColours[2]) ? 1 : 0;
+  }
+  EXPECT_GT(green, 100);
+  QApplication::clipboard()->clear();
+  window->findChild<QAction*>(QStringLiteral("CopyComparisonAction"))->trigger();
+  const QStringList rows = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_EQ(rows[0], QStringLiteral("\tПотенциальный код NRZ\tБиполярный код AMI (NRZI)\tМанчестерский код\tКод HDB3\tКод CMI"));
+  // The report of the window shows the comparison open.
+  const QString path = Folder.filePath(QStringLiteral("report.pdf"));
+  DialogAnswerer answerer([&](QDialog& dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) files->selectFile(path);
+    dialog.accept();
+  });
+  Find<QPushButton>("ReportButton")->click();
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  torival::ReportExtras extras;
+  extras.Compared = window->Compared();
+  EXPECT_EQ(extras.Compared.size(), 5U);
+  EXPECT_EQ(written.readAll().toStdString(), torival::SessionReportPdf(Window->CurrentSession(), extras));
 }
 
 }  // namespace

@@ -532,7 +532,7 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
       "Conventions2Button", "CommasCheck",
       "Style1Box",         "Style2Box",     "Width1Edit",    "Width2Edit",
       "GridCheck",         "TheoryCheck",   "StepButton",    "ChannelButton", "ExerciseButton",
-      "ReportButton",      "CodedFormPages"};
+      "CompareButton",     "ReportButton",  "CodedFormPages"};
   Find<QPushButton>("RecalculateButton")->setFocus();
   QStringList visited = {FocusedName()};
   for (int i = 1; i < order.size(); ++i) {

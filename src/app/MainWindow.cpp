@@ -24,6 +24,7 @@
 #include "ClickLabel.h"
 #include "CodedFormPanel.h"
 #include "ColourSwatch.h"
+#include "CompareWindow.h"
 #include "ConventionsButton.h"
 #include "ErrorBox.h"
 #include "ExerciseWindow.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
                             [this](const torival::SessionState& session) { ApplySession(session); },
                             [this] { Recalculate(); },
                             [this](const std::string& test) { Controls.Exercises->OpenTest(test); }});
+  Comparison = new CompareWindow(this, Controls.CompareButton, Controls.Charts, [this] { return CurrentSession(); });
   // «Язык / Language», in the background's menu after the sessions' actions.
   auto* languages = new QMenu(ToQString(torival::TextOf("language.choice")), this);
   languages->setObjectName(QStringLiteral("LanguageMenu"));
@@ -284,6 +286,7 @@ void MainWindow::WriteReport() {
   torival::ReportExtras extras;
   extras.Variant = Controls.Exercises->ShownVariant();
   extras.Step = Controls.Steps->ShownStep();
+  extras.Compared = Comparison->Compared();
   std::string pdf;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);

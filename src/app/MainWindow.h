@@ -19,6 +19,7 @@
 #include "signal/RunError.h"
 #include "tool/Design.h"
 
+class CompareWindow;
 class FieldKeyFilter;
 class QKeyEvent;
 class QLineEdit;
@@ -138,6 +139,7 @@ class MainWindow : public QWidget {
   FieldKeyFilter* KeyFilter;
   WindowControls Controls;
   SessionFiles* Files;
+  CompareWindow* Comparison;
   std::optional<torival::Language> ChosenLanguage;
   /** The lab report's head a session brought, kept and saved with it. */
   torival::ReportHead Report;

@@ -170,7 +170,7 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
   made.Channel = new ChannelWindow(window, made.Charts, made.ChannelButton);
   made.ExerciseButton = Place(new QPushButton(ToQString(torival::TextOf("exercise.open")), window),
                               "ExerciseButton", {509, 576, 64, 25}, DesignFont(11));
-  // «Отчёт…» beside «Произвольно», in its look: a link of the top line that the keyboard reaches.
+  // «Сравнить коды…» and «Отчёт…» beside «Произвольно», in its look: a link of the top line that the keyboard reaches.
   made.ReportButton = Place(new QPushButton(ToQString(torival::TextOf("report.open")), window),
                             "ReportButton", {520, 0, 92, 16}, DesignFont(13, true));
   made.ReportButton->setFlat(true);
@@ -178,6 +178,11 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
       "QPushButton { border: none; color: navy; text-align: right; padding: 0; }"
       "QPushButton:focus { text-decoration: underline; }"));
   made.ReportButton->setToolTip(ToQString(torival::TextOf("report.openTip")));
+  made.CompareButton = Place(new QPushButton(ToQString(torival::TextOf("compare.open")), window),
+                             "CompareButton", {388, 0, 128, 16}, DesignFont(13, true));
+  made.CompareButton->setFlat(true);
+  made.CompareButton->setStyleSheet(made.ReportButton->styleSheet());
+  made.CompareButton->setToolTip(ToQString(torival::TextOf("compare.openTip")));
   for (QPushButton* button : {made.RecalculateButton, made.QuitButton, made.PrintButton,
                               made.StepButton, made.ChannelButton, made.ExerciseButton})
     button->setAutoDefault(true);
@@ -267,6 +272,7 @@ WindowControls BuildControls(QWidget* window, const CalcState& calc) {
                       made.StepButton,
                       made.ChannelButton,
                       made.ExerciseButton,
+                      made.CompareButton,
                       made.ReportButton,
                       made.Forms->Pages()};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);

@@ -65,6 +65,7 @@ struct WindowControls {
   ExerciseWindow* Exercises;
   QPushButton* StepButton;
   QPushButton* ReportButton;
+  QPushButton* CompareButton;
   StepWindow* Steps;
 };
 

@@ -1,6 +1,7 @@
 #include "Drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace torival::paper {
 
@@ -98,13 +99,24 @@ void Line(Page& page, Point from, Point to, const Pen& pen) {
   page.Marks.emplace_back(Polyline{{from, to}, pen});
 }
 
-Flow::Flow(Document& document, double side, double head) : document_(document), side_(side), head_(head) {
+Flow::Flow(Document& document, double side, double head) : Flow(document, A4Width, A4Height, side, head) {}
+
+Flow::Flow(Document& document, double width, double height, double side, double head)
+    : document_(document), width_(width), height_(height), side_(side), head_(head) {
   NewPage();
 }
 
+Flow Flow::Endless(Document& document, double width, double margin) {
+  return Flow(document, width, std::numeric_limits<double>::infinity(), margin, margin);
+}
+
 void Flow::NewPage() {
-  document_.Pages.push_back(Page{A4Width, A4Height, {}});
+  document_.Pages.push_back(Page{width_, height_, {}});
   Y = head_;
+}
+
+void Flow::Finish() {
+  if (!std::isfinite(height_)) Current().Height = Y + head_;
 }
 
 void Flow::Ensure(double height) {

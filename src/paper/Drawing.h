@@ -5,6 +5,7 @@
 // a raster picture) read it, so a page looks the same whichever of them shows it.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -122,11 +123,15 @@ class Flow {
   /** A4 pages with the margins of a printed sheet. */
   explicit Flow(Document& document, double side = 45.0, double head = 40.0);
 
+  /** One page `width` wide that grows with what is put on it, as a picture does: Finish gives
+   *  it its height. */
+  static Flow Endless(Document& document, double width, double margin);
+
   Page& Current() { return document_.Pages.back(); }
   double Left() const { return side_; }
-  double Width() const { return A4Width - 2 * side_; }
+  double Width() const { return width_ - 2 * side_; }
   double Top() const { return head_; }
-  double Bottom() const { return A4Height - head_; }
+  double Bottom() const { return height_ - head_; }
 
   double Y = 0.0;
 
@@ -136,8 +141,15 @@ class Flow {
   /** A paragraph across the width, on a new page if it does not fit here; Y moves under it. */
   void Write(std::string_view utf8, double size, Face face, double indent = 0.0);
 
+  /** An endless page ends under what was last put on it. */
+  void Finish();
+
  private:
+  Flow(Document& document, double width, double height, double side, double head);
+
   Document& document_;
+  double width_;
+  double height_;  ///< infinite for an endless page
   double side_;
   double head_;
 };

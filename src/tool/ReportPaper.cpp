@@ -6,6 +6,7 @@
 #include "ChannelView.h"
 #include "PaperCharts.h"
 #include "PropertiesTable.h"
+#include "TableText.h"
 #include "paper/PdfWriter.h"
 #include "recalc/Catalogue.h"
 #include "texts/Texts.h"
@@ -167,6 +168,31 @@ void DrawRates(paper::Page& page, const Rect& area, const RateChart& chart, cons
   paper::TextIn(page, {area.X, area.Y, area.Width, 10}, Align::Left, 8, Face::Regular, chart.Title);
 }
 
+void ComparisonPart(Flow& flow, std::span<const SequenceResult> compared) {
+  flow.Write(Fill(TextOf("report.compared"), {{"bits", BitsText(compared.front().Text)}}), HeadingPoints, Face::Bold);
+  flow.Y += 4;
+  std::vector<FigureSequence> figures;
+  std::vector<std::string> names;
+  std::vector<const SequenceResult*> sequences;
+  for (std::size_t c = 0; c < compared.size(); ++c) {
+    const SequenceResult& sequence = compared[c];
+    figures.push_back(FigureOf(sequence, std::string(LineCodeText(sequence.Code)), ComparedColours[c % ComparedColours.size()]));
+    names.emplace_back(LineCodeText(sequence.Code));
+    sequences.push_back(&sequence);
+  }
+  const double each = std::max(80.0, std::min(ChartHeight, 420.0 / static_cast<double>(figures.size())));
+  for (const FigureSequence& one : figures) {
+    flow.Ensure(each);
+    DrawSignalChart(flow.Current(), {flow.Left(), flow.Y, flow.Width(), each}, std::span(&one, 1), SignalView(figures));
+    flow.Y += each + 4;
+  }
+  flow.Ensure(SpectrumHeight);
+  DrawSpectrumChart(flow.Current(), {flow.Left(), flow.Y, flow.Width(), SpectrumHeight}, figures, SpectrumView(figures));
+  flow.Y += SpectrumHeight + 8;
+  Heading(flow, TextOf("report.properties"), 60);
+  PropertiesTable(flow, names, sequences);
+}
+
 void ChannelPart(Flow& flow, const ReportContent& content) {
   const RecalcResult& result = *content.Result;
   const ChannelSettings& settings = *content.ChannelSet;
@@ -259,28 +285,7 @@ paper::Document ReportDocument(const ReportContent& content) {
   // Sequence 1 under each compared code: a signal each, one spectrum, one table.
   if (!content.Compared.empty()) {
     flow.NewPage();
-    flow.Write(Fill(TextOf("report.compared"), {{"bits", BitsText(result.Sequences[0].Text)}}), HeadingPoints, Face::Bold);
-    flow.Y += 4;
-    std::vector<FigureSequence> compared;
-    std::vector<std::string> names;
-    std::vector<const SequenceResult*> sequences;
-    for (std::size_t c = 0; c < content.Compared.size(); ++c) {
-      const SequenceResult& sequence = content.Compared[c];
-      compared.push_back(FigureOf(sequence, std::string(LineCodeText(sequence.Code)), ComparedColours[c % ComparedColours.size()]));
-      names.emplace_back(LineCodeText(sequence.Code));
-      sequences.push_back(&sequence);
-    }
-    const double each = std::max(80.0, std::min(ChartHeight, 420.0 / static_cast<double>(compared.size())));
-    for (const FigureSequence& one : compared) {
-      flow.Ensure(each);
-      DrawSignalChart(flow.Current(), {flow.Left(), flow.Y, flow.Width(), each}, std::span(&one, 1), SignalView(compared));
-      flow.Y += each + 4;
-    }
-    flow.Ensure(SpectrumHeight);
-    DrawSpectrumChart(flow.Current(), {flow.Left(), flow.Y, flow.Width(), SpectrumHeight}, compared, SpectrumView(compared));
-    flow.Y += SpectrumHeight + 8;
-    Heading(flow, TextOf("report.properties"), 60);
-    PropertiesTable(flow, names, sequences);
+    ComparisonPart(flow, content.Compared);
   }
   if (content.ChannelSet) ChannelPart(flow, content);
   if (!content.Step.empty()) {
@@ -292,7 +297,11 @@ paper::Document ReportDocument(const ReportContent& content) {
 
 std::string ReportPdf(const ReportContent& content) { return paper::PdfBytes(ReportDocument(content)); }
 
-std::string SessionReportPdf(const SessionState& session, const ReportExtras& extras) {
+namespace {
+
+/** A session's sequences as a run takes them, with their properties and, while it shows, the
+ *  theory. */
+RecalcInput SessionInput(const SessionState& session) {
   RecalcInput input;
   input.Commas = session.Commas;
   for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
@@ -303,6 +312,35 @@ std::string SessionReportPdf(const SessionState& session, const ReportExtras& ex
     sequence.Parts.Properties = true;
     sequence.Parts.Theory = session.Theory;
   }
+  return input;
+}
+
+}  // namespace
+
+std::vector<SequenceResult> SessionComparison(const SessionState& session, std::span<const LineCode> codes) {
+  return CompareCodes(SessionInput(session), codes);
+}
+
+paper::Page ComparisonFigure(std::span<const SequenceResult> compared) {
+  paper::Document document;
+  Flow flow = Flow::Endless(document, FigureWidth, 12);
+  if (!compared.empty()) ComparisonPart(flow, compared);
+  flow.Finish();
+  return std::move(document.Pages.front());
+}
+
+std::string ComparisonTsv(std::span<const SequenceResult> compared) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>{std::string()});
+  for (const SequenceResult& sequence : compared) rows[0].emplace_back(LineCodeText(sequence.Code));
+  for (const SignalPropertyKind& kind : SignalPropertyKinds()) {
+    std::vector<std::string>& row = rows.emplace_back(1, PropertyCaption(kind));
+    for (const SequenceResult& sequence : compared) row.push_back(PropertyText(kind, sequence.Properties));
+  }
+  return TsvText(rows);
+}
+
+std::string SessionReportPdf(const SessionState& session, const ReportExtras& extras) {
+  const RecalcInput input = SessionInput(session);
   const RecalcResult result = Recalculate(input);
   ReportContent content;
   content.Head = session.Report;

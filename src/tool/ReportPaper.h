@@ -1,6 +1,7 @@
 #pragma once
 
-// The lab report: what a learner saw, laid out once for every edition and written as PDF.
+// The lab report, what a learner saw, and the comparison of codes it holds: laid out once for
+// every edition, the report written as PDF.
 
 #include <array>
 #include <cstdint>
@@ -50,6 +51,17 @@ paper::Document ReportDocument(const ReportContent& content);
 
 /** The report as a PDF's bytes. */
 std::string ReportPdf(const ReportContent& content);
+
+/** Sequence 1 of a session under each of `codes`, as «Сравнить коды…» compares them. */
+std::vector<SequenceResult> SessionComparison(const SessionState& session, std::span<const LineCode> codes);
+
+/** The comparison as «Сравнить коды…» shows it: a signal chart a code with the bits over it, one
+ *  spectrum chart with a legend, one properties table; a page as wide as a saved chart and as
+ *  tall as they need. */
+paper::Page ComparisonFigure(std::span<const SequenceResult> compared);
+
+/** The comparison's properties as a spreadsheet takes them: a column a code. */
+std::string ComparisonTsv(std::span<const SequenceResult> compared);
 
 /** What is open beside a session that its report shows too. */
 struct ReportExtras {
