@@ -26,10 +26,6 @@
 
 namespace {
 
-/** The codes ticked when the window first opens: the four a course compares first. */
-constexpr std::array<torival::LineCode, 4> FirstCompared = {torival::LineCode::Nrz, torival::LineCode::Ami,
-                                                           torival::LineCode::Manchester, torival::LineCode::Hdb3};
-
 /** Pixels a point of the figure on screen: the 96 a desktop shows an inch at, of its 72 points. */
 constexpr double ScreenScale = 96.0 / 72.0;
 
@@ -60,7 +56,7 @@ void CompareWindow::BuildControls() {
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     auto* choice = new QCheckBox(ToQString(torival::LineCodeText(kinds[i].Code)));
     choice->setObjectName(QStringLiteral("Compare_") + ToQString(kinds[i].Key));
-    choice->setChecked(std::find(FirstCompared.begin(), FirstCompared.end(), kinds[i].Code) != FirstCompared.end());
+    choice->setChecked(std::find(torival::FirstComparedCodes.begin(), torival::FirstComparedCodes.end(), kinds[i].Code) != torival::FirstComparedCodes.end());
     connect(choice, &QCheckBox::toggled, this, [this] { LimitChoice(); });
     choices->addWidget(choice, static_cast<int>(i / 3), static_cast<int>(i % 3));
     Choices[i] = choice;

@@ -41,6 +41,10 @@ struct ReportContent {
 inline constexpr std::array<std::uint32_t, MostComparedCodes> ComparedColours = {
     0xD62728, 0x1F4FB4, 0x2CA02C, 0xFF7F0E, 0x9467BD, 0x8C564B};
 
+/** The codes «Сравнить коды…» first compares: the four a course compares first. */
+inline constexpr std::array<LineCode, 4> FirstComparedCodes = {LineCode::Nrz, LineCode::Ami, LineCode::Manchester,
+                                                               LineCode::Hdb3};
+
 /** The most bits a report writes out in full; of a longer sequence, its start and length. */
 inline constexpr std::size_t ReportBits = 2048;
 

@@ -22,6 +22,7 @@ EMSCRIPTEN_BINDINGS(torival) {
   function("sessionText", &Guarded<&SessionText>::Call);
   function("readSession", &Guarded<&ReadPageSession>::Call);
   function("reportPdf", &Guarded<&ReportPdfOfSession>::Call);
+  function("compareCodes", &Guarded<&CompareCodesOfSession>::Call);
   function("randomBits", &Guarded<&RandomBitsFrom>::Call);
   function("bitsFileText", &Guarded<&BitsFileText>::Call);
   function("textOfFile", &Guarded<&TextOfFile>::Call);

@@ -24,6 +24,7 @@
 #include "tool/Controls.h"
 #include "tool/Design.h"
 #include "tool/PaperCharts.h"
+#include "tool/ReportPaper.h"
 #include "tool/PropertiesTable.h"
 #include "tool/ReceptionView.h"
 #include "tool/ShownCurves.h"
@@ -181,6 +182,12 @@ val Catalogue() {
   figure.set("height", FigureHeight);
   figure.set("scale", SavedChartScale);
   catalogue.set("figure", figure);
+  // «Сравнить коды…»: how many codes at most, which first, and what the panel says of it.
+  val compare = val::object();
+  compare.set("most", static_cast<int>(MostComparedCodes));
+  compare.set("first", ArrayOf(FirstComparedCodes, [](LineCode code) { return Text(KindOf(code).Key); }));
+  compare.set("about", Fill(TextOf("compare.about"), {{"most", std::to_string(MostComparedCodes)}}));
+  catalogue.set("compare", compare);
   catalogue.set("maxLength", static_cast<double>(MaxSequenceLength));
   catalogue.set("typedBits", Text(TypedBits));
   catalogue.set("hoverLimit", HoverCharacterLimit);

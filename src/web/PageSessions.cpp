@@ -11,6 +11,8 @@
 #include "recalc/Pens.h"
 #include "recalc/SessionFile.h"
 #include "tool/Controls.h"
+#include "paper/PdfWriter.h"
+#include "paper/SvgWriter.h"
 #include "tool/ReportPaper.h"
 
 namespace torival::web {
@@ -124,6 +126,30 @@ val ReadPageSession(const std::string& text) {
   return out;
 }
 
+namespace {
+
+std::vector<torival::LineCode> CodesOfKeys(const val& keys) {
+  std::vector<torival::LineCode> codes;
+  for (const std::string& key : emscripten::vecFromJSArray<std::string>(keys)) {
+    if (const std::optional<torival::LineCode> code = torival::LineCodeOfKey(key)) codes.push_back(*code);
+  }
+  return codes;
+}
+
+}  // namespace
+
+val CompareCodesOfSession(const std::string& text, const val& codes) {
+  const std::vector<torival::SequenceResult> compared =
+      torival::SessionComparison(torival::ReadSession(text), CodesOfKeys(codes));
+  const torival::paper::Page figure = torival::ComparisonFigure(compared);
+  const std::string pdf = torival::paper::PdfBytes({std::string(torival::TextOf("compare.caption")), {figure}});
+  val out = val::object();
+  out.set("svg", torival::paper::SvgText(figure));
+  out.set("pdf", TypedArray("Uint8Array", reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size()));
+  out.set("tsv", torival::ComparisonTsv(compared));
+  return out;
+}
+
 val ReportPdfOfSession(const std::string& text, const val& extras) {
   torival::ReportExtras shown;
   if (extras["variant"].isString()) shown.Variant = extras["variant"].as<std::string>();
@@ -136,11 +162,7 @@ val ReportPdfOfSession(const std::string& text, const val& extras) {
   if (extras["step"].isArray()) {
     for (const std::string& line : emscripten::vecFromJSArray<std::string>(extras["step"])) shown.Step.push_back(line);
   }
-  if (extras["compared"].isArray()) {
-    for (const std::string& key : emscripten::vecFromJSArray<std::string>(extras["compared"])) {
-      if (const std::optional<torival::LineCode> code = torival::LineCodeOfKey(key)) shown.Compared.push_back(*code);
-    }
-  }
+  if (extras["compared"].isArray()) shown.Compared = CodesOfKeys(extras["compared"]);
   const std::string pdf = torival::SessionReportPdf(torival::ReadSession(text), shown);
   return TypedArray("Uint8Array", reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size());
 }

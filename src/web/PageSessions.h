@@ -17,6 +17,10 @@ std::string SessionText(const val& state);
 /** A session's text as the page holds it: {state}, or {error} with the reason it is none. */
 val ReadPageSession(const std::string& text);
 
+/** Sequence 1 of a session's text under each code of `codes` (their keys), as «Сравнить коды…»
+ *  shows it: {svg (the figure's text), pdf (its bytes, a Uint8Array), tsv (its table)}. */
+val CompareCodesOfSession(const std::string& text, const val& codes);
+
 /** The lab report of a session's text and what else the page shows ({exercise: {kind, variant}}
  *  or {variant: a test's title}, step: [lines], compared: [code keys]), as a PDF's bytes (a
  *  Uint8Array), written as the window writes it. */

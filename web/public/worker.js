@@ -11,6 +11,8 @@
 //   sequence 1 (as a run gave it), which a run whose settings' `form` asked for another left out;
 // - {kind: "closeChannel"} -> {id}: the received signals are no longer drawn;
 // - {kind: "tables", settings, tables} -> {id, zip}: the tables named, as one ZIP of CSV files;
+// - {kind: "compare", session, codes} -> {id, svg, pdf, tsv}: sequence 1 of a session's text under
+//   each code key, as «Сравнить коды…» shows, saves and copies it;
 // - {kind: "report", session, extras} -> {id, pdf}: the lab report of a session's text and what
 //   else the page shows (the core's reportPdf), a PDF's bytes;
 // - {kind: "eyes", colours} -> {id, eyes}: the last channel's eyes in new colours, not passed again;
@@ -136,6 +138,9 @@ function answer(message) {
   } else if (kind === "tables") {
     const zip = calculator.tables(message.settings, message.tables);
     self.postMessage({ id, zip }, [zip.buffer]);
+  } else if (kind === "compare") {
+    const compared = torival.compareCodes(message.session, message.codes);
+    self.postMessage({ id, ...compared }, [compared.pdf.buffer]);
   } else if (kind === "report") {
     const pdf = torival.reportPdf(message.session, message.extras);
     self.postMessage({ id, pdf }, [pdf.buffer]);

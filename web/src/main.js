@@ -8,6 +8,7 @@
 import "uplot/dist/uPlot.min.css";
 import "./style.css";
 import { ChannelPanel } from "./channel.js";
+import { ComparePanel } from "./compare.js";
 import { alignOnX, Chart } from "./charts.js";
 import { download } from "./files.js";
 import { LmsActivity, lmsApi } from "./lms.js";
@@ -443,6 +444,7 @@ const copiedTables = [
   { element: $("properties"), text: () => (tool && measured.codes ? tool.propertiesTsv(measured.values, measured.codes) : null) },
   { element: document.querySelector(".channel-views"), text: () => channel.countsTsv },
   { element: $("reception"), text: () => reception.countsTsv() },
+  { element: $("compare-view"), text: () => comparison.tsv },
 ];
 for (const { element } of copiedTables) if (element.tabIndex < 0) element.tabIndex = 0;
 document.addEventListener("copy", (event) => {
@@ -690,6 +692,7 @@ async function recalculate({ keepFocus = false } = {}) {
   if (mine !== runsStarted) return;
   profile.add("charts drawn", "page", drawing);
   channel.pass();
+  comparison.run();
   steps.take(result);
   if (!keepFocus) seq[0].focus();
   // Counts the runs drawn, for the tests and the benchmark that wait on them.
@@ -918,6 +921,14 @@ function applySession(state) {
   showCount(1);
 }
 
+// ---- «Сравнить коды…»
+
+const comparison = new ComparePanel(catalogue.codes, catalogue.compare, async (codes) => {
+  await loadTool();
+  const session = tool.sessionText(currentState());
+  return calculate(() => pool.ask(0, { kind: "compare", session, codes }));
+});
+
 // ---- The lab report
 
 /** What else the page shows that a report holds: the exercise or the test, and the step. */
@@ -927,6 +938,7 @@ function reportExtras() {
     if (exercises.testOpen) extras.variant = $("test-title").textContent;
     else if (exercises.kind) extras.exercise = { kind: exercises.kind, variant: exercises.variant };
   }
+  if (comparison.open) extras.compared = comparison.compared;
   if (steps.open) extras.step = ["step-caption", "step-rule", "step-state"].map((id) => $(id).textContent).filter((text) => text !== "");
   return extras;
 }

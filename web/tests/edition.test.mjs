@@ -381,6 +381,49 @@ await withPage(folder, async (browser, url, persistent) => {
     await context.close();
   });
 
+  // ---- «Сравнить коды…»: sequence 1 under four codes at first, six at most; each code's
+  // properties torival-cli's, and the report holding the comparison byte for byte as
+  // torival-cli's --report --compare writes it
+  await part("codes compared", async () => {
+    const context = await browser.newContext({ viewport: { width: 1366, height: 900 }, acceptDownloads: true });
+    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+    const page = await context.newPage();
+    watch(page);
+    await page.goto(url);
+    await drawn(page, 1);
+    const bits = "1011000011000000101";
+    await page.fill("#seq1", bits);
+    await page.click("#recalculate");
+    await drawn(page, 2);
+    await page.click("#compare-button");
+    await page.waitForFunction(() => document.getElementById("compare-figure").naturalWidth > 0, null, { timeout: 60000 });
+    const ticked = await page.$$eval("#compare-codes input:checked", (boxes) => boxes.map((box) => box.value));
+    expect(JSON.stringify(ticked) === JSON.stringify(["nrz", "ami", "manchester", "hdb3"]), `four codes at first: ${ticked}`);
+    await page.focus("#compare-view");
+    await page.keyboard.press("Control+C");
+    const rows = (await page.evaluate(() => navigator.clipboard.readText())).trimEnd().split("\n").map((row) => row.split("\t"));
+    const native = JSON.parse(spawnSync(cli, ["--seq1", bits, "--compare", ticked.join(",")], { maxBuffer: 1 << 28 }).stdout.toString());
+    const agrees = (text, value) => (value === null ? text === "> 8" : Math.abs(Number(text) - value) <= 5e-4 * Math.abs(value) + 1e-12);
+    const differing = native.compare.flatMap((code, c) => Object.values(code.properties).filter((value, k) => !agrees(rows[k + 1][c + 1], value)).map((value) => `${code.code}: ${value}`));
+    expect(rows[0].slice(1).join("|") === "Потенциальный код NRZ|Биполярный код AMI (NRZI)|Манчестерский код|Код HDB3" && differing.length === 0, `the table is torival-cli's properties of each code (${differing.join(", ")})`);
+    await page.check('#compare-codes input[value="cmi"]');
+    await page.check('#compare-codes input[value="mlt3"]');
+    expect(await page.isDisabled('#compare-codes input[value="b8zs"]'), "six ticked, the rest wait");
+    await page.click("#compare-run");
+    await page.click("#report-button");
+    const report = await downloaded(page, () => page.click("#report-save"));
+    const session = await downloaded(page, () => page.click("#save-session"));
+    const work = mkdtempSync(join(tmpdir(), "torival-compare-"));
+    try {
+      writeFileSync(join(work, "lab.torival"), session.bytes);
+      const written = spawnSync(cli, ["--session", join(work, "lab.torival"), "--report", "--compare", "nrz,ami,manchester,mlt3,hdb3,cmi", "--output", join(work, "native.pdf")]);
+      expect(written.status === 0 && readFileSync(join(work, "native.pdf")).equals(report.bytes), `the report with the comparison is torival-cli's, byte for byte ${written.stderr}`);
+    } finally {
+      rmSync(work, { recursive: true, force: true });
+    }
+    await context.close();
+  });
+
   // ---- «Отчёт…»: the head typed and kept, the report the core writes of the page's session,
   // byte for byte as torival-cli writes it of the same session
   await part("the lab report", async () => {
