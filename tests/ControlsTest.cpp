@@ -58,6 +58,17 @@ TEST(PenWidthOf, AWholeNumberClampedOrTheLastWidth) {
 }
 
 // The page's notice agrees in number with the sequences it names, in their order.
+TEST(PresentationScaleAfter, StepsHeldAtBothEnds) {
+  struct Case {
+    double From;
+    int Steps;
+    double To;
+  };
+  const Case cases[] = {{1.0, 1, 1.25}, {1.25, -1, 1.0}, {1.0, -1, 1.0}, {2.5, 1, 2.5}, {2.0, 1, 2.5},
+                        {1.0, 9, 2.5},  {2.5, -9, 1.0}, {1.3, 1, 1.5},   {1.3, -1, 1.25}, {0.5, 1, 1.25}};
+  for (const Case& c : cases) EXPECT_EQ(PresentationScaleAfter(c.From, c.Steps), c.To) << c.From << " " << c.Steps;
+}
+
 TEST(UnkeptSequencesNotice, OneSequenceOrBoth) {
   const std::size_t second[] = {1};
   const std::size_t both[] = {1, 0};

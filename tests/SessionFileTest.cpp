@@ -34,6 +34,7 @@ void ExpectSame(const SessionState& a, const SessionState& b) {
   EXPECT_EQ(a.Report.Name, b.Report.Name);
   EXPECT_EQ(a.Report.Group, b.Report.Group);
   EXPECT_EQ(a.Report.Task, b.Report.Task);
+  EXPECT_EQ(a.Scale, b.Scale);
   EXPECT_EQ(a.Window.has_value(), b.Window.has_value());
   if (a.Window && b.Window) {
     EXPECT_EQ(a.Window->X, b.Window->X);
@@ -58,6 +59,7 @@ TEST(SessionFile, EveryFieldSurvivesAWriteAndARead) {
   changed.Grid = false;
   changed.Theory = true;
   changed.Tab = "coded4b5b";
+  changed.Scale = 1.75;
   changed.Sequences[0].Pen = SessionPen{0x123456, "dashdot", 5};
   changed.Sequences[1].Pen = SessionPen{0xFEDCBA, "dot", 1};
   changed.Window = WindowPlace{-20, 300};
@@ -149,6 +151,9 @@ TEST(SessionFile, WhatIsNoSessionIsRefusedWithItsReason) {
        "\"conventions1\""},
       {"a colour without #", start + R"("colour1":"ff0000"})", "\"colour1\""},
       {"a report that is no object", start + R"("report":"Анна"})", "\"report\""},
+      {"a presentation size below the design's", start + R"("scale":0.5})", "\"scale\": ожидается число от 1 до 2.5"},
+      {"a presentation size too large", start + R"("scale":10})", "\"scale\""},
+      {"a presentation size of the wrong type", start + R"("scale":"2"})", "\"scale\""},
       {"a report's name of the wrong type", start + R"("report":{"name":7}})", "\"report\""},
       {"a report's task too long", start + R"("report":{"task":")" + std::string(501, 'x') + R"("}})",
        "\"report\""},

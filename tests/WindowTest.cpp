@@ -568,3 +568,36 @@ TEST_F(WindowTest, ARunFromACodeBoxOrACheckBoxLeavesTheFocusThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A presentation size for a projector: Ctrl+plus grows every text, the charts' ticks and pens,
+// kept in the session; Ctrl+0 puts every control back in its design place.
+TEST_F(WindowTest, CtrlPlusGrowsTextsTicksAndPensAndCtrlZeroRestoresTheDesign) {
+  auto* edit = Find<QLineEdit>("Sequence1Edit");
+  auto* chart = Find<QCustomPlot>("SpectrumChart");
+  const int font = edit->font().pixelSize();
+  const int tick = chart->xAxis->tickLabelFont().pixelSize();
+  const int pen = chart->graph(0)->pen().width();
+  const QRect place = Find<QPushButton>("QuitButton")->geometry();
+  QTest::keyClick(Window.get(), Qt::Key_Plus, Qt::ControlModifier);
+  QTest::keyClick(Window.get(), Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_EQ(Window->CurrentSession().Scale, 1.5);
+  EXPECT_EQ(edit->font().pixelSize(), std::lround(font * 1.5));
+  EXPECT_EQ(chart->xAxis->tickLabelFont().pixelSize(), std::lround(tick * 1.5));
+  EXPECT_EQ(chart->graph(0)->pen().width(), std::lround(pen * 1.5));
+  EXPECT_EQ(chart->xAxis->tickLengthIn(), 8);
+  // A session brings its size, and the design's back.
+  torival::SessionState session = Window->CurrentSession();
+  session.Scale = 1.0;
+  Window->ApplySession(session);
+  EXPECT_EQ(edit->font().pixelSize(), font);
+  EXPECT_EQ(chart->graph(0)->pen().width(), pen);
+  QTest::keyClick(Window.get(), Qt::Key_Plus, Qt::ControlModifier);
+  QTest::keyClick(Window.get(), Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(Window->CurrentSession().Scale, 1.0);
+  EXPECT_EQ(Find<QPushButton>("QuitButton")->geometry(), place);
+  EXPECT_EQ(Window->size(), QSize(MainWindow::ClientWidth, MainWindow::ClientHeight));
+}
+
+}  // namespace

@@ -112,9 +112,19 @@ void ChartPanel::SetStyle(std::size_t i, Qt::PenStyle style) {
 }
 
 void ChartPanel::SetWidth(std::size_t i, int width) {
+  Widths.at(i) = width;
+  const int drawn = static_cast<int>(std::lround(width * Scale));
   for (QCPGraph* series : {Sequences.at(i).SpectrumSeries, Sequences.at(i).SignalSeries}) {
-    ChangePen(series, [&](QPen& pen) { pen.setWidth(width); });
+    ChangePen(series, [&](QPen& pen) { pen.setWidth(drawn); });
   }
+}
+
+void ChartPanel::SetScale(double scale) {
+  Scale = scale;
+  for (std::size_t i = 0; i < Sequences.size(); ++i) SetWidth(i, Widths[i]);
+  ScaleChartText(*SignalChart, scale);
+  ScaleChartText(*SpectrumChart, scale);
+  Redraw();
 }
 
 void ChartPanel::ShowGrid(bool shown) {

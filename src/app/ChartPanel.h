@@ -45,6 +45,8 @@ class ChartPanel : public QObject {
   QColor Colour(std::size_t i) const { return Sequences.at(i).Colour; }
   void SetStyle(std::size_t i, Qt::PenStyle style);
   void SetWidth(std::size_t i, int width);
+  /** Texts, ticks and pens at `scale` times their design size, for a projector. */
+  void SetScale(double scale);
   /** Both charts' grids, redrawn. */
   void ShowGrid(bool shown);
 
@@ -72,6 +74,9 @@ class ChartPanel : public QObject {
   void CurvesShown(const CalcState& calc);
 
  private:
+  double Scale = 1.0;
+  /** The pens' widths as chosen, before the scale. */
+  std::array<int, 2> Widths{1, 1};
   struct SequenceCurves {
     QCPGraph* SignalSeries = nullptr;
     QCPGraph* SpectrumSeries = nullptr;

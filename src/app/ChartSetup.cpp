@@ -44,12 +44,21 @@ class OneMinorTicker : public QCPAxisTicker {
 
 constexpr double DefaultSeparation = 0.1;
 
+/** The design's title and label heights, in pixels at the window's own size. */
+constexpr int TitlePixels = 13;
+constexpr int LabelPixels = 11;
+constexpr int TickPixels = 5;
+
+QFont ChartFont(int pixels, double scale) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(static_cast<int>(std::lround(pixels * scale)));
+  return font;
+}
+
 void SetupCommon(QCustomPlot& chart, const QString& title, const QString& bottomTitle) {
   const QColor navy(0, 0, 128);
-  QFont titleFont(QStringLiteral("Arial"));
-  titleFont.setPixelSize(13);
-  QFont labelFont(QStringLiteral("Arial"));
-  labelFont.setPixelSize(11);
+  const QFont titleFont = ChartFont(TitlePixels, 1.0);
+  const QFont labelFont = ChartFont(LabelPixels, 1.0);
 
   chart.setBackground(Qt::white);
   // Curves of long sequences have thousands of segments after sampling; drawing them as one
@@ -87,6 +96,18 @@ void SetupCommon(QCustomPlot& chart, const QString& title, const QString& bottom
 }
 
 }  // namespace
+
+void ScaleChartText(QCustomPlot& chart, double scale) {
+  for (int i = 0; i < chart.plotLayout()->elementCount(); ++i) {
+    if (auto* title = qobject_cast<QCPTextElement*>(chart.plotLayout()->elementAt(i))) title->setFont(ChartFont(TitlePixels, scale));
+  }
+  for (QCPAxis* axis : {chart.xAxis, chart.yAxis}) {
+    axis->setTickLabelFont(ChartFont(LabelPixels, scale));
+    axis->setLabelFont(ChartFont(LabelPixels, scale));
+    axis->setTickLength(static_cast<int>(std::lround(TickPixels * scale)), 0);
+    axis->setSubTickLength(static_cast<int>(std::lround(scale)), 0);
+  }
+}
 
 double SpacedTickStep(double step, double rangeSize, double axisPixels, double labelPixels,
                       double separation) {

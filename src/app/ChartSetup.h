@@ -34,3 +34,7 @@ void SetupSpectrumChart(QCustomPlot& chart);
 /** Shows or hides the grid and minor grid of the left and bottom axes, in the order
  *  left grid, bottom grid, bottom minor grid, left minor grid. */
 void ShowGrids(QCustomPlot& chart, bool visible);
+
+/** The chart's title, axis labels, tick labels and ticks at `scale` times their design size, for
+ *  a projector. */
+void ScaleChartText(QCustomPlot& chart, double scale);

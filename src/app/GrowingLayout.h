@@ -5,6 +5,7 @@
 // the controls at the right and at the bottom move with those edges. A smaller frame cuts the
 // window, as the design's did.
 
+#include <QFont>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -18,16 +19,20 @@ class GrowingLayout {
    */
   GrowingLayout(QWidget* window, QSize design, std::vector<QWidget*> charts);
 
-  /** Lays the controls out for a client area of `size`. */
-  void Apply(QSize size) const;
+  /** Lays the controls out for a client area of `size`, each at `scale` times its design place
+   *  and font (a projector's presentation size). */
+  void Apply(QSize size, double scale = 1.0) const;
 
  private:
   struct Placed {
     QPointer<QWidget> Widget;
     QRect Design;
+    QFont Font;
   };
 
   QSize Design;
+  /** The scale the controls' fonts were last given. */
+  mutable double Applied = 1.0;
   std::vector<Placed> Controls;
   std::vector<Placed> Charts;
 };

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFileInfo>
 
 #include <QCheckBox>
@@ -37,6 +38,7 @@
 #include "ReportDialog.h"
 #include "FileDialogs.h"
 #include "StepWindow.h"
+#include "tool/Controls.h"
 #include "tool/ReportPaper.h"
 #include "SessionFiles.h"
 #include "Text.h"
@@ -106,6 +108,20 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   addAction(languages->menuAction());
   Growth.emplace(this, QSize(ClientWidth, ClientHeight),
                  std::vector<QWidget*>{Controls.Charts->Signal(), Controls.Charts->Spectrum()});
+  // Ctrl+plus and Ctrl+minus (Ctrl+= where plus needs Shift) for a projector, Ctrl+0 back.
+  const auto zoom = [this](const QList<QKeySequence>& keys, const char* name, int steps) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, Guarded(this, [this, steps] {
+              SetScale(steps == 0 ? 1.0 : torival::PresentationScaleAfter(Scale, steps));
+            }));
+  };
+  zoom({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, "ZoomInAction", 1);
+  zoom({QKeySequence::ZoomOut}, "ZoomOutAction", -1);
+  zoom({QKeySequence(Qt::CTRL | Qt::Key_0)}, "ZoomResetAction", 0);
   qApp->installEventFilter(this);
 }
 
@@ -127,7 +143,18 @@ bool MainWindow::event(QEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (Growth) Growth->Apply(size());
+  if (Growth) Growth->Apply(size(), Scale);
+}
+
+void MainWindow::SetScale(double scale) {
+  if (scale == Scale) return;
+  Scale = scale;
+  Controls.Charts->SetScale(scale);
+  // The window as large as the size asks, within the screen it is on.
+  QSize wanted(static_cast<int>(std::lround(ClientWidth * scale)), static_cast<int>(std::lround(ClientHeight * scale)));
+  if (const QScreen* screen = this->screen()) wanted = wanted.boundedTo(screen->availableGeometry().size());
+  if (Growth) Growth->Apply(size(), Scale);
+  resize(wanted);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -320,12 +347,14 @@ torival::SessionState MainWindow::CurrentSession(bool withPlace) const {
   if (withPlace) session.Window = torival::WindowPlace{pos().x(), pos().y()};
   session.Lang = ChosenLanguage;
   session.Report = Report;
+  session.Scale = Scale;
   return session;
 }
 
 void MainWindow::ApplySession(const torival::SessionState& session) {
   ShowSession(Controls, session);
   Report = session.Report;
+  SetScale(session.Scale);
   // The place only where a screen still shows it: a monitor may have gone since.
   if (session.Window) {
     const QPoint place(session.Window->X, session.Window->Y);

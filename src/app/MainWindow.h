@@ -111,6 +111,9 @@ class MainWindow : public QWidget {
   void PrintWindow();
   /** «Отчёт…»: the head asked for, then the report of what the window shows saved as PDF. */
   void WriteReport();
+  /** The presentation size: every control, text, tick and pen at `scale` times its design
+   *  size, the window grown to hold them where the screen has room. */
+  void SetScale(double scale);
   /** What a print shows: the window, and the properties' table below it when its page is not
    *  the one shown. */
   QImage PrintedImage();
@@ -143,6 +146,8 @@ class MainWindow : public QWidget {
   std::optional<torival::Language> ChosenLanguage;
   /** The lab report's head a session brought, kept and saved with it. */
   torival::ReportHead Report;
+  /** The presentation size, kept in the session. */
+  double Scale = 1.0;
   /** Made once every control stands in its design place. */
   std::optional<GrowingLayout> Growth;
 };

@@ -269,6 +269,12 @@ SessionState ReadSession(std::string_view text) {
   ReadBool(session, "commas", state.Commas);
   ReadBool(session, "grid", state.Grid);
   ReadBool(session, "theory", state.Theory);
+  if (const Json* value = Field(session, "scale")) {
+    if (!value->is_number() || !(value->get<double>() >= SmallestScale && value->get<double>() <= LargestScale)) {
+      WrongField("scale", Fill(TextOf("session.expectScale"), {{"low", "1"}, {"high", "2.5"}}));
+    }
+    state.Scale = value->get<double>();
+  }
   ReadTab(session, state.Tab);
   ReadChannel(session, state.ChannelShown, state.Channel);
   ReadWindow(session, state.Window);
@@ -330,6 +336,7 @@ std::string WriteSession(const SessionState& state) {
                         {"ebn0", channel.EbN0},        {"seed", channel.Seed}};
   if (state.Window) session["window"] = {{"x", state.Window->X}, {"y", state.Window->Y}};
   if (state.Lang) session["lang"] = LanguageCode(*state.Lang);
+  if (state.Scale != 1.0) session["scale"] = state.Scale;
   if (!state.Report.Empty()) {
     session["report"] = {{"name", state.Report.Name}, {"group", state.Report.Group}, {"task", state.Report.Task}};
   }

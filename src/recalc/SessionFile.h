@@ -65,6 +65,10 @@ struct ReportHead {
   bool Empty() const { return Name.empty() && Group.empty() && Task.empty(); }
 };
 
+/** The presentation sizes a session keeps. */
+inline constexpr double SmallestScale = 1.0;
+inline constexpr double LargestScale = 2.5;
+
 /** The longest text a report's head holds in each of its fields. */
 inline constexpr std::size_t LargestReportField = 500;
 
@@ -85,6 +89,9 @@ struct SessionState {
   std::optional<Language> Lang;
   /** The lab report's head: "report": {"name", "group", "task"}. */
   ReportHead Report;
+  /** The window's presentation size, its texts, ticks and pens this many times the design's:
+   *  "scale", SmallestScale to LargestScale, written only when it is not 1. */
+  double Scale = 1.0;
 
   static std::array<SessionSequence, 2> DesignSequenceStates();
 };

@@ -38,4 +38,20 @@ std::string HoverText(std::string_view text, std::size_t lineLength, std::size_t
   return wrapped;
 }
 
+double PresentationScaleAfter(double scale, int steps) {
+  const std::span<const double> scales = PresentationScales;
+  double at = std::clamp(scale, scales.front(), scales.back());
+  for (; steps > 0; --steps) {
+    const auto next = std::upper_bound(scales.begin(), scales.end(), at);
+    if (next == scales.end()) break;
+    at = *next;
+  }
+  for (; steps < 0; ++steps) {
+    const auto next = std::lower_bound(scales.begin(), scales.end(), at);
+    if (next == scales.begin()) break;
+    at = *std::prev(next);
+  }
+  return at;
+}
+
 }  // namespace torival

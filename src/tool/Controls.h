@@ -1,7 +1,8 @@
 #pragma once
 
 // The rules of the controls that are not the core's input rules: what a pen-width field makes of
-// what was typed, and how a coded form's whole text is offered on hover.
+// what was typed, how a coded form's whole text is offered on hover, and the presentation size
+// the keys step through.
 
 #include <cstddef>
 #include <string>
@@ -23,5 +24,9 @@ int PenWidthOf(std::string_view typed, int last);
  *  `limit` characters with a closing "…". */
 std::string HoverText(std::string_view text, std::size_t lineLength = HoverLineLength,
                       std::size_t limit = HoverCharacterLimit);
+
+/** The presentation size `steps` steps of PresentationScales on from `scale` (back for steps <
+ *  0), held at the first and the last; from a size between two steps, the next one on. */
+double PresentationScaleAfter(double scale, int steps);
 
 }  // namespace torival

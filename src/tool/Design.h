@@ -38,6 +38,10 @@ inline constexpr double WheelZoomFactor = 0.85;
 inline constexpr double SavedChartScale = 2.0;
 inline constexpr double CopiedChartScale = 2.0;
 
+/** The presentation sizes Ctrl+plus and Ctrl+minus step through in the window, the design's
+ *  first; a session may keep any size between the first and the last. */
+inline constexpr double PresentationScales[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.5};
+
 /** How long a recalculation may compute before its progress shows, in milliseconds. */
 inline constexpr int ProgressDelayMs = 500;
 

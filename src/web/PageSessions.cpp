@@ -39,7 +39,8 @@ std::string_view TabKeyOf(const std::string& key) {
 /**
  * A session as the page holds it: {sequences: [{text, code, conventions, colour, style, width}],
  * commas,
- * grid, theory, tab, channel: {shown, limited, cutoff, noisy, ebn0, seed}}, the code, style and
+ * grid, theory, tab, channel: {shown, limited, cutoff, noisy, ebn0, seed}, scale (the window's
+ * presentation size, which the page keeps for it)}, the code, style and
  * tab by their keys, the conventions as "name=value,…" and the colour as "#rrggbb".
  */
 val PageStateOf(const torival::SessionState& session) {
@@ -62,6 +63,7 @@ val PageStateOf(const torival::SessionState& session) {
     report.set("task", session.Report.Task);
     state.set("report", report);
   }
+  state.set("scale", session.Scale);
   state.set("commas", session.Commas);
   state.set("grid", session.Grid);
   state.set("theory", session.Theory);
@@ -99,6 +101,7 @@ torival::SessionState SessionOf(const val& state) {
     session.Report = {report["name"].as<std::string>(), report["group"].as<std::string>(),
                       report["task"].as<std::string>()};
   }
+  if (state["scale"].isNumber()) session.Scale = state["scale"].as<double>();
   session.Commas = state["commas"].as<bool>();
   session.Grid = state["grid"].as<bool>();
   session.Theory = state["theory"].as<bool>();

@@ -877,6 +877,9 @@ document.addEventListener("keydown", (event) => {
 
 /** The lab report's head a session brought: kept, and saved again with the session. */
 let reportHead = null;
+/** The window's presentation size a session brought: the page has the browser's own zoom, and
+ *  keeps it for the window. */
+let windowScale = 1;
 
 /** What the page shows, as the core's session state: the file's fields are the core's. */
 function currentState() {
@@ -896,6 +899,7 @@ function currentState() {
     tab: propertiesShown() ? catalogue.properties.key : pages[page].key,
     channel: { ...channel.form(), shown: channel.open },
     ...(reportHead ? { report: reportHead } : {}),
+    scale: windowScale,
   };
 }
 
@@ -909,6 +913,7 @@ function applySession(state) {
     Object.assign(pens[i], { colour: sequence.colour, style: sequence.style, width: sequence.width });
   });
   reportHead = state.report ?? null;
+  windowScale = state.scale ?? 1;
   $("commas").checked = state.commas;
   $("grid").checked = state.grid;
   $("theory").checked = state.theory;
@@ -920,6 +925,18 @@ function applySession(state) {
   showCount(0);
   showCount(1);
 }
+
+// ---- A projector: the whole screen
+
+const fullScreen = $("full-screen");
+fullScreen.hidden = !document.fullscreenEnabled;
+fullScreen.addEventListener("click", () => {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else document.documentElement.requestFullscreen().catch(() => say(textOf("page.fullScreenRefused")));
+});
+document.addEventListener("fullscreenchange", () => {
+  fullScreen.textContent = textOf(document.fullscreenElement ? "page.leaveFullScreen" : "page.fullScreen");
+});
 
 // ---- «Сравнить коды…»
 

@@ -381,6 +381,29 @@ await withPage(folder, async (browser, url, persistent) => {
     await context.close();
   });
 
+  // ---- A projector: the page takes the whole width of a large screen, and the whole screen;
+  // the window's presentation size a session keeps goes out with it again
+  await part("a projector", async () => {
+    const context = await browser.newContext({ viewport: { width: 2560, height: 1440 }, acceptDownloads: true });
+    const page = await context.newPage();
+    watch(page);
+    await page.goto(url);
+    await drawn(page, 1);
+    const width = await page.$eval("#spectrum-chart", (chart) => chart.getBoundingClientRect().width);
+    expect(width > 2400, `the spectrum chart takes the screen's width: ${width} px`);
+    await page.click("#full-screen");
+    await page.waitForFunction(() => document.fullscreenElement !== null && document.getElementById("full-screen").textContent !== "Во весь экран", null, { timeout: 10000 }).catch(() => {});
+    const back = await page.textContent("#full-screen");
+    expect(back === "Обычный размер", `«Во весь экран» fills the screen and offers the way back: «${back}»`);
+    await page.click("#full-screen");
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.setInputFiles("#session-file", { name: "lab.torival", mimeType: "application/json", buffer: Buffer.from('{"format":"torival-session","version":1,"seq1":"1011001110001111","scale":2}') });
+    await drawn(page, 2);
+    const saved = await downloaded(page, () => page.click("#save-session"));
+    expect(JSON.parse(saved.text).scale === 2, "the window's presentation size a session brought is saved with it");
+    await context.close();
+  });
+
   // ---- «Сравнить коды…»: sequence 1 under four codes at first, six at most; each code's
   // properties torival-cli's, and the report holding the comparison byte for byte as
   // torival-cli's --report --compare writes it
