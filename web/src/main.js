@@ -687,6 +687,12 @@ async function recalculate({ keepFocus = false } = {}) {
   showRule(0);
   showRule(1);
   profile.time("coded form and tab", () => showPage());
+  // The charts' legend names each sequence's code, as a saved chart does.
+  const names = result.sequences.map(({ code }, i) => {
+    const line = `${i + 1}: ${codeText(code)}`;
+    return { line, theory: filled("report.theoryOf", { code: line }) };
+  });
+  for (const chart of Object.values(charts)) chart.curveNames = names;
   const drawing = now();
   await draw(result, reply.signals);
   if (mine !== runsStarted) return;

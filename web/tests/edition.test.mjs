@@ -83,7 +83,7 @@ await withPage(folder, async (browser, url, persistent) => {
     await page.click("#theory");
     const [, band] = await countPixels(page, lightGreen);
     const legendWithTheory = await page.locator("#spectrum-chart .u-legend").textContent();
-    expect(band > 1000 && legendWithTheory.includes("теория 1") && legendWithTheory.includes("теория 2"), `ticked, the theory shows its band (${band} pixels) and its readout`);
+    expect(band > 1000 && /1: Код [^,]+, теория/.test(legendWithTheory) && /2: [^,]+, теория/.test(legendWithTheory), `ticked, the theory shows its band (${band} pixels) and its legend names each code's theory: ${legendWithTheory}`);
     await page.click("#theory");
     expect((await spectrumImage()) === withoutTheory, "unticked, the chart is as it was");
 
@@ -236,6 +236,15 @@ await withPage(folder, async (browser, url, persistent) => {
     const pdf = (await page.pdf({ preferCSSPageSize: true, printBackground: true })).toString("latin1");
     const pages = (pdf.match(/\/Type\s*\/Page[^s]/g) ?? []).length;
     expect(pages === 1 && printed.every(([width, bottom]) => width > 100 && bottom < 718), `printing gives ${pages} page(s) with both charts, the sequences, codes and coded form on it ${JSON.stringify(printed)}`);
+    // With «Канал» open, still one page, the legend naming the codes and no list of languages.
+    await page.click("#channel-button");
+    await page.waitForFunction(() => document.getElementById("channel-counts1").textContent !== "");
+    await page.emulateMedia({ media: "print" });
+    const printedLegend = await page.evaluate(() => ({ legend: document.querySelector("#spectrum-chart .u-legend").getBoundingClientRect().height, language: document.getElementById("language").getBoundingClientRect().height }));
+    await page.emulateMedia({ media: null });
+    const withChannel = ((await page.pdf({ preferCSSPageSize: true, printBackground: true })).toString("latin1").match(/\/Type\s*\/Page[^s]/g) ?? []).length;
+    expect(withChannel === 1 && printedLegend.legend > 0 && printedLegend.language === 0, `with «Канал» open the print is ${withChannel} page(s), its legend shown and the languages not: ${JSON.stringify(printedLegend)}`);
+    await page.click("#channel-button");
     await context.close();
   });
 
