@@ -2,10 +2,7 @@
 
 #include <qcustomplot.h>
 
-#include <QAction>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +22,7 @@
 #include "FieldKeys.h"
 #include "LongRun.h"
 #include "Look.h"
+#include "TableCopy.h"
 #include "Text.h"
 #include "recalc/Catalogue.h"
 #include "tool/ChannelView.h"
@@ -116,17 +114,8 @@ void ChannelWindow::BuildControls() {
     column->addStretch();
     sequences->addLayout(column);
   }
-  // Ctrl+C and the counts' menu copy both sequences' counts as a spreadsheet takes them.
-  auto* copy = new QAction(ToQString(torival::TextOf("channel.copy")), this);
-  copy->setObjectName(QStringLiteral("CopyChannelCountsAction"));
-  copy->setShortcut(QKeySequence::Copy);
-  copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  addAction(copy);
-  for (QLabel* counts : Counts) {
-    counts->setContextMenuPolicy(Qt::ActionsContextMenu);
-    counts->addAction(copy);
-  }
-  connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(ToQString(CountsTsv())); });
+  AddTableCopy(this, "CopyChannelCountsAction", torival::TextOf("channel.copy"), {Counts[0], Counts[1]},
+               [this] { return CountsTsv(); });
   BerChart = new QCustomPlot;
   UsePointForNumbers(*BerChart);
   BerChart->setObjectName(QStringLiteral("BerChart"));

@@ -1,11 +1,8 @@
 #include "CompareWindow.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +17,7 @@
 #include "FileDialogs.h"
 #include "Look.h"
 #include "PagePainter.h"
+#include "TableCopy.h"
 #include "Text.h"
 #include "paper/PdfWriter.h"
 #include "tool/ReportPaper.h"
@@ -81,15 +79,7 @@ void CompareWindow::BuildControls() {
   Figure->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   Figure->setBackgroundRole(QPalette::Base);
   Figure->setAutoFillBackground(true);
-  // Ctrl+C and the figure's menu copy the table, as a spreadsheet takes it.
-  auto* copy = new QAction(ToQString(torival::TextOf("properties.copy")), this);
-  copy->setObjectName(QStringLiteral("CopyComparisonAction"));
-  copy->setShortcut(QKeySequence::Copy);
-  copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  addAction(copy);
-  Figure->setContextMenuPolicy(Qt::ActionsContextMenu);
-  Figure->addAction(copy);
-  connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(ToQString(TableTsv())); });
+  AddTableCopy(this, "CopyComparisonAction", torival::TextOf("properties.copy"), {Figure}, [this] { return TableTsv(); });
   auto* scroll = new QScrollArea;
   scroll->setWidget(Figure);
   scroll->setMinimumSize(static_cast<int>(torival::FigureWidth * ScreenScale) + 24, 480);

@@ -1,14 +1,12 @@
 #include "PropertiesPage.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "Look.h"
+#include "TableCopy.h"
 #include "Text.h"
 #include "recalc/Catalogue.h"
 #include "tool/PropertiesTable.h"
@@ -79,15 +77,7 @@ PropertiesPage::PropertiesPage(QTabWidget* tabs) : QObject(tabs), Tabs(tabs) {
   auto* layout = new QVBoxLayout(Sheet);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Cells);
-  // Ctrl+C and the table's menu copy it whole, as a spreadsheet takes it: a cell alone is of
-  // no use in a report.
-  auto* copy = new QAction(ToQString(torival::TextOf("properties.copy")), Cells);
-  copy->setObjectName(QStringLiteral("CopyPropertiesAction"));
-  copy->setShortcut(QKeySequence::Copy);
-  copy->setShortcutContext(Qt::WidgetShortcut);
-  Cells->addAction(copy);
-  Cells->setContextMenuPolicy(Qt::ActionsContextMenu);
-  connect(copy, &QAction::triggered, this, [this] { CopyTable(); });
+  AddTableCopy(Cells, "CopyPropertiesAction", torival::TextOf("properties.copy"), {Cells}, [this] { return TableTsv(); });
   const int tab = Tabs->addTab(Sheet, ToQString(torival::TextOf("properties.caption")));
   Tabs->setTabToolTip(tab, ToQString(torival::TextOf("properties.explanation")));
 }
@@ -130,12 +120,12 @@ void PropertiesPage::Show(const std::array<std::optional<torival::SignalProperti
   }
 }
 
-void PropertiesPage::CopyTable() const {
+std::string PropertiesPage::TableTsv() const {
   std::array<std::vector<std::string>, 2> cells;
   for (const torival::SignalPropertyKind& kind : torival::SignalPropertyKinds()) {
     for (std::size_t sequence = 0; sequence < cells.size(); ++sequence) {
       cells[sequence].push_back(torival::PropertyText(kind, Shown[sequence]));
     }
   }
-  QGuiApplication::clipboard()->setText(ToQString(torival::PropertiesTsv(cells, Codes)));
+  return torival::PropertiesTsv(cells, Codes);
 }

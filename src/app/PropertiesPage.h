@@ -31,8 +31,8 @@ class PropertiesPage : public QObject {
    *  random bits give under the sequences' codes. */
   void Show(const std::array<std::optional<torival::SignalProperties>, 2>& properties,
             const std::array<torival::LineCode, 2>& codes, const std::array<QColor, 2>& colours);
-  /** The whole table to the clipboard, tab-separated (Ctrl+C on it, and its menu). */
-  void CopyTable() const;
+  /** The whole table, tab-separated, as Ctrl+C on it and its menu copy it. */
+  std::string TableTsv() const;
 
  private:
   std::array<std::optional<torival::SignalProperties>, 2> Shown;

@@ -1,8 +1,5 @@
 #include "ReceptionStrip.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,6 +12,7 @@
 #include "ErrorBox.h"
 #include "FieldKeys.h"
 #include "Look.h"
+#include "TableCopy.h"
 #include "Text.h"
 #include "tool/Design.h"
 
@@ -198,19 +196,8 @@ ReceptionStrip::ReceptionStrip(const torival::CodedFormKind& kind, QWidget* shee
         DesignFont(11));
   }
 
-  // Ctrl+C and the counts' menu copy them as a spreadsheet takes them.
-  auto* copy = new QAction(ToQString(torival::TextOf("reception.copy")), this);
-  copy->setObjectName(QStringLiteral("CopyReceptionCountsAction"));
-  copy->setShortcut(QKeySequence::Copy);
-  copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  addAction(copy);
-  for (QLabel* counts : Counts) {
-    counts->setContextMenuPolicy(Qt::ActionsContextMenu);
-    counts->addAction(copy);
-  }
-  connect(copy, &QAction::triggered, this, [this] {
-    QGuiApplication::clipboard()->setText(ToQString(torival::StripCountsTsv(Reception.Strip(), Reception.Form().Caption)));
-  });
+  AddTableCopy(this, "CopyReceptionCountsAction", torival::TextOf("reception.copy"), {Counts[0], Counts[1], Counts[2]},
+               [this] { return torival::StripCountsTsv(Reception.Strip(), Reception.Form().Caption); });
   connect(random, &QPushButton::clicked, this, Guarded(this, [this] {
             Reception.DrawAtRandom(torival::ErrorRateOfPercent(Rate->text().toStdString()));
             Refresh();
