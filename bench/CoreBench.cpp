@@ -24,7 +24,9 @@
 #include "signal/LineCode.h"
 #include "signal/SignalProperties.h"
 #include "signal/Waveform.h"
+#include "tool/PaperSheets.h"
 #include "tool/ReceptionView.h"
+#include "tool/ReportPaper.h"
 #include "tool/StepView.h"
 
 namespace {
@@ -331,6 +333,21 @@ void BM_ClassTest_Mark75(benchmark::State& state) {
   }
 }
 
+/** What a teacher and a learner keep on paper, laid out and written as PDF by the core: a class's
+ *  sheets for 75 learners, and a lab report of a 1,048,576-bit sequence (its signal cut to the
+ *  columns a page shows). */
+void BM_ClassSheetsPdf75(benchmark::State& state) {
+  const torival::ClassTest test = torival::MakeClassTest(torival::ReadTestPlan("all"), Roster75(), "secret");
+  for (auto _ : state) benchmark::DoNotOptimize(torival::ClassSheetsPdf(test, false));
+}
+void BM_ReportPdf(benchmark::State& state) {
+  torival::SessionState session;
+  session.Sequences[0].Text = RandomBitString(static_cast<std::size_t>(state.range(0)));
+  session.Sequences[0].Code = torival::LineCode::Hdb3;
+  session.Sequences[1].Text = "01101100";
+  for (auto _ : state) benchmark::DoNotOptimize(torival::SessionReportPdf(session, {}));
+}
+
 /** What each run adds for HDB3's B and V on the signal chart, and what «По шагам» costs for a
  *  long line code: every record at once (torival-cli's --steps), and the walk, which holds a page
  *  of them: its start, and a move to the last page and back to the first. */
@@ -357,6 +374,8 @@ void BM_StepWalk_Hdb3(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassTest_Make75)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassTest_Mark75)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassSheetsPdf75)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportPdf)->Arg(32)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubstitutionMarks_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepWalk_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineSteps_Hdb3)->Arg(65536)->Arg(1048576)->Unit(benchmark::kMillisecond);

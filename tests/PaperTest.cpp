@@ -189,3 +189,42 @@ TEST(PaperCharts, AnExportedChartNamesItsCodesUnitsAndBits) {
 
 }  // namespace
 }  // namespace torival
+
+#ifdef TORIVAL_HAVE_ZLIB
+#include <zlib.h>
+
+#include <random>
+
+#include "paper/Deflate.h"
+
+namespace torival::paper {
+namespace {
+
+// Every stream a PDF holds, as zlib itself inflates it: nothing, a word, a page's repeats far and
+// near, bytes with no repeats at all, and a match at deflate's longest.
+TEST(Deflate, ZlibInflatesWhatIsWritten) {
+  std::mt19937 random(5);
+  std::string noise(70000, '\0');
+  for (char& byte : noise) byte = static_cast<char>(random());
+  std::string page;
+  for (int i = 0; i < 20000; ++i) page += Number(i * 0.37) + " " + Number(841.89 - i * 0.01) + (i % 7 == 0 ? " m\n" : " l\n");
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"nothing", ""}, {"a word", "Отчёт"}, {"a page's numbers", page}, {"no repeats", noise},
+      {"the longest match and more", std::string(1000, 'a')}, {"repeats past the window", noise + page + noise}};
+  for (const auto& [name, bytes] : cases) {
+    const std::string packed = ZlibCompressed(bytes);
+    std::string back(bytes.size() + 1, '\0');
+    uLongf length = static_cast<uLongf>(back.size());
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(back.data()), &length, reinterpret_cast<const Bytef*>(packed.data()),
+                         static_cast<uLong>(packed.size())),
+              Z_OK)
+        << name;
+    back.resize(length);
+    EXPECT_EQ(back, bytes) << name;
+  }
+  EXPECT_LT(ZlibCompressed(page).size(), page.size() / 2) << "a page's numbers shrink";
+}
+
+}  // namespace
+}  // namespace torival::paper
+#endif

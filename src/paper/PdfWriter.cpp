@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "Deflate.h"
 #include "SvgWriter.h"
 
 namespace torival::paper {
@@ -62,8 +63,11 @@ class Writer {
     out_ += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
   }
 
+  /** A stream, compressed: a page's numbers and a font's outlines shrink to a third or less. */
   void Stream(int number, const std::string& dictionary, const std::string& data) {
-    Object(number, "<<" + dictionary + " /Length " + std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream");
+    const std::string packed = ZlibCompressed(data);
+    Object(number, "<<" + dictionary + " /Filter /FlateDecode /Length " + std::to_string(packed.size()) + ">>\nstream\n" + packed +
+                       "\nendstream");
   }
 
   std::string Finish(int root, int info) {

@@ -1,6 +1,7 @@
 #include "PaperCharts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
 #include <numbers>
@@ -27,7 +28,9 @@ constexpr double LeftRoom = 32.0;
 
 /** A number as a tick says it: at most three significant digits, a true minus sign. */
 std::string TickText(double value) {
-  std::string text = fmt::format("{:.3g}", std::fabs(value) < 1e-9 ? 0.0 : value);
+  // Bit counts whole however large; fractions to three digits.
+  std::string text = std::fabs(value) >= 1000 ? fmt::format("{:.0f}", value)
+                                              : fmt::format("{:.3g}", std::fabs(value) < 1e-9 ? 0.0 : value);
   if (text.starts_with('-')) text.replace(0, 1, "−");
   return text;
 }
@@ -91,10 +94,38 @@ void KeyTick(Page& page, const Plot& plot, double key, const std::string& label)
   }
 }
 
+/** Columns a point of a chart is drawn in: finer than any printer shows a line. */
+constexpr double ColumnsPerPoint = 4.0;
+
 paper::Polyline CurveOf(std::span<const SamplePoint> points, const Plot& plot, std::uint32_t colour, bool dashed) {
   paper::Polyline line{{}, {ColourOf(colour), dashed ? 0.8 : 1.0, dashed ? 2.5 : 0.0}};
-  line.Points.reserve(points.size());
-  for (const SamplePoint& point : points) line.Points.push_back({plot.X(point.X), plot.Y(point.Y)});
+  const auto columns = static_cast<std::size_t>(plot.Frame.Width * ColumnsPerPoint);
+  if (points.size() <= 4 * columns) {
+    line.Points.reserve(points.size());
+    for (const SamplePoint& point : points) line.Points.push_back({plot.X(point.X), plot.Y(point.Y)});
+    return line;
+  }
+  // A million samples draw what each column's first, lowest, highest and last draw, in their
+  // order: the same picture in a file of a page's size.
+  std::size_t i = 0;
+  while (i < points.size()) {
+    const double x = plot.X(points[i].X);
+    const auto column = static_cast<long long>(std::floor(x * ColumnsPerPoint));
+    std::size_t end = i;
+    std::size_t low = i;
+    std::size_t high = i;
+    while (end < points.size() && static_cast<long long>(std::floor(plot.X(points[end].X) * ColumnsPerPoint)) == column) {
+      if (points[end].Y < points[low].Y) low = end;
+      if (points[end].Y > points[high].Y) high = end;
+      ++end;
+    }
+    std::array<std::size_t, 4> kept = {i, std::min(low, high), std::max(low, high), end - 1};
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      if (k > 0 && kept[k] == kept[k - 1]) continue;
+      line.Points.push_back({plot.X(points[kept[k]].X), plot.Y(points[kept[k]].Y)});
+    }
+    i = end;
+  }
   return line;
 }
 
@@ -170,7 +201,9 @@ void DrawSignalChart(Page& page, const Rect& area, std::span<const FigureSequenc
   // A tick at every bit boundary the scale has room for, a number where it has room for one.
   const double perBit = plot.Frame.Width / (view.X1 - view.X0);
   const double gridStep = std::max(1.0, NiceStep(3.0 / perBit));
-  const double labelStep = std::max(1.0, NiceStep(20.0 / perBit));
+  // Numbers as far apart as the widest of them needs.
+  const double labelRoom = paper::TextWidth(TickText(view.X1), TickPoints, Face::Regular) + 10.0;
+  const double labelStep = std::max(1.0, NiceStep(labelRoom / perBit));
   const double first = std::ceil(view.X0 - 1e-9);
   for (double k = std::ceil(first / gridStep) * gridStep; k <= view.X1 + 1e-9; k += gridStep) {
     const bool labelled = std::fabs(std::remainder(k, labelStep)) < 1e-6;
@@ -203,7 +236,8 @@ void DrawSpectrumChart(Page& page, const Rect& area, std::span<const FigureSeque
   const auto legend = LegendOf(sequences, true);
   const Plot plot = PlotIn(area, view, 0, LegendRows(legend, area.Width - LeftRoom - 6));
   ValueTicks(page, plot);
-  const double step = NiceStep(25.0 / (plot.Frame.Width / (view.X1 - view.X0)));
+  const double step = NiceStep(
+      (paper::TextWidth(TickText(view.X1), TickPoints, Face::Regular) + 12.0) / (plot.Frame.Width / (view.X1 - view.X0)));
   for (double w = std::ceil(view.X0 / step) * step; w <= view.X1 + 1e-9; w += step) KeyTick(page, plot, w, TickText(w));
   // Half the bit rate and the bit rate, marked inside the frame's top, clear of the numbers.
   for (const auto& [w, text] : {std::pair{std::numbers::pi, TextOf("report.pi")}, std::pair{2 * std::numbers::pi, TextOf("report.twoPi")}}) {
