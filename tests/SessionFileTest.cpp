@@ -5,6 +5,7 @@
 #include "recalc/SessionFile.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,30 @@ TEST(SessionFile, EveryFieldSurvivesAWriteAndARead) {
   EXPECT_FALSE(example.Window.has_value());
 }
 
+// Version 2 keeps a record per sequence, and is what every edition writes; version 1's numbered
+// fields are read from a file of version 1 alone.
+TEST(SessionFile, VersionTwoKeepsARecordPerSequenceAndVersionOneStillReads) {
+  SessionState state;
+  state.Sequences[0].Text = "100111010001";
+  state.Sequences[1].Code = LineCode::Ami;
+  state.Sequences[1].Pen.Width = 5;
+  const nlohmann::json written = nlohmann::json::parse(WriteSession(state));
+  EXPECT_EQ(written["version"], 2);
+  ASSERT_EQ(written["sequences"].size(), 2U);
+  EXPECT_EQ(written["sequences"][0]["bits"], "100111010001");
+  EXPECT_EQ(written["sequences"][1]["code"], "ami");
+  EXPECT_EQ(written["sequences"][1]["width"], 5);
+  EXPECT_FALSE(written.contains("seq1") || written.contains("code2") || written.contains("width2"));
+  const SessionState ignored = ReadSession(
+      R"({"format":"torival-session","version":2,"sequences":[{"bits":"0110"},{}],"seq1":"1111","code2":"ami"})");
+  EXPECT_EQ(ignored.Sequences[0].Text, "0110");
+  EXPECT_EQ(ignored.Sequences[1].Code, SessionState().Sequences[1].Code);
+  const SessionState first = ReadSession(R"({"format":"torival-session","version":1,"seq2":"0110","code2":"ami","width2":5})");
+  EXPECT_EQ(first.Sequences[1].Text, "0110");
+  EXPECT_EQ(first.Sequences[1].Code, LineCode::Ami);
+  EXPECT_EQ(first.Sequences[1].Pen.Width, 5);
+}
+
 // A file that leaves fields out gets the design's start-up for them; fields this version does
 // not know are passed over.
 TEST(SessionFile, MissingFieldsTakeTheDesignsDefaultsAndUnknownOnesAreIgnored) {
@@ -128,6 +153,7 @@ TEST(SessionFile, WhatIsNoSessionIsRefusedWithItsReason) {
     const char* Says;
   };
   const std::string start = R"({"format":"torival-session","version":1,)";
+  const std::string v2 = R"({"format":"torival-session","version":2,)";
   const Case cases[] = {
       {"truncated", start + R"("seq1":"1001)", "не текст JSON"},
       {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), "не текст JSON"},
@@ -151,6 +177,12 @@ TEST(SessionFile, WhatIsNoSessionIsRefusedWithItsReason) {
        "\"conventions1\""},
       {"a colour without #", start + R"("colour1":"ff0000"})", "\"colour1\""},
       {"a report that is no object", start + R"("report":"Анна"})", "\"report\""},
+      {"version 2's sequences that are no list", v2 + R"("sequences":{"bits":"1"}})", "\"sequences\": ожидается список из двух записей"},
+      {"version 2 with one sequence", v2 + R"("sequences":[{"bits":"1"}]})", "\"sequences\""},
+      {"version 2's record that is no object", v2 + R"("sequences":["1001",{}]})", "\"sequences\""},
+      {"version 2's bits of the wrong type", v2 + R"("sequences":[{"bits":1001},{}]})", "\"sequences[0].bits\""},
+      {"version 2's Miller for sequence 2", v2 + R"("sequences":[{},{"code":"miller"}]})", "\"sequences[1].code\""},
+      {"version 2's width out of range", v2 + R"("sequences":[{},{"width":9}]})", "\"sequences[1].width\""},
       {"a presentation size below the design's", start + R"("scale":0.5})", "\"scale\": ожидается число от 1 до 2.5"},
       {"a presentation size too large", start + R"("scale":10})", "\"scale\""},
       {"a presentation size of the wrong type", start + R"("scale":"2"})", "\"scale\""},

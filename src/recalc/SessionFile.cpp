@@ -39,10 +39,10 @@ void ReadBool(const Json& session, const char* name, bool& into) {
   }
 }
 
-void ReadSequence(const Json& session, const char* name, int number, std::string& into) {
+void ReadSequence(const Json& session, const char* name, std::string_view field, int number, std::string& into) {
   const Json* value = Field(session, name);
   if (value == nullptr) return;
-  if (!value->is_string()) WrongField(name, TextOf("session.expectBits"));
+  if (!value->is_string()) WrongField(field, TextOf("session.expectBits"));
   const auto& text = value->get_ref<const std::string&>();
   if (CharacterCount(text) > MaxSequenceLength) {
     const std::string field = std::to_string(number);
@@ -52,20 +52,20 @@ void ReadSequence(const Json& session, const char* name, int number, std::string
   into = text;
 }
 
-void ReadCode(const Json& session, const char* name, Sequence sequence, LineCode& into) {
+void ReadCode(const Json& session, const char* name, std::string_view field, Sequence sequence, LineCode& into) {
   const Json* value = Field(session, name);
   if (value == nullptr) return;
   const std::optional<LineCode> code =
       value->is_string() ? LineCodeOfKey(value->get<std::string>()) : std::nullopt;
   // A code the sequence is not offered (Miller for sequence 2) is no choice of its box.
   if (!code || !LineCodeOfText(LineCodeText(*code), sequence)) {
-    WrongField(name, Fill(TextOf("session.expectCode"), {{"keys", LineCodeKeys(sequence)}}));
+    WrongField(field, Fill(TextOf("session.expectCode"), {{"keys", LineCodeKeys(sequence)}}));
   }
   into = *code;
 }
 
 /** An object of the conventions' names and values, each over the defaults. */
-void ReadConventions(const Json& session, const char* name, Conventions& into) {
+void ReadConventions(const Json& session, const char* name, std::string_view field, Conventions& into) {
   const Json* value = Field(session, name);
   if (value == nullptr) return;
   const auto expected = [] {
@@ -77,16 +77,16 @@ void ReadConventions(const Json& session, const char* name, Conventions& into) {
     }
     return Fill(TextOf("session.expectConventions"), {{"pairs", list}});
   };
-  if (!value->is_object()) WrongField(name, expected());
+  if (!value->is_object()) WrongField(field, expected());
   std::vector<std::pair<std::string_view, std::string_view>> pairs;
   for (const auto& [key, member] : value->items()) {
-    if (!member.is_string()) WrongField(name, expected());
+    if (!member.is_string()) WrongField(field, expected());
     pairs.emplace_back(key, member.get_ref<const std::string&>());
   }
   try {
     into = ConventionsOfPairs(pairs);
   } catch (const RunError&) {
-    WrongField(name, expected());
+    WrongField(field, expected());
   }
 }
 
@@ -122,41 +122,61 @@ std::string ColourText(std::uint32_t rgb) {
   return text;
 }
 
-void ReadPen(const Json& session, int number, SessionPen& into) {
-  const std::string suffix = std::to_string(number);
-  const std::string colourName = "colour" + suffix;
-  if (const Json* value = Field(session, colourName.c_str())) {
+/** A pen's colour, style and width under `keys` of `from`, refusals naming `fields`. */
+void ReadPen(const Json& from, const std::array<std::string, 3>& keys, const std::array<std::string, 3>& fields,
+             SessionPen& into) {
+  if (const Json* value = Field(from, keys[0].c_str())) {
     const std::string text = value->is_string() ? value->get<std::string>() : std::string();
     // Six hex digits exactly: a scanf would take a sign or blanks among them.
     const bool hex = text.size() == 7 && text[0] == '#' &&
                      std::all_of(text.begin() + 1, text.end(),
                                  [](unsigned char c) { return std::isxdigit(c) != 0; });
-    if (!hex) WrongField(colourName, TextOf("session.expectColour"));
+    if (!hex) WrongField(fields[0], TextOf("session.expectColour"));
     into.Colour = static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16));
   }
-  const std::string styleName = "style" + suffix;
-  if (const Json* value = Field(session, styleName.c_str())) {
-    std::string keys;
+  if (const Json* value = Field(from, keys[1].c_str())) {
+    std::string names;
     bool found = false;
     for (const PenStyleKind& kind : PenStyleKinds()) {
       if (value->is_string() && value->get<std::string>() == kind.Key) {
         into.Style = kind.Key;
         found = true;
       }
-      keys += (keys.empty() ? "" : ", ") + std::string(kind.Key);
+      names += (names.empty() ? "" : ", ") + std::string(kind.Key);
     }
-    if (!found) WrongField(styleName, Fill(TextOf("session.expectStyle"), {{"keys", keys}}));
+    if (!found) WrongField(fields[1], Fill(TextOf("session.expectStyle"), {{"keys", names}}));
   }
-  const std::string widthName = "width" + suffix;
-  if (const Json* value = Field(session, widthName.c_str())) {
+  if (const Json* value = Field(from, keys[2].c_str())) {
     if (!value->is_number_integer() || value->get<long long>() < MinPenWidth ||
         value->get<long long>() > MaxPenWidth) {
-      WrongField(widthName,
+      WrongField(fields[2],
                  Fill(TextOf("session.expectWidth"), {{"low", std::to_string(MinPenWidth)},
                                                       {"high", std::to_string(MaxPenWidth)}}));
     }
     into.Width = value->get<int>();
   }
+}
+
+/** Version 1's numbered fields of sequence i: "seq1", "code1", "conventions1", "colour1", …. */
+void ReadNumberedSequence(const Json& session, std::size_t i, SessionSequence& sequence) {
+  const std::string n = std::to_string(i + 1);
+  const auto named = [&](const char* stem) { return stem + n; };
+  ReadSequence(session, named("seq").c_str(), named("seq"), static_cast<int>(i + 1), sequence.Text);
+  ReadCode(session, named("code").c_str(), named("code"), SequenceAt(i), sequence.Code);
+  ReadConventions(session, named("conventions").c_str(), named("conventions"), sequence.Rules);
+  const std::array<std::string, 3> pen = {named("colour"), named("style"), named("width")};
+  ReadPen(session, pen, pen, sequence.Pen);
+}
+
+/** Version 2's record of sequence i: {"bits", "code", "conventions", "colour", "style",
+ *  "width"}, each optional; a refusal names the record's field ("sequences[1].code"). */
+void ReadSequenceRecord(const Json& record, std::size_t i, SessionSequence& sequence) {
+  const std::string at = "sequences[" + std::to_string(i) + "].";
+  if (!record.is_object()) WrongField("sequences", TextOf("session.expectSequences"));
+  ReadSequence(record, "bits", at + "bits", static_cast<int>(i + 1), sequence.Text);
+  ReadCode(record, "code", at + "code", SequenceAt(i), sequence.Code);
+  ReadConventions(record, "conventions", at + "conventions", sequence.Rules);
+  ReadPen(record, {"colour", "style", "width"}, {at + "colour", at + "style", at + "width"}, sequence.Pen);
 }
 
 /** "channel": {"shown", "limited", "cutoff", "noisy", "ebn0", "seed"}, each optional; the
@@ -258,13 +278,13 @@ SessionState ReadSession(std::string_view text) {
                  {"supported", std::to_string(SessionFormatVersion)}}));
   }
   SessionState state;
-  for (std::size_t i = 0; i < state.Sequences.size(); ++i) {
-    SessionSequence& sequence = state.Sequences[i];
-    const std::string number = std::to_string(i + 1);
-    ReadSequence(session, ("seq" + number).c_str(), static_cast<int>(i + 1), sequence.Text);
-    ReadCode(session, ("code" + number).c_str(), SequenceAt(i), sequence.Code);
-    ReadConventions(session, ("conventions" + number).c_str(), sequence.Rules);
-    ReadPen(session, static_cast<int>(i + 1), sequence.Pen);
+  if (version->get<long long>() == 1) {
+    for (std::size_t i = 0; i < state.Sequences.size(); ++i) ReadNumberedSequence(session, i, state.Sequences[i]);
+  } else if (const Json* sequences = Field(session, "sequences")) {
+    if (!sequences->is_array() || sequences->size() != state.Sequences.size()) {
+      WrongField("sequences", TextOf("session.expectSequences"));
+    }
+    for (std::size_t i = 0; i < state.Sequences.size(); ++i) ReadSequenceRecord((*sequences)[i], i, state.Sequences[i]);
   }
   ReadBool(session, "commas", state.Commas);
   ReadBool(session, "grid", state.Grid);
@@ -313,23 +333,22 @@ SessionState ReadSessionFile(const std::filesystem::path& path) {
 }
 
 std::string WriteSession(const SessionState& state) {
-  nlohmann::ordered_json session = {
-      {"format", SessionFormatName},     {"version", SessionFormatVersion},
-      {"seq1", state.Sequences[0].Text}, {"code1", KindOf(state.Sequences[0].Code).Key},
-      {"seq2", state.Sequences[1].Text}, {"code2", KindOf(state.Sequences[1].Code).Key},
-      {"commas", state.Commas},          {"grid", state.Grid},
-      {"theory", state.Theory},          {"tab", state.Tab.empty() ? FirstTab() : state.Tab},
-  };
-  for (std::size_t i = 0; i < state.Sequences.size(); ++i) {
-    const std::string suffix = std::to_string(i + 1);
-    const SessionPen& pen = state.Sequences[i].Pen;
-    session["colour" + suffix] = ColourText(pen.Colour);
-    session["style" + suffix] = pen.Style;
-    session["width" + suffix] = pen.Width;
+  nlohmann::ordered_json sequences = nlohmann::ordered_json::array();
+  for (const SessionSequence& sequence : state.Sequences) {
     nlohmann::ordered_json rules = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : ConventionValues(state.Sequences[i].Rules)) rules[key] = value;
-    session["conventions" + suffix] = rules;
+    for (const auto& [key, value] : ConventionValues(sequence.Rules)) rules[key] = value;
+    sequences.push_back({{"bits", sequence.Text},
+                         {"code", KindOf(sequence.Code).Key},
+                         {"conventions", rules},
+                         {"colour", ColourText(sequence.Pen.Colour)},
+                         {"style", sequence.Pen.Style},
+                         {"width", sequence.Pen.Width}});
   }
+  nlohmann::ordered_json session = {
+      {"format", SessionFormatName}, {"version", SessionFormatVersion}, {"sequences", sequences},
+      {"commas", state.Commas},      {"grid", state.Grid},              {"theory", state.Theory},
+      {"tab", state.Tab.empty() ? FirstTab() : state.Tab},
+  };
   const ChannelForm& channel = state.Channel;
   session["channel"] = {{"shown", state.ChannelShown}, {"limited", channel.Limited},
                         {"cutoff", channel.Cutoff},    {"noisy", channel.Noisy},

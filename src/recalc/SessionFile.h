@@ -23,7 +23,7 @@ namespace torival {
 
 /** The format's name and the newest version this program reads and writes. */
 inline constexpr std::string_view SessionFormatName = "torival-session";
-inline constexpr int SessionFormatVersion = 1;
+inline constexpr int SessionFormatVersion = 2;
 
 /** The largest session file read: more is no session, and is refused before it is read. */
 inline constexpr std::uintmax_t MaxSessionFileBytes = std::uintmax_t{16} << 20;
@@ -102,9 +102,10 @@ struct SessionError : std::runtime_error {
 };
 
 /**
- * The session in a text. Throws SessionError for text that is not JSON, not a session, from a
- * newer version, or with a field of the wrong type or value (a code, pen style or tab this
- * program does not have, a width out of range, a sequence longer than a field holds).
+ * The session in a text: version 2, a record per sequence in "sequences", or version 1, its
+ * numbered fields ("seq1", "code1", …). Throws SessionError for text that is not JSON, not a
+ * session, from a newer version, or with a field of the wrong type or value (a code, pen style or
+ * tab this program does not have, a width out of range, a sequence longer than a field holds).
  */
 SessionState ReadSession(std::string_view text);
 
@@ -115,7 +116,8 @@ SessionState ReadSession(std::string_view text);
  */
 SessionState ReadSessionFile(const std::filesystem::path& path);
 
-/** The session as JSON text, one field per line; the window's place only when it has one. */
+/** The session as JSON text of version 2, one field per line; the window's place only when it
+ *  has one. */
 std::string WriteSession(const SessionState& state);
 
 }  // namespace torival

@@ -806,6 +806,8 @@ inline constexpr TextEntry TextTable[] = {
      "The session has a wrong field \"{field}\": {expected} is expected."},
     {"session.expectScale", "число от {low} до {high}",
      "a number from {low} to {high}"},
+    {"session.expectSequences", "список из двух записей последовательностей",
+     "a list of two sequences' records"},
     {"session.expectBool", "true или false",
      "true or false"},
     {"session.expectBits", "строка из 0 и 1",

@@ -25,7 +25,7 @@ await withPage(folder, async (browser, url) => {
     await page.fill("#seq2", "0110");
     await page.click("#recalculate");
     await drawn(page, 2);
-    await page.waitForFunction(() => localStorage.getItem("torival.inputs")?.includes('"seq2": "0110"'), null, { timeout: 60000 });
+    await page.waitForFunction(() => localStorage.getItem("torival.inputs")?.includes('"bits": "0110"'), null, { timeout: 60000 });
     await page.close();
     const linked = await context.newPage();
     await linked.goto(`${url}#session=${link}`);
@@ -35,7 +35,7 @@ await withPage(folder, async (browser, url) => {
     await linked.fill("#seq2", "011011");
     await linked.click("#recalculate");
     await drawn(linked, 2);
-    await linked.waitForFunction(() => localStorage.getItem("torival.inputs")?.includes('"seq2": "011011"'), null, { timeout: 60000 });
+    await linked.waitForFunction(() => localStorage.getItem("torival.inputs")?.includes('"bits": "011011"'), null, { timeout: 60000 });
     expect(true, "what is typed after it is kept");
     await context.close();
   });

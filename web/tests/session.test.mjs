@@ -78,7 +78,7 @@ await withPage(folder, async (browser, url) => {
   expect(download.suggestedFilename().endsWith(".torival") && again.seq2 === "111000111" && again.code2 === 1, `the page's session file reads in torival-cli (${download.suggestedFilename()})`);
   expect(sameSpectra(await spectra(page), again), "with the page's spectra");
   const savedText = readFileSync(saved, "utf8");
-  expect(JSON.parse(savedText).tab === "coded4b5b" && JSON.parse(savedText).style1 === "dashdot" && !("window" in JSON.parse(savedText)), "with every field, and no window's place");
+  expect(JSON.parse(savedText).tab === "coded4b5b" && JSON.parse(savedText).version === 2 && JSON.parse(savedText).sequences[0].style === "dashdot" && !("window" in JSON.parse(savedText)), "with every field, and no window's place");
   expect(JSON.parse(savedText).report?.name === "Анна Петрова" && JSON.parse(savedText).report?.task === "Вариант 7", "the lab report's head a session brought is saved again");
 
   // «Соглашения…», by the keyboard alone: a choice applied recalculates, and the session keeps
