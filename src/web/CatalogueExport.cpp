@@ -95,6 +95,11 @@ val Catalogue() {
                   return style;
                 }));
   catalogue.set("sessionSuffix", Text(SessionSuffix));
+  // The page's state is a session's own object, of the newest version.
+  val format = val::object();
+  format.set("format", Text(SessionFormatName));
+  format.set("version", SessionFormatVersion);
+  catalogue.set("sessionFormat", format);
   catalogue.set("testSuffix", Text(TestFileExtension));
   catalogue.set("hintMs", HintMs);
   catalogue.set("maxSessionBytes", static_cast<double>(MaxSessionFileBytes));

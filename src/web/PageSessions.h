@@ -11,10 +11,12 @@ namespace torival::web {
 
 using emscripten::val;
 
-/** The page's state as a session file's text. */
+/** The page's state, a session's own object (the format's newest version), as a session file's
+ *  text; throws the reason for a state that is no session. */
 std::string SessionText(const val& state);
 
-/** A session's text as the page holds it: {state}, or {error} with the reason it is none. */
+/** A session's text of any version as the page holds it: {state}, the newest version's object
+ *  with every field, or {error} with the reason it is none. */
 val ReadPageSession(const std::string& text);
 
 /** Sequence 1 of a session's text under each code of `codes` (their keys), as «Сравнить коды…»

@@ -53,6 +53,16 @@ export class ConventionsDialog {
     this.lists = lists.map((list) => list ?? this.defaults);
   }
 
+  /** Sequence i's conventions as a session keeps them: {name: value}. */
+  record(i) {
+    return Object.fromEntries(this.lists[i].split(",").filter(Boolean).map((pair) => pair.split("=")));
+  }
+
+  /** A session's records taken, each as the list a run takes, in the catalogue's order. */
+  takeRecords(records) {
+    this.take(records.map((record) => (record ? this.kinds.map((kind) => `${kind.key}=${record[kind.key] ?? kind.values[0]}`).join(",") : null)));
+  }
+
   open(i, opener) {
     this.which = i;
     this.opener = opener;

@@ -887,13 +887,15 @@ let reportHead = null;
  *  keeps it for the window. */
 let windowScale = 1;
 
-/** What the page shows, as the core's session state: the file's fields are the core's. */
+/** What the page shows, as a session's own object (the format's newest version): the core reads
+ *  and writes it as it does a file. */
 function currentState() {
   return {
+    ...catalogue.sessionFormat,
     sequences: [0, 1].map((i) => ({
-      text: seq[i].value,
+      bits: seq[i].value,
       code: catalogue.codes.find((code) => code.text === codeBox[i].value).key,
-      conventions: conventions.list(i),
+      conventions: conventions.record(i),
       colour: pens[i].colour,
       style: pens[i].style,
       width: pens[i].width,
@@ -905,15 +907,15 @@ function currentState() {
     tab: propertiesShown() ? catalogue.properties.key : pages[page].key,
     channel: { ...channel.form(), shown: channel.open },
     ...(reportHead ? { report: reportHead } : {}),
-    scale: windowScale,
+    ...(windowScale !== 1 ? { scale: windowScale } : {}),
   };
 }
 
-/** The controls take a session the core has read; nothing is recalculated. */
+/** The controls take a session the core has read (every field there); nothing is recalculated. */
 function applySession(state) {
-  conventions.take(state.sequences.map((sequence) => sequence.conventions));
+  conventions.takeRecords(state.sequences.map((sequence) => sequence.conventions));
   state.sequences.forEach((sequence, i) => {
-    seq[i].value = sequence.text;
+    seq[i].value = sequence.bits;
     codeBox[i].value = catalogue.codes.find((code) => code.key === sequence.code).text;
     showRule(i);
     Object.assign(pens[i], { colour: sequence.colour, style: sequence.style, width: sequence.width });

@@ -88,10 +88,10 @@ export class Sessions {
    *  out, then both: with the sequences each leaves out. */
   *smallerSessions() {
     const state = this.page.state();
-    const order = [0, 1].sort((a, b) => state.sequences[b].text.length - state.sequences[a].text.length);
+    const order = [0, 1].sort((a, b) => state.sequences[b].bits.length - state.sequences[a].bits.length);
     yield { text: this.tool.sessionText(state), left: [] };
     for (const [k, i] of order.entries()) {
-      state.sequences[i].text = "";
+      state.sequences[i].bits = "";
       yield { text: this.tool.sessionText(state), left: order.slice(0, k + 1) };
     }
   }
