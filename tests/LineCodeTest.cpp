@@ -108,6 +108,15 @@ TEST(LineCodeOfText, ComparesWholeTextsExactly) {
       {"Manchester code", Sequence::First, LineCode::Manchester},
       {"Miller code", Sequence::Second, std::nullopt},
       {"manchester code", Sequence::First, std::nullopt},
+      // The names textbooks use, typed: the Russian ones and the abbreviations of one code.
+      {"ЧПИ", Sequence::First, LineCode::Ami},
+      {"КВП-3", Sequence::Second, LineCode::Hdb3},
+      {"АБК", Sequence::First, LineCode::Manchester},
+      {"ОБК", Sequence::Second, LineCode::DifferentialManchester},
+      {"HDB3", Sequence::First, LineCode::Hdb3},
+      {"MLT-3", Sequence::Second, LineCode::Mlt3},
+      {"NRZ", Sequence::First, std::nullopt},
+      {"чпи", Sequence::First, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(LineCodeOfText(c.Text, c.Of), c.Code) << c.Text;
   EXPECT_EQ(FallbackLineCode(Sequence::First), LineCode::Miller);

@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfWriter>
@@ -598,6 +599,20 @@ TEST_F(WindowTest, CtrlPlusGrowsTextsTicksAndPensAndCtrlZeroRestoresTheDesign) {
   EXPECT_EQ(Window->CurrentSession().Scale, 1.0);
   EXPECT_EQ(Find<QPushButton>("QuitButton")->geometry(), place);
   EXPECT_EQ(Window->size(), QSize(MainWindow::ClientWidth, MainWindow::ClientHeight));
+}
+
+}  // namespace
+
+namespace {
+
+// A learner may type the name their textbook gives a code: the run takes КВП-3 as HDB3.
+TEST_F(WindowTest, ACodeBoxTakesTheNameATextbookGives) {
+  auto* box = Find<QComboBox>("Code1Box");
+  box->lineEdit()->clear();
+  // Typed as a keyboard types Cyrillic: the keys' text, which QTest's Latin keys cannot give.
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("КВП-3"));
+  QApplication::sendEvent(box->lineEdit(), &typed);
+  EXPECT_EQ(Window->State().Sequences[0].Coding.Code, torival::LineCode::Hdb3);
 }
 
 }  // namespace

@@ -159,12 +159,48 @@ std::vector<std::string_view> LineCodeTexts(Sequence sequence) {
   return texts;
 }
 
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::array AmiNames = {"ЧПИ"sv, "AMI"sv};
+constexpr std::array ManchesterNames = {"АБК"sv};
+constexpr std::array Mlt3Names = {"MLT-3"sv};
+constexpr std::array TwoB1QNames = {"2B1Q"sv};
+constexpr std::array Hdb3Names = {"КВП-3"sv, "HDB3"sv};
+constexpr std::array B8zsNames = {"B8ZS"sv};
+constexpr std::array DifferentialManchesterNames = {"ОБК"sv};
+constexpr std::array CmiNames = {"CMI"sv};
+
+/** The codes that have other names, and the names. */
+constexpr std::array<std::pair<LineCode, std::span<const std::string_view>>, 8> OtherNames = {{
+    {LineCode::Ami, AmiNames},
+    {LineCode::Manchester, ManchesterNames},
+    {LineCode::Mlt3, Mlt3Names},
+    {LineCode::TwoB1Q, TwoB1QNames},
+    {LineCode::Hdb3, Hdb3Names},
+    {LineCode::B8zs, B8zsNames},
+    {LineCode::DifferentialManchester, DifferentialManchesterNames},
+    {LineCode::Cmi, CmiNames},
+}};
+
+}  // namespace
+
+std::span<const std::string_view> LineCodeOtherNames(LineCode code) {
+  for (const auto& [named, names] : OtherNames) {
+    if (named == code) return names;
+  }
+  return {};
+}
+
 std::optional<LineCode> LineCodeOfText(std::string_view text, Sequence sequence) {
   for (const LineCode code : OfferedLineCodes(sequence)) {
     const Text name = LineCodeName(code);
     for (const LanguageKind& language : LanguageKinds) {
       if (text == name.In(language.Which)) return code;
     }
+    const std::span<const std::string_view> others = LineCodeOtherNames(code);
+    if (std::find(others.begin(), others.end(), text) != others.end()) return code;
   }
   return std::nullopt;
 }

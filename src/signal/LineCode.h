@@ -127,10 +127,16 @@ Text LineCodeName(LineCode code);
 /** The texts offered in a sequence's combo box, in code order. */
 std::vector<std::string_view> LineCodeTexts(Sequence sequence);
 
+/** The names textbooks give a code beside the tool's own: the Russian ones (ЧПИ for AMI, КВП-3
+ *  for HDB3, АБК and ОБК for the Manchester codes) and the abbreviations that name one code
+ *  alone. */
+std::span<const std::string_view> LineCodeOtherNames(LineCode code);
+
 /**
- * The code whose text, in any language the tool speaks, equals the given one exactly (byte for
- * byte, case-sensitive, untrimmed), or nothing when no text offered for the sequence matches: a
- * script that names codes in Russian runs the same under an English locale.
+ * The code whose text, in any language the tool speaks, or one of its other names equals the
+ * given one exactly (byte for byte, case-sensitive, untrimmed), or nothing when none offered for
+ * the sequence matches: a script that names codes in Russian runs the same under an English
+ * locale, and a learner may type the name their textbook uses.
  */
 std::optional<LineCode> LineCodeOfText(std::string_view text, Sequence sequence);
 
