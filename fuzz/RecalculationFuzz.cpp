@@ -40,12 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   torival::RecalcInput input;
   input.Sequences[0].Text = fields[0];
   input.Sequences[1].Text = fields[1];
-  input.Sequences[0].CodeText = fields[2];
-  input.Sequences[1].CodeText = fields[3];
+  // A code box's text, as every edition resolves it.
+  input.Sequences[0].Coding.Code = torival::LineCodeOfTyped(fields[2], torival::Sequence::First);
+  input.Sequences[1].Coding.Code = torival::LineCodeOfTyped(fields[3], torival::Sequence::Second);
   input.Commas = !fields[4].empty();
   for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
     try {
-      input.Sequences[i].Rules = torival::ConventionsOfList(fields[5 + i]);
+      input.Sequences[i].Coding.Rules = torival::ConventionsOfList(fields[5 + i]);
     } catch (const torival::RunError&) {
       // A list that does not read is said and refused by every edition before a run.
     }

@@ -74,8 +74,8 @@ TEST(Recalculation, PartsOfTheFrequenciesMakeTheWholeSpectrum) {
     RecalcInput input;
     input.Sequences[0].Text = "1001110100010111001010110";
     input.Sequences[1].Text = "0111010";
-    input.Sequences[0].CodeText = std::string(LineCodeText(code.Code));
-    input.Sequences[1].CodeText = std::string(LineCodeText(LineCode::Ami));
+    input.Sequences[0].Coding.Code = code.Code;
+    input.Sequences[1].Coding.Code = LineCode::Ami;
     const RecalcResult whole = Recalculate(input);
     for (const std::vector<int>& split : splits) {
       SCOPED_TRACE(std::string(code.Key) + ", " + std::to_string(split.size() - 1) + " parts");

@@ -284,9 +284,9 @@ torival::RecalcInput SettingsOf(const WindowControls& controls) {
   for (std::size_t i = 0; i < controls.Sequences.size(); ++i) {
     const SequenceControls& sequence = controls.Sequences[i];
     settings.Sequences[i].Text = sequence.Edit->text().toStdString();
-    settings.Sequences[i].CodeText = sequence.CodeBox->currentText().toStdString();
+    settings.Sequences[i].Coding = {torival::LineCodeOfTyped(sequence.CodeBox->currentText().toStdString(), torival::SequenceAt(i)),
+                                    sequence.Rules->Rules()};
     settings.Sequences[i].Parts = {.Waveform = false, .Spectrum = false};
-    settings.Sequences[i].Rules = sequence.Rules->Rules();
   }
   settings.Commas = controls.CommasCheck->isChecked();
   return settings;

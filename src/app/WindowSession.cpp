@@ -20,13 +20,11 @@ torival::SessionState SessionOf(const WindowControls& controls) {
   const torival::RecalcInput settings = SettingsOf(controls);
   const auto styles = torival::PenStyleKinds();
   for (std::size_t i = 0; i < controls.Sequences.size(); ++i) {
-    const torival::Sequence which = torival::SequenceAt(i);
     const SequenceControls& shown = controls.Sequences[i];
     torival::SessionSequence& sequence = session.Sequences[i];
     sequence.Text = settings.Sequences[i].Text;
-    sequence.Code = torival::LineCodeOfText(settings.Sequences[i].CodeText, which)
-                        .value_or(torival::FallbackLineCode(which));
-    sequence.Rules = settings.Sequences[i].Rules;
+    sequence.Code = settings.Sequences[i].Coding.Code;
+    sequence.Rules = settings.Sequences[i].Coding.Rules;
     const auto style = static_cast<std::size_t>(shown.StyleBox->LineStyle());
     sequence.Pen = {shown.Swatch->Colour().rgb() & 0xFFFFFFU,
                     styles[std::min(style, styles.size() - 1)].Key, shown.WidthStepper->Position()};

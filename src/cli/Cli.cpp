@@ -37,13 +37,13 @@ namespace torival {
 namespace {
 
 /**
- * The combo box text of a code given by short name or by text. An unknown one is passed on, so
- * that the recalculation falls back as the window does, and err says which code that gives.
+ * The code given by its short name, its combo box text or another name. An unknown one takes the
+ * fallback, as the window's box does, and err says which code that gives.
  */
-std::string CodeText(const std::string& given, Sequence sequence, std::ostream& err) {
+LineCode CodeOfOption(const std::string& given, Sequence sequence, std::ostream& err) {
   const std::optional<LineCode> named = LineCodeOfKey(given);
   const std::string text = named ? std::string(LineCodeText(*named)) : given;
-  if (LineCodeOfText(text, sequence)) return text;
+  if (const std::optional<LineCode> code = LineCodeOfText(text, sequence)) return *code;
   const bool first = sequence == Sequence::First;
   const std::string fallback(LineCodeText(FallbackLineCode(sequence)));
   err << "torival-cli: "
@@ -53,7 +53,7 @@ std::string CodeText(const std::string& given, Sequence sequence, std::ostream& 
                                                  {"sequence", first ? "1" : "2"},
                                                  {"fallback", fallback}}))
       << "\n";
-  return given;
+  return FallbackLineCode(sequence);
 }
 
 /** A path given on the command line, which is UTF-8 on every platform. */
@@ -193,8 +193,8 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
   CliOptions options;
   RecalcInput& input = options.Input;
   // By default each sequence takes the code its field falls back to.
-  input.Sequences[0].CodeText = KindOf(FallbackLineCode(Sequence::First)).Key;
-  input.Sequences[1].CodeText = KindOf(FallbackLineCode(Sequence::Second)).Key;
+  options.Sequences[0].Code = KindOf(FallbackLineCode(Sequence::First)).Key;
+  options.Sequences[1].Code = KindOf(FallbackLineCode(Sequence::Second)).Key;
   app.add_option("--seq1", input.Sequences[0].Text, std::string(TextOf("cli.option.seq1")))
       ->type_name("BITS");
   app.add_option("--seq2", input.Sequences[1].Text, std::string(TextOf("cli.option.seq2")))
@@ -206,12 +206,12 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       ->type_name("PATH");
   for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
     const Sequence sequence = SequenceAt(i);
-    app.add_option("--code" + std::to_string(i + 1), input.Sequences[i].CodeText,
+    app.add_option("--code" + std::to_string(i + 1), options.Sequences[i].Code,
                    Fill(TextOf("cli.option.code"),
                         {{"sequence", std::to_string(i + 1)},
                          {"keys", LineCodeKeys(sequence)},
                          {"fallback", LineCodeText(FallbackLineCode(sequence))},
-                         {"default", input.Sequences[i].CodeText}}))
+                         {"default", options.Sequences[i].Code}}))
         ->type_name("CODE");
   }
   std::array<std::string, 2> conventions;
@@ -516,7 +516,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       options.Sequences[i].GivenCode = app.count("--code" + n) > 0;
       options.Sequences[i].GivenConventions = app.count("--conventions" + n) > 0;
       try {
-        input.Sequences[i].Rules = ConventionsOfList(conventions[i]);
+        input.Sequences[i].Coding.Rules = ConventionsOfList(conventions[i]);
       } catch (const RunError& error) {
         throw CLI::ValidationError("--conventions" + n + ": " + error.what());
       }
@@ -666,9 +666,9 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
       for (std::size_t i = 0; i < options.Sequences.size(); ++i) {
         if (!options.Sequences[i].GivenBits) input.Sequences[i].Text = session.Sequences[i].Text;
         if (!options.Sequences[i].GivenCode)
-          input.Sequences[i].CodeText = KindOf(session.Sequences[i].Code).Key;
+          options.Sequences[i].Code = KindOf(session.Sequences[i].Code).Key;
         if (!options.Sequences[i].GivenConventions)
-          input.Sequences[i].Rules = session.Sequences[i].Rules;
+          input.Sequences[i].Coding.Rules = session.Sequences[i].Rules;
       }
       input.Commas = input.Commas || session.Commas;
       // A report shows the theory a session shows, as the window's and the page's do.
@@ -703,17 +703,17 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
       return UsageStatus;
     }
   }
-  if (!options.Test.empty()) return RunClassTest(options, input.Sequences[0].Rules, out, err, pictures);
+  if (!options.Test.empty()) return RunClassTest(options, input.Sequences[0].Coding.Rules, out, err, pictures);
   if (options.Sheet > 0 && options.Format == "moodle") {
     const std::vector<Exercise> sheet =
-        SheetExercises(options.Exercise, options.Seed, options.Sheet, input.Sequences[0].Rules);
+        SheetExercises(options.Exercise, options.Seed, options.Sheet, input.Sequences[0].Coding.Rules);
     return Deliver(options, BankXml(SheetBank(sheet, options.Page), pictures, err), out, err);
   }
   if (options.Sheet > 0) {
     // Variants numbered by their seeds; without a kind, every kind in turn; set by sequence 1's
     // conventions, a session's among them.
     const std::string sheet = ExerciseSheet(SheetExercises(options.Exercise, options.Seed, options.Sheet,
-                                        input.Sequences[0].Rules),
+                                        input.Sequences[0].Coding.Rules),
                          options.Format == "markdown");
     return Written(out, err, [&] { out << sheet; }) ? 0 : FailureStatus;
   }
@@ -723,7 +723,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
   std::string extraMembers;
   if (!options.Exercise.empty()) {
     const Exercise exercise =
-        *MakeExercise(options.Exercise, options.Seed, input.Sequences[0].Rules);
+        *MakeExercise(options.Exercise, options.Seed, input.Sequences[0].Coding.Rules);
     extraMembers = ",\"exercise\":" + ExerciseJson(exercise);
     if (!options.Answer.empty()) {
       try {
@@ -748,8 +748,9 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     // A table of one signal or spectrum needs none of the others.
     AskForTable(input, options.What);
   }
-  input.Sequences[0].CodeText = CodeText(input.Sequences[0].CodeText, Sequence::First, err);
-  input.Sequences[1].CodeText = CodeText(input.Sequences[1].CodeText, Sequence::Second, err);
+  for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
+    input.Sequences[i].Coding.Code = CodeOfOption(options.Sequences[i].Code, SequenceAt(i), err);
+  }
   if (options.Report) {
     // The properties' table is part of every report.
     for (SequenceInput& sequence : input.Sequences) sequence.Parts.Properties = true;

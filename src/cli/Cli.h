@@ -30,6 +30,8 @@ inline constexpr int FailureStatus = 1;
 /** What a command line says of one sequence beyond its bits and code, which go to the input. */
 struct CliSequence {
   std::string File;  ///< --seq1-file or --seq2-file; empty when not given
+  /** --code1 or --code2 as given: a key, a combo box text or another name of a code. */
+  std::string Code;
   /** Whether the command line sets its bits (or their file) and its code: they override a
    *  session's. */
   bool GivenBits = false;
@@ -39,7 +41,7 @@ struct CliSequence {
 
 /** What a command line asks for, before any file is read. */
 struct CliOptions {
-  RecalcInput Input;  ///< code texts as given: short names or combo box texts
+  RecalcInput Input;  ///< the codes resolved from Sequences' as given once a session is read
   std::array<CliSequence, 2> Sequences;
   std::string Format = "json";
   std::string What;         ///< the CSV table; empty with JSON

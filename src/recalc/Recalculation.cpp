@@ -12,9 +12,6 @@ namespace torival {
 
 namespace {
 
-LineCode CodeOf(const std::string& text, Sequence sequence) {
-  return LineCodeOfText(text, sequence).value_or(FallbackLineCode(sequence));
-}
 
 RecalcResult ApplyRules(const RecalcInput& input) {
   RecalcResult result;
@@ -50,8 +47,8 @@ void MapCodes(RecalcResult& result, const RecalcInput& input) {
   float markSum = 0.0F;
   for (std::size_t i = 0; i < result.Sequences.size(); ++i) {
     SequenceResult& sequence = result.Sequences[i];
-    sequence.Code = CodeOf(input.Sequences[i].CodeText, SequenceAt(i));
-    sequence.Rules = input.Sequences[i].Rules;
+    sequence.Code = input.Sequences[i].Coding.Code;
+    sequence.Rules = input.Sequences[i].Coding.Rules;
     sequence.MarkSumBefore = markSum;
     MapLevels(sequence.Levels, sequence.Coding(), markSum);
   }
@@ -111,7 +108,7 @@ std::vector<SequenceResult> CompareCodes(const RecalcInput& input, std::span<con
   std::vector<SequenceResult> compared;
   for (const LineCode code : codes) {
     RecalcInput alone = input;
-    alone.Sequences[0].CodeText = std::string(LineCodeText(code));
+    alone.Sequences[0].Coding.Code = code;
     alone.Sequences[0].Parts = {.Waveform = true, .Spectrum = true, .Theory = false, .Properties = true};
     // Sequence 2 and the coded forms are no part of a comparison.
     alone.Sequences[1].Parts = {.Waveform = false, .Spectrum = false, .Theory = false, .Properties = false};

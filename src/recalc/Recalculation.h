@@ -29,20 +29,19 @@ struct CurveParts {
   bool Properties = false;
 };
 
-/** What one sequence brings to a recalculation: its text as typed, its code's text, which of its
- *  curves to compute, and the conventions its code is sent by. */
+/** What one sequence brings to a recalculation: its text as typed, its code with the conventions
+ *  it is sent by, and which of its curves to compute. An edition resolves what its widget shows
+ *  to a code itself (LineCodeOfTyped). */
 struct SequenceInput {
   std::string Text;
-  std::string CodeText;
+  LineCoding Coding;
   CurveParts Parts;
-  Conventions Rules;
 };
 
 struct RecalcInput {
   /** Sequence 1 and sequence 2, each with the code its field falls back to. */
-  std::array<SequenceInput, 2> Sequences = {
-      {{"", std::string(LineCodeText(FallbackLineCode(Sequence::First))), {}, {}},
-       {"", std::string(LineCodeText(FallbackLineCode(Sequence::Second))), {}, {}}}};
+  std::array<SequenceInput, 2> Sequences = {{{"", {FallbackLineCode(Sequence::First), {}}, {}},
+                                              {"", {FallbackLineCode(Sequence::Second), {}}, {}}}};
   bool Commas = false;
   /** Whether the coded forms of sequence 1 are made: a worker that sweeps only a part of the
    *  spectra leaves them out. */

@@ -193,6 +193,10 @@ std::span<const std::string_view> LineCodeOtherNames(LineCode code) {
   return {};
 }
 
+LineCode LineCodeOfTyped(std::string_view text, Sequence sequence) {
+  return LineCodeOfText(text, sequence).value_or(FallbackLineCode(sequence));
+}
+
 std::optional<LineCode> LineCodeOfText(std::string_view text, Sequence sequence) {
   for (const LineCode code : OfferedLineCodes(sequence)) {
     const Text name = LineCodeName(code);

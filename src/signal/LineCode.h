@@ -143,6 +143,9 @@ std::optional<LineCode> LineCodeOfText(std::string_view text, Sequence sequence)
 /** The code taken, silently, for an unknown text: Miller for sequence 1, NRZ for sequence 2. */
 LineCode FallbackLineCode(Sequence sequence);
 
+/** What a code box's text runs as: its code (LineCodeOfText), or the fallback. */
+LineCode LineCodeOfTyped(std::string_view text, Sequence sequence);
+
 /**
  * Rewrites bit values into signal levels in place: elements 1..n of levels (element 0 is not
  * used). markSum is the running count of ones of AMI, carried from one sequence to the next;

@@ -307,8 +307,7 @@ RecalcInput SessionInput(const SessionState& session) {
   for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
     SequenceInput& sequence = input.Sequences[i];
     sequence.Text = session.Sequences[i].Text;
-    sequence.CodeText = LineCodeText(session.Sequences[i].Code);
-    sequence.Rules = session.Sequences[i].Rules;
+    sequence.Coding = {session.Sequences[i].Code, session.Sequences[i].Rules};
     sequence.Parts.Properties = true;
     sequence.Parts.Theory = session.Theory;
   }

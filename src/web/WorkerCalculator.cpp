@@ -33,11 +33,11 @@ torival::RecalcInput SettingsOf(const val& settings, const torival::CurveParts& 
   for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
     const val sequence = sequences[i];
     const val conventions = sequence["conventions"];
-    input.Sequences[i] = {sequence["bits"].as<std::string>(), sequence["code"].as<std::string>(),
-                          parts,
-                          conventions.isString()
-                              ? torival::ConventionsOfList(conventions.as<std::string>())
-                              : torival::Conventions{}};
+    const torival::LineCode code = torival::LineCodeOfTyped(sequence["code"].as<std::string>(), torival::SequenceAt(i));
+    input.Sequences[i] = {sequence["bits"].as<std::string>(),
+                          {code, conventions.isString() ? torival::ConventionsOfList(conventions.as<std::string>())
+                                                        : torival::Conventions{}},
+                          parts};
   }
   input.Commas = settings["commas"].as<bool>();
   // The tab shown: its form alone; the others come when they are shown (Calculator::Form).
