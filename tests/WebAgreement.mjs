@@ -87,11 +87,15 @@ function sameFloats(array, numbers) {
 }
 
 const calculator = new torival.Calculator();
+/** A code as the page's boxes carry it, its key; a text no code has passes as it is, and falls
+ *  back as torival-cli's does. */
+const { codes } = torival.catalogue();
+const keyOf = (text) => codes.find((code) => code.text === text)?.key ?? text;
 /** The page's settings: a record per sequence. */
 const settingsOf = (seq1, seq2, code1, code2, commas = false, conventions = ["", ""]) => ({
   sequences: [
-    { bits: seq1, code: code1, conventions: conventions[0] },
-    { bits: seq2, code: code2, conventions: conventions[1] },
+    { bits: seq1, code: keyOf(code1), conventions: conventions[0] },
+    { bits: seq2, code: keyOf(code2), conventions: conventions[1] },
   ],
   commas,
 });

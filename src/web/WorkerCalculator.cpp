@@ -25,15 +25,20 @@ namespace torival::web {
 
 namespace {
 
-/** The page's settings object: {sequences: [{bits, code, conventions}, …], commas}, codes as
- *  their texts, conventions as "name=value,…" lists; each sequence's curves as `parts` says. */
+/** The page's settings object: {sequences: [{bits, code, conventions}, …], commas}, codes by
+ *  their keys, conventions as "name=value,…" lists; each sequence's curves as `parts` says. */
 torival::RecalcInput SettingsOf(const val& settings, const torival::CurveParts& parts) {
   torival::RecalcInput input;
   const val sequences = settings["sequences"];
   for (std::size_t i = 0; i < input.Sequences.size(); ++i) {
     const val sequence = sequences[i];
     const val conventions = sequence["conventions"];
-    const torival::LineCode code = torival::LineCodeOfTyped(sequence["code"].as<std::string>(), torival::SequenceAt(i));
+    // The page's code boxes carry keys; one the sequence is not offered falls back, as a box's
+    // text does.
+    const torival::Sequence which = torival::SequenceAt(i);
+    const std::optional<torival::LineCode> keyed = torival::LineCodeOfKey(sequence["code"].as<std::string>());
+    const torival::LineCode code =
+        keyed && torival::IsOffered(*keyed, which) ? *keyed : torival::FallbackLineCode(which);
     input.Sequences[i] = {sequence["bits"].as<std::string>(),
                           {code, conventions.isString() ? torival::ConventionsOfList(conventions.as<std::string>())
                                                         : torival::Conventions{}},

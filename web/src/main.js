@@ -56,9 +56,9 @@ const replaced = new ReplacedNotice(
   seq,
   () => loadTool().then(() => tool),
   {
-    get: () => catalogue.codes.find((code) => code.text === codeBox[0].value)?.number ?? 0,
+    get: () => catalogue.codes.find((code) => code.key === codeBox[0].value)?.number ?? 0,
     set: (number) => {
-      codeBox[0].value = codeText(number);
+      codeBox[0].value = codeKey(number);
       showRule(0);
     },
   },
@@ -246,7 +246,8 @@ function setUpControls() {
   catalogue.codes.forEach((code) => {
     for (const [box, offered] of [[codeBox[0], true], [codeBox[1], code.second]]) {
       if (!offered) continue;
-      const option = new Option(code.text, code.text);
+      // Each option's value is its code's key, which the core takes: its text is for the eye.
+      const option = new Option(code.text, code.key);
       option.title = code.rule;
       box.add(option);
     }
@@ -269,7 +270,7 @@ function setUpControls() {
     recalculate({ keepFocus: true });
   });
   codeBox.forEach((box, i) => {
-    box.value = codeText(catalogue.fallbacks[i]);
+    box.value = codeKey(catalogue.fallbacks[i]);
     // A run from a code box leaves the keyboard there, so that the arrows step through the codes.
     box.addEventListener("change", () => {
       showRule(i);
@@ -302,10 +303,14 @@ function codeText(number) {
   return catalogue.codes[number - 1].text;
 }
 
+function codeKey(number) {
+  return catalogue.codes[number - 1].key;
+}
+
 /** The code box's tooltip: its code's rule, with the conventions it is sent by once the page's
  *  core can say them. */
 function showRule(i) {
-  const code = catalogue.codes.find((code) => code.text === codeBox[i].value);
+  const code = catalogue.codes.find((code) => code.key === codeBox[i].value);
   if (!code) codeBox[i].title = "";
   else codeBox[i].title = tool && conventions ? tool.ruleOf(code.number, conventions.list(i)) : code.rule;
 }
@@ -682,7 +687,7 @@ async function recalculate({ keepFocus = false } = {}) {
   }
   // The code in force (an unknown text falls back), unless another was picked meanwhile.
   result.sequences.forEach(({ code }, i) => {
-    if (codeBox[i].value === given.sequences[i].code) codeBox[i].value = codeText(code);
+    if (codeBox[i].value === given.sequences[i].code) codeBox[i].value = codeKey(code);
   });
   showRule(0);
   showRule(1);
@@ -894,7 +899,7 @@ function currentState() {
     ...catalogue.sessionFormat,
     sequences: [0, 1].map((i) => ({
       bits: seq[i].value,
-      code: catalogue.codes.find((code) => code.text === codeBox[i].value).key,
+      code: codeBox[i].value,
       conventions: conventions.record(i),
       colour: pens[i].colour,
       style: pens[i].style,
@@ -916,7 +921,7 @@ function applySession(state) {
   conventions.takeRecords(state.sequences.map((sequence) => sequence.conventions));
   state.sequences.forEach((sequence, i) => {
     seq[i].value = sequence.bits;
-    codeBox[i].value = catalogue.codes.find((code) => code.key === sequence.code).text;
+    codeBox[i].value = sequence.code;
     showRule(i);
     Object.assign(pens[i], { colour: sequence.colour, style: sequence.style, width: sequence.width });
   });

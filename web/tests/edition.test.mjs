@@ -291,7 +291,7 @@ await withPage(folder, async (browser, url, persistent) => {
     const back = await first.evaluate(() => ({
       seq1: document.getElementById("seq1").value,
       seq2: document.getElementById("seq2").value,
-      code2: document.getElementById("code2").value,
+      code2: document.getElementById("code2").selectedOptions[0].text,
       width2: document.getElementById("width2").value,
       style2: document.querySelector("#style2 [aria-selected=true]").dataset.key,
       tab: document.querySelector(".tab[aria-selected=true]").textContent,

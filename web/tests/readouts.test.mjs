@@ -18,12 +18,11 @@ await withPage(folder, async (browser, url) => {
   for (const row of rows) {
     // The inputs as a learner leaves them, then one run.
     await page.evaluate((row) => {
-      const codes = JSON.parse(document.getElementById("catalogue").textContent).ru.codes;
-      const textOf = (key) => codes.find((code) => code.key === key).text;
+      // A code box's value is its code's key.
       document.getElementById("seq1").value = row.seq1;
       document.getElementById("seq2").value = row.seq2;
-      document.getElementById("code1").value = textOf(row.code1);
-      document.getElementById("code2").value = textOf(row.code2);
+      document.getElementById("code1").value = row.code1;
+      document.getElementById("code2").value = row.code2;
       document.getElementById("theory").checked = row.theory;
     }, row);
     await page.click("#recalculate");

@@ -22,8 +22,8 @@ function shown(page) {
   return page.evaluate(() => ({
     seq1: document.getElementById("seq1").value,
     seq2: document.getElementById("seq2").value,
-    code1: document.getElementById("code1").value,
-    code2: document.getElementById("code2").value,
+    code1: document.getElementById("code1").selectedOptions[0].text,
+    code2: document.getElementById("code2").selectedOptions[0].text,
     commas: document.getElementById("commas").checked,
     theory: document.getElementById("theory").checked,
     tab: document.querySelector(".tab[aria-selected=true]").textContent,
