@@ -161,7 +161,7 @@ void ChartExplorer::MenuRequested(const QPoint& position) {
 }
 
 void ChartExplorer::CopyImage() {
-  QGuiApplication::clipboard()->setImage(torival::PageImage(Figure(), torival::CopiedChartScale));
+  QGuiApplication::clipboard()->setImage(torival::PageImage(Figure(), torival::SavedChartScale));
 }
 
 torival::paper::Page ChartExplorer::Figure() const {

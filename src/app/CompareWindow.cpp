@@ -1,12 +1,10 @@
 #include "CompareWindow.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "ErrorBox.h"
 #include "FieldKeys.h"
 #include "FileDialogs.h"
+#include "LongRun.h"
 #include "Look.h"
 #include "PagePainter.h"
 #include "TableCopy.h"
@@ -112,8 +111,7 @@ std::string CompareWindow::TableTsv() const { return torival::ComparisonTsv(Show
 void CompareWindow::Compare() {
   const std::vector<torival::LineCode> codes = Compared();
   {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const WaitCursor waiting;
     Shown = torival::SessionComparison(Session(), codes);
   }
   const torival::paper::Page page = torival::ComparisonFigure(Shown);

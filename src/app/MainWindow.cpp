@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTableWidget>
 #include <QToolTip>
@@ -316,8 +315,7 @@ void MainWindow::WriteReport() {
   extras.Compared = Comparison->Compared();
   std::string pdf;
   {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const WaitCursor waiting;
     pdf = torival::SessionReportPdf(CurrentSession(), extras);
   }
   WriteFileOrSay(this, path, pdf);

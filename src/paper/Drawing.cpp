@@ -5,6 +5,20 @@
 
 namespace torival::paper {
 
+std::string Number(double value) {
+  // Hundredths of a point: finer than any printer, and integers that every locale writes alike.
+  const long long hundredths = std::llround(value * 100.0);
+  const unsigned long long magnitude = static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
+  std::string out = std::string(hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100);
+  const unsigned long long fraction = magnitude % 100;
+  if (fraction != 0) {
+    out += '.';
+    out += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
+  }
+  return out;
+}
+
 double LineHeight(double size) { return size * 1.2; }
 
 namespace {

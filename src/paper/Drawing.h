@@ -95,6 +95,10 @@ struct Document {
 inline constexpr double A4Width = 595.28;
 inline constexpr double A4Height = 841.89;
 
+/** A number as the PDF and SVG writers write it: at most two decimals, a dot whatever the
+ *  locale. */
+std::string Number(double value);
+
 /** The distance between the baselines of lines of text of `size`. */
 double LineHeight(double size);
 

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "Deflate.h"
-#include "SvgWriter.h"
 
 namespace torival::paper {
 

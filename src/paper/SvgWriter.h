@@ -11,7 +11,4 @@ namespace torival::paper {
 
 std::string SvgText(const Page& page);
 
-/** A number as PDF and SVG write it: at most two decimals, a dot whatever the locale. */
-std::string Number(double value);
-
 }  // namespace torival::paper

@@ -1,5 +1,7 @@
 #include "SessionFile.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -291,7 +293,8 @@ SessionState ReadSession(std::string_view text) {
   ReadBool(session, "theory", state.Theory);
   if (const Json* value = Field(session, "scale")) {
     if (!value->is_number() || !(value->get<double>() >= SmallestScale && value->get<double>() <= LargestScale)) {
-      WrongField("scale", Fill(TextOf("session.expectScale"), {{"low", "1"}, {"high", "2.5"}}));
+      WrongField("scale", Fill(TextOf("session.expectScale"),
+                               {{"low", fmt::format("{:g}", SmallestScale)}, {"high", fmt::format("{:g}", LargestScale)}}));
     }
     state.Scale = value->get<double>();
   }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "recalc/SessionFile.h"
+
 namespace torival {
 
 /** The charts' grid lines, 0xRRGGBB, in every edition. */
@@ -33,14 +35,13 @@ inline constexpr AxisRange SpectrumFrequencyRange = {0.0, 8.0};
  *  range, about the cursor; a notch toward the learner widens it by its inverse. */
 inline constexpr double WheelZoomFactor = 0.85;
 
-/** Pixels a point of a chart saved as PNG (its figure is FigureWidth × FigureHeight points) and
- *  copied: sharp in a report, and the larger PNG twice that, for a projector. */
+/** Pixels a point of a chart saved as PNG or copied (its figure is FigureWidth × FigureHeight
+ *  points): sharp in a report, and the larger PNG twice that, for a projector. */
 inline constexpr double SavedChartScale = 2.0;
-inline constexpr double CopiedChartScale = 2.0;
 
 /** The presentation sizes Ctrl+plus and Ctrl+minus step through in the window, the design's
  *  first; a session may keep any size between the first and the last. */
-inline constexpr double PresentationScales[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.5};
+inline constexpr double PresentationScales[] = {SmallestScale, 1.25, 1.5, 1.75, 2.0, LargestScale};
 
 /** How long a recalculation may compute before its progress shows, in milliseconds. */
 inline constexpr int ProgressDelayMs = 500;

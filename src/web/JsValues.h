@@ -31,6 +31,11 @@ inline val Floats(const float* data, std::size_t count) {
   return TypedArray("Float32Array", data, count);
 }
 
+/** A file's bytes (a PDF, a ZIP) as a JavaScript Uint8Array. */
+inline val Bytes(std::string_view bytes) {
+  return TypedArray("Uint8Array", reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
 /** UTF-8 text as a JavaScript string. */
 inline val Text(std::string_view text) {
   return val(std::string(text));

@@ -53,7 +53,7 @@ val CompareCodesOfSession(const std::string& text, const val& codes) {
   const std::string pdf = torival::paper::PdfBytes({std::string(torival::TextOf("compare.caption")), {figure}});
   val out = val::object();
   out.set("svg", torival::paper::SvgText(figure));
-  out.set("pdf", TypedArray("Uint8Array", reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size()));
+  out.set("pdf", Bytes(pdf));
   out.set("tsv", torival::ComparisonTsv(compared));
   return out;
 }
@@ -72,7 +72,7 @@ val ReportPdfOfSession(const std::string& text, const val& extras) {
   }
   if (extras["compared"].isArray()) shown.Compared = CodesOfKeys(extras["compared"]);
   const std::string pdf = torival::SessionReportPdf(torival::ReadSession(text), shown);
-  return TypedArray("Uint8Array", reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size());
+  return Bytes(pdf);
 }
 
 }  // namespace torival::web

@@ -226,7 +226,7 @@ val PageCurves::Figure(const std::string& chart, const val& view, const val& col
   const torival::paper::Page page = Shown.Figure(ChartOf(chart), shown, pens);
   if (format == "svg") return Text(torival::paper::SvgText(page));
   const std::string pdf = torival::paper::PdfBytes({std::string(chart == "signal" ? torival::TextOf("file.signal") : torival::TextOf("file.spectrum")), {page}});
-  return TypedArray("Uint8Array", reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size());
+  return Bytes(pdf);
 }
 
 val PageCurves::Properties(int i) const {

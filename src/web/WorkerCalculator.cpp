@@ -411,7 +411,7 @@ val Calculator::Tables(const val& settings, const val& tables) const {
     entries.push_back({table + ".csv", Table(settings, table)});
   }
   const std::string zip = torival::ZipArchive(entries);
-  return TypedArray("Uint8Array", reinterpret_cast<const std::uint8_t*>(zip.data()), zip.size());
+  return Bytes(zip);
 }
 
 }  // namespace torival::web

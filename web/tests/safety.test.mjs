@@ -95,12 +95,14 @@ await withPage(folder, async (browser, url) => {
         return listen.call(this, type, listener, options);
       };
     });
-    /** Every part swept, and the tasks that draw what they bring run. */
+    /** Every part swept, the tasks that draw what they bring run, and no run's dialog left
+     *  open: on a loaded machine a few turns of the event loop are not enough for that. */
     const settled = async () => {
       await page.waitForFunction(() => window.partsBack >= window.partsSent);
       await page.evaluate(async () => {
         for (let i = 0; i < 8; i++) await new Promise((resolve) => setTimeout(resolve, 0));
       });
+      await page.waitForFunction(() => !document.getElementById("progress").open && !document.body.classList.contains("busy"));
     };
     const release = () =>
       page.evaluate(() => {
