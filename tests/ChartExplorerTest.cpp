@@ -76,8 +76,7 @@ class ChartExplorerTest : public WindowTest {
   /** Chooses a menu action that asks for a file, and answers the dialog with `path`. */
   void SaveThroughMenu(const char* chart, const char* action, const QString& path) {
     DialogAnswerer answerer([&](QDialog& dialog) {
-      auto& files = static_cast<QFileDialog&>(dialog);
-      files.selectFile(path);
+      SelectFile(dialog, path);
       dialog.accept();
     });
     Choose(chart, action);
@@ -368,7 +367,7 @@ TEST_F(ChartExplorerTest, ImagesAreSavedAndCopiedWithALegendNamingTheCodes) {
     DialogAnswerer larger([&](QDialog& dialog) {
       auto& files = static_cast<QFileDialog&>(dialog);
       files.selectNameFilter(files.nameFilters().at(1));
-      files.selectFile(Folder.filePath(QStringLiteral("projector.png")));
+      SelectFile(dialog, Folder.filePath(QStringLiteral("projector.png")));
       dialog.accept();
     });
     Choose("SpectrumChart", "SaveImageAction");

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QComboBox>
@@ -264,7 +263,7 @@ TEST_F(ExerciseWindowTest, AClassTestIsSatKeptThroughARestartAndHandedIn) {
   // Handed in: the file the teacher marks, all right.
   const QString answers = folder.filePath(QStringLiteral("s2.torival-answers"));
   DialogAnswerer answerer([&](QDialog& dialog) {
-    static_cast<QFileDialog&>(dialog).selectFile(answers);
+    SelectFile(dialog, answers);
     dialog.accept();
   });
   QTest::mouseClick(exercises->findChild<QPushButton*>(QStringLiteral("TestHandInButton")), Qt::LeftButton);

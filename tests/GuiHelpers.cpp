@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -34,6 +35,17 @@ DialogAnswerer::DialogAnswerer(std::function<void(QDialog&)> answer)
     Answer(*dialog);
   });
   Poll->start();
+}
+
+void SelectFile(QDialog& dialog, const QString& path) {
+  auto* files = qobject_cast<QFileDialog*>(&dialog);
+  if (files == nullptr) {
+    ADD_FAILURE() << "not a file dialog: " << dialog.objectName().toStdString();
+    return;
+  }
+  if (QWidget* focused = files->focusWidget()) focused->clearFocus();
+  files->selectFile(path);
+  EXPECT_EQ(files->selectedFiles().value(0), path);
 }
 
 void WindowTest::SetUp() {

@@ -74,6 +74,10 @@ struct DialogWatch {
   DialogWatch();
 };
 
+/** Chooses a path in a file dialog as a user typing it would. Qt's dialog leaves its name field
+ *  alone while that field has the focus, which it gains at a moment of its own after showing. */
+void SelectFile(QDialog& dialog, const QString& path);
+
 class QMenu;
 
 /** Right-clicks the middle of a widget and waits for the menu that opens: null if none does. */

@@ -273,7 +273,7 @@ TEST_F(SessionWindowTest, TheKeysAndTheBackgroundsMenuOpenAndSave) {
   EXPECT_EQ(save->text(), QStringLiteral("Сохранить сеанс…"));
   const QString path = Folder.filePath(QStringLiteral("by-key.torival"));
   DialogAnswerer answerer([&](QDialog& dialog) {
-    static_cast<QFileDialog&>(dialog).selectFile(path);
+    SelectFile(dialog, path);
     dialog.accept();
   });
   Window->ApplySession(Changed());
@@ -310,8 +310,8 @@ TEST_F(SessionWindowTest, TheReportButtonWritesTheSessionsReportWithTheHeadTyped
   int dialogs = 0;
   DialogAnswerer answerer([&](QDialog& dialog) {
     ++dialogs;
-    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
-      files->selectFile(path);
+    if (qobject_cast<QFileDialog*>(&dialog) != nullptr) {
+      SelectFile(dialog, path);
     } else {
       ASSERT_EQ(dialog.objectName(), QStringLiteral("ReportDialog"));
       dialog.findChild<QLineEdit*>(QStringLiteral("ReportNameEdit"))->setText(QStringLiteral("  Анна Петрова "));
@@ -385,7 +385,7 @@ TEST_F(SessionWindowTest, CodesAreComparedSixAtMostAndTheReportHoldsThem) {
   // The report of the window shows the comparison open.
   const QString path = Folder.filePath(QStringLiteral("report.pdf"));
   DialogAnswerer answerer([&](QDialog& dialog) {
-    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) files->selectFile(path);
+    if (qobject_cast<QFileDialog*>(&dialog) != nullptr) SelectFile(dialog, path);
     dialog.accept();
   });
   Find<QPushButton>("ReportButton")->click();

@@ -10,7 +10,6 @@
 #include <QDialogButtonBox>
 #include <QCursor>
 #include <QFile>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -461,7 +460,7 @@ TEST_F(WindowTest, PrintingWithoutAPrinterOffersThePageAsPdf) {
   QString title;
   DialogAnswerer answerer([&](QDialog& dialog) {
     title = dialog.windowTitle();
-    static_cast<QFileDialog&>(dialog).selectFile(path);
+    SelectFile(dialog, path);
     dialog.accept();
   });
   QTest::mouseClick(Find<QPushButton>("PrintButton"), Qt::LeftButton);
