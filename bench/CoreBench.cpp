@@ -49,8 +49,8 @@ void Recalculation(benchmark::State& state, torival::LineCode code) {
   const std::string bits = RandomBitString(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     std::vector<float> levels = torival::LoadBits(bits);
-    float markSum = 0.0F;
-    torival::MapLevels(levels, code, markSum);
+    int carried = 0;
+    torival::MapLevels(levels, code, carried);
     benchmark::DoNotOptimize(torival::PlotWaveform(levels, code));
     benchmark::DoNotOptimize(torival::PlotSpectrum(levels, code));
   }
@@ -73,8 +73,8 @@ std::string InputBits(Input input, std::size_t n) {
 
 std::vector<float> MappedInput(Input input, std::size_t n, torival::LineCode code) {
   std::vector<float> levels = torival::LoadBits(InputBits(input, n));
-  float markSum = 0.0F;
-  torival::MapLevels(levels, code, markSum);
+  int carried = 0;
+  torival::MapLevels(levels, code, carried);
   return levels;
 }
 
@@ -215,7 +215,7 @@ void ChannelOnCores(benchmark::State& state, torival::LineCode code, int cores) 
   sched_setaffinity(0, sizeof allowed, &allowed);
 }
 void RegisterChannels() {
-  for (const torival::LineCodeKind& kind : torival::LineCodeKinds()) {
+  for (const torival::LineCodeDefinition& kind : torival::LineCodeDefinitions()) {
     for (const int cores : {1, 2}) {
       benchmark::RegisterBenchmark(
           ("BM_ChannelOnCores/" + std::string(kind.Key) + "/" + std::to_string(cores)).c_str(),
@@ -362,7 +362,7 @@ void BM_LineSteps_Hdb3(benchmark::State& state) {
 void BM_StepWalk_Hdb3(benchmark::State& state) {
   const std::string bits = RandomBitString(static_cast<std::size_t>(state.range(0)));
   const torival::StepSource source{
-      {{{bits, torival::LineCode::Hdb3, 0.0F}, {bits, torival::LineCode::Hdb3, 0.0F}}}};
+      {{{bits, torival::LineCode::Hdb3, 0}, {bits, torival::LineCode::Hdb3, 0}}}};
   torival::StepWalk walk;
   for (auto _ : state) {
     walk.Start("line1", source);

@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     text.push_back(static_cast<char>('0' + data[i] % 10));
   }
   std::vector<float> levels = torival::LoadBits(text);
-  float markSum = 0.0F;
-  torival::MapLevels(levels, code, markSum);
+  int carried = 0;
+  torival::MapLevels(levels, code, carried);
 
   const torival::Channel clean(levels, code, text.size(), {});
   CheckOutcome(clean.Outcome(), text.size());

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     for (const torival::CodedFormKind& kind : torival::CodedFormKinds()) {
       torival::FormSteps(digits, kind);
-      const torival::StepSource source{{{{digits, torival::LineCode::Nrz, 0.0F}, {bits, torival::LineCode::Hdb3, 0.0F}}}};
+      const torival::StepSource source{{{{digits, torival::LineCode::Nrz, 0}, {bits, torival::LineCode::Hdb3, 0}}}};
       torival::StepWalk walk;
       walk.Start(kind.Key, source);
       const std::string shown = kind.Encode(digits, true).Shown;

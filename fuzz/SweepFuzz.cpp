@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   constexpr std::size_t MostBits = 48;
   if (size < 2 || size > MostBits + 2) return 0;
   const torival::LineCode code = torival::AllLineCodes.at(data[0] % torival::AllLineCodes.size());
-  float markSum = (data[1] & 1) != 0 ? 1.0F : 0.0F;  // AMI's count, carried from sequence 1
+  int carried = data[1] & 1;  // what sequence 1 left the code's machine (AMI's marks)
 #ifdef TORIVAL_FUZZING
   const torival::SweepBlocks part{
       (data[1] >> 1) % (torival::SweepPointCount / torival::SweepBlockSize), 1};
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint8_t byte = data[i];
     levels.push_back(static_cast<float>(byte >= 0xF0 ? byte % 10 : byte & 1));
   }
-  torival::MapLevels(levels, code, markSum);
+  torival::MapLevels(levels, code, carried);
   const std::size_t first = static_cast<std::size_t>(part.First) * torival::SweepBlockSize;
   const std::size_t count = static_cast<std::size_t>(part.Count) * torival::SweepBlockSize;
   const torival::Spectrum slow = torival::ReferenceSweep(levels, code, first, count);

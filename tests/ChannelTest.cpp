@@ -25,8 +25,8 @@ std::vector<float> RandomBits(std::size_t n, std::uint64_t seed) {
 
 Channel Through(const std::vector<float>& bits, LineCode code, const ChannelSettings& settings) {
   std::vector<float> levels = bits;
-  float markSum = 0.0F;
-  MapLevels(levels, code, markSum);
+  int carried = 0;
+  MapLevels(levels, code, carried);
   return Channel(levels, code, bits.size() - 1, settings);
 }
 

@@ -416,7 +416,7 @@ TEST_F(ChartExplorerTest, EveryCodeItemAndPageTabStatesItsRule) {
       const auto code = torival::LineCodeOfText(box->itemText(i).toStdString(), sequence);
       ASSERT_TRUE(code.has_value()) << name << " " << i;
       EXPECT_EQ(box->itemData(i, Qt::ToolTipRole).toString().toStdString(),
-                torival::KindOf(*code).Rule)
+                torival::DefinitionOf(*code).Rule)
           << name << " " << i;
     }
   }

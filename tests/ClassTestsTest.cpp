@@ -148,7 +148,7 @@ TEST(ClassTests, EachLearnersQuestionsFollowFromTheSecretAndDifferAcrossTheClass
   }
   for (const LineCode textbook : {LineCode::UnipolarNrz, LineCode::UnipolarRz, LineCode::DifferentialManchester,
                                   LineCode::Pseudoternary, LineCode::Cmi}) {
-    EXPECT_TRUE(codes.contains(textbook)) << KindOf(textbook).Key;
+    EXPECT_TRUE(codes.contains(textbook)) << DefinitionOf(textbook).Key;
   }
 }
 

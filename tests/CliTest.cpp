@@ -382,7 +382,7 @@ TEST(Cli, CsvTablesHaveTheirHeadersAndQuoteCommas) {
 // --theory adds each sequence's expected spectrum for its code and length, and nothing else: the
 // output without it is the output with the theory keys taken out.
 TEST(Cli, TheoryCurvesForEveryCode) {
-  for (const LineCodeKind& kind : LineCodeKinds()) {
+  for (const LineCodeDefinition& kind : LineCodeDefinitions()) {
     const std::string key(kind.Key);
     const std::vector<std::string> args = {"--seq1", "1001110100010", "--code1",
                                            key,      "--seq2",        "0110"};

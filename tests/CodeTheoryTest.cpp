@@ -17,12 +17,12 @@ namespace torival {
 namespace {
 
 /** The levels of the bits of `pattern` (bit k - 1 of it is bit k), mapped under a code with
- *  AMI's count of ones starting at `markSum`. */
+ *  what a sequence before left its machine (AMI's marks) given as `carried`. */
 std::vector<float> Levels(std::uint32_t pattern, std::size_t bits, const LineCoding& code,
-                          float markSum = 0.0F) {
+                          int carried = 0) {
   std::vector<float> levels(bits + 1, 0.0F);
   for (std::size_t k = 1; k <= bits; ++k) levels[k] = static_cast<float>((pattern >> (k - 1)) & 1U);
-  MapLevels(levels, code, markSum);
+  MapLevels(levels, code, carried);
   return levels;
 }
 
@@ -89,29 +89,29 @@ TEST(CodeTheory, TheMeanLevelsLinesHaveTheirExactHeights) {
 TEST(CodeTheory, EveryShortSequenceAveragesToTheExpectation) {
   struct Case {
     LineCoding Code;
-    float MarkSum;
+    int Carried;
   };
   Conventions turned;
   turned.ManchesterZeroUp = true;
   turned.Start = -1.0F;
   turned.FirstMark = -1.0F;
-  const Case cases[] = {{LineCode::Nrz, 0.0F},        {LineCode::Ami, 0.0F},
-                        {LineCode::Ami, 1.0F},        {LineCode::BipolarPulse, 0.0F},
-                        {LineCode::Manchester, 0.0F}, {LineCode::Nrzi, 0.0F},
-                        {LineCode::TwoB1Q, 0.0F},     {LineCode::UnipolarNrz, 0.0F},
-                        {LineCode::UnipolarRz, 0.0F}, {LineCode::DifferentialManchester, 0.0F},
-                        {LineCode::Pseudoternary, 0.0F}, {LineCode::Cmi, 0.0F},
-                        {{LineCode::Cmi, turned}, 0.0F}, {{LineCode::Ami, turned}, 1.0F}};
+  const Case cases[] = {{LineCode::Nrz, 0},        {LineCode::Ami, 0},
+                        {LineCode::Ami, 1},        {LineCode::BipolarPulse, 0},
+                        {LineCode::Manchester, 0}, {LineCode::Nrzi, 0},
+                        {LineCode::TwoB1Q, 0},     {LineCode::UnipolarNrz, 0},
+                        {LineCode::UnipolarRz, 0}, {LineCode::DifferentialManchester, 0},
+                        {LineCode::Pseudoternary, 0}, {LineCode::Cmi, 0},
+                        {{LineCode::Cmi, turned}, 0}, {{LineCode::Ami, turned}, 1}};
   // An odd length too: 2B1Q completes its last pair with a 0.
   for (const std::size_t bits : {std::size_t{8}, std::size_t{11}, std::size_t{12}}) {
     for (const Case& c : cases) {
       SCOPED_TRACE("code " + std::to_string(LineCodeNumber(c.Code.Code)) + ", first mark " +
                    std::to_string(c.Code.Rules.FirstMark) + ", marks " +
-                   std::to_string(c.MarkSum) + ", N = " + std::to_string(bits));
+                   std::to_string(c.Carried) + ", N = " + std::to_string(bits));
       std::vector<double> mean(SweepPointCount, 0.0);
       const std::uint32_t sequences = 1U << bits;
       for (std::uint32_t pattern = 0; pattern < sequences; ++pattern) {
-        const Spectrum spectrum = PlotSpectrum(Levels(pattern, bits, c.Code, c.MarkSum), c.Code);
+        const Spectrum spectrum = PlotSpectrum(Levels(pattern, bits, c.Code, c.Carried), c.Code);
         for (int i = 0; i < SweepPointCount; ++i) {
           const double a = spectrum.Points[i].Y;
           mean[i] += a * a / sequences;
@@ -152,8 +152,8 @@ TEST_P(LongSequenceTheory, RandomSequencesAverageToTheDensity) {
   for (int s = 0; s < sequences; ++s) {
     std::vector<float> levels(bits + 1, 0.0F);
     for (std::size_t k = 1; k <= bits; ++k) levels[k] = static_cast<float>(random() & 1U);
-    float markSum = 0.0F;
-    MapLevels(levels, code, markSum);
+    int carried = 0;
+    MapLevels(levels, code, carried);
     const Spectrum spectrum = PlotSpectrum(levels, code);
     for (std::size_t f = 0; f < std::size(frequencies); ++f) {
       const double a = spectrum.Points[frequencies[f]].Y;
@@ -194,8 +194,8 @@ TEST(CodeTheory, TheBandHoldsNinetyPercentOfOneSequence) {
     const std::size_t bits = 8192;
     std::vector<float> levels(bits + 1, 0.0F);
     for (std::size_t k = 1; k <= bits; ++k) levels[k] = static_cast<float>(random() & 1U);
-    float markSum = 0.0F;
-    MapLevels(levels, code, markSum);
+    int carried = 0;
+    MapLevels(levels, code, carried);
     const Spectrum spectrum = PlotSpectrum(levels, code);
     const std::vector<TheoryPoint> theory = ExpectedSpectrum(code, bits);
     ASSERT_EQ(theory.size(), spectrum.Points.size());

@@ -129,12 +129,12 @@ TEST(Conventions, EachChangesItsCodesOnlyAndOpposesTheirSignal) {
   for (const LineCode code : AllLineCodes) {
     const std::vector<float> plain = Halves(bits, code);
     std::vector<float> levels = LoadBits(bits);
-    float markSum = 0.0F;
-    MapLevels(levels, code, markSum);
+    int carried = 0;
+    MapLevels(levels, code, carried);
     const Spectrum spectrum = PlotSpectrum(levels, code);
     for (const ConventionKind& kind : ConventionKinds()) {
       const LineCoding coding{code, Turned(kind)};
-      SCOPED_TRACE(std::string(KindOf(code).Key) + " with " + ConventionsList(coding.Rules));
+      SCOPED_TRACE(std::string(DefinitionOf(code).Key) + " with " + ConventionsList(coding.Rules));
       const std::vector<float> turned = Halves(bits, coding);
       if (!AppliesTo(kind, code)) {
         EXPECT_EQ(turned, plain);
@@ -145,8 +145,8 @@ TEST(Conventions, EachChangesItsCodesOnlyAndOpposesTheirSignal) {
       for (std::size_t i = 0; i < plain.size(); ++i) opposite[i] = 0.0F - plain[i];
       EXPECT_EQ(turned == opposite, opposes);
       std::vector<float> mapped = LoadBits(bits);
-      float marks = 0.0F;
-      MapLevels(mapped, coding, marks);
+      int carried = 0;
+      MapLevels(mapped, coding, carried);
       if (opposes) {
         const Spectrum swept = PlotSpectrum(mapped, coding);
         for (std::size_t i = 0; i < swept.Points.size(); ++i) {
@@ -159,12 +159,16 @@ TEST(Conventions, EachChangesItsCodesOnlyAndOpposesTheirSignal) {
         }
       }
       const Channel channel(mapped, coding, bits.size(), noiseless);
-      std::string carried;
-      for (const std::uint8_t bit : channel.Carried()) carried += bit != 0 ? '1' : '0';
-      EXPECT_EQ(carried, bits);
+      std::string sent;
+      for (const std::uint8_t bit : channel.Carried()) sent += bit != 0 ? '1' : '0';
+      EXPECT_EQ(sent, bits);
       EXPECT_EQ(channel.Outcome().Violations, 0U);
-      // The steps check themselves against the signal and throw where they differ.
-      EXPECT_NO_THROW(LineSteps(bits, coding));
+      // The steps tell the signal's story under every convention too.
+      std::vector<float> joined;
+      for (const CodingStep& step : LineSteps(bits, coding)) {
+        joined.insert(joined.end(), step.Levels.begin(), step.Levels.end());
+      }
+      EXPECT_EQ(joined, SignalHalves(bits, coding, 0));
     }
   }
 }

@@ -135,7 +135,7 @@ TEST_F(ExerciseWindowTest, AnEncodeAnswerIsDrawnOnItsGridByMouseOrKeys) {
   ASSERT_NE(grid, nullptr);
   ASSERT_NE(typed, nullptr);
   const std::vector<float>& halves = *key.Answer.Halves;
-  const std::span<const float> rows = torival::KindOf(*key.Given.Code).HalfLevels;
+  const std::span<const float> rows = torival::DefinitionOf(*key.Given.Code).LevelRows;
   const auto rowOf = [&](float level) {
     return static_cast<int>(std::find(rows.begin(), rows.end(), level) - rows.begin());
   };

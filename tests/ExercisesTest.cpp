@@ -484,18 +484,18 @@ TEST(Exercises, EachCodesRowsAreTheLevelsItsHalvesTake) {
   std::string bits;
   for (int i = 0; i < 400; ++i) bits += NextRandom(state) % 2 == 0 ? '0' : '1';
   bits += "0000000000000000";
-  for (const LineCodeKind& kind : LineCodeKinds()) {
+  for (const LineCodeDefinition& kind : LineCodeDefinitions()) {
     const std::vector<float> halves = SignalHalves(bits, kind.Code);
     for (const float level : halves) {
-      EXPECT_NE(std::find(kind.HalfLevels.begin(), kind.HalfLevels.end(), level),
-                kind.HalfLevels.end())
+      EXPECT_NE(std::find(kind.LevelRows.begin(), kind.LevelRows.end(), level),
+                kind.LevelRows.end())
           << kind.Key << " sends " << level;
     }
-    for (const float row : kind.HalfLevels) {
+    for (const float row : kind.LevelRows) {
       EXPECT_NE(std::find(halves.begin(), halves.end(), row), halves.end())
           << kind.Key << " never sends " << row;
     }
-    EXPECT_TRUE(std::is_sorted(kind.HalfLevels.rbegin(), kind.HalfLevels.rend())) << kind.Key;
+    EXPECT_TRUE(std::is_sorted(kind.LevelRows.rbegin(), kind.LevelRows.rend())) << kind.Key;
   }
 }
 
@@ -505,7 +505,7 @@ TEST(LevelGrid, AKeyDrawnByClicksOrTypedChecksRight) {
     LevelGrid grid = *LevelGridFor(exercise);
     const std::vector<float>& key = *exercise.Answer.Halves;
     ASSERT_EQ(grid.Columns(), key.size());
-    const std::span<const float> rows = KindOf(*exercise.Given.Code).HalfLevels;
+    const std::span<const float> rows = DefinitionOf(*exercise.Given.Code).LevelRows;
     for (std::size_t column = 0; column < key.size(); ++column) {
       grid.Choose(column, std::find(rows.begin(), rows.end(), key[column]) - rows.begin());
     }

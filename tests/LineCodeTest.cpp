@@ -19,16 +19,16 @@ std::vector<float> Bits(const char* bits) {
   return levels;
 }
 
-std::vector<float> Mapped(const char* bits, LineCode code, float& markSum) {
+std::vector<float> Mapped(const char* bits, LineCode code, int& carried) {
   std::vector<float> levels = Bits(bits);
-  MapLevels(levels, code, markSum);
+  MapLevels(levels, code, carried);
   return {levels.begin() + 1, levels.end()};
 }
 
 struct MapCase {
   LineCode Code;
   std::vector<float> Levels;
-  float MarkSumAfter;
+  int CarriedAfter;
 };
 
 TEST(MapLevels, WorkedExample) {
@@ -41,9 +41,9 @@ TEST(MapLevels, WorkedExample) {
       {LineCode::Miller, {1, 1, 0, 1, 0, 0, 1, 1, 1}, 0},
   };
   for (const MapCase& c : cases) {
-    float markSum = 0.0F;
-    EXPECT_EQ(Mapped("110100111", c.Code, markSum), c.Levels) << "code " << LineCodeNumber(c.Code);
-    EXPECT_EQ(markSum, c.MarkSumAfter) << "code " << LineCodeNumber(c.Code);
+    int carried = 0;
+    EXPECT_EQ(Mapped("110100111", c.Code, carried), c.Levels) << "code " << LineCodeNumber(c.Code);
+    EXPECT_EQ(carried, c.CarriedAfter) << "code " << LineCodeNumber(c.Code);
   }
 }
 
@@ -60,27 +60,27 @@ TEST(MapLevels, TheMarkSumPassesFromSequenceOneToSequenceTwo) {
       {LineCode::Miller, {1, -1}},  // Miller has no mark sum of its own
   };
   for (const Case& c : cases) {
-    float markSum = 0.0F;
-    const std::vector<float> first = Mapped("111000000000", c.Code1, markSum);
+    int carried = 0;
+    const std::vector<float> first = Mapped("111000000000", c.Code1, carried);
     if (c.Code1 == LineCode::Ami) {
       EXPECT_EQ(first, std::vector<float>({1, -1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-      EXPECT_EQ(markSum, 1.0F);
+      EXPECT_EQ(carried, 1);
     }
-    EXPECT_EQ(Mapped("11", LineCode::Ami, markSum), c.Second)
+    EXPECT_EQ(Mapped("11", LineCode::Ami, carried), c.Second)
         << "code 1 = " << LineCodeNumber(c.Code1);
   }
 }
 
 TEST(MapLevels, PastedDigitsAndEmptySequences) {
-  float markSum = 0.0F;
+  int carried = 0;
   // A 2 enters the AMI sum, which is never exactly 1 again: every later one stays +1.
-  EXPECT_EQ(Mapped("1211", LineCode::Ami, markSum), std::vector<float>({1, 2, 1, 1}));
-  markSum = 0.0F;
-  EXPECT_EQ(Mapped("0291", LineCode::Nrz, markSum), std::vector<float>({1, 1, 1, -1}));
-  EXPECT_EQ(Mapped("0291", LineCode::BipolarPulse, markSum), std::vector<float>({-1, 2, 9, 1}));
-  markSum = 1.0F;
-  EXPECT_TRUE(Mapped("", LineCode::Ami, markSum).empty());
-  EXPECT_EQ(markSum, 1.0F);
+  EXPECT_EQ(Mapped("1211", LineCode::Ami, carried), std::vector<float>({1, 2, 1, 1}));
+  carried = 0;
+  EXPECT_EQ(Mapped("0291", LineCode::Nrz, carried), std::vector<float>({1, 1, 1, -1}));
+  EXPECT_EQ(Mapped("0291", LineCode::BipolarPulse, carried), std::vector<float>({-1, 2, 9, 1}));
+  carried = 1;
+  EXPECT_TRUE(Mapped("", LineCode::Ami, carried).empty());
+  EXPECT_EQ(carried, 1);
 }
 
 TEST(LineCodeOfText, ComparesWholeTextsExactly) {
@@ -164,9 +164,9 @@ TEST(HalvesOfBits, TheTextbooksCodes) {
       {"CMI ones", LineCode::Cmi, "111", {1, 1, -1, -1, 1, 1}},
   };
   for (const Case& c : cases) {
-    float markSum = 0.0F;
+    int carried = 0;
     std::vector<float> levels = Bits(c.Bits);
-    MapLevels(levels, c.Code, markSum);
+    MapLevels(levels, c.Code, carried);
     const SignalTrace trace(levels, c.Code);
     std::vector<float> halves;
     for (std::size_t k = 1; k < levels.size(); ++k) {
@@ -175,7 +175,7 @@ TEST(HalvesOfBits, TheTextbooksCodes) {
       halves.push_back(pair.Second);
     }
     EXPECT_EQ(halves, c.Halves) << c.Name;
-    EXPECT_EQ(markSum, 0.0F) << c.Name << ": AMI's count is AMI's alone";
+    EXPECT_EQ(carried, 0) << c.Name << ": AMI's count is AMI's alone";
   }
 }
 
@@ -232,9 +232,9 @@ TEST(MapLevels, TheCodesAfterMiller) {
       {"B8ZS, seven at the end", LineCode::B8zs, "10000000", {1, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    float markSum = 0.5F;
-    EXPECT_EQ(Mapped(c.Bits, c.Code, markSum), c.Levels) << c.Name;
-    EXPECT_EQ(markSum, 0.5F) << c.Name << ": only AMI counts marks";
+    int carried = 5;
+    EXPECT_EQ(Mapped(c.Bits, c.Code, carried), c.Levels) << c.Name;
+    EXPECT_EQ(carried, 5) << c.Name << ": only AMI counts marks";
   }
 }
 
@@ -288,8 +288,8 @@ TEST(MapLevels, TheCodesAfterMillerDecodeBackAndKeepTheirRules) {
       // Long runs of zeros, which random bits seldom give.
       bits.replace(bits.size() / 2, std::min<std::size_t>(bits.size() / 2, 17), 17, '0');
       bits.resize(static_cast<std::size_t>(length));
-      float markSum = 0.0F;
-      const std::vector<float> levels = Mapped(bits.c_str(), code, markSum);
+      int carried = 0;
+      const std::vector<float> levels = Mapped(bits.c_str(), code, carried);
       std::string expected = bits;
       if (code == LineCode::TwoB1Q && length % 2 == 1) expected += '0';
       SCOPED_TRACE(std::string(LineCodeText(code)) + ", " + std::to_string(length) + " bits");
@@ -315,7 +315,7 @@ TEST(MapLevels, TheCodesAfterMillerDecodeBackAndKeepTheirRules) {
 }
 
 TEST(MillerHalves, DelayModulation) {
-  const std::vector<HalfLevels> halves = MillerHalves(Bits("100111010001"));
+  const std::vector<HalfLevels> halves = HalvesOfBits(Bits("100111010001"), LineCode::Miller);
   const float expected[][2] = {{1, -1},  {-1, -1}, {1, 1}, {1, -1},  {-1, 1}, {1, -1},
                                {-1, -1}, {-1, 1},  {1, 1}, {-1, -1}, {1, 1},  {1, -1}};
   ASSERT_EQ(halves.size(), 13U);

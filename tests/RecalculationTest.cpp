@@ -70,7 +70,7 @@ TEST(Recalculation, PartsOfTheFrequenciesMakeTheWholeSpectrum) {
   for (int share : {blocks / 3, 2 * blocks / 3, blocks}) splits.back().push_back(share);
   splits.emplace_back();
   for (int worker = 0; worker <= 8; ++worker) splits.back().push_back(worker * blocks / 8);
-  for (const LineCodeKind& code : LineCodeKinds()) {
+  for (const LineCodeDefinition& code : LineCodeDefinitions()) {
     RecalcInput input;
     input.Sequences[0].Text = "1001110100010111001010110";
     input.Sequences[1].Text = "0111010";
@@ -163,9 +163,9 @@ TEST(Catalogue, CodedFormsHaveDistinctKeysNamesAndTabs) {
 }
 
 TEST(Catalogue, EveryLineCodeHasAKeyThatNamesIt) {
-  for (const LineCodeKind& kind : LineCodeKinds()) {
+  for (const LineCodeDefinition& kind : LineCodeDefinitions()) {
     EXPECT_EQ(LineCodeOfKey(kind.Key), kind.Code);
-    EXPECT_EQ(&KindOf(kind.Code), &kind);
+    EXPECT_EQ(&DefinitionOf(kind.Code), &kind);
     EXPECT_FALSE(std::string_view(kind.Rule).empty());
   }
   EXPECT_EQ(LineCodeOfKey("Код Миллера"), std::nullopt);

@@ -30,7 +30,7 @@ TEST(Steps, EveryCodersStepsJoinedAreItsResult) {
     inputs.push_back(RandomBits(state, length));
   }
   for (const std::string& bits : inputs) {
-    for (const LineCodeKind& kind : LineCodeKinds()) {
+    for (const LineCodeDefinition& kind : LineCodeDefinitions()) {
       std::vector<float> joined;
       for (const CodingStep& step : LineSteps(bits, kind.Code)) {
         joined.insert(joined.end(), step.Levels.begin(), step.Levels.end());
@@ -45,7 +45,7 @@ TEST(Steps, EveryCodersStepsJoinedAreItsResult) {
   }
   EXPECT_THROW(LineSteps("0120", LineCode::Nrz), RunError);
   // AMI carries its count of ones on into sequence 2: after an odd count, the first mark is −1.
-  EXPECT_EQ(LineSteps("011", LineCode::Ami, 1.0F)[1].Levels, (std::vector<float>{-1.0F, -1.0F}));
+  EXPECT_EQ(LineSteps("011", LineCode::Ami, 1)[1].Levels, (std::vector<float>{-1.0F, -1.0F}));
 }
 
 /** The pulses of a line code's substitutions, as "B3 V6". */
@@ -146,7 +146,7 @@ TEST(Steps, StatesAndTermsAreTheCodersOwn) {
 }
 
 TEST(StepWalk, MovesLightTheDigitsReadAndSent) {
-  StepSource source{{{{"10110011", LineCode::Nrz, 0.0F}, {"110000", LineCode::Hdb3, 0.0F}}}};
+  StepSource source{{{{"10110011", LineCode::Nrz, 0}, {"110000", LineCode::Hdb3, 0}}}};
   StepWalk walk;
   walk.Start("codedHamming", source);
   ASSERT_EQ(walk.Count(), 2U);
@@ -215,7 +215,7 @@ TEST(StepWalk, MovesLightTheDigitsReadAndSent) {
             "последний импульс +1, с последнего нарушения чётное число меток.");
   EXPECT_FALSE(walk.HasNext());
   // A form with no digits has no steps, and says so.
-  walk.Start("coded4b5b", StepSource{{{{"101", LineCode::Nrz, 0.0F}, {"", LineCode::Nrz, 0.0F}}}});
+  walk.Start("coded4b5b", StepSource{{{{"101", LineCode::Nrz, 0}, {"", LineCode::Nrz, 0}}}});
   EXPECT_EQ(walk.Count(), 0U);
   EXPECT_EQ(walk.CaptionText(), "Шагов нет: результат пуст.");
   EXPECT_EQ(StepMoveOfKey("End"), StepMove::Whole);
@@ -226,7 +226,7 @@ TEST(StepWalk, MovesLightTheDigitsReadAndSent) {
 TEST(StepWalk, ALongWalkTellsWhatItsWholeListTells) {
   std::uint64_t state = 5;
   const std::string bits = RandomBits(state, 2 * StepPageSize + 37);
-  const StepSource source{{{{bits, LineCode::Nrz, 0.0F}, {bits, LineCode::Hdb3, 1.0F}}}};
+  const StepSource source{{{{bits, LineCode::Nrz, 0}, {bits, LineCode::Hdb3, 1}}}};
   const auto& scrambler = CodedFormKinds()[0];
   struct Walked {
     std::string Key;

@@ -49,7 +49,7 @@ CompareWindow::CompareWindow(QWidget* owner, QPushButton* opener, ChartPanel* ch
 void CompareWindow::BuildControls() {
   setFont(DesignFont(13));
   auto* choices = new QGridLayout;
-  const auto& kinds = torival::LineCodeKinds();
+  const auto& kinds = torival::LineCodeDefinitions();
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     auto* choice = new QCheckBox(ToQString(torival::LineCodeText(kinds[i].Code)));
     choice->setObjectName(QStringLiteral("Compare_") + ToQString(kinds[i].Key));
@@ -99,7 +99,7 @@ void CompareWindow::LimitChoice() {
 std::vector<torival::LineCode> CompareWindow::Compared() const {
   std::vector<torival::LineCode> codes;
   if (!isVisible()) return codes;
-  const auto& kinds = torival::LineCodeKinds();
+  const auto& kinds = torival::LineCodeDefinitions();
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     if (Choices[i]->isChecked()) codes.push_back(kinds[i].Code);
   }

@@ -432,7 +432,7 @@ void MainWindow::RunStages() {
           const torival::SequenceResult& sequence = run.Sequences[i];
           ShowCode(Controls, i, sequence.Code);
           Calc.Sequences[i] = {sequence.Levels, sequence.Coding(), sequence.Text.size()};
-          Calc.Steps.Sequences[i] = {sequence.Text, sequence.Coding(), sequence.MarkSumBefore};
+          Calc.Steps.Sequences[i] = {sequence.Text, sequence.Coding(), sequence.CarriedBefore};
         }
       });
 }

@@ -44,7 +44,7 @@ QComboBox* CodeBox(QWidget* parent, const QString& name, QRect geometry,
   box->setInsertPolicy(QComboBox::NoInsert);
   for (const torival::LineCode code : torival::OfferedLineCodes(sequence)) {
     box->addItem(ToQString(torival::LineCodeText(code)));
-    box->setItemData(box->count() - 1, ToQString(torival::KindOf(code).Rule), Qt::ToolTipRole);
+    box->setItemData(box->count() - 1, ToQString(torival::DefinitionOf(code).Rule), Qt::ToolTipRole);
   }
   box->setCurrentIndex(-1);
   box->setEditText(QString());

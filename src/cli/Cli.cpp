@@ -193,8 +193,8 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
   CliOptions options;
   RecalcInput& input = options.Input;
   // By default each sequence takes the code its field falls back to.
-  options.Sequences[0].Code = KindOf(FallbackLineCode(Sequence::First)).Key;
-  options.Sequences[1].Code = KindOf(FallbackLineCode(Sequence::Second)).Key;
+  options.Sequences[0].Code = DefinitionOf(FallbackLineCode(Sequence::First)).Key;
+  options.Sequences[1].Code = DefinitionOf(FallbackLineCode(Sequence::Second)).Key;
   app.add_option("--seq1", input.Sequences[0].Text, std::string(TextOf("cli.option.seq1")))
       ->type_name("BITS");
   app.add_option("--seq2", input.Sequences[1].Text, std::string(TextOf("cli.option.seq2")))
@@ -554,10 +554,9 @@ std::string StepsMembers(const std::string& key, const RecalcResult& result) {
   }
   const SequenceResult& sequence = result.Sequences[key == "line1" ? 0 : 1];
   const std::vector<CodingStep> steps =
-      LineSteps(sequence.Text, sequence.Coding(), sequence.MarkSumBefore);
+      LineSteps(sequence.Text, sequence.Coding(), sequence.CarriedBefore);
   std::string members = ",\"steps\":" + StepsJson(steps);
-  const std::optional<TokenMachine> machine = TokenMachineOf(sequence.Coding());
-  if (machine && machine->Substitutes) {
+  if (MachineOf(sequence.Coding()).Substitutes) {
     members += ",\"substitutions\":" + SubstitutionsJson(SubstitutionsOf(steps));
   }
   return members;
@@ -666,7 +665,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
       for (std::size_t i = 0; i < options.Sequences.size(); ++i) {
         if (!options.Sequences[i].GivenBits) input.Sequences[i].Text = session.Sequences[i].Text;
         if (!options.Sequences[i].GivenCode)
-          options.Sequences[i].Code = KindOf(session.Sequences[i].Code).Key;
+          options.Sequences[i].Code = DefinitionOf(session.Sequences[i].Code).Key;
         if (!options.Sequences[i].GivenConventions)
           input.Sequences[i].Coding.Rules = session.Sequences[i].Rules;
       }

@@ -107,12 +107,6 @@ void ScramblerSteps(std::string_view bits, StepSink& sink) {
   steps::Scrambled(bits, Row(), sink);
 }
 
-template <LineCode Code>
-void MachineSteps(const std::vector<float>& bits, float /*markSum*/, const Conventions& rules,
-                  StepSink& sink) {
-  steps::Tokens(bits, {Code, rules}, sink);
-}
-
 }  // namespace
 
 constexpr std::array<int, 1> ScrambledColumns = {0};
@@ -140,45 +134,6 @@ const std::array<CodedFormKind, CodedFormCount>& CodedFormKinds() {
        HammingRule, steps::Hamming},
       {"coded8b10b", "Coded8B10B", TextOf("form.coded8b10b"), 6, Code8B10B, Decode8B10B, 10,
        EightBTenBColumns, Code8B10BRule, steps::EightBTenB},
-  }};
-  return kinds;
-}
-
-const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds() {
-  static constexpr float BinaryHalves[] = {1.0F, -1.0F};
-  static constexpr float TernaryHalves[] = {1.0F, 0.0F, -1.0F};
-  static constexpr float QuaternaryHalves[] = {1.0F, 1.0F / 3.0F, -1.0F / 3.0F, -1.0F};
-  static constexpr float UnipolarHalves[] = {1.0F, 0.0F};
-  static const std::array<LineCodeKind, AllLineCodes.size()> kinds = {{
-      {LineCode::Nrz, "nrz", TextOf("code.nrz.rule"), BinaryHalves,
-       steps::Nrz},
-      {LineCode::Ami, "ami", TextOf("code.ami.rule"), TernaryHalves,
-       steps::Ami},
-      {LineCode::BipolarPulse, "rz", TextOf("code.rz.rule"), TernaryHalves,
-       steps::BipolarPulse},
-      {LineCode::Manchester, "manchester", TextOf("code.manchester.rule"), BinaryHalves,
-       steps::Manchester},
-      {LineCode::Miller, "miller", TextOf("code.miller.rule"), BinaryHalves,
-       steps::Miller},
-      {LineCode::Nrzi, "nrzi", TextOf("code.nrzi.rule"), BinaryHalves,
-       steps::Nrzi},
-      {LineCode::Mlt3, "mlt3", TextOf("code.mlt3.rule"), TernaryHalves,
-       MachineSteps<LineCode::Mlt3>},
-      {LineCode::TwoB1Q, "2b1q", TextOf("code.2b1q.rule"), QuaternaryHalves,
-       steps::TwoB1Q},
-      {LineCode::Hdb3, "hdb3", TextOf("code.hdb3.rule"), TernaryHalves,
-       MachineSteps<LineCode::Hdb3>},
-      {LineCode::B8zs, "b8zs", TextOf("code.b8zs.rule"), TernaryHalves,
-       MachineSteps<LineCode::B8zs>},
-      {LineCode::UnipolarNrz, "unrz", TextOf("code.unrz.rule"), UnipolarHalves,
-       steps::UnipolarNrz},
-      {LineCode::UnipolarRz, "urz", TextOf("code.urz.rule"), UnipolarHalves,
-       steps::UnipolarRz},
-      {LineCode::DifferentialManchester, "dmanchester", TextOf("code.dmanchester.rule"),
-       BinaryHalves, steps::DifferentialManchester},
-      {LineCode::Pseudoternary, "pseudoternary", TextOf("code.pseudoternary.rule"), TernaryHalves,
-       steps::Pseudoternary},
-      {LineCode::Cmi, "cmi", TextOf("code.cmi.rule"), BinaryHalves, steps::Cmi},
   }};
   return kinds;
 }
@@ -213,35 +168,22 @@ std::span<const SignalPropertyKind> SignalPropertyKinds() {
   return Kinds;
 }
 
-const LineCodeKind& KindOf(LineCode code) {
-  return LineCodeKinds()[static_cast<std::size_t>(LineCodeNumber(code) - 1)];
-}
-
-
-
-
 std::span<const ConventionKind> ConventionKinds() {
-  static constexpr LineCode Manchester[] = {LineCode::Manchester};
-  static constexpr LineCode Start[] = {LineCode::Nrzi, LineCode::DifferentialManchester,
-                                       LineCode::Mlt3};
-  static constexpr LineCode FirstMark[] = {LineCode::Ami, LineCode::Pseudoternary,
-                                           LineCode::Hdb3, LineCode::B8zs, LineCode::Cmi};
-  static constexpr LineCode Hdb3[] = {LineCode::Hdb3};
   static constexpr ConventionKind Kinds[] = {
       {"manchester", TextOf("conventions.manchester"), {"down", "up"},
-       {TextOf("conventions.manchester.down"), TextOf("conventions.manchester.up")}, Manchester,
+       {TextOf("conventions.manchester.down"), TextOf("conventions.manchester.up")}, ReadsManchesterSense,
        [](const Conventions& c) { return c.ManchesterZeroUp; },
        [](Conventions& c, bool second) { c.ManchesterZeroUp = second; }},
       {"start", TextOf("conventions.start"), {"+1", "-1"},
-       {TextOf("conventions.plus"), TextOf("conventions.minus")}, Start,
+       {TextOf("conventions.plus"), TextOf("conventions.minus")}, ReadsStart,
        [](const Conventions& c) { return c.Start < 0.0F; },
        [](Conventions& c, bool second) { c.Start = second ? -1.0F : 1.0F; }},
       {"firstMark", TextOf("conventions.firstMark"), {"+1", "-1"},
-       {TextOf("conventions.plus"), TextOf("conventions.minus")}, FirstMark,
+       {TextOf("conventions.plus"), TextOf("conventions.minus")}, ReadsFirstMark,
        [](const Conventions& c) { return c.FirstMark < 0.0F; },
        [](Conventions& c, bool second) { c.FirstMark = second ? -1.0F : 1.0F; }},
       {"hdb3Parity", TextOf("conventions.hdb3Parity"), {"even", "odd"},
-       {TextOf("conventions.hdb3Parity.even"), TextOf("conventions.hdb3Parity.odd")}, Hdb3,
+       {TextOf("conventions.hdb3Parity.even"), TextOf("conventions.hdb3Parity.odd")}, ReadsHdb3Parity,
        [](const Conventions& c) { return c.Hdb3OddParity; },
        [](Conventions& c, bool second) { c.Hdb3OddParity = second; }},
   };
@@ -249,7 +191,15 @@ std::span<const ConventionKind> ConventionKinds() {
 }
 
 bool AppliesTo(const ConventionKind& kind, LineCode code) {
-  return std::find(kind.Codes.begin(), kind.Codes.end(), code) != kind.Codes.end();
+  return (DefinitionOf(code).Reads & kind.Use) != 0;
+}
+
+std::vector<LineCode> CodesReading(const ConventionKind& kind) {
+  std::vector<LineCode> codes;
+  for (const LineCode code : AllLineCodes) {
+    if (AppliesTo(kind, code)) codes.push_back(code);
+  }
+  return codes;
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> ConventionValues(
@@ -316,7 +266,7 @@ Conventions ConventionsOfList(std::string_view list) {
 std::string QuestionRuleOf(const LineCoding& coding) {
   // The rule as the conventions make it, never the defaults' with a contradicting remark.
   const Conventions& rules = coding.Rules;
-  return Fill(KindOf(coding.Code).Rule,
+  return Fill(DefinitionOf(coding.Code).Rule,
               {{"first", HalfLevelText(rules.FirstMark)},
                {"before", HalfLevelText(0.0F - rules.FirstMark)},
                {"start", HalfLevelText(rules.Start)},
@@ -331,7 +281,7 @@ std::string RuleOf(const LineCoding& coding) {
   std::string rule = QuestionRuleOf(coding);
   // What the tool and the spectrum add to the rule, which a question on paper leaves out.
   if (const std::optional<std::string_view> note =
-          FindText("code." + std::string(KindOf(coding.Code).Key) + ".note")) {
+          FindText("code." + std::string(DefinitionOf(coding.Code).Key) + ".note")) {
     rule += ' ';
     rule += *note;
   }
@@ -342,7 +292,7 @@ std::string LineCodeKeys(Sequence sequence) {
   std::string keys;
   for (const LineCode code : OfferedLineCodes(sequence)) {
     if (!keys.empty()) keys += ", ";
-    keys += KindOf(code).Key;
+    keys += DefinitionOf(code).Key;
   }
   return keys;
 }
@@ -360,7 +310,7 @@ std::optional<std::size_t> CodedFormIndex(std::string_view key) {
 }
 
 std::optional<LineCode> LineCodeOfKey(std::string_view key) {
-  for (const LineCodeKind& kind : LineCodeKinds()) {
+  for (const LineCodeDefinition& kind : LineCodeDefinitions()) {
     if (kind.Key == key) return kind.Code;
   }
   return std::nullopt;

@@ -18,6 +18,7 @@
 #include "coding/BlockCodes.h"
 #include "coding/Decode.h"
 #include "signal/LineCode.h"
+#include "signal/LineCodeDefinition.h"
 #include "signal/SignalProperties.h"
 #include "Steps.h"
 #include "texts/Texts.h"
@@ -55,17 +56,6 @@ const std::array<CodedFormKind, CodedFormCount>& CodedFormKinds();
 /** The place in CodedFormKinds() (and in a recalculation's pages) of the form with a key. */
 std::optional<std::size_t> CodedFormIndex(std::string_view key);
 
-/** One line code. */
-struct LineCodeKind {
-  LineCode Code;
-  std::string_view Key;   ///< torival-cli's short name
-  Text Rule;  ///< how it makes its levels, for the learner
-  /** The levels its half bits take, highest first: the rows a learner draws its signal on. */
-  std::span<const float> HalfLevels;
-  /** How it makes its levels, step by step, from LoadBits' values (LineSteps checks them). */
-  LineCodeSteps* Steps;
-};
-
 /** One criterion a line code is judged by: a row of the properties' table, and a key of
  *  torival-cli's JSON and CSV. */
 struct SignalPropertyKind {
@@ -85,12 +75,6 @@ std::span<const SignalPropertyKind> SignalPropertyKinds();
 /** The key of the properties' tab page, where a session names the shown tab. */
 inline constexpr std::string_view PropertiesTabKey = "properties";
 
-/** The line codes in code order. */
-const std::array<LineCodeKind, AllLineCodes.size()>& LineCodeKinds();
-
-/** The entry of a code. */
-const LineCodeKind& KindOf(LineCode code);
-
 /** The code with a short name, if any. */
 std::optional<LineCode> LineCodeOfKey(std::string_view key);
 
@@ -104,7 +88,7 @@ struct ConventionKind {
   Text Caption;                   ///< the dialog's label
   std::array<std::string_view, 2> Values;      ///< as written in lists: "down" and "up", …
   std::array<Text, 2> ValueTexts;  ///< the dialog's choices
-  std::span<const LineCode> Codes;
+  ConventionUse Use;  ///< the flag of the codes that read it
   /** Whether the conventions hold the second value, and setting it. */
   bool (*Second)(const Conventions&);
   void (*Set)(Conventions&, bool second);
@@ -115,6 +99,9 @@ std::span<const ConventionKind> ConventionKinds();
 
 /** Whether a convention changes a code's signal. */
 bool AppliesTo(const ConventionKind& kind, LineCode code);
+
+/** The codes whose signal a convention changes, in number order. */
+std::vector<LineCode> CodesReading(const ConventionKind& kind);
 
 /** Every convention as a list: "manchester=down,start=+1,firstMark=+1,hdb3Parity=even". */
 std::string ConventionsList(const Conventions& rules);

@@ -307,7 +307,7 @@ std::string PlanText(const TestPlan& plan) {
   text += ';';
   for (std::size_t i = 0; i < plan.Codes.size(); ++i) {
     if (i > 0) text += ',';
-    text += KindOf(plan.Codes[i]).Key;
+    text += DefinitionOf(plan.Codes[i]).Key;
   }
   return text;
 }

@@ -252,7 +252,7 @@ std::string ExpectedOf(const ExerciseFieldKind& field) {
       return std::string(TextOf("exercise.expect.levels"));
     case FieldShape::Code: {
       std::string codes;
-      for (const LineCodeKind& kind : LineCodeKinds()) {
+      for (const LineCodeDefinition& kind : LineCodeDefinitions()) {
         if (!codes.empty()) codes += ", ";
         codes += kind.Key;
       }
@@ -284,7 +284,7 @@ std::size_t FieldLength(const ExerciseFieldKind& field, const ExerciseFields& fi
 
 std::string FieldsJson(const ExerciseFields& fields) {
   std::string text;
-  const auto codeKey = [](LineCode code) { return Quoted(KindOf(code).Key); };
+  const auto codeKey = [](LineCode code) { return Quoted(DefinitionOf(code).Key); };
   for (const ExerciseFieldKind& field : Fields) {
     if (!Holds(field, fields)) continue;
     std::string value;

@@ -48,11 +48,12 @@ class Draw {
   std::uint64_t State;
 };
 
-/** Bits for a line code: 12 to 16 of them, and for HDB3 and B8ZS a run of zeros their
- *  substitution takes, somewhere in them, so that the rule is met. */
+/** Bits for a line code: 12 to 16 of them, and for a code that substitutes a run of zeros (HDB3,
+ *  B8ZS) such a run somewhere in them, so that the rule is met. */
 std::string BitsFor(LineCode code, Draw& draw) {
   std::string bits = draw.Bits(draw.Between(12, 16));
-  const int run = code == LineCode::Hdb3 ? draw.Between(4, 5) : code == LineCode::B8zs ? 8 : 0;
+  const PlantedZeros zeros = DefinitionOf(code).Exercise;
+  const int run = zeros.Least == zeros.Most ? zeros.Least : draw.Between(zeros.Least, zeros.Most);
   if (run > 0) {
     const int at = draw.Between(0, static_cast<int>(bits.size()) - run);
     bits.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(run),
@@ -252,8 +253,8 @@ Exercise Property(std::uint64_t seed, const ExerciseSetting& setting) {
   Exercise exercise = Started("property", seed, rules);
   const std::string bits = BitsFor(code, draw);
   std::vector<float> levels = LoadBits(bits);
-  float marks = 0.0F;
-  MapLevels(levels, coding, marks);
+  int carried = 0;
+  MapLevels(levels, coding, carried);
   const LevelMeasures measures = MeasureLevels(SignalTrace(levels, coding), bits.size());
   exercise.Given.Bits = bits;
   exercise.Given.Code = code;
@@ -415,9 +416,9 @@ std::vector<float> SignalHalves(const std::string& bits, const LineCoding& codin
   return SignalHalves(bits, coding, 0.0F);
 }
 
-std::vector<float> SignalHalves(const std::string& bits, const LineCoding& coding, float markSum) {
+std::vector<float> SignalHalves(const std::string& bits, const LineCoding& coding, int carried) {
   std::vector<float> levels = LoadBits(bits);
-  MapLevels(levels, coding, markSum);
+  MapLevels(levels, coding, carried);
   const SignalTrace trace(levels, coding);
   std::vector<float> halves;
   for (std::size_t k = 1; k <= trace.Intervals(); ++k) {

@@ -75,8 +75,9 @@ inline constexpr std::string_view AnyExerciseKey = "any";
 /** The signal of bits under a code as the exercises give and ask for it: a level per half bit,
  *  as the signal chart draws it, the code starting afresh (AMI's count of ones at 0). */
 std::vector<float> SignalHalves(const std::string& bits, const LineCoding& coding);
-/** The same, AMI carrying on from `markSum` (MapLevels'), as sequence 2 does after sequence 1. */
-std::vector<float> SignalHalves(const std::string& bits, const LineCoding& coding, float markSum);
+/** The same, the code's machine going on from what a sequence before left it (MapLevels'
+ *  `carried`), as sequence 2 does after sequence 1. */
+std::vector<float> SignalHalves(const std::string& bits, const LineCoding& coding, int carried);
 
 /** The exercise of a kind's key (or AnyExerciseKey) and a seed, drawn from the variants'
  *  codes; nothing for an unknown key. A line code's exercise is set by the conventions given

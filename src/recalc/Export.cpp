@@ -350,7 +350,7 @@ std::string CompareMember(std::span<const SequenceResult> compared) {
     for (std::size_t i = 0; i < compared.size(); ++i) {
       const SequenceResult& sequence = compared[i];
       w.Text(i > 0 ? ",{\"code\":" : "{\"code\":");
-      w.Text(nlohmann::json(std::string(KindOf(sequence.Code).Key)).dump());
+      w.Text(nlohmann::json(std::string(DefinitionOf(sequence.Code).Key)).dump());
       w.Text(",\"levels\":");
       JsonLevels(w, sequence.Levels);
       w.Text(",\"spectrum\":");

@@ -16,7 +16,7 @@ namespace {
  *  it and its choices take, with ±1. */
 std::vector<float> RowsOf(const Exercise& question, const std::vector<float>& halves) {
   if (question.Given.Code && !question.Given.Choices) {
-    const std::span<const float> levels = KindOf(*question.Given.Code).HalfLevels;
+    const std::span<const float> levels = DefinitionOf(*question.Given.Code).LevelRows;
     return {levels.begin(), levels.end()};
   }
   std::vector<float> rows = {1.0F, -1.0F};
@@ -28,7 +28,7 @@ std::vector<float> RowsOf(const Exercise& question, const std::vector<float>& ha
   };
   for (const float level : halves) add(level);
   for (const LineCode code : question.Given.Choices.value_or(std::vector<LineCode>{})) {
-    for (const float level : KindOf(code).HalfLevels) add(level);
+    for (const float level : DefinitionOf(code).LevelRows) add(level);
   }
   std::sort(rows.begin(), rows.end(), std::greater<>());
   return rows;

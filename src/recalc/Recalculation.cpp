@@ -43,14 +43,14 @@ void EncodeForms(RecalcResult& result, bool commas, const std::vector<std::strin
 }
 
 void MapCodes(RecalcResult& result, const RecalcInput& input) {
-  // AMI's count of ones runs on from sequence 1 into sequence 2.
-  float markSum = 0.0F;
+  // What a code's machine leaves runs on from sequence 1 into sequence 2 (AMI's marks).
+  int carried = 0;
   for (std::size_t i = 0; i < result.Sequences.size(); ++i) {
     SequenceResult& sequence = result.Sequences[i];
     sequence.Code = input.Sequences[i].Coding.Code;
     sequence.Rules = input.Sequences[i].Coding.Rules;
-    sequence.MarkSumBefore = markSum;
-    MapLevels(sequence.Levels, sequence.Coding(), markSum);
+    sequence.CarriedBefore = carried;
+    MapLevels(sequence.Levels, sequence.Coding(), carried);
   }
 }
 

@@ -71,8 +71,8 @@ struct SequenceResult {
   Conventions Rules;
   /** The code with its conventions, as the signal's functions take it. */
   LineCoding Coding() const { return {Code, Rules}; }
-  /** AMI's running count of ones as the sequence before left it (MapLevels' markSum). */
-  float MarkSumBefore = 0.0F;
+  /** What the sequence before left this one's code's machine (MapLevels' `carried`). */
+  int CarriedBefore = 0;
   std::vector<float> Levels;  ///< n + 1 elements after mapping, element 0 unused
   Waveform Signal;
   Spectrum Sweep;

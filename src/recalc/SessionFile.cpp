@@ -341,7 +341,7 @@ std::string WriteSession(const SessionState& state) {
     nlohmann::ordered_json rules = nlohmann::ordered_json::object();
     for (const auto& [key, value] : ConventionValues(sequence.Rules)) rules[key] = value;
     sequences.push_back({{"bits", sequence.Text},
-                         {"code", KindOf(sequence.Code).Key},
+                         {"code", DefinitionOf(sequence.Code).Key},
                          {"conventions", rules},
                          {"colour", ColourText(sequence.Pen.Colour)},
                          {"style", sequence.Pen.Style},

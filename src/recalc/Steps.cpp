@@ -13,40 +13,11 @@
 #include "Notices.h"
 #include "signal/BitInput.h"
 #include "signal/RunError.h"
-#include "signal/SignalTrace.h"
 #include "texts/Texts.h"
 
 namespace torival {
 
 namespace {
-
-std::string Bit(float value) {
-  return value != 0.0F ? "1" : "0";
-}
-
-/** A step of one bit at position k, with no state. */
-CodingStep BitStep(const std::vector<float>& bits, std::size_t k, std::string_view one,
-                   std::string_view zero, HalfLevels halves) {
-  CodingStep step;
-  step.Position = static_cast<int>(k);
-  step.Read = Bit(bits[k]);
-  step.Rule = bits[k] != 0.0F ? one : zero;
-  step.Levels = {halves.First, halves.Second};
-  return step;
-}
-
-/** The steps of a code without state, whose bit k sends `halves(bits[k])`. */
-template <typename Halves>
-void StatelessSteps(const std::vector<float>& bits, std::string_view one, std::string_view zero,
-                    Halves halves, StepSink& sink) {
-  for (std::size_t k = 1; k < bits.size(); ++k) {
-    if (sink.Wants()) {
-      sink.Put(BitStep(bits, k, one, zero, halves(bits[k])));
-    } else {
-      sink.Pass(2);
-    }
-  }
-}
 
 std::string SignText(int value) {
   return value > 0 ? "+1" : value < 0 ? "−1" : "0";
@@ -56,224 +27,6 @@ std::string SignText(int value) {
 }  // namespace
 
 namespace steps {
-
-void Nrz(const std::vector<float>& bits, float /*markSum*/,
-         const Conventions& /*rules*/, StepSink& sink) {
-  StatelessSteps(bits, "nrz.one", "nrz.zero", [](float bit) {
-    const float level = bit != 0.0F ? -1.0F : 1.0F;
-    return HalfLevels{level, level};
-  }, sink);
-}
-
-void BipolarPulse(const std::vector<float>& bits, float /*markSum*/,
-                  const Conventions& /*rules*/, StepSink& sink) {
-  StatelessSteps(bits, "rz.one", "rz.zero", [](float bit) {
-    return HalfLevels{bit != 0.0F ? 1.0F : -1.0F, 0.0F};
-  }, sink);
-}
-
-void Manchester(const std::vector<float>& bits, float /*markSum*/,
-                const Conventions& rules, StepSink& sink) {
-  const bool up = rules.ManchesterZeroUp;
-  StatelessSteps(bits, up ? "manchester.oneDown" : "manchester.one",
-                 up ? "manchester.zeroUp" : "manchester.zero",
-                 [up](float bit) { return ManchesterHalves(bit, up); }, sink);
-}
-
-void UnipolarNrz(const std::vector<float>& bits, float /*markSum*/,
-                 const Conventions& /*rules*/, StepSink& sink) {
-  StatelessSteps(bits, "unrz.one", "unrz.zero", [](float bit) {
-    const float level = bit != 0.0F ? 1.0F : 0.0F;
-    return HalfLevels{level, level};
-  }, sink);
-}
-
-void UnipolarRz(const std::vector<float>& bits, float /*markSum*/,
-                const Conventions& /*rules*/, StepSink& sink) {
-  StatelessSteps(bits, "urz.one", "urz.zero", [](float bit) {
-    return HalfLevels{bit != 0.0F ? 1.0F : 0.0F, 0.0F};
-  }, sink);
-}
-
-void Pseudoternary(const std::vector<float>& bits, float /*markSum*/,
-                   const Conventions& rules, StepSink& sink) {
-  int last = rules.FirstMark > 0.0F ? -1 : 1;
-  for (std::size_t k = 1; k < bits.size(); ++k) {
-    const int before = last;
-    if (bits[k] == 0.0F) last = -last;
-    if (!sink.Wants()) {
-      sink.Pass(2);
-      continue;
-    }
-    CodingStep step = BitStep(bits, k, "pseudoternary.one", "pseudoternary.zero", {0.0F, 0.0F});
-    step.Before = {{"last", before}};
-    if (bits[k] == 0.0F) step.Levels = {static_cast<float>(last), static_cast<float>(last)};
-    step.After = {{"last", last}};
-    sink.Put(std::move(step));
-  }
-}
-
-void DifferentialManchester(const std::vector<float>& bits, float /*markSum*/,
-                            const Conventions& rules, StepSink& sink) {
-  int line = rules.Start > 0.0F ? 1 : -1;
-  for (std::size_t k = 1; k < bits.size(); ++k) {
-    const int before = line;
-    if (bits[k] == 0.0F) line = -line;
-    const int first = line;
-    line = -line;
-    if (!sink.Wants()) {
-      sink.Pass(2);
-      continue;
-    }
-    CodingStep step = BitStep(bits, k, "dmanchester.one", "dmanchester.zero",
-                              {static_cast<float>(first), static_cast<float>(line)});
-    step.Before = {{"line", before}};
-    step.After = {{"line", line}};
-    sink.Put(std::move(step));
-  }
-}
-
-void Cmi(const std::vector<float>& bits, float /*markSum*/,
-         const Conventions& rules, StepSink& sink) {
-  int last = rules.FirstMark > 0.0F ? -1 : 1;
-  for (std::size_t k = 1; k < bits.size(); ++k) {
-    const int before = last;
-    if (bits[k] != 0.0F) last = -last;
-    if (!sink.Wants()) {
-      sink.Pass(2);
-      continue;
-    }
-    const auto mark = static_cast<float>(last);
-    CodingStep step = BitStep(bits, k, "cmi.one", "cmi.zero",
-                              bits[k] != 0.0F ? HalfLevels{mark, mark} : HalfLevels{-1.0F, 1.0F});
-    step.Before = {{"last", before}};
-    step.After = {{"last", last}};
-    sink.Put(std::move(step));
-  }
-}
-
-void Ami(const std::vector<float>& bits, float markSum, const Conventions& rules, StepSink& sink) {
-  // An odd count of ones before: the last mark was the first mark; none, or an even count: the
-  // next is the first mark.
-  const int first = rules.FirstMark > 0.0F ? 1 : -1;
-  int last = markSum == 1.0F ? first : -first;
-  for (std::size_t k = 1; k < bits.size(); ++k) {
-    const int before = last;
-    if (bits[k] != 0.0F) last = -last;
-    if (!sink.Wants()) {
-      sink.Pass(2);
-      continue;
-    }
-    CodingStep step = BitStep(bits, k, "ami.mark", "ami.zero", {0.0F, 0.0F});
-    step.Before = {{"last", before}};
-    if (bits[k] != 0.0F) step.Levels = {static_cast<float>(last), static_cast<float>(last)};
-    step.After = {{"last", last}};
-    sink.Put(std::move(step));
-  }
-}
-
-void Nrzi(const std::vector<float>& bits, float /*markSum*/,
-          const Conventions& rules, StepSink& sink) {
-  int level = rules.Start > 0.0F ? 1 : -1;
-  for (std::size_t k = 1; k < bits.size(); ++k) {
-    const int before = level;
-    if (bits[k] != 0.0F) level = -level;
-    if (!sink.Wants()) {
-      sink.Pass(2);
-      continue;
-    }
-    CodingStep step = BitStep(bits, k, "nrzi.one", "nrzi.zero",
-                              {static_cast<float>(level), static_cast<float>(level)});
-    step.Before = {{"level", before}};
-    step.After = {{"level", level}};
-    sink.Put(std::move(step));
-  }
-}
-
-void Miller(const std::vector<float>& bits, float /*markSum*/,
-            const Conventions& /*rules*/, StepSink& sink) {
-  int line = 1;
-  for (std::size_t k = 1; k < bits.size(); ++k) {
-    const bool zero = bits[k] == 0.0F;
-    const bool afterZero = k >= 2 && bits[k - 1] == 0.0F;
-    const int before = line;
-    if (zero && afterZero) line = -line;
-    const int first = line;
-    if (!zero) line = -line;
-    if (!sink.Wants()) {
-      sink.Pass(2);
-      continue;
-    }
-    CodingStep step = BitStep(bits, k, "miller.one",
-                              afterZero ? "miller.zeroAfterZero" : "miller.zero",
-                              {static_cast<float>(first), static_cast<float>(line)});
-    step.Before = {{"line", before}};
-    step.After = {{"line", line}};
-    sink.Put(std::move(step));
-  }
-}
-
-void Tokens(const std::vector<float>& bits, const LineCoding& coding, StepSink& sink) {
-  const TokenMachine machine = *TokenMachineOf(coding);
-  int state = machine.Start;
-  const std::size_t tail = WalkTokens(bits, machine, [&](const TokenRead& read) {
-    const std::string_view token = machine.Tokens[read.Token];
-    state = read.Step.Next;
-    if (!sink.Wants()) {
-      sink.Pass(2 * token.size());
-      return;
-    }
-    CodingStep step;
-    step.Position = static_cast<int>(read.At);
-    step.Read = std::string(token);
-    step.Rule = read.Step.Rule;
-    step.Before = machine.Fields(read.State);
-    step.After = machine.Fields(read.Step.Next);
-    for (std::size_t i = 0; i < token.size(); ++i) {
-      step.Levels.push_back(read.Step.Levels[i]);
-      step.Levels.push_back(read.Step.Levels[i]);
-      if (read.Step.Marks[i] != 0) {
-        step.Pulses.push_back({static_cast<int>(read.At + i), read.Step.Marks[i]});
-      }
-    }
-    sink.Put(std::move(step));
-  });
-  if (tail < bits.size()) {
-    if (!sink.Wants()) {
-      sink.Pass(2 * (bits.size() - tail));
-      return;
-    }
-    // Zeros too few for a substitution send nothing.
-    CodingStep step;
-    step.Position = static_cast<int>(tail);
-    for (std::size_t k = tail; k < bits.size(); ++k) step.Read += Bit(bits[k]);
-    step.Rule = "tokens.tail";
-    step.Before = step.After = machine.Fields(state);
-    step.Levels.assign(2 * (bits.size() - tail), 0.0F);
-    sink.Put(std::move(step));
-  }
-}
-
-void TwoB1Q(const std::vector<float>& bits, float /*markSum*/,
-            const Conventions& /*rules*/, StepSink& sink) {
-  for (std::size_t k = 1; k < bits.size(); k += 2) {
-    if (!sink.Wants()) {
-      sink.Pass(4);
-      continue;
-    }
-    const bool padded = k + 1 >= bits.size();
-    const bool sign = bits[k] != 0.0F;
-    const bool inner = !padded && bits[k + 1] != 0.0F;
-    const float magnitude = inner ? 1.0F / 3.0F : 1.0F;
-    const float level = sign ? magnitude : -magnitude;
-    CodingStep step;
-    step.Position = static_cast<int>(k);
-    step.Read = Bit(bits[k]) + (padded ? "0" : Bit(bits[k + 1]));
-    step.Rule = padded ? "2b1q.padded" : "2b1q.pair";
-    step.Levels.assign(4, level);
-    sink.Put(std::move(step));
-  }
-}
 
 void Scrambled(std::string_view bits, const ScramblerRow& row, StepSink& sink) {
   std::string out(bits.size(), '0');
@@ -406,30 +159,65 @@ void CheckPage(const StepSink& sink, const Sequence& joined, std::size_t size, A
 
 }  // namespace
 
-StepSink LineStepPage(std::string_view bits, const LineCoding& coding, float markSum,
+namespace {
+
+/** A step's halves, two per interval it sends, by the code's shape. */
+void PutHalves(const TokenStep& token, std::size_t intervals, PulseShape shape,
+               std::vector<float>& halves) {
+  for (std::size_t i = 0; i < intervals; ++i) {
+    const float level = token.Levels.at(i);
+    halves.push_back(level);
+    halves.push_back(shape == PulseShape::FullWidth      ? level
+                     : shape == PulseShape::ReturnToZero ? 0.0F
+                                                         : token.Seconds.at(i));
+  }
+}
+
+}  // namespace
+
+StepSink LineStepPage(std::string_view bits, const LineCoding& coding, int carried,
                       std::size_t first, std::size_t count) {
-  const LineCode code = coding.Code;
   if (bits.find_first_not_of("01") != std::string_view::npos) {
     throw RunError(std::string(TextOf("step.onlyBits")));
   }
   StepSink sink(first, count);
-  KindOf(code).Steps(LoadBits(bits), markSum, coding.Rules, sink);
-  // The steps tell the signal's story or none: checked against the signal where they stand.
-  std::vector<float> joined;
-  for (const CodingStep& step : sink.Steps) joined.insert(joined.end(), step.Levels.begin(), step.Levels.end());
-  // Only the page's halves of the signal, which a long walk makes again at every page.
-  std::vector<float> levels = LoadBits(bits);
-  MapLevels(levels, coding, markSum);
-  const SignalTrace trace(levels, coding);
-  CheckPage(sink, joined, 2 * trace.Intervals(), [&trace](std::size_t half) {
-    const HalfLevels pair = trace.HalvesOf(static_cast<int64_t>(half / 2 + 1));
-    return half % 2 == 0 ? pair.First : pair.Second;
-  }, KindOf(code).Key);
+  const std::vector<float> values = LoadBits(bits);
+  const TokenMachine machine = MachineOf(coding, carried);
+  const PulseShape shape = ShapeOf(coding.Code);
+  const auto record = [&](std::size_t at, std::string read, const TokenStep& token, int state,
+                          std::size_t intervals) {
+    if (!sink.Wants()) {
+      sink.Pass(2 * intervals);
+      return;
+    }
+    CodingStep step;
+    step.Position = static_cast<int>(at);
+    // A step that sends more than it read reads the zeros it lacks.
+    read.resize(intervals, '0');
+    step.Read = std::move(read);
+    step.Rule = token.Rule;
+    step.Before = machine.Fields(state);
+    step.After = machine.Fields(token.Next);
+    PutHalves(token, intervals, shape, step.Levels);
+    for (std::size_t i = 0; i < intervals; ++i) {
+      if (token.Marks.at(i) != 0) step.Pulses.push_back({static_cast<int>(at + i), token.Marks[i]});
+    }
+    sink.Put(std::move(step));
+  };
+  const WalkEnd end = WalkTokens(values, machine, [&](const TokenRead& read) {
+    const std::string_view token = machine.Tokens[read.Token];
+    record(read.At, std::string(token), read.Step, read.State, token.size());
+  });
+  if (end.Tail < values.size()) {
+    const TokenStep tail = TailStep(machine, values, end.Tail, end.State);
+    const std::string read(bits.substr(end.Tail - 1));
+    record(end.Tail, read, tail, end.State, std::max(tail.Intervals, read.size()));
+  }
   return sink;
 }
 
-std::vector<CodingStep> LineSteps(std::string_view bits, const LineCoding& coding, float markSum) {
-  return LineStepPage(bits, coding, markSum, 0, std::numeric_limits<std::size_t>::max()).Steps;
+std::vector<CodingStep> LineSteps(std::string_view bits, const LineCoding& coding, int carried) {
+  return LineStepPage(bits, coding, carried, 0, std::numeric_limits<std::size_t>::max()).Steps;
 }
 
 StepSink FormStepPage(std::string_view bits, const CodedFormKind& form, std::size_t first,

@@ -2,7 +2,7 @@
 
 // «По шагам»: how each coder makes its result, one record per digit, word or bit (or token) it
 // reads, with the state it found and left, the rule it applied and what it sent. The records are
-// the coders' own steps (the scramblers' digit step, the codes' token machines) or are checked
+// the coders' own steps (the scramblers' digit step, the line codes' machines) or are checked
 // against the finished result on every input, so that a step never tells a different story.
 
 #include <cstddef>
@@ -72,14 +72,12 @@ class StepSink {
   std::vector<CodingStep> Steps;
 };
 
-/** The steps of a line code over bits (0 and 1 only), by its conventions: their levels, joined,
- *  are the signal's, AMI carrying on from `markSum` as MapLevels does. Throws RunError for any
- *  other digit. */
-std::vector<CodingStep> LineSteps(std::string_view bits, const LineCoding& coding,
-                                  float markSum = 0.0F);
-/** The steps [first, first + count) of them, checked against the signal where they stand; the
- *  sink tells how many there are in all. */
-StepSink LineStepPage(std::string_view bits, const LineCoding& coding, float markSum,
+/** The steps of a line code over bits (0 and 1 only), by its conventions: its machine's, the
+ *  same that makes the signal, so that their levels, joined, are the signal's (from what the
+ *  sequence before left, `carried`, as MapLevels takes it). Throws RunError for any other digit. */
+std::vector<CodingStep> LineSteps(std::string_view bits, const LineCoding& coding, int carried = 0);
+/** The steps [first, first + count) of them; the sink tells how many there are in all. */
+StepSink LineStepPage(std::string_view bits, const LineCoding& coding, int carried,
                       std::size_t first, std::size_t count);
 
 /** The steps of a coded form over bits: their digits, joined, are its plain form; none where the
@@ -102,27 +100,8 @@ std::string StateText(const std::vector<StateField>& state);
 std::string StepsJson(const std::vector<CodingStep>& steps);
 std::string SubstitutionsJson(const std::vector<Substitution>& substitutions);
 
-/** How a line code makes its levels, step by step, from LoadBits' values: the catalogue's entry
- *  of each code. Only AMI reads markSum, and only the codes that have conventions read them. */
-using LineCodeSteps = void(const std::vector<float>& bits, float markSum, const Conventions& rules,
-                           StepSink& sink);
-
-// The coders' steps, for the catalogue's entries.
+// The coded forms' steps, for the catalogue's entries.
 namespace steps {
-LineCodeSteps Nrz;
-LineCodeSteps Ami;
-LineCodeSteps BipolarPulse;
-LineCodeSteps Manchester;
-LineCodeSteps Miller;
-LineCodeSteps Nrzi;
-/** MLT-3, HDB3 and B8ZS: their token machine's steps. */
-void Tokens(const std::vector<float>& bits, const LineCoding& coding, StepSink& sink);
-LineCodeSteps TwoB1Q;
-LineCodeSteps UnipolarNrz;
-LineCodeSteps UnipolarRz;
-LineCodeSteps DifferentialManchester;
-LineCodeSteps Pseudoternary;
-LineCodeSteps Cmi;
 void Scrambled(std::string_view bits, const ScramblerRow& row, StepSink& sink);
 void FourBFiveB(std::string_view bits, StepSink& sink);
 void Hamming(std::string_view bits, StepSink& sink);

@@ -15,12 +15,12 @@ namespace torival {
 
 /**
  * The code's two-sided power spectral density S(w) per bit for random bits, in the sweep's units
- * (a bit lasts 1, levels as MapLevels gives them). Miller's is delay modulation's (Hecht and
- * Guida, 1969), 0.1 at w = 0. NRZI's is NRZ's (its levels are independent); 2B1Q's is that of
- * independent four-level symbols of two bit intervals; MLT-3's, HDB3's and B8ZS's come from their
- * token machines (TokenMachineOf). The codes whose mean level is not zero or not the same in
- * every bit (the unipolar codes, CMI) have discrete lines beside this continuous part, which
- * ExpectedSquaredAmplitude holds.
+ * (a bit lasts 1, levels as MapLevels gives them), by its definition: Miller's is delay
+ * modulation's (Hecht and Guida, 1969), 0.1 at w = 0; NRZI's is NRZ's (its levels are
+ * independent); 2B1Q's that of independent four-level symbols of two bit intervals; MLT-3's,
+ * HDB3's and B8ZS's come from their machines. The codes whose mean level is not zero or not the
+ * same in every bit (the unipolar codes, CMI) have discrete lines beside this continuous part,
+ * which ExpectedSquaredAmplitude holds.
  */
 double PowerSpectralDensity(LineCode code, double omega);
 
@@ -35,7 +35,7 @@ double PowerSpectralDensity(LineCode code, double omega);
 double ExpectedSquaredAmplitude(const LineCoding& coding, std::size_t bits, double omega);
 
 /** Whether ExpectedSquaredAmplitude is exact for every length, not only for long sequences:
- *  every code's but Miller's and the token machines'. */
+ *  every code's but Miller's and those whose theory comes from their machine. */
 bool ExpectationIsExactForEveryLength(LineCode code);
 
 /** The level changes per bit interval that random bits give under a code in the long run: what

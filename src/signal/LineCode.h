@@ -47,33 +47,27 @@ constexpr int LineCodeNumber(LineCode code) {
   return static_cast<int>(code);
 }
 
-/** Whether the signal holds one level for each whole bit interval: every code does but the
- *  return-to-zero codes and those that change level in the middle of a bit (Manchester, Miller,
- *  differential Manchester, CMI). */
-constexpr bool HasFullWidthPulses(LineCode code) {
-  return code != LineCode::BipolarPulse && code != LineCode::Manchester &&
-         code != LineCode::Miller && code != LineCode::UnipolarRz &&
-         code != LineCode::DifferentialManchester && code != LineCode::Cmi;
-}
+/** How a code's levels fill a bit interval: one level for the whole of it, a pulse in its first
+ *  half and zero in the second (the return-to-zero codes), or a level of each half. */
+enum class PulseShape { FullWidth, ReturnToZero, Halves };
 
-/** Whether the code sends its levels above zero only, with a constant component: unipolar NRZ
- *  and RZ. */
-constexpr bool IsUnipolar(LineCode code) {
-  return code == LineCode::UnipolarNrz || code == LineCode::UnipolarRz;
-}
+/** The code's shape (from its definition). */
+PulseShape ShapeOf(LineCode code);
+
+/** Whether the signal holds one level for each whole bit interval. */
+bool HasFullWidthPulses(LineCode code);
+
+/** Whether the code's levels are its bit values, which HalvesOfBits expands. */
+bool HasHalvesOfBits(LineCode code);
 
 /** The number of bit intervals the signal of `bits` bits lasts: 2B1Q completes its last pair. */
-constexpr std::size_t SignalIntervals(LineCode code, std::size_t bits) {
-  return code == LineCode::TwoB1Q ? bits + bits % 2 : bits;
-}
+std::size_t SignalIntervals(LineCode code, std::size_t bits);
 
 /** Which of the two sequences: Miller is offered for the first one only. */
 enum class Sequence { First, Second };
 
 /** Whether a sequence's combo box offers the code. */
-constexpr bool IsOffered(LineCode code, Sequence sequence) {
-  return code != LineCode::Miller || sequence == Sequence::First;
-}
+bool IsOffered(LineCode code, Sequence sequence);
 
 /** The codes a sequence's combo box offers, in its order. */
 std::vector<LineCode> OfferedLineCodes(Sequence sequence);
@@ -104,6 +98,14 @@ struct Conventions {
   bool Hdb3OddParity = false;
 
   friend bool operator==(const Conventions&, const Conventions&) = default;
+};
+
+/** The conventions a code reads, as flags of its definition. */
+enum ConventionUse : unsigned {
+  ReadsManchesterSense = 1U,
+  ReadsStart = 2U,
+  ReadsFirstMark = 4U,
+  ReadsHdb3Parity = 8U,
 };
 
 /** A code with the conventions it is sent by: what every function that makes or reads a signal
@@ -146,27 +148,18 @@ LineCode FallbackLineCode(Sequence sequence);
 /** What a code box's text runs as: its code (LineCodeOfText), or the fallback. */
 LineCode LineCodeOfTyped(std::string_view text, Sequence sequence);
 
-/**
- * Rewrites bit values into signal levels in place: elements 1..n of levels (element 0 is not
- * used). markSum is the running count of ones of AMI, carried from one sequence to the next;
- * only AMI reads and writes it. Levels after mapping, for bits 0 and 1:
- * NRZ +1 and -1; AMI 0 and alternately +1/-1; bipolar pulse -1 and +1; unipolar NRZ and RZ 0 and
- * +1; pseudoternary alternately +1/-1 and 0; Manchester, Miller, differential Manchester and CMI
- * keep the bit values, which the waveform and the spectrum expand into half-bit levels
- * (HalvesOfBits). The
- * conventions negate the levels where they take the code's opposite start or first mark. The
- * codes after Miller give one level per bit interval and count any value but 0 as a one:
- * NRZI, MLT-3, HDB3 and B8ZS one per bit; 2B1Q one per bit of each pair, and an odd count of
- * bits gets a 0 appended (the levels grow by one).
- */
-void MapLevels(std::vector<float>& levels, const LineCoding& coding, float& markSum);
+/** Levels of the two halves of one bit. */
+struct HalfLevels {
+  float First;
+  float Second;
+};
 
 /**
- * The codes whose encoder is a machine of a few states, driven by the bits in tokens: a complete
- * prefix code over bit strings, so that independent bits make independent tokens. Each token
- * sends one level per bit from the state it finds and leaves the next state. A sequence's tail
- * that completes no token is a run of zeros (shorter than the longest token) and sends zeros.
- * MLT-3, HDB3 and B8ZS are coded this way, and their theory is computed from it.
+ * A code's encoder: a machine of a few states, driven by the bits in tokens, a complete prefix
+ * code over bit strings, so that independent bits make independent tokens. Each token sends a
+ * level per bit (a pulse's height; for the codes of two halves, the first half's) from the state
+ * it finds and leaves the next state. The signal, its steps for the learner and, for the codes
+ * whose theory says so, their spectrum's theory all come from this one machine.
  */
 struct TokenStep {
   std::array<float, 8> Levels{};  ///< one per bit of the token
@@ -174,6 +167,10 @@ struct TokenStep {
   std::string_view Rule;  ///< which of the code's rules sent it, by the key its text has
   /** A substitution's pulses: 'B' (balancing) or 'V' (violation) at a bit of the token, else 0. */
   std::array<char, 8> Marks{};
+  /** The second halves of the codes of two halves, one per bit. */
+  std::array<float, 8> Seconds{};
+  /** Bit intervals it sends when more than it read: the bits it lacks are taken as zeros. */
+  std::size_t Intervals = 0;
 };
 
 /** A part of a machine's state as a small number: the last pulse (+1 or −1), MLT-3's step
@@ -187,11 +184,18 @@ struct TokenMachine {
   std::span<const std::string_view> Tokens;  ///< of '0' and '1', at most 8 bits each
   int States = 1;
   int Start = 0;
-  TokenStep (*Step)(int state, std::size_t token);
+  /** The step from a state by a token; `read` holds the values the token matched, for the codes
+   *  whose rule reads a digit's value and not only whether it is 0. */
+  TokenStep (*Step)(int state, std::size_t token, const float* read);
   /** What a state holds, field by field, for the learner. */
   std::vector<StateField> (*Fields)(int state);
   /** Whether it replaces runs of zeros by pulses marked B and V. */
   bool Substitutes = false;
+  /** The step of a tail of `count` bits that completes no token: by default, zeros for each. */
+  TokenStep (*Tail)(int state, const float* read, std::size_t count) = nullptr;
+  /** What a walk that ended in a state leaves the same code in the next sequence (MachineOf's
+   *  `carried`); none for a code that carries nothing on. */
+  int (*Carry)(int state) = nullptr;
 };
 
 /** One token of a walk over bits: where it starts (from 1), which token, the state it found and
@@ -203,10 +207,15 @@ struct TokenRead {
   TokenStep Step;
 };
 
-/** The walk MapLevels makes over bits[1..n] (any value but 0 a one) by a machine, token by token;
- *  it returns where the tail that completes no token starts (n + 1 for none). */
+/** The state a walk ends in and where the tail that completes no token starts (n + 1 for none). */
+struct WalkEnd {
+  std::size_t Tail;
+  int State;
+};
+
+/** The walk of a machine over bits[1..n] (any value but 0 a one), token by token. */
 template <typename Visit>
-std::size_t WalkTokens(const std::vector<float>& bits, const TokenMachine& machine, Visit visit) {
+WalkEnd WalkTokens(const std::vector<float>& bits, const TokenMachine& machine, Visit visit) {
   int state = machine.Start;
   std::size_t k = 1;
   const auto matches = [&bits](std::size_t at, std::string_view token) {
@@ -219,52 +228,49 @@ std::size_t WalkTokens(const std::vector<float>& bits, const TokenMachine& machi
   while (k < bits.size()) {
     std::size_t token = 0;
     while (token < machine.Tokens.size() && !matches(k, machine.Tokens[token])) ++token;
-    if (token == machine.Tokens.size()) return k;
-    const TokenStep step = machine.Step(state, token);
+    if (token == machine.Tokens.size()) return {k, state};
+    const TokenStep step = machine.Step(state, token, &bits[k]);
     visit(TokenRead{k, token, state, step});
     k += machine.Tokens[token].size();
     state = step.Next;
   }
-  return k;
+  return {k, state};
 }
 
-/** The code's machine, or nothing for a code that is not coded by one; it starts in the state
- *  the conventions say (MLT-3's first step down, the substitution codes' pulse before the first,
- *  HDB3's parity). */
-std::optional<TokenMachine> TokenMachineOf(const LineCoding& coding);
-
-/** Levels of the two halves of one bit. */
-struct HalfLevels {
-  float First;
-  float Second;
-};
-
-/** Manchester's halves of one bit: +1 then -1 for a zero, -1 then +1 for anything else, or the
- *  reverse where a zero turns up. The signal chart draws them and the spectrum sweeps them, so
- *  that a phase means one thing. */
-HalfLevels ManchesterHalves(float level, bool zeroUp = false);
+/** The step a tail of bits[at..n] makes from a state, by the machine's rule for it. */
+TokenStep TailStep(const TokenMachine& machine, const std::vector<float>& bits, std::size_t at,
+                   int state);
 
 /**
- * Miller code (delay modulation) of the bits in levels[1..n]: one pair of half-bit levels per
- * bit, element 0 of the result unused. A one has a transition in its middle; a zero that follows
- * a zero has one at its start. The line starts at +1. A bit counts as a zero only when its value
- * is exactly 0.
+ * The code's machine, starting in the state its conventions say (MLT-3's first step down, the
+ * substitution codes' pulse before the first, HDB3's parity, …) and what the same code left in
+ * the sequence before (`carried`, see MapLevels).
  */
-std::vector<HalfLevels> MillerHalves(const std::vector<float>& levels);
-
-/** Whether the code's levels are its bit values, which HalvesOfBits expands: Manchester, Miller,
- *  differential Manchester and CMI. */
-constexpr bool HasHalvesOfBits(LineCode code) {
-  return code == LineCode::Manchester || code == LineCode::Miller ||
-         code == LineCode::DifferentialManchester || code == LineCode::Cmi;
-}
+TokenMachine MachineOf(const LineCoding& coding, int carried = 0);
 
 /**
- * The half-bit levels of those codes over levels[1..n] ([0] unused): Manchester's and Miller's as
- * above; differential Manchester's a change in the middle of every bit and one more at the start
- * of a zero, from the conventions' start level before the first bit; CMI's a one alternately +1
- * and -1 for the whole bit (the first the conventions' first mark), a zero -1 then +1. Empty for
- * another code. A bit counts as a zero only when its value is exactly 0.
+ * Rewrites bit values into signal levels in place: elements 1..n of levels (element 0 is not
+ * used), by the code's machine. Levels for bits 0 and 1: NRZ +1 and −1; AMI 0 and alternately
+ * +1/−1; bipolar pulse −1 and +1; unipolar NRZ and RZ 0 and +1; pseudoternary alternately +1/−1
+ * and 0; NRZI, MLT-3, HDB3 and B8ZS one per bit; 2B1Q one per bit of each pair, and an odd count
+ * of bits gets a 0 appended (the levels grow by one). The codes of two halves (Manchester,
+ * Miller, differential Manchester, CMI) keep the bit values, which the waveform and the spectrum
+ * expand into half-bit levels (HalvesOfBits). The conventions negate the levels where they take
+ * the code's opposite start or first mark.
+ *
+ * `carried` is what the sequence before left for the same code, and on return what this one
+ * leaves: AMI's marks go on from sequence 1 into sequence 2 (0 for the first sequence).
+ */
+void MapLevels(std::vector<float>& levels, const LineCoding& coding, int& carried);
+
+/**
+ * The half-bit levels of the codes of two halves over levels[1..n] ([0] unused), element 0 of the
+ * result unused: Manchester's +1 then −1 for a zero (the reverse where a zero turns up); Miller's
+ * a change in the middle of a one and at the start of a zero after a zero, from +1; differential
+ * Manchester's a change in the middle of every bit and one more at the start of a zero, from the
+ * conventions' start level; CMI's a one alternately +1 and −1 for the whole bit (the first the
+ * conventions' first mark), a zero −1 then +1. Empty for another code. A bit counts as a zero
+ * only when its value is exactly 0.
  */
 std::vector<HalfLevels> HalvesOfBits(const std::vector<float>& levels, const LineCoding& coding);
 

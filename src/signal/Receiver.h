@@ -1,9 +1,9 @@
 #pragma once
 
-// Each line code's receiver, one record a code: what one of its decisions integrates, the levels
-// it tells apart, how it reads bits off its decisions (and what breaches of its rule it sees),
-// and which sum of the error theory expects what it gets wrong. The channel runs whichever record
-// the code names; no code is a case elsewhere.
+// A line code's receiver: what one of its decisions integrates, the levels it tells apart, how it
+// reads bits off its decisions (and what breaches of its rule it sees), and which sum of the
+// error theory expects what it gets wrong. Each code's definition holds its own; the channel runs
+// whichever the code has.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,7 +48,6 @@ using BitReader = std::size_t (*)(const Receiver& receiver, const Decisions& dec
                                   std::vector<std::int8_t>& pulses);
 
 struct Receiver {
-  LineCode Code;
   DecisionSpan Span;
   std::span<const double> Levels;  ///< the levels its decisions tell apart, ascending
   BitReader ReadBits;

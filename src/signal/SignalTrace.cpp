@@ -77,7 +77,7 @@ bool InFirstHalf(int64_t bit, float t) {
 }  // namespace
 
 SignalTrace::SignalTrace(const std::vector<float>& levels, const LineCoding& coding)
-    : Levels(levels), Code(coding.Code) {
+    : Levels(levels), Code(coding.Code), Shape(ShapeOf(coding.Code)) {
   Halves = HalvesOfBits(levels, coding);
   const auto n = static_cast<double>(levels.size()) - 1.0;
   Samples = n <= 0.0 ? 0 : SampleClock::Get().FirstAtOrAfter(n);
@@ -85,14 +85,13 @@ SignalTrace::SignalTrace(const std::vector<float>& levels, const LineCoding& cod
 
 float SignalTrace::LevelOf(int64_t bit, bool firstHalf) const {
   const auto k = static_cast<std::size_t>(bit);
-  const float level = Levels[k];
-  switch (Code) {
-    case LineCode::BipolarPulse:
-    case LineCode::UnipolarRz:
-      return firstHalf ? level : 0.0F;
+  switch (Shape) {
+    case PulseShape::ReturnToZero:
+      return firstHalf ? Levels[k] : 0.0F;
+    case PulseShape::Halves:
+      return firstHalf ? Halves[k].First : Halves[k].Second;
     default:
-      if (!Halves.empty()) return firstHalf ? Halves[k].First : Halves[k].Second;
-      return level;
+      return Levels[k];
   }
 }
 

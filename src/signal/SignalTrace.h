@@ -117,6 +117,7 @@ class SignalTrace {
   std::vector<float> Levels;
   std::vector<HalfLevels> Halves;  ///< HalvesOfBits' of a code that has them
   LineCode Code = LineCode::Nrz;
+  PulseShape Shape = PulseShape::FullWidth;
   int64_t Samples = 0;
 };
 

@@ -22,7 +22,7 @@ std::optional<GridMove> GridMoveOfKey(std::string_view key) {
 
 LevelGrid::LevelGrid(LineCode code, std::size_t halves)
     : Chosen(halves), Marked(halves, false) {
-  const std::span<const float> levels = KindOf(code).HalfLevels;
+  const std::span<const float> levels = DefinitionOf(code).LevelRows;
   Levels.assign(levels.begin(), levels.end());
 }
 

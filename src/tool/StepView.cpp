@@ -53,7 +53,7 @@ void StepWalk::Start(std::string_view key, const StepSource& source) {
   } else {
     Form = nullptr;
     Coding = line.Coding;
-    MarkSum = line.MarkSum;
+    Carried = line.Carried;
     Whole = Bits;
     WholeRule = RuleOf(Coding);
     Line = true;
@@ -71,7 +71,7 @@ void StepWalk::Start(std::string_view key, const StepSource& source) {
 void StepWalk::Hold(std::size_t at) {
   const std::size_t first = at / StepPageSize * StepPageSize;
   if (!Page.empty() && first == PageFirst) return;
-  StepSink page = Line ? LineStepPage(Bits, Coding, MarkSum, first, StepPageSize)
+  StepSink page = Line ? LineStepPage(Bits, Coding, Carried, first, StepPageSize)
                        : FormStepPage(Bits, *Form, first, StepPageSize);
   Total = page.Made;
   Page = std::move(page.Steps);
@@ -202,14 +202,13 @@ std::vector<RegisterCell> StepWalk::Register() const {
 }
 
 std::vector<SubstitutionMark> SubstitutionMarks(std::string_view bits, const LineCoding& coding) {
-  const std::optional<TokenMachine> machine = TokenMachineOf(coding);
+  const TokenMachine machine = MachineOf(coding);
   std::vector<SubstitutionMark> marks;
-  if (!machine || !machine->Substitutes || bits.find_first_not_of("01") != std::string_view::npos)
-    return marks;
+  if (!machine.Substitutes || bits.find_first_not_of("01") != std::string_view::npos) return marks;
   // The machine's walk alone, without a step record each: a long run marks its signal at every
   // recalculation.
-  WalkTokens(LoadBits(bits), *machine, [&marks, &machine](const TokenRead& read) {
-    const std::size_t length = machine->Tokens[read.Token].size();
+  WalkTokens(LoadBits(bits), machine, [&marks, &machine](const TokenRead& read) {
+    const std::size_t length = machine.Tokens[read.Token].size();
     for (std::size_t i = 0; i < length; ++i) {
       if (read.Step.Marks[i] == 0) continue;
       marks.push_back({static_cast<double>(read.At + i) - 0.5, read.Step.Levels[i], read.Step.Marks[i]});

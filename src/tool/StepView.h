@@ -22,12 +22,12 @@ struct StepSubject {
   std::string Name;  ///< as the view's list shows it
 };
 
-/** One sequence as the last run left it: its bits, its code with its conventions, and AMI's
- *  count of ones carried into it (sequence 2's from sequence 1). */
+/** One sequence as the last run left it: its bits, its code with its conventions, and what the
+ *  sequence before left its code's machine (sequence 2's from sequence 1). */
 struct StepLine {
   std::string Bits;
   LineCoding Coding;
-  float MarkSum = 0.0F;
+  int Carried = 0;
 };
 
 /** What a walk is over: both sequences, in order. */
@@ -113,7 +113,7 @@ class StepWalk {
   std::string Key;
   std::string Bits;  ///< the sequence walked
   LineCoding Coding;
-  float MarkSum = 0.0F;
+  int Carried = 0;
   const CodedFormKind* Form = nullptr;  ///< the coded form walked; none for a line code
   std::size_t Total = 0;
   std::string Whole;      ///< the digits the walk lights in: the form's, or the sequence's bits

@@ -127,7 +127,7 @@ std::string TestSitting::AnswerFile() const {
       const std::string& index = typed[q][f];
       const bool valid = !index.empty() && index.find_first_not_of("0123456789") == std::string::npos &&
                          std::stoul(index) < choices.size();
-      typed[q][f] = valid ? std::string(KindOf(choices[std::stoul(index)]).Key) : std::string();
+      typed[q][f] = valid ? std::string(DefinitionOf(choices[std::stoul(index)]).Key) : std::string();
     }
   }
   return AnswerFileText(*Opened, *learner, typed);

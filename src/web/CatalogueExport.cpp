@@ -49,14 +49,14 @@ val Catalogue() {
                   language.set("name", Text(kind.Name));
                   return language;
                 }));
-  catalogue.set("codes", ArrayOf(LineCodeKinds(), [](const LineCodeKind& kind) {
+  catalogue.set("codes", ArrayOf(LineCodeDefinitions(), [](const LineCodeDefinition& kind) {
                   val code = val::object();
                   code.set("number", LineCodeNumber(kind.Code));
                   code.set("key", Text(kind.Key));
                   code.set("text", Text(LineCodeText(kind.Code)));
                   code.set("rule", Text(kind.Rule));
                   code.set("second", IsOffered(kind.Code, Sequence::Second));
-                  code.set("halfLevels", ArrayOf(kind.HalfLevels, [](float level) { return level; }));
+                  code.set("halfLevels", ArrayOf(kind.LevelRows, [](float level) { return level; }));
                   return code;
                 }));
   catalogue.set("conventions", ArrayOf(ConventionKinds(), [](const ConventionKind& kind) {
@@ -65,7 +65,7 @@ val Catalogue() {
                   convention.set("caption", Text(kind.Caption));
                   convention.set("values", ArrayOf(kind.Values, Text));
                   convention.set("valueTexts", ArrayOf(kind.ValueTexts, Text));
-                  convention.set("codes", ArrayOf(kind.Codes, LineCodeNumber));
+                  convention.set("codes", ArrayOf(CodesReading(kind), LineCodeNumber));
                   return convention;
                 }));
   catalogue.set("defaultConventions", ConventionsList({}));
@@ -190,7 +190,7 @@ val Catalogue() {
   // «Сравнить коды…»: how many codes at most, which first, and what the panel says of it.
   val compare = val::object();
   compare.set("most", static_cast<int>(MostComparedCodes));
-  compare.set("first", ArrayOf(FirstComparedCodes, [](LineCode code) { return Text(KindOf(code).Key); }));
+  compare.set("first", ArrayOf(FirstComparedCodes, [](LineCode code) { return Text(DefinitionOf(code).Key); }));
   compare.set("about", Fill(TextOf("compare.about"), {{"most", std::to_string(MostComparedCodes)}}));
   catalogue.set("compare", compare);
   catalogue.set("maxLength", static_cast<double>(MaxSequenceLength));

@@ -78,7 +78,7 @@ inline val Range(torival::AxisRange range) {
 inline torival::LineCoding CodingOf(const val& sequence) {
   const auto number = static_cast<std::size_t>(sequence["code"].as<int>());
   const val conventions = sequence["conventions"];
-  return {torival::LineCodeKinds().at(number - 1).Code,
+  return {torival::LineCodeDefinitions().at(number - 1).Code,
           conventions.isString() ? torival::ConventionsOfList(conventions.as<std::string>())
                                  : torival::Conventions{}};
 }

@@ -16,12 +16,12 @@ namespace {
 }  // namespace
 
 val PageSteps::Take(const val& source) {
-  // The run's sequences: {bits, code, conventions, markSumBefore}.
+  // The run's sequences: {bits, code, conventions, carriedBefore}.
   for (std::size_t i = 0; i < Source.Sequences.size(); ++i) {
     const val sequence = source[i];
-    const val markSum = sequence["markSumBefore"];
+    const val carried = sequence["carriedBefore"];
     Source.Sequences[i] = {sequence["bits"].as<std::string>(), CodingOf(sequence),
-                           markSum.isNumber() ? markSum.as<float>() : 0.0F};
+                           carried.isNumber() ? carried.as<int>() : 0};
   }
   return ArrayOf(torival::StepSubjects(Source), [](const torival::StepSubject& subject) {
     val row = val::object();

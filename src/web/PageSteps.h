@@ -15,8 +15,8 @@ using emscripten::val;
 
 class PageSteps {
  public:
-  /** The last run's sequences: {bits1, bits2, code1, code2 (numbers), markSum2}; returns the
-   *  subjects to choose from, [{key, name}]. */
+  /** The last run's sequences, [{bits, code, conventions, carriedBefore}]; returns the subjects
+   *  to choose from, [{key, name}]. */
   val Take(const val& source);
   /** A walk over a subject from its first step: the view, or {error} where it has none. */
   val Start(const std::string& key);

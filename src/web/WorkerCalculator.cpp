@@ -210,7 +210,7 @@ val Calculator::Recalculate(const val& settings, const val& onProgress, bool swe
       } else if (stage == torival::RecalcStage::Codes) {
         for (std::size_t i = 0; i < run.Sequences.size(); ++i) {
           sequences[i].set("code", torival::LineCodeNumber(run.Sequences[i].Code));
-          sequences[i].set("markSumBefore", run.Sequences[i].MarkSumBefore);
+          sequences[i].set("carriedBefore", run.Sequences[i].CarriedBefore);
           sequences[i].set("conventions", torival::ConventionsList(run.Sequences[i].Rules));
         }
         const int total = torival::ProgressTotal(run, counted);

@@ -14,8 +14,8 @@ namespace torival {
 /** Levels 0..n of `bits` (digits only) mapped by `code`, with AMI's count of ones from 0. */
 inline std::vector<float> MappedBits(std::string_view bits, LineCode code) {
   std::vector<float> levels = LoadBits(bits);
-  float markSum = 0.0F;
-  MapLevels(levels, code, markSum);
+  int carried = 0;
+  MapLevels(levels, code, carried);
   return levels;
 }
 

@@ -73,7 +73,7 @@ export class StepPanel {
       bits: sequence.bits,
       code: sequence.code,
       conventions: sequence.conventions,
-      markSumBefore: sequence.markSumBefore ?? 0,
+      carriedBefore: sequence.carriedBefore ?? 0,
     }));
     if (this.open) this.restart();
   }

@@ -1,0 +1,88 @@
+// HDB3 (КВП-3): AMI whose runs of four zeros go out as 000V after an odd count of marks since the
+// last violation and B00V after an even one, V repeating the pulse before it so that a receiver
+// knows it for a substitution.
+
+#include "signal/CodeParts.h"
+#include "signal/LineCodeDefinition.h"
+
+namespace torival {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::array OtherNames = {"КВП-3"sv, "HDB3"sv};
+constexpr std::string_view Tokens[] = {"1", "01", "001", "0001", "0000"};
+
+// The state: bit 0 set when the last pulse was positive; bit 1 whether an odd number of marks
+// went out since the last violation.
+constexpr int OddMarks = 2;
+
+TokenStep Step(int state, std::size_t token, const float* /*read*/) {
+  const float last = static_cast<float>(parts::SignOf(state));
+  const bool odd = (state & OddMarks) != 0;
+  if (token < 4) {
+    // A mark after `token` zeros, opposite to the pulse before.
+    TokenStep step;
+    step.Levels.at(token) = -last;
+    step.Next = parts::SignState(-last) | (odd ? 0 : OddMarks);
+    step.Rule = "hdb3.mark";
+    return step;
+  }
+  if (odd) return {{0.0F, 0.0F, 0.0F, last}, parts::SignState(last), "hdb3.000V", {0, 0, 0, 'V'}};
+  return {{-last, 0.0F, 0.0F, -last}, parts::SignState(-last), "hdb3.B00V", {'B', 0, 0, 'V'}};
+}
+
+std::vector<StateField> Fields(int state) {
+  return {{"last", parts::SignOf(state)}, {"oddMarks", (state & OddMarks) != 0 ? 1 : 0}};
+}
+
+TokenMachine Machine(const Conventions& rules, int /*carried*/) {
+  return {.Tokens = Tokens,
+          .States = 4,
+          .Start = parts::SignState(-rules.FirstMark) | (rules.Hdb3OddParity ? OddMarks : 0),
+          .Step = Step,
+          .Fields = Fields,
+          .Substitutes = true};
+}
+
+double Density(double w) {
+  return parts::FullPulsePower(w) * parts::TokenDensity(Machine({}, 0), w);
+}
+
+double Transitions() {
+  return parts::TokenTransitions(Machine({}, 0));
+}
+
+/** 000V or B00V: the pulse repeating the one before with two zeros before it. */
+bool Substitutes(std::span<const std::int8_t> pulses, std::size_t& k, std::span<std::uint8_t> bits) {
+  const bool substitution = pulses[k - 3] == 0 || pulses[k - 3] == pulses[k];
+  if (substitution) bits[k - 3] = 0;
+  return substitution;
+}
+
+}  // namespace
+
+// A wrong decision upsets the decoder for a few intervals at most: a substitution it makes or
+// breaks reaches three intervals back, and the pulse at which the decoder is in step again comes
+// within four. The reach holds as much again, so that the bits it may change back are decoded as
+// they were.
+extern const LineCodeDefinition Hdb3Code;
+constinit const LineCodeDefinition Hdb3Code = {
+    .Code = LineCode::Hdb3,
+    .Key = "hdb3",
+    .Name = TextOf("code.hdb3"),
+    .Rule = TextOf("code.hdb3.rule"),
+    .OtherNames = OtherNames,
+    .Reads = ReadsFirstMark | ReadsHdb3Parity,
+    .Shape = PulseShape::FullWidth,
+    .LevelRows = parts::TernaryRows,
+    .Machine = Machine,
+    .Theory = {.Density = Density, .Transitions = Transitions},
+    .Receive = {DecisionSpan::Interval, parts::TernaryLevels, parts::ReadPulses<Substitutes>,
+                ExpectedErrorsBySpread, parts::CountSpread<Substitutes, 0>, false, 8},
+    .PulseBeforeFirst = true,
+    .Exercise = {4, 5},
+};
+
+}  // namespace torival
