@@ -31,7 +31,7 @@ void CheckOutcome(const torival::ChannelOutcome& outcome, std::size_t bits) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // The code, the cutoff, Eb/N0 and the seed, a byte each; then the sequence's digits.
   if (size < 4) return 0;
-  const auto code = torival::AllLineCodes[data[0] % torival::AllLineCodes.size()];
+  const auto code = torival::AllLineCodes()[data[0] % torival::AllLineCodes().size()];
   std::string text;
   for (std::size_t i = 4; i < size && text.size() < 4096; ++i) {
     text.push_back(static_cast<char>('0' + data[i] % 10));

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     digits.push_back(static_cast<char>('0' + c % 10));
   }
   try {
-    for (const torival::LineCode code : torival::AllLineCodes) {
+    for (const torival::LineCode code : torival::AllLineCodes()) {
       std::size_t pulses = 0;
       for (const torival::CodingStep& step : torival::LineSteps(bits, code, (size & 1) ? 1.0F : 0.0F))
         pulses += step.Pulses.size();

@@ -26,7 +26,7 @@ bool SameFloat(float a, float b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   constexpr std::size_t MostBits = 48;
   if (size < 2 || size > MostBits + 2) return 0;
-  const torival::LineCode code = torival::AllLineCodes.at(data[0] % torival::AllLineCodes.size());
+  const torival::LineCode code = torival::AllLineCodes().at(data[0] % torival::AllLineCodes().size());
   int carried = data[1] & 1;  // what sequence 1 left the code's machine (AMI's marks)
 #ifdef TORIVAL_FUZZING
   const torival::SweepBlocks part{

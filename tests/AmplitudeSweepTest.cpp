@@ -243,7 +243,7 @@ using KernelCopy = void (*)(const sweep::PulseView&, const float*, float*, float
 /** For every code and input, the blocks whose sums from `copy` differ from the baseline's. */
 void ExpectTheBaselinesSums(KernelCopy copy) {
   for (const auto& [name, bits] : KernelInputs()) {
-    for (const LineCode code : AllLineCodes) {
+    for (const LineCode code : AllLineCodes()) {
       SCOPED_TRACE(name + ", code " + std::to_string(LineCodeNumber(code)));
       const std::vector<float> levels = MappedBits(bits, code);
       const std::size_t n = levels.size() - 1;
@@ -312,7 +312,7 @@ TEST(PulseTrain, SendsWhatTheSignalChartDraws) {
   std::mt19937 random(7);
   std::string bits(64, '0');
   for (char& c : bits) c = static_cast<char>('0' + random() % 2);
-  for (const LineCode code : AllLineCodes) {
+  for (const LineCode code : AllLineCodes()) {
     const std::vector<float> levels = MappedBits(bits, code);
     const PulseTrain train = PulsesOf(levels, code);
     const SignalTrace trace(levels, code);
@@ -419,7 +419,7 @@ TEST(SweepPaths, DetectionChecksEverythingTheCompilerMayEmit) {
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(EveryCode, FastSweepTest, ::testing::ValuesIn(AllLineCodes),
+INSTANTIATE_TEST_SUITE_P(EveryCode, FastSweepTest, ::testing::ValuesIn(AllLineCodes()),
                          [](const ::testing::TestParamInfo<LineCode>& info) {
                            return "Code" + std::to_string(LineCodeNumber(info.param));
                          });

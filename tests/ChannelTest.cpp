@@ -66,7 +66,7 @@ TEST(Channel, PolarCodesErrAsTheTextbookSays) {
 TEST(Channel, EveryCodeErrsAsItsOwnTheorySays) {
   constexpr std::size_t Bits = std::size_t{1} << 18;
   const std::vector<float> bits = RandomBits(Bits, 12);
-  for (const LineCode code : AllLineCodes) {
+  for (const LineCode code : AllLineCodes()) {
     const ChannelOutcome outcome =
         Through(bits, code, {.Cutoff = {}, .EbN0Db = 6.0, .Seed = 3}).Outcome();
     const double theory = outcome.BerTheory;
@@ -85,7 +85,7 @@ TEST(Channel, WithoutNoiseEveryCodeIsReadBackWithoutErrorsOrBreaches) {
     bits[k] = 0.0F;
   }
   const std::vector<std::uint8_t> typed(bits.begin() + 1, bits.end());
-  for (const LineCode code : AllLineCodes) {
+  for (const LineCode code : AllLineCodes()) {
     for (const std::size_t n : {std::size_t{400}, std::size_t{399}}) {
       const std::vector<float> some(bits.begin(),
                                     bits.begin() + static_cast<std::ptrdiff_t>(n) + 1);
@@ -135,7 +135,7 @@ TEST(Channel, BreachesOfTheCodesRuleAreCounted) {
 
 TEST(Channel, TheSameSeedGivesTheSameNoise) {
   const std::vector<float> bits = RandomBits(3000, 16);
-  for (const LineCode code : AllLineCodes) {
+  for (const LineCode code : AllLineCodes()) {
     const ChannelSettings settings{.Cutoff = 0.7, .EbN0Db = 5.0, .Seed = 9};
     const Channel first = Through(bits, code, settings);
     const Channel again = Through(bits, code, settings);
@@ -150,7 +150,7 @@ TEST(Channel, TheSameSeedGivesTheSameNoise) {
 
 TEST(Channel, TheErrorRateCurveScalesTheRunsOwnNoise) {
   const std::vector<float> bits = RandomBits(50000, 17);
-  for (const LineCode code : AllLineCodes) {
+  for (const LineCode code : AllLineCodes()) {
     const ChannelSettings settings{.Cutoff = 1.0, .EbN0Db = 5.0, .Seed = 4};
     const Channel channel = Through(bits, code, settings);
     const std::vector<BerPoint> curve = channel.BerCurve();

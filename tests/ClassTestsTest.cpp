@@ -45,7 +45,7 @@ TEST(Keyed, DigestsAreTheStandardsOwn) {
 TEST(ClassTests, APlanIsReadAsWrittenAndRefusedSayingWhy) {
   const TestPlan all = ReadTestPlan(" all ");
   EXPECT_EQ(all.Parts.size(), ExerciseKinds().size());
-  EXPECT_EQ(all.Codes.size(), AllLineCodes.size());
+  EXPECT_EQ(all.Codes.size(), AllLineCodes().size());
   const TestPlan some = ReadTestPlan("encode:2, hamming,identify");
   ASSERT_EQ(some.Parts.size(), 3U);
   EXPECT_EQ(some.Parts[0].Kind, "encode");
@@ -293,7 +293,7 @@ TEST(ClassTests, PaperAnswersInEveryPrintedFormAndWhatIsNotMarked) {
 TEST(ExerciseFields, EveryKeyWrittenAsASheetWritesItReadsBackAsTheKey) {
   for (const ExerciseKind& kind : ExerciseKinds()) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-      const Exercise exercise = *MakeExercise(kind.Key, seed, ExerciseSetting{{}, AllLineCodes});
+      const Exercise exercise = *MakeExercise(kind.Key, seed, ExerciseSetting{{}, AllLineCodes()});
       GivenAnswer typed;
       for (const ExerciseFieldKind* field : AskedFields(exercise.Answer)) {
         ReadTypedField(*field, FieldText(*field, exercise.Answer), exercise.Given, typed.Fields);

@@ -126,7 +126,7 @@ TEST(Conventions, EachChangesItsCodesOnlyAndOpposesTheirSignal) {
   const std::string bits = "0000" + RandomBits(300, 7) + "00000000" + RandomBits(60, 8);
   ChannelSettings noiseless;
   noiseless.EbN0Db = std::numeric_limits<double>::infinity();
-  for (const LineCode code : AllLineCodes) {
+  for (const LineCode code : AllLineCodes()) {
     const std::vector<float> plain = Halves(bits, code);
     std::vector<float> levels = LoadBits(bits);
     int carried = 0;

@@ -319,7 +319,7 @@ TEST(Exercises, AQuestionStatesItsRuleAloneAndNeverExplainsItsAnswer) {
     SetLanguage(language);
     for (const ExerciseKind& kind : ExerciseKinds()) {
       for (std::uint64_t seed = 1; seed <= 60; ++seed) {
-        const Exercise exercise = *MakeExercise(kind.Key, seed, ExerciseSetting{{}, AllLineCodes});
+        const Exercise exercise = *MakeExercise(kind.Key, seed, ExerciseSetting{{}, AllLineCodes()});
         for (const std::string& text : {exercise.Text, exercise.PaperText}) {
           for (const std::string& tool : tools) {
             EXPECT_EQ(text.find(tool), std::string::npos) << tool << " in " << text;

@@ -128,7 +128,7 @@ TEST(OfferedLineCodes, SequenceTwoOffersEveryCodeButMiller) {
   const std::vector<LineCode> first = OfferedLineCodes(Sequence::First);
   std::vector<LineCode> second = first;
   second.erase(second.begin() + 4);
-  EXPECT_EQ(first, std::vector<LineCode>(AllLineCodes.begin(), AllLineCodes.end()));
+  EXPECT_EQ(first, std::vector<LineCode>(AllLineCodes().begin(), AllLineCodes().end()));
   EXPECT_EQ(OfferedLineCodes(Sequence::Second), second);
   EXPECT_EQ(OfferedIndex(LineCode::Nrzi, Sequence::First), 5);
   EXPECT_EQ(OfferedIndex(LineCode::Nrzi, Sequence::Second), 4);
@@ -245,33 +245,27 @@ std::string Decoded(const std::vector<float>& levels, LineCode code) {
   float lastPulse = -1.0F;
   for (std::size_t k = 0; k < levels.size(); ++k) {
     const float level = levels[k];
-    switch (code) {
-      case LineCode::Nrzi:
-      case LineCode::Mlt3:
-        bits += level != before ? '1' : '0';
-        before = level;
-        break;
-      case LineCode::TwoB1Q:
-        if (k % 2 == 0) {
-          bits += level > 0 ? '1' : '0';
-          bits += std::fabs(level) < 0.5F ? '1' : '0';
-        }
-        break;
-      default:
-        if (level == 0.0F) {
-          bits += '0';
-        } else if (level != lastPulse) {
-          bits += '1';
-          lastPulse = level;
-        } else if (code == LineCode::Hdb3) {
-          // A pulse of the polarity of the one before it is a violation, the end of 000V or
-          // B00V. Both end on the V's polarity, as B8ZS's 000VB0VB does.
-          bits.replace(bits.size() - 3, 3, "000");
-          bits += '0';
-        } else {
-          bits += "00000";
-          k += 4;
-        }
+    if (code == LineCode::Nrzi || code == LineCode::Mlt3) {
+      bits += level != before ? '1' : '0';
+      before = level;
+    } else if (code == LineCode::TwoB1Q) {
+      if (k % 2 == 0) {
+        bits += level > 0 ? '1' : '0';
+        bits += std::fabs(level) < 0.5F ? '1' : '0';
+      }
+    } else if (level == 0.0F) {
+      bits += '0';
+    } else if (level != lastPulse) {
+      bits += '1';
+      lastPulse = level;
+    } else if (code == LineCode::Hdb3) {
+      // A pulse of the polarity of the one before it is a violation, the end of 000V or
+      // B00V. Both end on the V's polarity, as B8ZS's 000VB0VB does.
+      bits.replace(bits.size() - 3, 3, "000");
+      bits += '0';
+    } else {
+      bits += "00000";
+      k += 4;
     }
   }
   return bits;

@@ -69,7 +69,7 @@ TEST(MoodleQuiz, EverySubQuestionIsMoodlesSyntaxAndItsRightAnswerIsTheKey) {
   for (const ExerciseKind& kind : ExerciseKinds()) {
     if (kind.Key == "identify") continue;  // a multiple choice of its own
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
-      const Exercise exercise = *MakeExercise(kind.Key, seed, ExerciseSetting{{}, AllLineCodes});
+      const Exercise exercise = *MakeExercise(kind.Key, seed, ExerciseSetting{{}, AllLineCodes()});
       const std::vector<std::string> subs = ClozeAnswers(exercise);
       // Read back as a learner's answer in the area's order: a level per half bit, a field each.
       std::vector<std::string> rights;

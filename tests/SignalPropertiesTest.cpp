@@ -72,7 +72,7 @@ TEST(SignalProperties, HandWorkedSignals) {
 TEST(SignalProperties, TransitionsPerBitMeetTheirExpectation) {
   std::uint32_t state = 5;
   const std::string bits = RandomBits(state, 1 << 16);
-  for (const LineCode code : AllLineCodes) {
+  for (const LineCode code : AllLineCodes()) {
     EXPECT_NEAR(Of(bits, code).TransitionsPerBit, ExpectedTransitionsPerBit(code), 0.01)
         << LineCodeText(code);
   }

@@ -43,7 +43,7 @@ TEST(SampleClock, IsTheAccumulatedClockToWhereItStandsStill) {
 TEST(SignalTrace, GivesThePointsAndCountersOfTheWaveform) {
   std::vector<std::string> inputs = {
       "", "1", "01", "100111010001", "0192837465", RandomBits(3000, 1), std::string(700, '0')};
-  for (const LineCode code : AllLineCodes) {
+  for (const LineCode code : AllLineCodes()) {
     for (const std::string& bits : inputs) {
       const std::vector<float> levels = MappedBits(bits, code);
       const Waveform wave = ReferenceWaveform(levels, code);
@@ -160,7 +160,7 @@ TEST(SignalTrace, ColumnsLookLikeEverySample) {
   const Case cases[] = {{0.0, 20000.0, 700},   {0.0, 20000.0, 1},     {1234.5, 1300.0, 301},
                         {-50.0, 25000.0, 640}, {19990.0, 21000.0, 9}, {100.0, 150.0, 800},
                         {3.3, 3.9, 5}};
-  for (const LineCode code : AllLineCodes) {
+  for (const LineCode code : AllLineCodes()) {
     const std::vector<float> levels = MappedBits(RandomBits(20000, 3) + "0000011111", code);
     const std::vector<SamplePoint> every = ReferenceWaveform(levels, code).Points;
     const SignalTrace trace(levels, code);

@@ -56,7 +56,7 @@ void CompareWindow::BuildControls() {
     choice->setChecked(std::find(torival::FirstComparedCodes.begin(), torival::FirstComparedCodes.end(), kinds[i].Code) != torival::FirstComparedCodes.end());
     connect(choice, &QCheckBox::toggled, this, [this] { LimitChoice(); });
     choices->addWidget(choice, static_cast<int>(i / 3), static_cast<int>(i % 3));
-    Choices[i] = choice;
+    Choices.push_back(choice);
   }
   auto* about = new QLabel(ToQString(torival::Fill(torival::TextOf("compare.about"),
                                                    {{"most", std::to_string(torival::MostComparedCodes)}})));

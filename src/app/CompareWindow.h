@@ -41,7 +41,7 @@ class CompareWindow : public QWidget {
   void SavePdf();
 
   std::function<torival::SessionState()> Session;
-  std::array<QCheckBox*, torival::AllLineCodes.size()> Choices{};
+  std::vector<QCheckBox*> Choices;  ///< one a code, in number order
   QLabel* Figure = nullptr;
   QPushButton* SaveButton = nullptr;
   std::vector<torival::SequenceResult> Shown;

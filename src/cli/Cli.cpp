@@ -46,8 +46,10 @@ LineCode CodeOfOption(const std::string& given, Sequence sequence, std::ostream&
   if (const std::optional<LineCode> code = LineCodeOfText(text, sequence)) return *code;
   const bool first = sequence == Sequence::First;
   const std::string fallback(LineCodeText(FallbackLineCode(sequence)));
+  // A code of sequence 1's box alone (Miller's), asked of sequence 2.
+  const std::optional<LineCode> firstOnly = first ? std::nullopt : LineCodeOfText(text, Sequence::First);
   err << "torival-cli: "
-      << (!first && text == LineCodeText(LineCode::Miller)
+      << (firstOnly.has_value()
               ? Fill(TextOf("cli.millerFirstOnly"), {{"fallback", fallback}})
               : Fill(TextOf("cli.unknownCode"), {{"code", given},
                                                  {"sequence", first ? "1" : "2"},

@@ -196,7 +196,7 @@ bool AppliesTo(const ConventionKind& kind, LineCode code) {
 
 std::vector<LineCode> CodesReading(const ConventionKind& kind) {
   std::vector<LineCode> codes;
-  for (const LineCode code : AllLineCodes) {
+  for (const LineCode code : AllLineCodes()) {
     if (AppliesTo(kind, code)) codes.push_back(code);
   }
   return codes;

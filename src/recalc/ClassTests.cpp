@@ -252,7 +252,7 @@ std::string BoxCaption(const ExerciseFieldKind& field) {
 
 TestPlan ReadTestPlan(std::string_view written) {
   TestPlan plan;
-  plan.Codes.assign(AllLineCodes.begin(), AllLineCodes.end());
+  plan.Codes.assign(AllLineCodes().begin(), AllLineCodes().end());
   const std::string trimmed = Trimmed(written);
   if (trimmed.empty()) Refuse("test.plan.empty", {});
   if (trimmed == "all") {

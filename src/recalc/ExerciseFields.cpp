@@ -151,7 +151,7 @@ std::string Folded(std::string_view text) {
 std::optional<LineCode> TypedCode(std::string_view typed, const ExerciseFields& given) {
   const std::string folded = Folded(typed);
   if (const std::optional<LineCode> keyed = LineCodeOfKey(folded)) return keyed;
-  for (const LineCode code : AllLineCodes) {
+  for (const LineCode code : AllLineCodes()) {
     for (const LanguageKind& language : LanguageKinds) {
       const Text name = LineCodeName(code);
       if (folded == Folded(name.In(language.Which))) return code;

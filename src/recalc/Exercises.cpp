@@ -409,7 +409,7 @@ std::string KindWhy(const Exercise& exercise, const ExerciseFieldKind& field,
 }  // namespace
 
 std::span<const LineCode> VariantCodes() {
-  return {AllLineCodes.data(), 10};
+  return {AllLineCodes().data(), 10};
 }
 
 std::vector<float> SignalHalves(const std::string& bits, const LineCoding& coding) {

@@ -19,8 +19,8 @@ const CodeTheoryHooks& TheoryOf(LineCode code) {
 /** A long-run density at the sweep's frequencies, computed once per code: it depends on nothing
  *  a sequence sets, and a token machine's takes a while in WebAssembly. */
 const std::array<double, SweepPointCount>& SweptDensity(LineCode code) {
-  static std::array<std::once_flag, AllLineCodes.size()> once;
-  static std::array<std::array<double, SweepPointCount>, AllLineCodes.size()> densities;
+  static std::vector<std::once_flag> once(AllLineCodes().size());
+  static std::vector<std::array<double, SweepPointCount>> densities(AllLineCodes().size());
   const auto c = static_cast<std::size_t>(LineCodeNumber(code) - 1);
   std::call_once(once.at(c), [code, &density = densities.at(c)] {
     for (std::size_t i = 0; i < SweepPointCount; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 
 #include "LineCodeDefinition.h"
 #include "texts/Texts.h"
@@ -25,14 +26,30 @@ std::span<const LineCodeDefinition> LineCodeDefinitions() {
         throw std::logic_error("the line codes' numbers do not run from 1 without a gap");
       }
     }
-    if (sorted.size() != AllLineCodes.size()) throw std::logic_error("a line code has no definition");
     return sorted;
   }();
   return definitions;
 }
 
+const std::vector<LineCode>& AllLineCodes() {
+  static const std::vector<LineCode> codes = [] {
+    std::vector<LineCode> all;
+    for (const LineCodeDefinition& definition : LineCodeDefinitions()) all.push_back(definition.Code);
+    return all;
+  }();
+  return codes;
+}
+
 const LineCodeDefinition& DefinitionOf(LineCode code) {
   return LineCodeDefinitions()[static_cast<std::size_t>(LineCodeNumber(code) - 1)];
+}
+
+LineCode LineCodeAt(int number) {
+  const std::span<const LineCodeDefinition> definitions = LineCodeDefinitions();
+  if (number < 1 || static_cast<std::size_t>(number) > definitions.size()) {
+    throw std::out_of_range("no line code has the number " + std::to_string(number));
+  }
+  return definitions[static_cast<std::size_t>(number) - 1].Code;
 }
 
 PulseShape ShapeOf(LineCode code) {
@@ -66,7 +83,7 @@ Text LineCodeName(LineCode code) {
 
 std::vector<LineCode> OfferedLineCodes(Sequence sequence) {
   std::vector<LineCode> codes;
-  for (const LineCode code : AllLineCodes) {
+  for (const LineCode code : AllLineCodes()) {
     if (IsOffered(code, sequence)) codes.push_back(code);
   }
   return codes;

@@ -4,6 +4,7 @@
 // values of a level array become signal levels.
 
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -14,38 +15,48 @@
 
 namespace torival {
 
-/** The line codes, numbered as sequence 1's combo box lists them and as torival-cli reports
- *  them; the textbooks' codes after the first ten keep every earlier number as it was. */
-enum class LineCode {
-  Nrz = 1,
-  Ami,
-  BipolarPulse,
-  Manchester,
-  Miller,
-  Nrzi,
-  Mlt3,
-  TwoB1Q,
-  Hdb3,
-  B8zs,
-  UnipolarNrz,
-  UnipolarRz,
-  DifferentialManchester,
-  Pseudoternary,
-  Cmi
+/**
+ * A line code, by its number: as sequence 1's combo box lists the codes and as torival-cli and
+ * the sessions give them; the textbooks' codes after the first ten keep every earlier number as
+ * it was. Each code's definition (LineCodeDefinition.h) states its number; the names here are
+ * those of the codes the program speaks of by name (its fallbacks, what it compares at first).
+ */
+struct LineCode {
+  int Number = 1;
+
+  static const LineCode Nrz, Ami, BipolarPulse, Manchester, Miller, Nrzi, Mlt3, TwoB1Q, Hdb3, B8zs,
+      UnipolarNrz, UnipolarRz, DifferentialManchester, Pseudoternary, Cmi;
+
+  friend constexpr bool operator==(LineCode, LineCode) = default;
+  friend constexpr auto operator<=>(LineCode, LineCode) = default;
 };
 
-/** Every code, in number order. */
-inline constexpr std::array<LineCode, 15> AllLineCodes = {
-    LineCode::Nrz,         LineCode::Ami,        LineCode::BipolarPulse,
-    LineCode::Manchester,  LineCode::Miller,     LineCode::Nrzi,
-    LineCode::Mlt3,        LineCode::TwoB1Q,     LineCode::Hdb3,
-    LineCode::B8zs,        LineCode::UnipolarNrz, LineCode::UnipolarRz,
-    LineCode::DifferentialManchester, LineCode::Pseudoternary, LineCode::Cmi};
+inline constexpr LineCode LineCode::Nrz{1};
+inline constexpr LineCode LineCode::Ami{2};
+inline constexpr LineCode LineCode::BipolarPulse{3};
+inline constexpr LineCode LineCode::Manchester{4};
+inline constexpr LineCode LineCode::Miller{5};
+inline constexpr LineCode LineCode::Nrzi{6};
+inline constexpr LineCode LineCode::Mlt3{7};
+inline constexpr LineCode LineCode::TwoB1Q{8};
+inline constexpr LineCode LineCode::Hdb3{9};
+inline constexpr LineCode LineCode::B8zs{10};
+inline constexpr LineCode LineCode::UnipolarNrz{11};
+inline constexpr LineCode LineCode::UnipolarRz{12};
+inline constexpr LineCode LineCode::DifferentialManchester{13};
+inline constexpr LineCode LineCode::Pseudoternary{14};
+inline constexpr LineCode LineCode::Cmi{15};
 
-/** The code's number, 1 (NRZ) to 15 (CMI). */
+/** Every code, in number order. */
+const std::vector<LineCode>& AllLineCodes();
+
+/** The code's number, from 1. */
 constexpr int LineCodeNumber(LineCode code) {
-  return static_cast<int>(code);
+  return code.Number;
 }
+
+/** The code of a number; throws std::out_of_range for a number no code has. */
+LineCode LineCodeAt(int number);
 
 /** How a code's levels fill a bit interval: one level for the whole of it, a pulse in its first
  *  half and zero in the second (the return-to-zero codes), or a level of each half. */

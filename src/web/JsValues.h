@@ -76,9 +76,8 @@ inline val Range(torival::AxisRange range) {
 /** A sequence's code and conventions as the page carries them: {code: its number, conventions:
  *  "name=value,…"}; the defaults where the list is missing. */
 inline torival::LineCoding CodingOf(const val& sequence) {
-  const auto number = static_cast<std::size_t>(sequence["code"].as<int>());
   const val conventions = sequence["conventions"];
-  return {torival::LineCodeDefinitions().at(number - 1).Code,
+  return {torival::LineCodeAt(sequence["code"].as<int>()),
           conventions.isString() ? torival::ConventionsOfList(conventions.as<std::string>())
                                  : torival::Conventions{}};
 }

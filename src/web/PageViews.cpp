@@ -72,7 +72,7 @@ std::string PropertiesTsvOf(const val& values, const val& codeNumbers) {
   std::array<std::vector<std::string>, 2> cells;
   std::array<torival::LineCode, 2> codes{};
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    codes[i] = torival::LineCodeDefinitions().at(static_cast<std::size_t>(codeNumbers[i].as<int>() - 1)).Code;
+    codes[i] = torival::LineCodeAt(codeNumbers[i].as<int>());
     cells[i] = emscripten::vecFromJSArray<std::string>(values[i]);
   }
   return torival::PropertiesTsv(cells, codes);
@@ -81,7 +81,7 @@ std::string PropertiesTsvOf(const val& values, const val& codeNumbers) {
 val PropertyExplanations(const val& codeNumbers) {
   std::array<torival::LineCode, 2> codes{};
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    codes[i] = torival::LineCodeDefinitions().at(static_cast<std::size_t>(codeNumbers[i].as<int>() - 1)).Code;
+    codes[i] = torival::LineCodeAt(codeNumbers[i].as<int>());
   }
   return ArrayOf(torival::SignalPropertyKinds(), [&](const torival::SignalPropertyKind& kind) {
     return torival::PropertyExplanation(kind, codes);
@@ -285,7 +285,7 @@ void PageReplacements::Add(int field, const std::string& before, const std::stri
                                  : why == "solution" ? torival::ReplacedBy::Solution
                                                      : torival::ReplacedBy::DefaultPattern;
   const std::optional<torival::LineCode> code =
-      codeBefore > 0 ? std::optional(torival::LineCodeDefinitions().at(static_cast<std::size_t>(codeBefore - 1)).Code)
+      codeBefore > 0 ? std::optional(torival::LineCodeAt(codeBefore))
                      : std::nullopt;
   Items.Add(static_cast<std::size_t>(field), before, after, by, code);
 }
@@ -295,14 +295,7 @@ val PageReplacements::Kept() const {
     val kept = val::object();
     kept.set("field", static_cast<int>(item.Field));
     kept.set("before", item.Before);
-    int code = 0;
-    if (item.CodeBefore) {
-      const auto& kinds = torival::LineCodeDefinitions();
-      for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if (kinds[i].Code == *item.CodeBefore) code = static_cast<int>(i + 1);
-      }
-    }
-    kept.set("code", code);
+    kept.set("code", item.CodeBefore ? torival::LineCodeNumber(*item.CodeBefore) : 0);
     return kept;
   });
 }
