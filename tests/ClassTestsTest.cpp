@@ -45,7 +45,9 @@ TEST(Keyed, DigestsAreTheStandardsOwn) {
 TEST(ClassTests, APlanIsReadAsWrittenAndRefusedSayingWhy) {
   const TestPlan all = ReadTestPlan(" all ");
   EXPECT_EQ(all.Parts.size(), ExerciseKinds().size());
-  EXPECT_EQ(all.Codes.size(), AllLineCodes().size());
+  // The codes that came after tests were handed out are drawn only where a plan names them, so
+  // that a test made again from its secret asks what it asked.
+  EXPECT_EQ(all.Codes, std::vector<LineCode>(AllLineCodes().begin(), AllLineCodes().begin() + 15));
   const TestPlan some = ReadTestPlan("encode:2, hamming,identify");
   ASSERT_EQ(some.Parts.size(), 3U);
   EXPECT_EQ(some.Parts[0].Kind, "encode");

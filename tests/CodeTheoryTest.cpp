@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "signal/AmplitudeSweep.h"
+#include "signal/LineCodeDefinition.h"
 
 namespace torival {
 namespace {
@@ -101,7 +102,8 @@ TEST(CodeTheory, EveryShortSequenceAveragesToTheExpectation) {
                         {LineCode::TwoB1Q, 0},     {LineCode::UnipolarNrz, 0},
                         {LineCode::UnipolarRz, 0}, {LineCode::DifferentialManchester, 0},
                         {LineCode::Pseudoternary, 0}, {LineCode::Cmi, 0},
-                        {{LineCode::Cmi, turned}, 0}, {{LineCode::Ami, turned}, 1}};
+                        {{LineCode::Cmi, turned}, 0}, {{LineCode::Ami, turned}, 1},
+                        {*LineCodeOfKey("duobinary"), 0}, {*LineCodeOfKey("dicode"), 0}};
   // An odd length too: 2B1Q completes its last pair with a 0.
   for (const std::size_t bits : {std::size_t{8}, std::size_t{11}, std::size_t{12}}) {
     for (const Case& c : cases) {
@@ -135,7 +137,7 @@ class LongSequenceTheory : public testing::TestWithParam<LineCode> {};
 
 INSTANTIATE_TEST_SUITE_P(StateMachines, LongSequenceTheory,
                          testing::Values(LineCode::Miller, LineCode::Mlt3, LineCode::Hdb3,
-                                         LineCode::B8zs),
+                                         LineCode::B8zs, *LineCodeOfKey("b3zs")),
                          [](const testing::TestParamInfo<LineCode>& info) {
                            return "Code" + std::to_string(LineCodeNumber(info.param));
                          });

@@ -309,12 +309,6 @@ std::optional<std::size_t> CodedFormIndex(std::string_view key) {
   return std::nullopt;
 }
 
-std::optional<LineCode> LineCodeOfKey(std::string_view key) {
-  for (const LineCodeDefinition& kind : LineCodeDefinitions()) {
-    if (kind.Key == key) return kind.Code;
-  }
-  return std::nullopt;
-}
 
 
 

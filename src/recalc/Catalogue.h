@@ -75,8 +75,6 @@ std::span<const SignalPropertyKind> SignalPropertyKinds();
 /** The key of the properties' tab page, where a session names the shown tab. */
 inline constexpr std::string_view PropertiesTabKey = "properties";
 
-/** The code with a short name, if any. */
-std::optional<LineCode> LineCodeOfKey(std::string_view key);
 
 /** The keys of the codes a sequence is offered, joined by commas: "nrz, ami, …". */
 std::string LineCodeKeys(Sequence sequence);

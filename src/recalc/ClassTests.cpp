@@ -252,7 +252,9 @@ std::string BoxCaption(const ExerciseFieldKind& field) {
 
 TestPlan ReadTestPlan(std::string_view written) {
   TestPlan plan;
-  plan.Codes.assign(AllLineCodes().begin(), AllLineCodes().end());
+  for (const LineCodeDefinition& code : LineCodeDefinitions()) {
+    if (!code.OnlyWhereNamed) plan.Codes.push_back(code.Code);
+  }
   const std::string trimmed = Trimmed(written);
   if (trimmed.empty()) Refuse("test.plan.empty", {});
   if (trimmed == "all") {

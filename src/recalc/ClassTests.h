@@ -44,7 +44,8 @@ inline constexpr int LargestTestPart = 10;
 inline constexpr std::size_t LargestRoster = 5000;
 
 /** A test as torival-cli's --test writes it: "all" (one of every kind), or kinds with counts,
- *  "encode:2,hamming,identify". The codes default to all of them. Throws TestError. */
+ *  "encode:2,hamming,identify". The codes default to those a test drew before the later codes
+ *  came (OnlyWhereNamed). Throws TestError. */
 TestPlan ReadTestPlan(std::string_view written);
 
 /** The codes of a list of keys, "nrz,ami,cmi"; throws TestError for an unknown one. */

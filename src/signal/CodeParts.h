@@ -94,8 +94,8 @@ std::size_t ReadHighAsOne(const Receiver&, const Decisions& decisions, std::span
 std::size_t ReadChanges(const Receiver& receiver, const Decisions& decisions,
                         std::span<std::uint8_t> bits, std::size_t, std::vector<std::int8_t>&);
 
-/** Whether pulse k, which repeats the last one with two zeros before it, ends a substitution: if
- *  so, the rule writes into `bits` what the substitution stood for and moves k to its last pulse. */
+/** Whether pulse k, which repeats the last one, ends a substitution: if so, the rule writes into
+ *  `bits` what the substitution stood for and moves k to its last pulse. */
 using SubstitutionRule = bool (*)(std::span<const std::int8_t> pulses, std::size_t& k,
                                   std::span<std::uint8_t> bits);
 
@@ -116,10 +116,7 @@ struct PulseDecoder {
     for (; At < until; ++At) {
       const int p = pulses[At];
       if (p == 0) continue;
-      bool substitution = false;
-      if (p == Last && At >= 3 && pulses[At - 1] == 0 && pulses[At - 2] == 0) {
-        substitution = Rule(pulses, At, bits);
-      }
+      const bool substitution = p == Last && Rule(pulses, At, bits);
       if (!substitution) {
         bits[At] = 1;
         if (p == Last) ++Violations;

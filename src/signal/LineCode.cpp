@@ -44,6 +44,13 @@ const LineCodeDefinition& DefinitionOf(LineCode code) {
   return LineCodeDefinitions()[static_cast<std::size_t>(LineCodeNumber(code) - 1)];
 }
 
+std::optional<LineCode> LineCodeOfKey(std::string_view key) {
+  for (const LineCodeDefinition& definition : LineCodeDefinitions()) {
+    if (definition.Key == key) return definition.Code;
+  }
+  return std::nullopt;
+}
+
 LineCode LineCodeAt(int number) {
   const std::span<const LineCodeDefinition> definitions = LineCodeDefinitions();
   if (number < 1 || static_cast<std::size_t>(number) > definitions.size()) {

@@ -6,6 +6,7 @@
 // adding a code is writing that file and its texts. Everything else reads the records.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -63,6 +64,9 @@ struct LineCodeDefinition {
    *  its coder starts (the substitution codes, pseudoternary, CMI; AMI knows of none). */
   bool PulseBeforeFirst = false;
   PlantedZeros Exercise;
+  /** A code that came after classes' tests were handed out: a test draws it only where its plan
+   *  names it, so that a test made again from the same secret asks what it asked. */
+  bool OnlyWhereNamed = false;
 };
 
 /** Every code's definition, in number order. */
@@ -70,5 +74,8 @@ std::span<const LineCodeDefinition> LineCodeDefinitions();
 
 /** The definition of a code. */
 const LineCodeDefinition& DefinitionOf(LineCode code);
+
+/** The code with a short name, if any. */
+std::optional<LineCode> LineCodeOfKey(std::string_view key);
 
 }  // namespace torival

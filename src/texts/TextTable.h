@@ -142,6 +142,12 @@ inline constexpr TextEntry TextTable[] = {
      "Pseudoternary code"},
     {"code.cmi", "Код CMI",
      "CMI code"},
+    {"code.b3zs", "Код B3ZS",
+     "B3ZS code"},
+    {"code.duobinary", "Дуобинарный код",
+     "Duobinary code"},
+    {"code.dicode", "Дикод",
+     "Dicode"},
     {"code.nrz.rule", "NRZ: бит 1 — уровень −1, бит 0 — уровень +1 на всю длительность бита.",
      "NRZ: bit 1 is level −1, bit 0 level +1, for the whole bit."},
     {"code.ami.rule",
@@ -251,6 +257,35 @@ inline constexpr TextEntry TextTable[] = {
      "The spectrum has a discrete line at w = 2π."},
 
     // The conventions textbooks differ in, set per sequence.
+    {"code.b3zs.rule",
+     "B3ZS: AMI (первая единица {first}, далее поочерёдно), но каждые три нуля подряд, считая "
+     "слева, заменяются: на 00V, если после последней замены было нечётное число импульсов, и "
+     "на B0V, если чётное (до первой замены счёт идёт с начала). B — импульс, противоположный "
+     "предыдущему; V — импульс той же полярности, что предыдущий (нарушение). До первого "
+     "импульса предыдущим считается {before}.",
+     "B3ZS: AMI (the first one {first}, then in turn), but every three zeros in a row, counted "
+     "from the left, are replaced: by 00V if an odd number of pulses went since the last "
+     "replacement, by B0V if an even number (before the first one the count is from the start). "
+     "B is a pulse opposite to the one before; V a pulse of the same polarity as the one before "
+     "(a violation). Before the first pulse the one before is taken as {before}."},
+    {"code.duobinary.rule",
+     "Дуобинарный с предкодированием: сначала p(k) = b(k) ⊕ p(k − 1), p(0) = 0; затем уровень "
+     "p(k) + p(k − 1) − 1 на всю длительность бита: бит 1 — уровень 0, бит 0 — +1 или −1 "
+     "(+1, если предкодированный бит равен 1). Приёмник решает о каждом бите отдельно: 0 — это 1.",
+     "Precoded duobinary: first p(k) = b(k) ⊕ p(k − 1), p(0) = 0; then the level "
+     "p(k) + p(k − 1) − 1 for the whole bit: bit 1 is level 0, bit 0 is +1 or −1 (+1 where the "
+     "precoded bit is 1). The receiver decides each bit alone: 0 is a 1."},
+    {"code.duobinary.note",
+     "Спектр сосредоточен ниже w = π и обращается в ноль на π: полоса вдвое уже, чем у NRZ.",
+     "The spectrum lies below w = π and vanishes at π: half the band NRZ takes."},
+    {"code.dicode.rule",
+     "Дикод: уровень b(k) − b(k − 1) на всю длительность бита, до первого бита 0: смена 0 на 1 — "
+     "+1, смена 1 на 0 — −1, повтор бита — 0.",
+     "Dicode: the level b(k) − b(k − 1) for the whole bit, a 0 before the first bit: a change "
+     "from 0 to 1 is +1, from 1 to 0 −1, a repeated bit 0."},
+    {"code.dicode.note",
+     "Постоянной составляющей нет: спектр обращается в ноль на w = 0 и на 2π.",
+     "There is no constant component: the spectrum vanishes at w = 0 and at 2π."},
     {"conventions.button", "Соглашения…",
      "Conventions…"},
     {"conventions.buttonTip", "Соглашения последовательности {number}: полярность и начальные состояния кодов",
@@ -1587,6 +1622,22 @@ inline constexpr TextEntry TextTable[] = {
      "{read}: zeros, then a pulse opposite to the one before: {levels}."},
     {"step.b8zs.000VB0VB", "Восемь нулей — 000VB0VB: {levels} ({pulses}).",
      "Eight zeros: 000VB0VB: {levels} ({pulses})."},
+    {"step.b3zs.mark", "{read}: нули, затем импульс, противоположный предыдущему: {levels}.",
+     "{read}: zeros, then a pulse opposite to the one before: {levels}."},
+    {"step.b3zs.00V", "Три нуля после нечётного числа импульсов — 00V: {levels} (V — нарушение: {pulses}).",
+     "Three zeros after an odd number of pulses: 00V: {levels} (V is a violation: {pulses})."},
+    {"step.b3zs.B0V", "Три нуля после чётного числа импульсов — B0V: {levels} (B — балансирующий, V — нарушение: {pulses}).",
+     "Three zeros after an even number of pulses: B0V: {levels} (B balancing, V a violation: {pulses})."},
+    {"step.duobinary.one", "Бит 1: предкодированный бит меняется, уровень 0: {levels}.",
+     "Bit 1: the precoded bit changes, level 0: {levels}."},
+    {"step.duobinary.zero", "Бит 0: предкодированный бит повторяется, уровень {levels}.",
+     "Bit 0: the precoded bit repeats, level {levels}."},
+    {"step.dicode.up", "Бит 1 после 0: импульс +1: {levels}.",
+     "Bit 1 after a 0: a pulse +1: {levels}."},
+    {"step.dicode.down", "Бит 0 после 1: импульс −1: {levels}.",
+     "Bit 0 after a 1: a pulse −1: {levels}."},
+    {"step.dicode.same", "Бит {read} повторяет предыдущий: уровень 0: {levels}.",
+     "Bit {read} repeats the one before: level 0: {levels}."},
     {"step.tokens.tail", "Хвост {read}: нулей меньше, чем для замены, — нулевой уровень.",
      "Tail {read}: fewer zeros than a substitution takes, level zero."},
     {"step.scramble.copied", "Позиция {position} копирует вход: {digits}.",
@@ -1660,6 +1711,10 @@ inline constexpr TextEntry TextTable[] = {
      "an odd count of marks since the last violation"},
 
     // What fails.
+    {"step.state.precoded", "предкодированный бит {number}",
+     "precoded bit {number}"},
+    {"step.state.bit", "предыдущий бит {number}",
+     "bit before {number}"},
     {"page.fromFile",
      "Страница открыта из файла, а так браузер не запускает ее расчеты. Откройте ее с веб-сервера: "
      "например, запустите в ее папке «python3 -m http.server» и откройте http://localhost:8000 — "

@@ -53,6 +53,7 @@ double Transitions() {
 
 /** The first V of 000VB0VB. */
 bool Substitutes(std::span<const std::int8_t> pulses, std::size_t& k, std::span<std::uint8_t>) {
+  if (k < 3 || pulses[k - 1] != 0 || pulses[k - 2] != 0) return false;
   const int p = pulses[k];
   const bool substitution = pulses[k - 3] == 0 && k + 4 < pulses.size() && pulses[k + 1] == -p &&
                             pulses[k + 2] == 0 && pulses[k + 3] == -p && pulses[k + 4] == p;

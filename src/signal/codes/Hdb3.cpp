@@ -56,6 +56,7 @@ double Transitions() {
 
 /** 000V or B00V: the pulse repeating the one before with two zeros before it. */
 bool Substitutes(std::span<const std::int8_t> pulses, std::size_t& k, std::span<std::uint8_t> bits) {
+  if (k < 3 || pulses[k - 1] != 0 || pulses[k - 2] != 0) return false;
   const bool substitution = pulses[k - 3] == 0 || pulses[k - 3] == pulses[k];
   if (substitution) bits[k - 3] = 0;
   return substitution;

@@ -1,0 +1,87 @@
+// B3ZS, the T3 carrier's code: AMI whose runs of three zeros go out as 00V after an odd count of
+// marks since the last substitution and B0V after an even one, V repeating the pulse before it.
+
+#include "signal/CodeParts.h"
+#include "signal/LineCodeDefinition.h"
+
+namespace torival {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::array OtherNames = {"B3ZS"sv};
+constexpr std::string_view Tokens[] = {"1", "01", "001", "000"};
+
+// The state: bit 0 set when the last pulse was positive; bit 1 whether an odd number of marks
+// went out since the last substitution.
+constexpr int OddMarks = 2;
+
+TokenStep Step(int state, std::size_t token, const float* /*read*/) {
+  const float last = static_cast<float>(parts::SignOf(state));
+  const bool odd = (state & OddMarks) != 0;
+  if (token < 3) {
+    // A mark after `token` zeros, opposite to the pulse before.
+    TokenStep step;
+    step.Levels.at(token) = -last;
+    step.Next = parts::SignState(-last) | (odd ? 0 : OddMarks);
+    step.Rule = "b3zs.mark";
+    return step;
+  }
+  if (odd) return {{0.0F, 0.0F, last}, parts::SignState(last), "b3zs.00V", {0, 0, 'V'}};
+  return {{-last, 0.0F, -last}, parts::SignState(-last), "b3zs.B0V", {'B', 0, 'V'}};
+}
+
+std::vector<StateField> Fields(int state) {
+  return {{"last", parts::SignOf(state)}, {"oddMarks", (state & OddMarks) != 0 ? 1 : 0}};
+}
+
+TokenMachine Machine(const Conventions& rules, int /*carried*/) {
+  return {.Tokens = Tokens,
+          .States = 4,
+          .Start = parts::SignState(-rules.FirstMark),
+          .Step = Step,
+          .Fields = Fields,
+          .Substitutes = true};
+}
+
+double Density(double w) {
+  return parts::FullPulsePower(w) * parts::TokenDensity(Machine({}, 0), w);
+}
+
+double Transitions() {
+  return parts::TokenTransitions(Machine({}, 0));
+}
+
+/** 00V, the pulse repeating the one before with two zeros before it, or B0V, with one zero
+ *  between the two alike (B, read as a one, was a zero). */
+bool Substitutes(std::span<const std::int8_t> pulses, std::size_t& k, std::span<std::uint8_t> bits) {
+  if (k < 2 || pulses[k - 1] != 0) return false;
+  if (pulses[k - 2] == pulses[k]) bits[k - 2] = 0;
+  return pulses[k - 2] == 0 || pulses[k - 2] == pulses[k];
+}
+
+}  // namespace
+
+// A substitution a wrong decision makes or breaks reaches two intervals back, and the decoder is
+// in step again within three; the reach holds more than as much again (see HDB3's).
+extern const LineCodeDefinition B3zsCode;
+constinit const LineCodeDefinition B3zsCode = {
+    .Code = LineCode{16},
+    .Key = "b3zs",
+    .Name = TextOf("code.b3zs"),
+    .Rule = TextOf("code.b3zs.rule"),
+    .OtherNames = OtherNames,
+    .Reads = ReadsFirstMark,
+    .Shape = PulseShape::FullWidth,
+    .LevelRows = parts::TernaryRows,
+    .Machine = Machine,
+    .Theory = {.Density = Density, .Transitions = Transitions},
+    .Receive = {DecisionSpan::Interval, parts::TernaryLevels, parts::ReadPulses<Substitutes>,
+                ExpectedErrorsBySpread, parts::CountSpread<Substitutes, 0>, false, 8},
+    .PulseBeforeFirst = true,
+    .Exercise = {3, 3},
+    .OnlyWhereNamed = true,
+};
+
+}  // namespace torival
