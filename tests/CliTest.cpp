@@ -410,6 +410,49 @@ TEST(Cli, TheoryCurvesForEveryCode) {
   }
 }
 
+// --symbols adds each signal as the symbols its code sends, and the CSV tables hold the same: a
+// whole interval, a half (the codes of halves, a return to zero), 2B1Q's two intervals (its last
+// completed by a 0); every code's joined symbols cover its signal from 0 without a gap.
+TEST(Cli, EverySignalAsItsCodesSymbols) {
+  struct Case {
+    const char* Code;
+    const char* Bits;
+    const char* Symbols;
+  };
+  const Case cases[] = {
+      {"nrz", "101100110100", "[[0,1,-1],[1,2,1],[2,3,-1],[3,4,-1]"},
+      {"2b1q", "1011001101001", "[[0,2,1],[2,4,0.33333334],[4,6,-1],[6,8,0.33333334]"},
+      {"urz", "101100110100", "[[0,0.5,1],[0.5,1,0],[1,1.5,0],[1.5,2,0]"},
+      {"manchester", "101100110100", "[[0,0.5,-1],[0.5,1,1],[1,1.5,1],[1.5,2,-1]"},
+      {"b3zs", "100010110100", "[[0,1,1],[1,2,0],[2,3,0],[3,4,1]"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Cli({"--seq1", c.Bits, "--code1", c.Code, "--symbols"});
+    ASSERT_EQ(run.Status, 0) << c.Code << run.Err;
+    const nlohmann::json json = nlohmann::json::parse(run.Out);
+    EXPECT_TRUE(json["symbols1"].dump().starts_with(c.Symbols)) << c.Code << " " << json["symbols1"].dump();
+    const CliRun csv = Cli({"--seq1", c.Bits, "--code1", c.Code, "--format", "csv", "--what", "symbols1"});
+    std::string rows = "[";
+    std::istringstream lines(csv.Out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "start,end,level");
+    while (std::getline(lines, line)) rows += (rows.size() > 1 ? ",[" : "[") + line + "]";
+    EXPECT_EQ(rows + "]", json["symbols1"].dump()) << c.Code;
+  }
+  for (const LineCodeDefinition& code : LineCodeDefinitions()) {
+    const CliRun run = Cli({"--seq1", "1001110100011", "--code1", std::string(code.Key), "--symbols"});
+    const nlohmann::json symbols = nlohmann::json::parse(run.Out)["symbols1"];
+    double end = 0.0;
+    for (const auto& symbol : symbols) {
+      EXPECT_EQ(symbol[0].get<double>(), end) << code.Key;
+      end = symbol[1].get<double>();
+    }
+    EXPECT_EQ(end, static_cast<double>(SignalIntervals(code.Code, 13))) << code.Key;
+  }
+  EXPECT_EQ(Cli({"--seq1", "1001110100011", "--format", "csv", "--what", "levels1", "--symbols"}).Status, 2);
+}
+
 // --properties adds each sequence's properties under the catalogue's keys, band90 null where the
 // energy never reaches 90 %; the CSV table has a row per sequence with the same numbers.
 TEST(Cli, PropertiesInJsonAndCsv) {

@@ -304,6 +304,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
   app.add_option("--output", options.Output, std::string(TextOf("cli.option.output")))->type_name("PATH");
   app.add_option("--page", options.Page, std::string(TextOf("cli.option.page")))->type_name("URL");
   app.add_flag("--report", options.Report, std::string(TextOf("cli.option.report")));
+  app.add_flag("--symbols", options.Symbols, std::string(TextOf("cli.option.symbols")));
   app.add_option("--name", options.Head.Name, std::string(TextOf("cli.option.name")))->type_name("TEXT");
   app.add_option("--group", options.Head.Group, std::string(TextOf("cli.option.group")))->type_name("TEXT");
   app.add_option("--task", options.Head.Task, std::string(TextOf("cli.option.task")))->type_name("TEXT");
@@ -317,7 +318,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       "torival-cli [--seq1 BITS | --seq1-file PATH] [--code1 CODE] "
       "[--seq2 BITS | --seq2-file PATH] [--code2 CODE] [--conventions1 LIST] "
       "[--conventions2 LIST] [--session PATH] [--commas] [--theory] "
-      "[--properties] [--receive FORM [--flip P1,P2,... | --error-rate R]] "
+      "[--properties] [--symbols] [--receive FORM [--flip P1,P2,... | --error-rate R]] "
       "[--ebn0 DB] [--cutoff FC] [--seed N] "
       "[--format json|csv] [--what TABLE] [--steps KEY] [--exercise KIND [--answer JSON]] "
       "[--sheet N [--format text|markdown | --format moodle [--page URL]]] "
@@ -445,6 +446,7 @@ std::variant<CliOptions, int> ParseCommandLine(const std::vector<std::string>& a
       throw needs("--receive", "--format json");
     }
     if (options.Format == "csv" && !options.Steps.empty()) throw needs("--steps", "--format json");
+    if (options.Format == "csv" && options.Symbols) throw needs("--symbols", "--format json");
     options.GivenHead = {given("--name"), given("--group"), given("--task")};
     for (const char* head : {"--name", "--group", "--task"}) {
       if (given(head) && !options.Report) throw needs(head, "--report");
@@ -780,6 +782,7 @@ int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::o
     content.Channels = channels;
     return Deliver(options, ReportPdf(content), out, err);
   }
+  if (options.Symbols) extraMembers += SymbolsMembers(result);
   if (!options.Compare.empty()) extraMembers += CompareMember(CompareCodes(input, options.Compare));
   if (!options.Steps.empty()) {
     try {

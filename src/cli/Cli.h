@@ -73,6 +73,7 @@ struct CliOptions {
   std::string Page;      ///< --page: the page's address the learners' links open
   std::vector<LineCode> Compare;  ///< --compare: sequence 1 under each of these codes
   bool Report = false;   ///< --report: the lab report as PDF
+  bool Symbols = false;  ///< --symbols: each signal as its code's symbols too
   ReportHead Head;       ///< --name, --group, --task: over a session's
   std::array<bool, 3> GivenHead{};
 };

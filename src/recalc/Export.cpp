@@ -292,6 +292,18 @@ void CsvBer(Writer& w, const std::vector<BerPoint>& curve) {
   }
 }
 
+void CsvSymbols(Writer& w, const SequenceResult& sequence) {
+  w.Text("start,end,level\n");
+  for (const LineSymbol& symbol : SymbolsOf(sequence.Levels, sequence.Coding())) {
+    w.Number(static_cast<float>(symbol.Start));
+    w.Text(",");
+    w.Number(static_cast<float>(symbol.End));
+    w.Text(",");
+    w.Number(symbol.Level);
+    w.Text("\n");
+  }
+}
+
 void CsvChannel(Writer& w, std::span<const Channel> channels, std::string_view what) {
   for (std::size_t i = 0; i < channels.size(); ++i) {
     const std::string number = std::to_string(i + 1);
@@ -312,6 +324,8 @@ void CsvOf(Writer& w, const RecalcResult& r, std::string_view what,
   if (what == "theory2" && r.Sequences[1].Theory) CsvTheory(w, *r.Sequences[1].Theory);
   if (what == "levels1") CsvLevels(w, r.Sequences[0].Levels);
   if (what == "levels2") CsvLevels(w, r.Sequences[1].Levels);
+  if (what == "symbols1") CsvSymbols(w, r.Sequences[0]);
+  if (what == "symbols2") CsvSymbols(w, r.Sequences[1]);
   if (what == "properties") CsvProperties(w, r);
   if (what == "pages") {
     w.Text("page,shown,plain\n");
@@ -340,6 +354,30 @@ void AskForTable(RecalcInput& input, std::string_view table) {
 
 bool IsChannelTable(std::string_view table) {
   return table.starts_with("received") || table.starts_with("eye") || table.starts_with("ber");
+}
+
+std::string SymbolsMembers(const RecalcResult& result) {
+  std::ostringstream out;
+  {
+    Writer w(out);
+    for (std::size_t i = 0; i < result.Sequences.size(); ++i) {
+      const SequenceResult& sequence = result.Sequences[i];
+      w.Text(",\"symbols" + std::to_string(i + 1) + "\":[");
+      bool first = true;
+      for (const LineSymbol& symbol : SymbolsOf(sequence.Levels, sequence.Coding())) {
+        w.Text(first ? "[" : ",[");
+        first = false;
+        w.Number(static_cast<float>(symbol.Start));
+        w.Text(",");
+        w.Number(static_cast<float>(symbol.End));
+        w.Text(",");
+        w.Number(symbol.Level);
+        w.Text("]");
+      }
+      w.Text("]");
+    }
+  }
+  return out.str();
 }
 
 std::string CompareMember(std::span<const SequenceResult> compared) {

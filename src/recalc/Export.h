@@ -20,9 +20,10 @@
 namespace torival {
 
 /** The CSV tables, by name. */
-inline constexpr std::array<std::string_view, 16> CsvTables = {
-    "waveform1", "waveform2",  "spectrum1", "spectrum2", "levels1", "levels2", "pages", "theory1",
-    "theory2",   "properties", "received1", "received2", "eye1",    "eye2",    "ber1",  "ber2"};
+inline constexpr std::array<std::string_view, 18> CsvTables = {
+    "waveform1", "waveform2",  "spectrum1", "spectrum2", "levels1",  "levels2",
+    "pages",     "theory1",    "theory2",   "properties", "received1", "received2",
+    "eye1",      "eye2",       "ber1",      "ber2",      "symbols1", "symbols2"};
 
 /** Whether a table is one of the channel's: the received signal, the eye or the error rate. */
 bool IsChannelTable(std::string_view table);
@@ -35,6 +36,10 @@ void AskForTable(RecalcInput& input, std::string_view table);
  *  when they were asked for. `members`, written JSON members each after a comma, go last. */
 void WriteJson(std::ostream& out, const RecalcResult& result, const Reception* received = nullptr,
                std::span<const Channel> channels = {}, std::string_view members = {});
+
+/** The JSON members --symbols adds: ,"symbols1" and ,"symbols2", each sequence's signal as the
+ *  symbols its code sends, [[start, end, level], …] in bit intervals from 0 (SymbolsOf). */
+std::string SymbolsMembers(const RecalcResult& result);
 
 /** The JSON member --compare adds: ,"compare":[{"code", "levels", "spectrum", "properties"}],
  *  a sequence each. */

@@ -181,4 +181,26 @@ std::vector<HalfLevels> HalvesOfBits(const std::vector<float>& levels, const Lin
   return halves;
 }
 
+std::vector<LineSymbol> SymbolsOf(const std::vector<float>& levels, const LineCoding& coding) {
+  std::vector<LineSymbol> symbols;
+  const std::size_t n = levels.size() > 0 ? levels.size() - 1 : 0;
+  const PulseShape shape = ShapeOf(coding.Code);
+  if (shape == PulseShape::FullWidth) {
+    const std::size_t span = DefinitionOf(coding.Code).SymbolIntervals;
+    for (std::size_t k = 1; k <= n; k += span) {
+      symbols.push_back({static_cast<double>(k - 1), static_cast<double>(std::min(k - 1 + span, n)),
+                         levels[k]});
+    }
+    return symbols;
+  }
+  const std::vector<HalfLevels> halves = HalvesOfBits(levels, coding);
+  for (std::size_t k = 1; k <= n; ++k) {
+    const auto start = static_cast<double>(k - 1);
+    const HalfLevels half = shape == PulseShape::Halves ? halves[k] : HalfLevels{levels[k], 0.0F};
+    symbols.push_back({start, start + 0.5, half.First});
+    symbols.push_back({start + 0.5, start + 1.0, half.Second});
+  }
+  return symbols;
+}
+
 }  // namespace torival

@@ -285,4 +285,16 @@ void MapLevels(std::vector<float>& levels, const LineCoding& coding, int& carrie
  */
 std::vector<HalfLevels> HalvesOfBits(const std::vector<float>& levels, const LineCoding& coding);
 
+/** One symbol a line sends: a level held from Start to End, in bit intervals from 0. */
+struct LineSymbol {
+  double Start;
+  double End;
+  float Level;
+};
+
+/** The symbols of levels[1..n] (mapped by MapLevels) under a code: a whole interval's level, or
+ *  each half of it for the codes of two halves and the return-to-zero codes (a pulse and its
+ *  zero), or one symbol over the intervals a code's symbol spans (2B1Q's two). */
+std::vector<LineSymbol> SymbolsOf(const std::vector<float>& levels, const LineCoding& coding);
+
 }  // namespace torival

@@ -57,6 +57,8 @@ struct LineCodeDefinition {
   TokenMachine (*Machine)(const Conventions& rules, int carried);
   /** The bit intervals the signal of `bits` bits lasts, where not one a bit. */
   std::size_t (*Intervals)(std::size_t bits) = nullptr;
+  /** The bit intervals one of its symbols lasts (2B1Q's two), where the shape does not say. */
+  std::size_t SymbolIntervals = 1;
   CodeTheoryHooks Theory;
   /** Its receiver, before the conventions of a signal set it (ReceiverOf). */
   Receiver Receive;

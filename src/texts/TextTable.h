@@ -941,6 +941,13 @@ inline constexpr TextEntry TextTable[] = {
      "(.torival); то, что задано в командной строке, важнее",
      "Read the inputs (sequences, codes, conventions, commas and the channel) from a session file "
      "(.torival); what the command line gives overrides it"},
+    {"cli.option.symbols",
+     "Добавить symbols1 и symbols2: сигнал каждой последовательности как символы её кода "
+     "([start, end, level], время в битовых интервалах от 0; у 2B1Q символ длится два интервала, у "
+     "кодов с половинами бита — половину)",
+     "Add symbols1 and symbols2: each sequence's signal as its code's symbols ([start, end, level], "
+     "times in bit intervals from 0; a 2B1Q symbol lasts two intervals, a half of a bit for the "
+     "codes of half bits)"},
     {"cli.option.theory",
      "Добавить theory1 и theory2: на каждой частоте среднеквадратичную амплитуду случайной "
      "последовательности той же длины и того же кода и полосу, в которой лежат 90 % амплитуд одной "

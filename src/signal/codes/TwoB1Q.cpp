@@ -93,6 +93,7 @@ constinit const LineCodeDefinition TwoB1QCode = {
     .LevelRows = parts::QuaternaryRows,
     .Machine = Machine,
     .Intervals = Intervals,
+    .SymbolIntervals = 2,
     .Theory = {.Density = Density, .Expected = Expected, .Transitions = Transitions},
     .Receive = {DecisionSpan::Symbol, parts::QuaternaryLevels, ReadBits, ExpectedErrors2B1Q},
 };
