@@ -377,7 +377,7 @@ export class Chart {
 
   /** What the chart's options are made of. */
   lookOf(pens, grid) {
-    return JSON.stringify({ pens, grid, theory: this.theoryShown && Boolean(this.theory) });
+    return JSON.stringify({ pens, grid, theory: this.theoryShown && Boolean(this.theory), names: this.curveNames });
   }
 
   create(pens, grid) {

@@ -94,6 +94,9 @@ await withPage(folder, async (browser, url, persistent) => {
     await page.fill("#seq2", "0110");
     await page.selectOption("#code1", "Манчестерский код");
     await drawn(page, 2);
+    // Both legends follow the code chosen.
+    const legends = await page.$$eval(".u-legend", (elements) => elements.map((e) => e.textContent));
+    expect(legends.length === 2 && legends.every((text) => text.includes("1: Манчестерский код")), `the legends name the code chosen: ${legends.join(" / ")}`);
     const native = JSON.parse(spawnSync(cli, ["--seq1", bits, "--seq2", "0110", "--code1", "manchester", "--commas"], { maxBuffer: 1 << 28 }).stdout.toString());
     // The chart may stand below the fold: a learner scrolls to it first.
     await page.locator("#spectrum-chart").scrollIntoViewIfNeeded();
