@@ -292,14 +292,19 @@ void CsvBer(Writer& w, const std::vector<BerPoint>& curve) {
   }
 }
 
+/** A symbol's start, end and level, between commas: a CSV row's cells and a JSON array's. */
+void SymbolNumbers(Writer& w, const LineSymbol& symbol) {
+  w.Number(static_cast<float>(symbol.Start));
+  w.Text(",");
+  w.Number(static_cast<float>(symbol.End));
+  w.Text(",");
+  w.Number(symbol.Level);
+}
+
 void CsvSymbols(Writer& w, const SequenceResult& sequence) {
   w.Text("start,end,level\n");
   for (const LineSymbol& symbol : SymbolsOf(sequence.Levels, sequence.Coding())) {
-    w.Number(static_cast<float>(symbol.Start));
-    w.Text(",");
-    w.Number(static_cast<float>(symbol.End));
-    w.Text(",");
-    w.Number(symbol.Level);
+    SymbolNumbers(w, symbol);
     w.Text("\n");
   }
 }
@@ -367,11 +372,7 @@ std::string SymbolsMembers(const RecalcResult& result) {
       for (const LineSymbol& symbol : SymbolsOf(sequence.Levels, sequence.Coding())) {
         w.Text(first ? "[" : ",[");
         first = false;
-        w.Number(static_cast<float>(symbol.Start));
-        w.Text(",");
-        w.Number(static_cast<float>(symbol.End));
-        w.Text(",");
-        w.Number(symbol.Level);
+        SymbolNumbers(w, symbol);
         w.Text("]");
       }
       w.Text("]");

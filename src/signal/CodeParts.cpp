@@ -18,6 +18,14 @@ TokenStep BitStep(float first, float second, int next, std::string_view rule) {
   return step;
 }
 
+TokenStep MarkAfterZeros(std::size_t zeros, float last, std::string_view rule) {
+  TokenStep step;
+  step.Levels.at(zeros) = -last;
+  step.Next = SignState(-last);
+  step.Rule = rule;
+  return step;
+}
+
 namespace {
 
 /** sin(x)/x, with its limit 1 at x = 0. */

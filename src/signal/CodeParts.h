@@ -37,6 +37,10 @@ constexpr int SignOf(int state) {
 /** A one-bit step that sends `first` in the bit's first half and `second` in its second. */
 TokenStep BitStep(float first, float second, int next, std::string_view rule);
 
+/** The step of the substitution codes' token of `zeros` zeros and a one: AMI's mark after them,
+ *  opposite to the last pulse; the state's bit 0 is the last pulse's sign. */
+TokenStep MarkAfterZeros(std::size_t zeros, float last, std::string_view rule);
+
 // --- The rows a learner draws a signal on, highest first
 
 inline constexpr float BinaryRows[] = {1.0F, -1.0F};
@@ -75,6 +79,17 @@ double TokenDensity(const TokenMachine& machine, double omega);
 /** A token machine's level changes per bit in the long run, the change into each token from the
  *  level its state was entered with included. */
 double TokenTransitions(const TokenMachine& machine);
+
+/** A code's density and transitions from its machine under the default conventions (which only
+ *  oppose its signal or fix a state the long run forgets), for full-width pulses. */
+template <TokenMachine (*Machine)(const Conventions&, int)>
+double MachineDensity(double w) {
+  return FullPulsePower(w) * TokenDensity(Machine({}, 0), w);
+}
+template <TokenMachine (*Machine)(const Conventions&, int)>
+double MachineTransitions() {
+  return TokenTransitions(Machine({}, 0));
+}
 
 // --- Receivers
 

@@ -45,7 +45,7 @@ struct LineCodeDefinition {
   Text Name;             ///< the combo box's text
   Text Rule;             ///< how it makes its levels, for the learner
   /** The names textbooks give it beside Name (LineCodeOtherNames). */
-  std::span<const std::string_view> OtherNames;
+  std::span<const std::string_view> OtherNames = {};
   /** Miller: the first sequence's box alone offers it. */
   bool FirstSequenceOnly = false;
   /** The conventions it reads (ConventionUse flags). */
@@ -65,7 +65,7 @@ struct LineCodeDefinition {
   /** Whether its decoder takes the opposite of the first mark as the pulse sent before it, as
    *  its coder starts (the substitution codes, pseudoternary, CMI; AMI knows of none). */
   bool PulseBeforeFirst = false;
-  PlantedZeros Exercise;
+  PlantedZeros Exercise = {};
   /** A code that came after classes' tests were handed out: a test draws it only where its plan
    *  names it, so that a test made again from the same secret asks what it asked. */
   bool OnlyWhereNamed = false;

@@ -17,13 +17,7 @@ constexpr std::string_view Tokens[] = {"1",      "01",      "001",      "0001", 
 // The state: set when the last pulse was positive.
 TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   const float last = static_cast<float>(parts::SignOf(state));
-  if (token < 8) {
-    TokenStep step;
-    step.Levels.at(token) = -last;
-    step.Next = parts::SignState(-last);
-    step.Rule = "b8zs.mark";
-    return step;
-  }
+  if (token < 8) return parts::MarkAfterZeros(token, last, "b8zs.mark");
   return {{0.0F, 0.0F, 0.0F, last, -last, 0.0F, -last, last},
           parts::SignState(last),
           "b8zs.000VB0VB",
@@ -41,14 +35,6 @@ TokenMachine Machine(const Conventions& rules, int /*carried*/) {
           .Step = Step,
           .Fields = Fields,
           .Substitutes = true};
-}
-
-double Density(double w) {
-  return parts::FullPulsePower(w) * parts::TokenDensity(Machine({}, 0), w);
-}
-
-double Transitions() {
-  return parts::TokenTransitions(Machine({}, 0));
 }
 
 /** The first V of 000VB0VB. */
@@ -76,7 +62,7 @@ constinit const LineCodeDefinition B8zsCode = {
     .Shape = PulseShape::FullWidth,
     .LevelRows = parts::TernaryRows,
     .Machine = Machine,
-    .Theory = {.Density = Density, .Transitions = Transitions},
+    .Theory = {.Density = parts::MachineDensity<Machine>, .Transitions = parts::MachineTransitions<Machine>},
     .Receive = {DecisionSpan::Interval, parts::TernaryLevels, parts::ReadPulses<Substitutes>,
                 ExpectedErrorsBySpread, parts::CountSpread<Substitutes, 4>, false, 16},
     .PulseBeforeFirst = true,

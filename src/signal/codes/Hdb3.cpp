@@ -22,11 +22,8 @@ TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   const float last = static_cast<float>(parts::SignOf(state));
   const bool odd = (state & OddMarks) != 0;
   if (token < 4) {
-    // A mark after `token` zeros, opposite to the pulse before.
-    TokenStep step;
-    step.Levels.at(token) = -last;
-    step.Next = parts::SignState(-last) | (odd ? 0 : OddMarks);
-    step.Rule = "hdb3.mark";
+    TokenStep step = parts::MarkAfterZeros(token, last, "hdb3.mark");
+    step.Next |= odd ? 0 : OddMarks;
     return step;
   }
   if (odd) return {{0.0F, 0.0F, 0.0F, last}, parts::SignState(last), "hdb3.000V", {0, 0, 0, 'V'}};
@@ -44,14 +41,6 @@ TokenMachine Machine(const Conventions& rules, int /*carried*/) {
           .Step = Step,
           .Fields = Fields,
           .Substitutes = true};
-}
-
-double Density(double w) {
-  return parts::FullPulsePower(w) * parts::TokenDensity(Machine({}, 0), w);
-}
-
-double Transitions() {
-  return parts::TokenTransitions(Machine({}, 0));
 }
 
 /** 000V or B00V: the pulse repeating the one before with two zeros before it. */
@@ -79,7 +68,7 @@ constinit const LineCodeDefinition Hdb3Code = {
     .Shape = PulseShape::FullWidth,
     .LevelRows = parts::TernaryRows,
     .Machine = Machine,
-    .Theory = {.Density = Density, .Transitions = Transitions},
+    .Theory = {.Density = parts::MachineDensity<Machine>, .Transitions = parts::MachineTransitions<Machine>},
     .Receive = {DecisionSpan::Interval, parts::TernaryLevels, parts::ReadPulses<Substitutes>,
                 ExpectedErrorsBySpread, parts::CountSpread<Substitutes, 0>, false, 8},
     .PulseBeforeFirst = true,

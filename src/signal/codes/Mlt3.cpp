@@ -32,14 +32,6 @@ TokenMachine Machine(const Conventions& rules, int /*carried*/) {
           .Fields = Fields};
 }
 
-double Density(double w) {
-  return parts::FullPulsePower(w) * parts::TokenDensity(Machine({}, 0), w);
-}
-
-double Transitions() {
-  return parts::TokenTransitions(Machine({}, 0));
-}
-
 }  // namespace
 
 extern const LineCodeDefinition Mlt3Code;
@@ -53,7 +45,7 @@ constinit const LineCodeDefinition Mlt3Code = {
     .Shape = PulseShape::FullWidth,
     .LevelRows = parts::TernaryRows,
     .Machine = Machine,
-    .Theory = {.Density = Density, .Transitions = Transitions},
+    .Theory = {.Density = parts::MachineDensity<Machine>, .Transitions = parts::MachineTransitions<Machine>},
     .Receive = {DecisionSpan::Interval, parts::TernaryLevels, parts::ReadChanges, ExpectedErrorsByChange},
 };
 
