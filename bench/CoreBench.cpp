@@ -348,6 +348,27 @@ void BM_ReportPdf(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(torival::SessionReportPdf(session, {}));
 }
 
+/** A million bits mapped to levels by a code's machine: the codes of one bit a token, of pairs,
+ *  of substitutions, and of halves (which keep their bits). */
+void BM_MapLevels(benchmark::State& state) {
+  const auto code = torival::LineCode{static_cast<int>(state.range(0))};
+  const std::vector<float> bits = torival::LoadBits(RandomBitString(std::size_t{1} << 20));
+  for (auto _ : state) {
+    std::vector<float> levels = bits;
+    int carried = 0;
+    torival::MapLevels(levels, code, carried);
+    benchmark::DoNotOptimize(levels.data());
+  }
+}
+BENCHMARK(BM_MapLevels)
+    ->ArgName("code")
+    ->Args({torival::LineCode::Nrz.Number})
+    ->Args({torival::LineCode::Ami.Number})
+    ->Args({torival::LineCode::TwoB1Q.Number})
+    ->Args({torival::LineCode::Hdb3.Number})
+    ->Args({torival::LineCode::Manchester.Number})
+    ->Unit(benchmark::kMillisecond);
+
 /** What each run adds for HDB3's B and V on the signal chart, and what «По шагам» costs for a
  *  long line code: every record at once (torival-cli's --steps), and the walk, which holds a page
  *  of them: its start, and a move to the last page and back to the first. */

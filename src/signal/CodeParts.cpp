@@ -9,15 +9,6 @@ std::vector<StateField> NoFields(int /*state*/) {
   return {};
 }
 
-TokenStep BitStep(float first, float second, int next, std::string_view rule) {
-  TokenStep step;
-  step.Levels[0] = first;
-  step.Seconds[0] = second;
-  step.Next = next;
-  step.Rule = rule;
-  return step;
-}
-
 TokenStep MarkAfterZeros(std::size_t zeros, float last, std::string_view rule) {
   TokenStep step;
   step.Levels.at(zeros) = -last;

@@ -34,8 +34,16 @@ constexpr int SignOf(int state) {
   return (state & 1) != 0 ? 1 : -1;
 }
 
-/** A one-bit step that sends `first` in the bit's first half and `second` in its second. */
-TokenStep BitStep(float first, float second, int next, std::string_view rule);
+/** A one-bit step that sends `first` in the bit's first half and `second` in its second. Inline:
+ *  every bit of a long sequence makes one. */
+inline TokenStep BitStep(float first, float second, int next, std::string_view rule) {
+  TokenStep step;
+  step.Levels[0] = first;
+  step.Seconds[0] = second;
+  step.Next = next;
+  step.Rule = rule;
+  return step;
+}
 
 /** The step of the substitution codes' token of `zeros` zeros and a one: AMI's mark after them,
  *  opposite to the last pulse; the state's bit 0 is the last pulse's sign. */

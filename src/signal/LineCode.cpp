@@ -149,6 +149,7 @@ TokenStep TailStep(const TokenMachine& machine, const std::vector<float>& bits, 
 void MapLevels(std::vector<float>& levels, const LineCoding& coding, int& carried) {
   const TokenMachine machine = MachineOf(coding, carried);
   const bool halves = HasHalvesOfBits(coding.Code);
+  if (halves && machine.Carry == nullptr) return;
   // A token's levels go where its bits were, which the walk has read by then; the codes of two
   // halves keep their bits, which HalvesOfBits expands.
   const WalkEnd end = WalkTokens(levels, machine, [&levels, &machine, halves](const TokenRead& read) {

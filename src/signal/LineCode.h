@@ -196,7 +196,8 @@ struct TokenMachine {
   int States = 1;
   int Start = 0;
   /** The step from a state by a token; `read` holds the values the token matched, for the codes
-   *  whose rule reads a digit's value and not only whether it is 0. */
+   *  of one bit a token whose rule reads a digit's value and not only whether it is 0. A token of
+   *  several bits is sent by the state alone. */
   TokenStep (*Step)(int state, std::size_t token, const float* read);
   /** What a state holds, field by field, for the learner. */
   std::vector<StateField> (*Fields)(int state);
@@ -215,7 +216,7 @@ struct TokenRead {
   std::size_t At;
   std::size_t Token;
   int State;
-  TokenStep Step;
+  const TokenStep& Step;
 };
 
 /** The state a walk ends in and where the tail that completes no token starts (n + 1 for none). */
@@ -236,14 +237,57 @@ WalkEnd WalkTokens(const std::vector<float>& bits, const TokenMachine& machine, 
     }
     return true;
   };
+  // A machine that reads one bit at a time needs no search for its token, and its step is one of
+  // a few: that of its state and the digit read, each made once (a million bits make a million
+  // steps of a handful of kinds).
+  const bool bitwise = machine.Tokens.size() == 2 && machine.Tokens[0] == "0" && machine.Tokens[1] == "1";
+  if (bitwise) {
+    constexpr int States = 8;
+    constexpr int Digits = 10;
+    std::array<TokenStep, States * Digits> made;
+    std::array<bool, States * Digits> known{};
+    TokenStep once;
+    for (; k < bits.size(); ++k) {
+      const float value = bits[k];
+      const std::size_t token = value != 0.0F ? 1 : 0;
+      const bool small = value >= 0.0F && value < static_cast<float>(Digits);
+      const int digit = small ? static_cast<int>(value) : -1;
+      const TokenStep* step = &once;
+      if (state >= 0 && state < States && small && static_cast<float>(digit) == value) {
+        const auto at = static_cast<std::size_t>(state * Digits + digit);
+        if (!known[at]) made[at] = machine.Step(state, token, &bits[k]);
+        known[at] = true;
+        step = &made[at];
+      } else {
+        once = machine.Step(state, token, &bits[k]);
+      }
+      visit(TokenRead{k, token, state, *step});
+      state = step->Next;
+    }
+    return {k, state};
+  }
+  // Tokens of several bits are sent by the state alone: each (state, token) step made once too.
+  constexpr std::size_t States = 8;
+  constexpr std::size_t Tokens = 16;
+  std::array<TokenStep, States * Tokens> made;
+  std::array<bool, States * Tokens> known{};
+  TokenStep once;
   while (k < bits.size()) {
     std::size_t token = 0;
     while (token < machine.Tokens.size() && !matches(k, machine.Tokens[token])) ++token;
     if (token == machine.Tokens.size()) return {k, state};
-    const TokenStep step = machine.Step(state, token, &bits[k]);
-    visit(TokenRead{k, token, state, step});
+    const TokenStep* step = &once;
+    if (state >= 0 && static_cast<std::size_t>(state) < States && token < Tokens) {
+      const std::size_t at = static_cast<std::size_t>(state) * Tokens + token;
+      if (!known[at]) made[at] = machine.Step(state, token, &bits[k]);
+      known[at] = true;
+      step = &made[at];
+    } else {
+      once = machine.Step(state, token, &bits[k]);
+    }
+    visit(TokenRead{k, token, state, *step});
     k += machine.Tokens[token].size();
-    state = step.Next;
+    state = step->Next;
   }
   return {k, state};
 }

@@ -30,7 +30,7 @@ TokenStep Step(int state, std::size_t token, const float* read) {
   const int next = (marks + static_cast<int>(level)) * 2 + (state & 1);
   // An opposite first mark opposes every level, leaving zeros +0.
   if (FirstMark(state) < 0) level = 0.0F - level;
-  return parts::BitStep(level, level, next, token == 1 ? "ami.mark" : "ami.zero");
+  return parts::BitStep(level, level, next, token == 1 ? "ami.mark"sv : "ami.zero"sv);
 }
 
 std::vector<StateField> Fields(int state) {

@@ -21,12 +21,12 @@ TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   const float last = static_cast<float>(parts::SignOf(state));
   const bool odd = (state & OddMarks) != 0;
   if (token < 3) {
-    TokenStep step = parts::MarkAfterZeros(token, last, "b3zs.mark");
+    TokenStep step = parts::MarkAfterZeros(token, last, "b3zs.mark"sv);
     step.Next |= odd ? 0 : OddMarks;
     return step;
   }
-  if (odd) return {{0.0F, 0.0F, last}, parts::SignState(last), "b3zs.00V", {0, 0, 'V'}};
-  return {{-last, 0.0F, -last}, parts::SignState(-last), "b3zs.B0V", {'B', 0, 'V'}};
+  if (odd) return {{0.0F, 0.0F, last}, parts::SignState(last), "b3zs.00V"sv, {0, 0, 'V'}};
+  return {{-last, 0.0F, -last}, parts::SignState(-last), "b3zs.B0V"sv, {'B', 0, 'V'}};
 }
 
 std::vector<StateField> Fields(int state) {

@@ -17,10 +17,10 @@ constexpr std::string_view Tokens[] = {"1",      "01",      "001",      "0001", 
 // The state: set when the last pulse was positive.
 TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   const float last = static_cast<float>(parts::SignOf(state));
-  if (token < 8) return parts::MarkAfterZeros(token, last, "b8zs.mark");
+  if (token < 8) return parts::MarkAfterZeros(token, last, "b8zs.mark"sv);
   return {{0.0F, 0.0F, 0.0F, last, -last, 0.0F, -last, last},
           parts::SignState(last),
-          "b8zs.000VB0VB",
+          "b8zs.000VB0VB"sv,
           {0, 0, 0, 'V', 'B', 0, 'V', 'B'}};
 }
 

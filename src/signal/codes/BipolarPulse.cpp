@@ -8,9 +8,11 @@ namespace torival {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 TokenStep Step(int /*state*/, std::size_t token, const float* read) {
   const float level = read[0] == 0.0F ? -1.0F : read[0];
-  return parts::BitStep(level, 0.0F, 0, token == 1 ? "rz.one" : "rz.zero");
+  return parts::BitStep(level, 0.0F, 0, token == 1 ? "rz.one"sv : "rz.zero"sv);
 }
 
 TokenMachine Machine(const Conventions& /*rules*/, int /*carried*/) {

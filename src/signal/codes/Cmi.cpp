@@ -16,9 +16,9 @@ constexpr std::array OtherNames = {"CMI"sv};
 
 // The state: the last mark, +1 as 1 (before the first, the opposite of the first mark).
 TokenStep Step(int state, std::size_t token, const float* /*read*/) {
-  if (token == 0) return parts::BitStep(-1.0F, 1.0F, state, "cmi.zero");
+  if (token == 0) return parts::BitStep(-1.0F, 1.0F, state, "cmi.zero"sv);
   const auto mark = static_cast<float>(-parts::SignOf(state));
-  return parts::BitStep(mark, mark, parts::SignState(mark), "cmi.one");
+  return parts::BitStep(mark, mark, parts::SignState(mark), "cmi.one"sv);
 }
 
 std::vector<StateField> Fields(int state) {

@@ -10,11 +10,13 @@ namespace torival {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // The state is the bit before.
 TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   const int bit = static_cast<int>(token);
   const auto level = static_cast<float>(bit - state);
-  const std::string_view rule = bit == state ? "dicode.same" : bit == 1 ? "dicode.up" : "dicode.down";
+  const std::string_view rule = bit == state ? "dicode.same"sv : bit == 1 ? "dicode.up"sv : "dicode.down"sv;
   return parts::BitStep(level, level, bit, rule);
 }
 

@@ -18,7 +18,7 @@ TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   if (token == 0) line = -line;
   const auto first = static_cast<float>(line);
   return parts::BitStep(first, -first, parts::SignState(-first),
-                        token == 1 ? "dmanchester.one" : "dmanchester.zero");
+                        token == 1 ? "dmanchester.one"sv : "dmanchester.zero"sv);
 }
 
 std::vector<StateField> Fields(int state) {

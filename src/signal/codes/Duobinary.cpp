@@ -11,11 +11,13 @@ namespace torival {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // The state is the last precoded bit.
 TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   const int next = state ^ static_cast<int>(token);
   const auto level = static_cast<float>(next + state - 1);
-  return parts::BitStep(level, level, next, token == 1 ? "duobinary.one" : "duobinary.zero");
+  return parts::BitStep(level, level, next, token == 1 ? "duobinary.one"sv : "duobinary.zero"sv);
 }
 
 std::vector<StateField> Fields(int state) {

@@ -22,12 +22,12 @@ TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   const float last = static_cast<float>(parts::SignOf(state));
   const bool odd = (state & OddMarks) != 0;
   if (token < 4) {
-    TokenStep step = parts::MarkAfterZeros(token, last, "hdb3.mark");
+    TokenStep step = parts::MarkAfterZeros(token, last, "hdb3.mark"sv);
     step.Next |= odd ? 0 : OddMarks;
     return step;
   }
-  if (odd) return {{0.0F, 0.0F, 0.0F, last}, parts::SignState(last), "hdb3.000V", {0, 0, 0, 'V'}};
-  return {{-last, 0.0F, 0.0F, -last}, parts::SignState(-last), "hdb3.B00V", {'B', 0, 0, 'V'}};
+  if (odd) return {{0.0F, 0.0F, 0.0F, last}, parts::SignState(last), "hdb3.000V"sv, {0, 0, 0, 'V'}};
+  return {{-last, 0.0F, 0.0F, -last}, parts::SignState(-last), "hdb3.B00V"sv, {'B', 0, 0, 'V'}};
 }
 
 std::vector<StateField> Fields(int state) {

@@ -17,8 +17,8 @@ TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   const bool up = state != 0;
   const bool down = (token == 0) != up;
   const float first = down ? 1.0F : -1.0F;
-  const std::string_view rule = token == 1 ? (up ? "manchester.oneDown" : "manchester.one")
-                                           : (up ? "manchester.zeroUp" : "manchester.zero");
+  const std::string_view rule = token == 1 ? (up ? "manchester.oneDown"sv : "manchester.one"sv)
+                                           : (up ? "manchester.zeroUp"sv : "manchester.zero"sv);
   return parts::BitStep(first, -first, state, rule);
 }
 

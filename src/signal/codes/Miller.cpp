@@ -11,6 +11,8 @@ namespace torival {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // The state: the line in bit 0 (set for +1), and in bit 1 whether the bit before was a zero.
 constexpr int AfterZero = 2;
 
@@ -22,7 +24,7 @@ TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   const int first = line;
   if (!zero) line = -line;
   const int next = parts::SignState(static_cast<float>(line)) | (zero ? AfterZero : 0);
-  const std::string_view rule = !zero ? "miller.one" : afterZero ? "miller.zeroAfterZero" : "miller.zero";
+  const std::string_view rule = !zero ? "miller.one"sv : afterZero ? "miller.zeroAfterZero"sv : "miller.zero"sv;
   return parts::BitStep(static_cast<float>(first), static_cast<float>(line), next, rule);
 }
 

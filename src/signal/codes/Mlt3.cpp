@@ -16,7 +16,7 @@ constexpr std::array OtherNames = {"MLT-3"sv};
 TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   static constexpr float Cycle[] = {0.0F, 1.0F, 0.0F, -1.0F};
   const int next = (state + static_cast<int>(token)) % 4;
-  return {{Cycle[next]}, next, token == 1 ? "mlt3.one" : "mlt3.zero", {}};
+  return {{Cycle[next]}, next, token == 1 ? "mlt3.one"sv : "mlt3.zero"sv, {}};
 }
 
 std::vector<StateField> Fields(int state) {

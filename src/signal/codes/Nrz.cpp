@@ -8,9 +8,11 @@ namespace torival {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 TokenStep Step(int /*state*/, std::size_t token, const float* read) {
   const float level = read[0] == 1.0F ? -1.0F : 1.0F;
-  return parts::BitStep(level, level, 0, token == 1 ? "nrz.one" : "nrz.zero");
+  return parts::BitStep(level, level, 0, token == 1 ? "nrz.one"sv : "nrz.zero"sv);
 }
 
 TokenMachine Machine(const Conventions& /*rules*/, int /*carried*/) {

@@ -8,11 +8,13 @@ namespace torival {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // The state: the level, +1 as 1.
 TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   const int level = token == 1 ? -parts::SignOf(state) : parts::SignOf(state);
   const auto sent = static_cast<float>(level);
-  return parts::BitStep(sent, sent, parts::SignState(sent), token == 1 ? "nrzi.one" : "nrzi.zero");
+  return parts::BitStep(sent, sent, parts::SignState(sent), token == 1 ? "nrzi.one"sv : "nrzi.zero"sv);
 }
 
 std::vector<StateField> Fields(int state) {

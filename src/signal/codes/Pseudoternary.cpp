@@ -8,11 +8,13 @@ namespace torival {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // The state: the last mark, +1 as 1 (before the first, the opposite of the first mark).
 TokenStep Step(int state, std::size_t token, const float* /*read*/) {
-  if (token == 1) return parts::BitStep(0.0F, 0.0F, state, "pseudoternary.one");
+  if (token == 1) return parts::BitStep(0.0F, 0.0F, state, "pseudoternary.one"sv);
   const auto mark = static_cast<float>(-parts::SignOf(state));
-  return parts::BitStep(mark, mark, parts::SignState(mark), "pseudoternary.zero");
+  return parts::BitStep(mark, mark, parts::SignState(mark), "pseudoternary.zero"sv);
 }
 
 std::vector<StateField> Fields(int state) {

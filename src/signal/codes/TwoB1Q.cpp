@@ -25,11 +25,11 @@ TokenStep Pair(bool sign, bool inner, std::string_view rule) {
 }
 
 TokenStep Step(int /*state*/, std::size_t token, const float* /*read*/) {
-  return Pair(token >= 2, token % 2 == 1, "2b1q.pair");
+  return Pair(token >= 2, token % 2 == 1, "2b1q.pair"sv);
 }
 
 TokenStep Padded(int /*state*/, const float* read, std::size_t /*count*/) {
-  TokenStep step = Pair(read[0] != 0.0F, false, "2b1q.padded");
+  TokenStep step = Pair(read[0] != 0.0F, false, "2b1q.padded"sv);
   step.Intervals = 2;
   return step;
 }

@@ -7,9 +7,11 @@ namespace torival {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 TokenStep Step(int /*state*/, std::size_t token, const float* /*read*/) {
   const float level = token == 1 ? 1.0F : 0.0F;
-  return parts::BitStep(level, level, 0, token == 1 ? "unrz.one" : "unrz.zero");
+  return parts::BitStep(level, level, 0, token == 1 ? "unrz.one"sv : "unrz.zero"sv);
 }
 
 TokenMachine Machine(const Conventions& /*rules*/, int /*carried*/) {

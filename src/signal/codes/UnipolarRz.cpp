@@ -7,8 +7,10 @@ namespace torival {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 TokenStep Step(int /*state*/, std::size_t token, const float* /*read*/) {
-  return parts::BitStep(token == 1 ? 1.0F : 0.0F, 0.0F, 0, token == 1 ? "urz.one" : "urz.zero");
+  return parts::BitStep(token == 1 ? 1.0F : 0.0F, 0.0F, 0, token == 1 ? "urz.one"sv : "urz.zero"sv);
 }
 
 TokenMachine Machine(const Conventions& /*rules*/, int /*carried*/) {
