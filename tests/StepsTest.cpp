@@ -6,6 +6,7 @@
 #include "recalc/Catalogue.h"
 #include "recalc/Exercises.h"
 #include "recalc/Steps.h"
+#include "texts/Texts.h"
 #include "signal/PortableRandom.h"
 #include "signal/RunError.h"
 #include "tool/Design.h"
@@ -46,6 +47,30 @@ TEST(Steps, EveryCodersStepsJoinedAreItsResult) {
   EXPECT_THROW(LineSteps("0120", LineCode::Nrz), RunError);
   // AMI carries its count of ones on into sequence 2: after an odd count, the first mark is −1.
   EXPECT_EQ(LineSteps("011", LineCode::Ami, 1)[1].Levels, (std::vector<float>{-1.0F, -1.0F}));
+}
+
+// Every rule a code's machine names and every field of its states has its words, so that no
+// step of a code shows a bare key.
+TEST(Steps, EveryRuleAndStateOfEveryCodeHasItsText) {
+  std::uint64_t state = 5;
+  Conventions turned;
+  turned.ManchesterZeroUp = true;
+  turned.Start = -1.0F;
+  turned.FirstMark = -1.0F;
+  turned.Hdb3OddParity = true;
+  for (const LineCodeDefinition& kind : LineCodeDefinitions()) {
+    for (const std::string& bits : {std::string("0"), std::string("1"), RandomBits(state, 200)}) {
+      std::vector<CodingStep> steps = LineSteps(bits, kind.Code);
+      for (CodingStep& step : LineSteps(bits, {kind.Code, turned})) steps.push_back(std::move(step));
+      for (const CodingStep& step : steps) {
+        EXPECT_TRUE(FindText("step." + std::string(step.Rule)).has_value()) << kind.Key << " " << step.Rule;
+        for (const StateField& field : step.Before) {
+          const std::string key = "step.state." + std::string(field.Key);
+          EXPECT_TRUE(FindText(key) || FindText(key + "." + std::to_string(field.Value))) << kind.Key << " " << key;
+        }
+      }
+    }
+  }
 }
 
 /** The pulses of a line code's substitutions, as "B3 V6". */
