@@ -133,7 +133,7 @@ TEST_F(ChartsTest, EachSequenceIsDrawnByItsOwnCode) {
   EXPECT_EQ(second->data()->at(15)->value, 1.0);
 }
 
-TEST_F(ChartsTest, TheMarkSumOfAmiCarriesIntoSequenceTwo) {
+TEST_F(ChartsTest, AmisMarksCarryIntoSequenceTwo) {
   Find<QComboBox>("Code1Box")->setEditText(QStringLiteral("Биполярный код AMI (NRZI)"));
   Find<QComboBox>("Code2Box")->setEditText(QStringLiteral("Биполярный код AMI (NRZI)"));
   Run(QStringLiteral("111000000000"), QStringLiteral("11"));

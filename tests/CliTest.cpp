@@ -303,7 +303,7 @@ TEST(Cli, FloatsReadBackAsTheSameThirtyTwoBitValues) {
   EXPECT_EQ(json["waveform1"].size(), 240U);
   EXPECT_EQ(static_cast<float>(json["waveform1"][239][0].template get<double>()), 11.950027F);
   EXPECT_EQ(json["levels1"], nlohmann::json::parse("[1,0,0,-1,1,-1,0,1,0,0,0,-1]"));
-  EXPECT_EQ(json["levels2"], nlohmann::json::parse("[-1]"));  // the mark sum carries over
+  EXPECT_EQ(json["levels2"], nlohmann::json::parse("[-1]"));  // AMI's marks carry over
 }
 
 TEST(FloatText, ShortestFormThatReadsBack) {

@@ -47,7 +47,7 @@ TEST(MapLevels, WorkedExample) {
   }
 }
 
-TEST(MapLevels, TheMarkSumPassesFromSequenceOneToSequenceTwo) {
+TEST(MapLevels, AmisMarksPassFromSequenceOneToSequenceTwo) {
   struct Case {
     LineCode Code1;
     std::vector<float> Second;
@@ -57,7 +57,7 @@ TEST(MapLevels, TheMarkSumPassesFromSequenceOneToSequenceTwo) {
       {LineCode::Nrz, {1, -1}},
       {LineCode::BipolarPulse, {1, -1}},
       {LineCode::Manchester, {1, -1}},
-      {LineCode::Miller, {1, -1}},  // Miller has no mark sum of its own
+      {LineCode::Miller, {1, -1}},  // Miller carries no marks of its own
   };
   for (const Case& c : cases) {
     int carried = 0;
