@@ -6,22 +6,16 @@
 
 namespace torival {
 
-namespace {
-
-/** The chances of the class sent at decision k. */
 const std::array<double, 4>& ChancesAt(const ErrorChances& chances, std::size_t k) {
   return chances.ByClass[chances.SentClass[k]];
 }
 
-/** Reads a bit off whether two decisions agree: the chance of reading it wrong. */
 double ChangeErrorChance(const std::array<double, 4>& before, const std::array<double, 4>& after,
                          bool changed) {
   double same = 0.0;
   for (std::size_t c = 0; c < before.size(); ++c) same += before[c] * after[c];
   return changed ? same : 1.0 - same;
 }
-
-}  // namespace
 
 double Q(double x) {
   return 0.5 * std::erfc(x / std::numbers::sqrt2);
@@ -46,43 +40,11 @@ double ExpectedErrorsByLevel(const ErrorChances& chances) {
   return sum;
 }
 
-double ExpectedErrorsManchester(const ErrorChances& chances) {
-  // The halves compared: their difference, with twice a half's noise power.
-  const std::span<const double> levels = chances.Levels;
-  const double wrong = Q((levels[1] - levels[0]) / (chances.Sigma * std::numbers::sqrt2));
-  double sum = 0.0;
-  for (std::size_t k = 0; k < chances.Bits; ++k) {
-    sum += chances.SentClass[2 * k] != chances.SentClass[2 * k + 1] ? wrong : 0.5;
-  }
-  return sum;
-}
-
-/** A bit read off whether its two halves differ: Miller's one does, CMI's zero. */
-double HalvesCompared(const ErrorChances& chances, bool oneDiffers) {
+double ExpectedErrorsByHalves(const ErrorChances& chances, bool oneDiffers) {
   double sum = 0.0;
   for (std::size_t k = 0; k < chances.Bits; ++k) {
     sum += ChangeErrorChance(ChancesAt(chances, 2 * k), ChancesAt(chances, 2 * k + 1),
                              (chances.Sent[k] != 0) == oneDiffers);
-  }
-  return sum;
-}
-
-double ExpectedErrorsMiller(const ErrorChances& chances) {
-  return HalvesCompared(chances, true);
-}
-
-double ExpectedErrorsCmi(const ErrorChances& chances) {
-  return HalvesCompared(chances, false);
-}
-
-double ExpectedErrorsDifferentialManchester(const ErrorChances& chances) {
-  // A zero changes the level between the half before its start and its first half.
-  std::array<double, 4> before{};
-  before[static_cast<std::size_t>(chances.InitialClass)] = 1.0;
-  double sum = 0.0;
-  for (std::size_t k = 0; k < chances.Bits; ++k) {
-    sum += ChangeErrorChance(before, ChancesAt(chances, 2 * k), chances.Sent[k] == 0);
-    before = ChancesAt(chances, 2 * k + 1);
   }
   return sum;
 }
@@ -94,18 +56,6 @@ double ExpectedErrorsByChange(const ErrorChances& chances) {
   for (std::size_t k = 0; k < chances.Bits; ++k) {
     sum += ChangeErrorChance(before, ChancesAt(chances, k), chances.Sent[k] != 0);
     before = ChancesAt(chances, k);
-  }
-  return sum;
-}
-
-double ExpectedErrors2B1Q(const ErrorChances& chances) {
-  double sum = 0.0;
-  for (std::size_t k = 0; k < chances.Bits; ++k) {
-    const std::array<double, 4>& p = ChancesAt(chances, k / 2);
-    const int c = chances.SentClass[k / 2];
-    // The sign bit is read wrong across zero, the magnitude bit across ±2/3.
-    sum += k % 2 == 0 ? (c >= 2 ? p[0] + p[1] : p[2] + p[3])
-                      : (c == 1 || c == 2 ? p[0] + p[3] : p[1] + p[2]);
   }
   return sum;
 }

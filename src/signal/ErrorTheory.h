@@ -1,7 +1,8 @@
 #pragma once
 
 // What a code's receiver is expected to get wrong at a given noise on an unlimited band, bit by
-// bit for the bits sent: each code's own sum, which its receiver's record names.
+// bit for the bits sent: the sums that several codes' receivers share, and the parts a code's own
+// sum is made of; each code's receiver names its sum.
 
 #include <array>
 #include <cstddef>
@@ -33,18 +34,24 @@ double Q(double x);
  *  `levels`. */
 std::array<double, 4> ClassChances(std::span<const double> levels, double level, double sigma);
 
-/** Each code's expected wrong bits, summed over the sequence (by the receiver each reads with). */
+/** The chances of the class sent at decision k being decided as each class. */
+const std::array<double, 4>& ChancesAt(const ErrorChances& chances, std::size_t k);
+
+/** A bit read off whether two decisions agree (`changed`: the sent ones differ): the chance of
+ *  reading it wrong. */
+double ChangeErrorChance(const std::array<double, 4>& before, const std::array<double, 4>& after,
+                         bool changed);
+
+/** The expected wrong bits, summed over the sequence, of the receivers several codes share; a
+ *  code whose receiver is its own keeps its sum in its definition. */
 double ExpectedErrorsByLevel(const ErrorChances& chances);  ///< NRZ, bipolar pulse, unipolar
-double ExpectedErrorsManchester(const ErrorChances& chances);  ///< the halves compared
-double ExpectedErrorsMiller(const ErrorChances& chances);      ///< whether the halves differ
-double ExpectedErrorsCmi(const ErrorChances& chances);         ///< whether the halves agree
-/** Whether a bit's first half differs from the half before it. */
-double ExpectedErrorsDifferentialManchester(const ErrorChances& chances);
 double ExpectedErrorsByChange(const ErrorChances& chances);    ///< NRZI and MLT-3
-double ExpectedErrors2B1Q(const ErrorChances& chances);
-/** AMI and pseudoternary: whether the decision is the zero level. */
+/** AMI, pseudoternary and duobinary: whether the decision is the zero level. */
 double ExpectedErrorsAmi(const ErrorChances& chances);
-/** HDB3 and B8ZS: a wrong decision at a time, with the wrong bits the decoder makes of it alone. */
+/** The substitution codes and dicode: a wrong decision at a time, with the wrong bits the
+ *  decoder makes of it alone. */
 double ExpectedErrorsBySpread(const ErrorChances& chances);
+/** A bit read off whether its two halves differ: Miller's one does (`oneDiffers`), CMI's zero. */
+double ExpectedErrorsByHalves(const ErrorChances& chances, bool oneDiffers);
 
 }  // namespace torival

@@ -107,6 +107,10 @@ std::size_t ReadBits(const Receiver& receiver, const Decisions& decisions,
   return violations;
 }
 
+double ExpectedErrors(const ErrorChances& chances) {
+  return ExpectedErrorsByHalves(chances, false);
+}
+
 }  // namespace
 
 extern const LineCodeDefinition CmiCode;
@@ -123,7 +127,7 @@ constinit const LineCodeDefinition CmiCode = {
     // Its mean shape repeats every bit: a line at 2π.
     .Theory = {.Density = Density, .Expected = Expected, .Transitions = Transitions,
                .LineAtTwoPi = true},
-    .Receive = {DecisionSpan::EachHalf, parts::BinaryLevels, ReadBits, ExpectedErrorsCmi},
+    .Receive = {DecisionSpan::EachHalf, parts::BinaryLevels, ReadBits, ExpectedErrors},
     .PulseBeforeFirst = true,
 };
 

@@ -61,6 +61,18 @@ std::size_t ReadBits(const Receiver& receiver, const Decisions& decisions,
   return violations;
 }
 
+/** A zero changes the level between the half before its start and its first half. */
+double ExpectedErrors(const ErrorChances& chances) {
+  std::array<double, 4> before{};
+  before[static_cast<std::size_t>(chances.InitialClass)] = 1.0;
+  double sum = 0.0;
+  for (std::size_t k = 0; k < chances.Bits; ++k) {
+    sum += ChangeErrorChance(before, ChancesAt(chances, 2 * k), chances.Sent[k] == 0);
+    before = ChancesAt(chances, 2 * k + 1);
+  }
+  return sum;
+}
+
 }  // namespace
 
 extern const LineCodeDefinition DifferentialManchesterCode;
@@ -75,8 +87,7 @@ constinit const LineCodeDefinition DifferentialManchesterCode = {
     .LevelRows = parts::BinaryRows,
     .Machine = Machine,
     .Theory = {.Density = Density, .Expected = Expected, .Transitions = Transitions},
-    .Receive = {DecisionSpan::EachHalf, parts::BinaryLevels, ReadBits,
-                ExpectedErrorsDifferentialManchester},
+    .Receive = {DecisionSpan::EachHalf, parts::BinaryLevels, ReadBits, ExpectedErrors},
 };
 
 }  // namespace torival

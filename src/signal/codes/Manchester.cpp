@@ -1,6 +1,8 @@
 // Manchester (АБК): a change in the middle of every bit, down for a zero (+1 then −1) and up for
 // a one, or the reverse where the conventions have a zero turn up.
 
+#include <numbers>
+
 #include "signal/CodeParts.h"
 #include "signal/LineCodeDefinition.h"
 
@@ -56,6 +58,17 @@ std::size_t ReadBits(const Receiver& receiver, const Decisions& decisions,
   return violations;
 }
 
+/** The halves compared: their difference, with twice a half's noise power. */
+double ExpectedErrors(const ErrorChances& chances) {
+  const std::span<const double> levels = chances.Levels;
+  const double wrong = Q((levels[1] - levels[0]) / (chances.Sigma * std::numbers::sqrt2));
+  double sum = 0.0;
+  for (std::size_t k = 0; k < chances.Bits; ++k) {
+    sum += chances.SentClass[2 * k] != chances.SentClass[2 * k + 1] ? wrong : 0.5;
+  }
+  return sum;
+}
+
 }  // namespace
 
 extern const LineCodeDefinition ManchesterCode;
@@ -70,7 +83,7 @@ constinit const LineCodeDefinition ManchesterCode = {
     .LevelRows = parts::BinaryRows,
     .Machine = Machine,
     .Theory = {.Density = Density, .Expected = Expected, .Transitions = Transitions},
-    .Receive = {DecisionSpan::EachHalf, parts::BinaryLevels, ReadBits, ExpectedErrorsManchester,
+    .Receive = {DecisionSpan::EachHalf, parts::BinaryLevels, ReadBits, ExpectedErrors,
                 nullptr, true},
 };
 

@@ -64,6 +64,10 @@ std::size_t ReadBits(const Receiver&, const Decisions& decisions, std::span<std:
   return 0;
 }
 
+double ExpectedErrors(const ErrorChances& chances) {
+  return ExpectedErrorsByHalves(chances, true);
+}
+
 }  // namespace
 
 extern const LineCodeDefinition MillerCode;
@@ -77,7 +81,7 @@ constinit const LineCodeDefinition MillerCode = {
     .LevelRows = parts::BinaryRows,
     .Machine = Machine,
     .Theory = {.Density = Density, .Transitions = Transitions},
-    .Receive = {DecisionSpan::EachHalf, parts::BinaryLevels, ReadBits, ExpectedErrorsMiller},
+    .Receive = {DecisionSpan::EachHalf, parts::BinaryLevels, ReadBits, ExpectedErrors},
 };
 
 }  // namespace torival

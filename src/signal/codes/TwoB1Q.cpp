@@ -80,6 +80,18 @@ std::size_t ReadBits(const Receiver&, const Decisions& decisions, std::span<std:
   return 0;
 }
 
+/** The sign bit is read wrong across zero, the magnitude bit across ±2/3. */
+double ExpectedErrors(const ErrorChances& chances) {
+  double sum = 0.0;
+  for (std::size_t k = 0; k < chances.Bits; ++k) {
+    const std::array<double, 4>& p = ChancesAt(chances, k / 2);
+    const int c = chances.SentClass[k / 2];
+    sum += k % 2 == 0 ? (c >= 2 ? p[0] + p[1] : p[2] + p[3])
+                      : (c == 1 || c == 2 ? p[0] + p[3] : p[1] + p[2]);
+  }
+  return sum;
+}
+
 }  // namespace
 
 extern const LineCodeDefinition TwoB1QCode;
@@ -95,7 +107,7 @@ constinit const LineCodeDefinition TwoB1QCode = {
     .Intervals = Intervals,
     .SymbolIntervals = 2,
     .Theory = {.Density = Density, .Expected = Expected, .Transitions = Transitions},
-    .Receive = {DecisionSpan::Symbol, parts::QuaternaryLevels, ReadBits, ExpectedErrors2B1Q},
+    .Receive = {DecisionSpan::Symbol, parts::QuaternaryLevels, ReadBits, ExpectedErrors},
 };
 
 }  // namespace torival
