@@ -3,9 +3,11 @@
 // Line-code selection and level mapping: which code a combo box text names, and how the bit
 // values of a level array become signal levels.
 
+#include <algorithm>
 #include <array>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -272,9 +274,33 @@ WalkEnd WalkTokens(const std::vector<float>& bits, const TokenMachine& machine, 
   std::array<TokenStep, States * Tokens> made;
   std::array<bool, States * Tokens> known{};
   TokenStep once;
+  // Where the longest token still fits, the next bits as a number name the token at once.
+  std::size_t longest = 0;
+  for (const std::string_view token : machine.Tokens) longest = std::max(longest, token.size());
+  std::array<std::uint8_t, 256> tokenOf{};
+  const bool indexed = longest <= 8 && machine.Tokens.size() < 256;
+  if (indexed) {
+    for (std::size_t pattern = 0; pattern < (std::size_t{1} << longest); ++pattern) {
+      std::size_t token = 0;
+      const auto fits = [&](std::string_view bitsOf) {
+        for (std::size_t i = 0; i < bitsOf.size(); ++i) {
+          if (((pattern >> (longest - 1 - i)) & 1U) != static_cast<std::size_t>(bitsOf[i] == '1')) return false;
+        }
+        return true;
+      };
+      while (token < machine.Tokens.size() && !fits(machine.Tokens[token])) ++token;
+      tokenOf[pattern] = static_cast<std::uint8_t>(token);
+    }
+  }
   while (k < bits.size()) {
     std::size_t token = 0;
-    while (token < machine.Tokens.size() && !matches(k, machine.Tokens[token])) ++token;
+    if (indexed && k + longest <= bits.size()) {
+      std::size_t pattern = 0;
+      for (std::size_t i = 0; i < longest; ++i) pattern = pattern << 1U | static_cast<std::size_t>(bits[k + i] != 0.0F);
+      token = tokenOf[pattern];
+    } else {
+      while (token < machine.Tokens.size() && !matches(k, machine.Tokens[token])) ++token;
+    }
     if (token == machine.Tokens.size()) return {k, state};
     const TokenStep* step = &once;
     if (state >= 0 && static_cast<std::size_t>(state) < States && token < Tokens) {
