@@ -695,6 +695,8 @@ inline constexpr TextEntry TextTable[] = {
      "t = {t}, k = {bit}"},
     {"chart.spectrumReadout", "w = {w}",
      "w = {w}"},
+    {"chart.symbolReadout", "{curve}: символ {symbol}, k = {first}–{last}",
+     "{curve}: symbol {symbol}, k = {first}–{last}"},
     {"chart.discreteLine", "{curve}: дискретная линия при w = {at}",
      "{curve}: discrete line at w = {at}"},
     {"chart.curve", "{curve}: {value}",

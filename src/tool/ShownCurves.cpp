@@ -60,7 +60,19 @@ std::optional<Readout> ShownCurves::SignalReadout(double t) const {
   Readout readout{t, {{Fill(TextOf("chart.signalReadout"),
                                   {{"t", ReadoutNumber(t)}, {"bit", std::to_string(bit)}}), std::nullopt}}};
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    if (levels[i]) readout.Lines.push_back({Numbered(i, *levels[i]), i});
+    if (!levels[i]) continue;
+    readout.Lines.push_back({Numbered(i, *levels[i]), i});
+    // A symbol of several bit intervals (2B1Q's) says which it is and the bits it carries.
+    const auto span = static_cast<long long>(DefinitionOf(Sequences[i].Signal.CodeOf()).SymbolIntervals);
+    if (span > 1) {
+      const long long symbol = (bit - 1) / span + 1;
+      readout.Lines.push_back({Fill(TextOf("chart.symbolReadout"),
+                                    {{"curve", CurveName(i)},
+                                     {"symbol", std::to_string(symbol)},
+                                     {"first", std::to_string((symbol - 1) * span + 1)},
+                                     {"last", std::to_string(symbol * span)}}),
+                               i});
+    }
   }
   return readout;
 }
