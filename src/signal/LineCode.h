@@ -1,7 +1,9 @@
 #pragma once
 
-// Line-code selection and level mapping: which code a combo box text names, and how the bit
-// values of a level array become signal levels.
+// The line codes as the rest of the program sees them: a code by its number, which a combo box
+// text names, the conventions it is sent by, the machine that codes its bits, and what the
+// machine makes of them: the levels, the half bits and the symbols. What each code is, is its
+// definition's (LineCodeDefinition.h).
 
 #include <algorithm>
 #include <array>
@@ -100,12 +102,12 @@ constexpr Sequence SequenceAt(std::size_t index) {
 struct Conventions {
   /** Manchester: a 0 turns up in its middle (−1 then +1), a 1 down; by default the reverse. */
   bool ManchesterZeroUp = false;
-  /** NRZI's and differential Manchester's level before the first bit; the sign of MLT-3's first
-   *  level other than 0. */
+  /** The level before the first bit of the codes that read ReadsStart (NRZI, differential
+   *  Manchester); the sign of MLT-3's first level other than 0. */
   float Start = 1.0F;
-  /** The first mark of AMI, pseudoternary, HDB3, B8ZS and CMI; the substitution codes take its
-   *  opposite as the pulse sent before it. AMI's marks in sequence 2 go on from sequence 1's
-   *  count, so that there the sign is of a mark after an even count. */
+  /** The first mark of the codes of alternating marks (those that read ReadsFirstMark); the
+   *  substitution codes take its opposite as the pulse sent before it. AMI's marks in sequence 2
+   *  go on from sequence 1's count, so that there the sign is of a mark after an even count. */
   float FirstMark = 1.0F;
   /** HDB3: whether an odd count of marks is taken as sent since the last violation. */
   bool Hdb3OddParity = false;
