@@ -135,6 +135,37 @@ TokenMachine MachineOf(const LineCoding& coding, int carried) {
   return DefinitionOf(coding.Code).Machine(coding.Rules, carried);
 }
 
+TokenFinder::TokenFinder(const TokenMachine& machine) : Machine(machine) {
+  for (const std::string_view token : machine.Tokens) Longest = std::max(Longest, token.size());
+  Indexed = Longest <= 8 && machine.Tokens.size() < TokenOf.size();
+  if (!Indexed) return;
+  for (std::size_t pattern = 0; pattern < (std::size_t{1} << Longest); ++pattern) {
+    // The first token whose bits begin the pattern's, as the search would find it.
+    std::size_t token = 0;
+    const auto begins = [&](std::string_view bits) {
+      for (std::size_t i = 0; i < bits.size(); ++i) {
+        if (((pattern >> (Longest - 1 - i)) & 1U) != static_cast<std::size_t>(bits[i] == '1')) return false;
+      }
+      return true;
+    };
+    while (token < machine.Tokens.size() && !begins(machine.Tokens[token])) ++token;
+    TokenOf[pattern] = static_cast<std::uint8_t>(token);
+  }
+}
+
+std::size_t TokenFinder::Search(const std::vector<float>& bits, std::size_t k) const {
+  const auto matches = [&](std::string_view token) {
+    if (k + token.size() > bits.size()) return false;
+    for (std::size_t i = 0; i < token.size(); ++i) {
+      if ((bits[k + i] != 0.0F) != (token[i] == '1')) return false;
+    }
+    return true;
+  };
+  std::size_t token = 0;
+  while (token < Machine.Tokens.size() && !matches(Machine.Tokens[token])) ++token;
+  return token;
+}
+
 TokenStep TailStep(const TokenMachine& machine, const std::vector<float>& bits, std::size_t at,
                    int state) {
   const std::size_t count = bits.size() - at;

@@ -229,93 +229,78 @@ struct WalkEnd {
   int State;
 };
 
+/** Which of a machine's tokens starts at a bit: where its longest token still fits, the next
+ *  bits read as a number name it at once; nearer the end it is searched for. */
+class TokenFinder {
+ public:
+  explicit TokenFinder(const TokenMachine& machine);
+  /** Whether every token is one bit long. */
+  bool OneBit() const { return Longest == 1; }
+  /** The token at bits[k] (any value but 0 a one), or Tokens.size() where none is complete. */
+  std::size_t At(const std::vector<float>& bits, std::size_t k) const {
+    if (Longest == 1) return TokenOf[static_cast<std::size_t>(bits[k] != 0.0F)];
+    if (!Indexed || k + Longest > bits.size()) return Search(bits, k);
+    std::size_t pattern = 0;
+    for (std::size_t i = 0; i < Longest; ++i) pattern = pattern << 1U | static_cast<std::size_t>(bits[k + i] != 0.0F);
+    return TokenOf[pattern];
+  }
+
+ private:
+  std::size_t Search(const std::vector<float>& bits, std::size_t k) const;
+
+  const TokenMachine& Machine;
+  std::size_t Longest = 0;
+  bool Indexed = false;
+  std::array<std::uint8_t, 256> TokenOf{};
+};
+
+/** The steps a walk makes, each made once: a million bits make a million steps of a handful of
+ *  kinds. A step of one bit is that of its state and the digit read; a step of several bits is
+ *  its state's and its token's alone. */
+class StepCache {
+ public:
+  const TokenStep& Of(const TokenMachine& machine, int state, std::size_t token, std::size_t length,
+                      const float* read) {
+    const bool oneBit = length == 1;
+    const float value = read[0];
+    const bool digit = value >= 0.0F && value < static_cast<float>(Digits) &&
+                       static_cast<float>(static_cast<int>(value)) == value;
+    const std::size_t key = oneBit ? (digit ? static_cast<std::size_t>(value) : Keys) : Digits + token;
+    if (state < 0 || state >= States || key >= Keys) {
+      Once = machine.Step(state, token, read);
+      return Once;
+    }
+    const std::size_t at = static_cast<std::size_t>(state) * Keys + key;
+    if (!Known[at]) Made[at] = machine.Step(state, token, read);
+    Known[at] = true;
+    return Made[at];
+  }
+
+ private:
+  static constexpr int States = 8;
+  static constexpr std::size_t Digits = 10;
+  static constexpr std::size_t Keys = Digits + 16;
+  std::array<TokenStep, States * Keys> Made;
+  std::array<bool, States * Keys> Known{};
+  TokenStep Once;
+};
+
 /** The walk of a machine over bits[1..n] (any value but 0 a one), token by token. */
 template <typename Visit>
 WalkEnd WalkTokens(const std::vector<float>& bits, const TokenMachine& machine, Visit visit) {
+  const TokenFinder finder(machine);
+  StepCache steps;
   int state = machine.Start;
   std::size_t k = 1;
-  const auto matches = [&bits](std::size_t at, std::string_view token) {
-    if (at + token.size() > bits.size()) return false;
-    for (std::size_t i = 0; i < token.size(); ++i) {
-      if ((bits[at + i] != 0.0F) != (token[i] == '1')) return false;
-    }
-    return true;
-  };
-  // A machine that reads one bit at a time needs no search for its token, and its step is one of
-  // a few: that of its state and the digit read, each made once (a million bits make a million
-  // steps of a handful of kinds).
-  const bool bitwise = machine.Tokens.size() == 2 && machine.Tokens[0] == "0" && machine.Tokens[1] == "1";
-  if (bitwise) {
-    constexpr int States = 8;
-    constexpr int Digits = 10;
-    std::array<TokenStep, States * Digits> made;
-    std::array<bool, States * Digits> known{};
-    TokenStep once;
-    for (; k < bits.size(); ++k) {
-      const float value = bits[k];
-      const std::size_t token = value != 0.0F ? 1 : 0;
-      const bool small = value >= 0.0F && value < static_cast<float>(Digits);
-      const int digit = small ? static_cast<int>(value) : -1;
-      const TokenStep* step = &once;
-      if (state >= 0 && state < States && small && static_cast<float>(digit) == value) {
-        const auto at = static_cast<std::size_t>(state * Digits + digit);
-        if (!known[at]) made[at] = machine.Step(state, token, &bits[k]);
-        known[at] = true;
-        step = &made[at];
-      } else {
-        once = machine.Step(state, token, &bits[k]);
-      }
-      visit(TokenRead{k, token, state, *step});
-      state = step->Next;
-    }
-    return {k, state};
-  }
-  // Tokens of several bits are sent by the state alone: each (state, token) step made once too.
-  constexpr std::size_t States = 8;
-  constexpr std::size_t Tokens = 16;
-  std::array<TokenStep, States * Tokens> made;
-  std::array<bool, States * Tokens> known{};
-  TokenStep once;
-  // Where the longest token still fits, the next bits as a number name the token at once.
-  std::size_t longest = 0;
-  for (const std::string_view token : machine.Tokens) longest = std::max(longest, token.size());
-  std::array<std::uint8_t, 256> tokenOf{};
-  const bool indexed = longest <= 8 && machine.Tokens.size() < 256;
-  if (indexed) {
-    for (std::size_t pattern = 0; pattern < (std::size_t{1} << longest); ++pattern) {
-      std::size_t token = 0;
-      const auto fits = [&](std::string_view bitsOf) {
-        for (std::size_t i = 0; i < bitsOf.size(); ++i) {
-          if (((pattern >> (longest - 1 - i)) & 1U) != static_cast<std::size_t>(bitsOf[i] == '1')) return false;
-        }
-        return true;
-      };
-      while (token < machine.Tokens.size() && !fits(machine.Tokens[token])) ++token;
-      tokenOf[pattern] = static_cast<std::uint8_t>(token);
-    }
-  }
   while (k < bits.size()) {
-    std::size_t token = 0;
-    if (indexed && k + longest <= bits.size()) {
-      std::size_t pattern = 0;
-      for (std::size_t i = 0; i < longest; ++i) pattern = pattern << 1U | static_cast<std::size_t>(bits[k + i] != 0.0F);
-      token = tokenOf[pattern];
-    } else {
-      while (token < machine.Tokens.size() && !matches(k, machine.Tokens[token])) ++token;
-    }
-    if (token == machine.Tokens.size()) return {k, state};
-    const TokenStep* step = &once;
-    if (state >= 0 && static_cast<std::size_t>(state) < States && token < Tokens) {
-      const std::size_t at = static_cast<std::size_t>(state) * Tokens + token;
-      if (!known[at]) made[at] = machine.Step(state, token, &bits[k]);
-      known[at] = true;
-      step = &made[at];
-    } else {
-      once = machine.Step(state, token, &bits[k]);
-    }
-    visit(TokenRead{k, token, state, *step});
-    k += machine.Tokens[token].size();
-    state = step->Next;
+    const std::size_t token = finder.At(bits, k);
+    if (token == machine.Tokens.size()) break;
+    // Known without a look at the token, so that the next bit's read waits on nothing.
+    const std::size_t length = finder.OneBit() ? 1 : machine.Tokens[token].size();
+    const TokenStep& step = steps.Of(machine, state, token, length, &bits[k]);
+    visit(TokenRead{k, token, state, step});
+    k += length;
+    state = step.Next;
   }
   return {k, state};
 }
