@@ -9,6 +9,14 @@ std::vector<StateField> NoFields(int /*state*/) {
   return {};
 }
 
+std::vector<StateField> LastPulse(int state) {
+  return {{"last", SignOf(state)}};
+}
+
+std::vector<StateField> LastPulseAndParity(int state) {
+  return {{"last", SignOf(state)}, {"oddMarks", (state & OddMarks) != 0 ? 1 : 0}};
+}
+
 TokenStep MarkAfterZeros(std::size_t zeros, float last, std::string_view rule) {
   TokenStep step;
   step.Levels.at(zeros) = -last;

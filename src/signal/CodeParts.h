@@ -34,6 +34,14 @@ constexpr int SignOf(int state) {
   return (state & 1) != 0 ? 1 : -1;
 }
 
+/** A state that is the last pulse's sign (the codes of alternating marks). */
+std::vector<StateField> LastPulse(int state);
+
+/** The state of the substitution codes that count marks since their last substitution (HDB3,
+ *  B3ZS): the last pulse's sign in bit 0, and OddMarks set after an odd count. */
+inline constexpr int OddMarks = 2;
+std::vector<StateField> LastPulseAndParity(int state);
+
 /** A one-bit step that sends `first` in the bit's first half and `second` in its second. Inline:
  *  every bit of a long sequence makes one. */
 inline TokenStep BitStep(float first, float second, int next, std::string_view rule) {

@@ -13,9 +13,9 @@ using namespace std::string_view_literals;
 constexpr std::array OtherNames = {"B3ZS"sv};
 constexpr std::string_view Tokens[] = {"1", "01", "001", "000"};
 
-// The state: bit 0 set when the last pulse was positive; bit 1 whether an odd number of marks
-// went out since the last substitution.
-constexpr int OddMarks = 2;
+// The state: the last pulse and the parity of the marks since the last substitution
+// (LastPulseAndParity).
+using parts::OddMarks;
 
 TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   const float last = static_cast<float>(parts::SignOf(state));
@@ -29,16 +29,12 @@ TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   return {{-last, 0.0F, -last}, parts::SignState(-last), "b3zs.B0V"sv, {'B', 0, 'V'}};
 }
 
-std::vector<StateField> Fields(int state) {
-  return {{"last", parts::SignOf(state)}, {"oddMarks", (state & OddMarks) != 0 ? 1 : 0}};
-}
-
 TokenMachine Machine(const Conventions& rules, int /*carried*/) {
   return {.Tokens = Tokens,
           .States = 4,
           .Start = parts::SignState(-rules.FirstMark),
           .Step = Step,
-          .Fields = Fields,
+          .Fields = parts::LastPulseAndParity,
           .Substitutes = true};
 }
 

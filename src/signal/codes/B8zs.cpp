@@ -24,16 +24,12 @@ TokenStep Step(int state, std::size_t token, const float* /*read*/) {
           {0, 0, 0, 'V', 'B', 0, 'V', 'B'}};
 }
 
-std::vector<StateField> Fields(int state) {
-  return {{"last", parts::SignOf(state)}};
-}
-
 TokenMachine Machine(const Conventions& rules, int /*carried*/) {
   return {.Tokens = Tokens,
           .States = 2,
           .Start = parts::SignState(-rules.FirstMark),
           .Step = Step,
-          .Fields = Fields,
+          .Fields = parts::LastPulse,
           .Substitutes = true};
 }
 

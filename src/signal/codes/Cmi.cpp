@@ -21,16 +21,12 @@ TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   return parts::BitStep(mark, mark, parts::SignState(mark), "cmi.one"sv);
 }
 
-std::vector<StateField> Fields(int state) {
-  return {{"last", parts::SignOf(state)}};
-}
-
 TokenMachine Machine(const Conventions& rules, int /*carried*/) {
   return {.Tokens = parts::BitTokens,
           .States = 2,
           .Start = parts::SignState(-rules.FirstMark),
           .Step = Step,
-          .Fields = Fields};
+          .Fields = parts::LastPulse};
 }
 
 using Complex = std::complex<double>;

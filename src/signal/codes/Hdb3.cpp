@@ -14,9 +14,9 @@ using namespace std::string_view_literals;
 constexpr std::array OtherNames = {"КВП-3"sv, "HDB3"sv};
 constexpr std::string_view Tokens[] = {"1", "01", "001", "0001", "0000"};
 
-// The state: bit 0 set when the last pulse was positive; bit 1 whether an odd number of marks
-// went out since the last violation.
-constexpr int OddMarks = 2;
+// The state: the last pulse and the parity of the marks since the last violation
+// (LastPulseAndParity).
+using parts::OddMarks;
 
 TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   const float last = static_cast<float>(parts::SignOf(state));
@@ -30,16 +30,12 @@ TokenStep Step(int state, std::size_t token, const float* /*read*/) {
   return {{-last, 0.0F, 0.0F, -last}, parts::SignState(-last), "hdb3.B00V"sv, {'B', 0, 0, 'V'}};
 }
 
-std::vector<StateField> Fields(int state) {
-  return {{"last", parts::SignOf(state)}, {"oddMarks", (state & OddMarks) != 0 ? 1 : 0}};
-}
-
 TokenMachine Machine(const Conventions& rules, int /*carried*/) {
   return {.Tokens = Tokens,
           .States = 4,
           .Start = parts::SignState(-rules.FirstMark) | (rules.Hdb3OddParity ? OddMarks : 0),
           .Step = Step,
-          .Fields = Fields,
+          .Fields = parts::LastPulseAndParity,
           .Substitutes = true};
 }
 
